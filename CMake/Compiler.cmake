@@ -1,6 +1,7 @@
 # Language, warnings, code generation and the compiler cache: everything that holds for every target.
 
 set(VIREO_SANITIZERS "" CACHE STRING "The value of -fsanitize=, or empty")
+option(VIREO_FUZZING "Link the fuzz targets to libFuzzer, and build nothing else" OFF)
 option(VIREO_THREADED_TESTS_ONLY "Build only the test programs marked THREADED" OFF)
 
 set(CMAKE_CXX_STANDARD 20)
@@ -31,10 +32,6 @@ if(WIN32)
     add_compile_definitions(NOMINMAX)
     # GCC spills AVX registers to a stack that Windows does not align for them.
     add_compile_options(-Wa,-muse-unaligned-vector-move)
-    if(CMAKE_SIZEOF_VOID_P EQUAL 4)
-        # Hosts call with a stack aligned to four bytes only.
-        add_compile_options(-mstackrealign)
-    endif()
     add_link_options(-static)
 else()
     add_compile_options(-pthread)
@@ -45,6 +42,11 @@ if(VIREO_SANITIZERS)
     add_compile_options(-fsanitize=${VIREO_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_compile_definitions(_GLIBCXX_ASSERTIONS)
     add_link_options(-fsanitize=${VIREO_SANITIZERS})
+endif()
+
+if(VIREO_FUZZING)
+    # GCC is the compiler whose warnings count.
+    add_compile_options(-O1 -fsanitize=fuzzer-no-link $<$<COMPILE_LANGUAGE:CXX>:-Wno-error>)
 endif()
 
 # Paths are hashed relative to the checkout, so that all checkouts on a machine share their objects.

@@ -18,9 +18,14 @@ if(WIN32)
     list(APPEND VIREO_TEST_OPTIONS -Wa,-mbig-obj)
 endif()
 
+# The presets that exist for a few programs build only what those need.
+if(VIREO_THREADED_TESTS_ONLY OR VIREO_FUZZING)
+    set(VIREO_ON_DEMAND EXCLUDE_FROM_ALL)
+endif()
+
 vireo_add_precompiled_header(StandardHeaders "${VIREO_STANDARD_HEADERS}")
 vireo_add_precompiled_header(TestHeaders "${VIREO_STANDARD_HEADERS};gtest/gtest.h" ${VIREO_TEST_OPTIONS})
-target_link_libraries(TestHeaders PRIVATE GTest::gtest)
+target_link_libraries(TestHeaders PRIVATE ThirdParty::GoogleTest)
 
 # Sets `files` to the headers and sources of the target being declared, for every platform.
 function(_vireo_find_files)
@@ -50,12 +55,21 @@ function(_vireo_find_files)
     return(PROPAGATE files)
 endfunction()
 
+# Records the target being declared for Scripts/check-includes.
+set(VIREO_TARGETS_FILE "${PROJECT_BINARY_DIR}/targets.txt")
+file(WRITE "${VIREO_TARGETS_FILE}" "")
+function(_vireo_describe)
+    file(APPEND "${VIREO_TARGETS_FILE}" "${name}|${ARG_WINDOWS}|${ARG_DEPENDS};${ARG_WINDOWS_DEPENDS}|"
+        "${ARG_LIBRARIES};${ARG_WINDOWS_LIBRARIES}|${files}\n")
+endfunction()
+
 # Sets `sources` and `links` for this platform, and leaves the calling function if the target does not exist on it.
 macro(_vireo_collect)
     if(ARG_UNPARSED_ARGUMENTS)
         message(FATAL_ERROR "${name}: unknown arguments ${ARG_UNPARSED_ARGUMENTS}")
     endif()
     _vireo_find_files()
+    _vireo_describe()
     if(ARG_WINDOWS AND NOT WIN32)
         return()
     endif()
@@ -89,11 +103,55 @@ function(vireo_add_module name)
         return()
     endif()
     if(ARG_OBJECT)
-        add_library(${name} OBJECT EXCLUDE_FROM_ALL ${sources})
+        add_library(${name} OBJECT ${VIREO_ON_DEMAND} ${sources})
     else()
-        add_library(${name} STATIC EXCLUDE_FROM_ALL ${sources})
+        add_library(${name} STATIC ${VIREO_ON_DEMAND} ${sources})
     endif()
     vireo_configure_target(${name} StandardHeaders ${links})
+endfunction()
+
+# A console program.
+function(vireo_add_program name)
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "WINDOWS" "" "${VIREO_LIST_ARGUMENTS}")
+    _vireo_collect()
+    add_executable(${name} ${VIREO_ON_DEMAND} ${sources})
+    vireo_configure_target(${name} StandardHeaders ${links})
+endfunction()
+
+# A DLL in the dist folder. The calling folder's .def file names its exports; its .rc files are its resources.
+function(vireo_add_dll name)
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "${VIREO_LIST_ARGUMENTS}")
+    set(ARG_WINDOWS TRUE)
+    _vireo_collect()
+    file(GLOB extras CONFIGURE_DEPENDS *.def *.rc)
+    add_library(${name} MODULE ${sources} ${extras})
+    vireo_configure_target(${name} StandardHeaders ${links})
+    set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY "${VIREO_DIST_DIR}")
+    # The fix-up lets the .def file name 32-bit __stdcall functions without their decoration.
+    target_link_options(${name} PRIVATE -s LINKER:--enable-stdcall-fixup)
+endfunction()
+
+# The Google Benchmark program <name>Benchmarks, in the optimised 64-bit presets. It needs no main() of its own.
+function(vireo_add_benchmark name)
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "WINDOWS" "" "${VIREO_LIST_ARGUMENTS}")
+    set(name ${name}Benchmarks)
+    _vireo_collect()
+    if(VIREO_SANITIZERS OR CMAKE_SIZEOF_VOID_P EQUAL 4)
+        return()
+    endif()
+    add_executable(${name} ${sources})
+    vireo_configure_target(${name} StandardHeaders ${links} ThirdParty::Benchmark)
+endfunction()
+
+# Registers a program with ctest, and makes it part of the default build and of the target tests-<label>.
+function(_vireo_register_test name label timeout)
+    set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL OFF)
+    if(NOT TARGET tests-${label})
+        add_custom_target(tests-${label})
+    endif()
+    add_dependencies(tests-${label} ${name})
+    add_test(NAME ${name} COMMAND ${name} ${ARGN})
+    set_tests_properties(${name} PROPERTIES LABELS ${label} TIMEOUT ${timeout})
 endfunction()
 
 # The GoogleTest program <name>Tests, which is one ctest test.
@@ -111,12 +169,57 @@ function(vireo_add_tests name)
         set(ARG_TIMEOUT 300)
     endif()
     add_executable(${name} EXCLUDE_FROM_ALL ${sources})
-    vireo_configure_target(${name} TestHeaders ${links} TestSupport GTest::gtest_main)
+    vireo_configure_target(${name} TestHeaders ${links} TestSupport ThirdParty::GoogleTest)
     target_compile_options(${name} PRIVATE ${VIREO_TEST_OPTIONS})
-    if(VIREO_THREADED_TESTS_ONLY AND NOT ARG_THREADED)
+    if(VIREO_FUZZING OR (VIREO_THREADED_TESTS_ONLY AND NOT ARG_THREADED))
         return()
     endif()
-    set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL OFF)
-    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-    set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT})
+    # 32-bit code may have to run under an emulator, which is too slow for the unit tests.
+    if(CMAKE_SIZEOF_VOID_P EQUAL 4 AND NOT ARG_LABEL MATCHES "^(product|toolchain)$")
+        return()
+    endif()
+    _vireo_register_test(${name} ${ARG_LABEL} ${ARG_TIMEOUT} --gtest_brief=1)
+endfunction()
+
+# The native program <name>Fuzzer, whose sources define LLVMFuzzerTestOneInput. The fuzz preset links it to libFuzzer;
+# elsewhere it is a test, labelled fuzz, that replays the files in the calling folder's Inputs.
+function(vireo_add_fuzzer name)
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "${VIREO_LIST_ARGUMENTS}")
+    set(name ${name}Fuzzer)
+    _vireo_collect()
+    if(WIN32 OR VIREO_THREADED_TESTS_ONLY)
+        return()
+    endif()
+    add_executable(${name} ${sources})
+    vireo_configure_target(${name} StandardHeaders ${links} TestSupport)
+    if(VIREO_FUZZING)
+        target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    else()
+        target_link_libraries(${name} PRIVATE FuzzReplay)
+        _vireo_register_test(${name} fuzz 300 "${CMAKE_CURRENT_SOURCE_DIR}/Inputs")
+    endif()
+endfunction()
+
+# Generates the C lexer and parser of the ANTLR 3 grammar <Name>.g for a module, whose sources can then include
+# "<Name>Lexer.h" and "<Name>Parser.h".
+function(vireo_add_grammar module grammar)
+    get_filename_component(name "${grammar}" NAME_WE)
+    get_filename_component(grammar "${grammar}" ABSOLUTE)
+    # The generated code quotes this path.
+    file(RELATIVE_PATH relative "${PROJECT_SOURCE_DIR}" "${grammar}")
+    set(folder "${CMAKE_CURRENT_BINARY_DIR}/${name}Grammar")
+    set(generated ${name}Lexer.c ${name}Lexer.h ${name}Parser.c ${name}Parser.h)
+    list(TRANSFORM generated PREPEND "${folder}/")
+    add_custom_command(
+        OUTPUT ${generated}
+        COMMAND "${PROJECT_SOURCE_DIR}/Scripts/run-antlr" "${relative}" "${folder}"
+        DEPENDS "${grammar}"
+        WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
+        VERBATIM)
+    add_library(${name}Grammar STATIC EXCLUDE_FROM_ALL ${generated})
+    target_compile_options(${name}Grammar PRIVATE -w)
+    target_include_directories(${name}Grammar SYSTEM PUBLIC "${folder}")
+    target_include_directories(${name}Grammar PRIVATE "${PROJECT_SOURCE_DIR}/Common")
+    target_link_libraries(${name}Grammar PUBLIC ThirdParty::Antlr)
+    target_link_libraries(${module} PRIVATE ${name}Grammar)
 endfunction()
