@@ -2,9 +2,9 @@
 # cross builds for Windows.
 
 if(WIN32)
-    math(EXPR bits "${CMAKE_SIZEOF_VOID_P} * 8")
+    cmake_path(GET CMAKE_TOOLCHAIN_FILE STEM platform)
     execute_process(
-        COMMAND "${PROJECT_SOURCE_DIR}/Scripts/build-libraries" win${bits}
+        COMMAND "${PROJECT_SOURCE_DIR}/Scripts/build-libraries" ${platform}
         OUTPUT_VARIABLE prefix OUTPUT_STRIP_TRAILING_WHITESPACE
         COMMAND_ERROR_IS_FATAL ANY)
     set(CMAKE_CROSSCOMPILING_EMULATOR "${PROJECT_SOURCE_DIR}/Scripts/wine-run")
