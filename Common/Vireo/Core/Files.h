@@ -7,6 +7,9 @@
 
 namespace Vireo::Core {
 
+/// Far above any preset, skin or picture, and far below what would exhaust a 32-bit host.
+constexpr std::size_t kMaxFileSize = std::size_t{256} << 20;
+
 /// The form that the platform's own functions and other libraries take.
 CCharString ToNativePath(const CCharString& iPath);
 /// The way back. A POSIX path from the root becomes a network path, which counts as absolute.
@@ -14,8 +17,11 @@ CCharString FromNativePath(const CCharString& iNativePath);
 
 /// A file or a folder.
 bool FileExists(const CCharString& iPath);
+/// Neither a folder nor a device, which a read could wait on for ever.
+bool IsRegularFile(const CCharString& iPath);
 /// With any missing parents; true also when it was there.
 bool CreateFolder(const CCharString& iPath);
+/// Nothing unless it is a regular file of at most kMaxFileSize bytes.
 std::optional<std::string> ReadWholeFile(const CCharString& iPath);
 /// Writes beside the file and then renames, so that a failure leaves the old content as it was.
 bool WriteWholeFile(const CCharString& iPath, std::string_view iContent);

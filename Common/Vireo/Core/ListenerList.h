@@ -33,7 +33,6 @@ private:
         bool busy = false;
         bool removed = false;
     };
-    class CWalkScope;
 
     template <class TPredicate>
     void RemoveIf(TPredicate iPredicate);

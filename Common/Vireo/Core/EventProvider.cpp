@@ -1,0 +1,7 @@
+#include "Vireo/Core/EventProvider.h"
+
+namespace Vireo::Core {
+
+template class TEventProvider<>;
+
+}  // namespace Vireo::Core
