@@ -1,0 +1,191 @@
+#include "Vireo/Core/Lifetime.h"
+#include "Vireo/System/Clock.h"
+#include "Vireo/System/ThreadedTimer.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+namespace Vireo::System {
+namespace {
+
+/// Gives another thread the time to get as far as it can. Nothing that is asserted depends on its length.
+void LetOthersRun()
+{
+    CEvent().Wait(50);
+}
+
+TEST(Thread, StartsOnceAtATimeAndAgainAfterItsEnd)
+{
+    CWaitableEvent release;
+    std::atomic<int> runs = 0;
+    CThread thread([&] {
+        runs += thread.IsCurrentThread();
+        release.Wait();
+    });
+    EXPECT_FALSE(thread.IsCurrentThread());
+    for (int round = 1; round <= 2; ++round) {
+        ASSERT_TRUE(thread.Start());
+        thread.Start();
+        EXPECT_FALSE(thread.Wait(10));
+        release.Set();
+        EXPECT_TRUE(thread.Wait());
+        EXPECT_EQ(runs, round);
+    }
+    EXPECT_TRUE(release.Wait(1));
+}
+
+TEST(MessageLoop, RunsCommandsInOrderOnItsThreadAndSurvivesTheirExceptions)
+{
+    CMessageLoopThread loop;
+    std::string order;
+    loop.Post([&] { order += loop.IsCurrentThread() ? 'a' : '?'; });
+    loop.Post([&] { loop.Call([&] { order += 'b'; }); });
+    EXPECT_FALSE(loop.Call([] { throw std::bad_alloc(); }));
+    EXPECT_TRUE(loop.Call([&] { order += 'c'; }));
+    EXPECT_EQ(order, "abc");
+}
+
+TEST(MessageLoop, ServesTheWorkItAlreadyHasAfterARestart)
+{
+    CMessageLoopThread loop;
+    loop.Call([&] { loop.Stop(); });
+    EXPECT_FALSE(loop.IsRunning());
+
+    CEvent posted;
+    CEvent ticked;
+    loop.Post([&] { posted.Set(); });
+    CScopedTimer timer([&] { ticked.Set(); });
+    CPreciseCPUWatch watch;
+    watch.Start();
+    timer.Start(loop, 30);
+    ASSERT_TRUE(loop.Start());
+    posted.Wait();
+    ticked.Wait();
+    EXPECT_GE(watch.GetElapsedMs(), 29);
+}
+
+TEST(MessageLoop, ReleasesTheCallerOfADroppedInvocation)
+{
+    auto loop = std::make_unique<CMessageLoopThread>();
+    CMessageLoop& waitedOn = *loop;
+    CEvent calling;
+    bool result = true;
+    CThread caller([&] {
+        Core::CCommand command([] { ADD_FAILURE(); });
+        calling.Set();
+        // Not a virtual call: the thread sanitizer cannot know that it is made before the destructor starts.
+        result = waitedOn.CMessageLoop::Invoke(command);
+    });
+    loop->Stop();
+    caller.Start();
+    calling.Wait();
+    CEvent().Wait(500);
+    loop.reset();
+    caller.Wait();
+    EXPECT_FALSE(result);
+}
+
+TEST(MessageLoop, RemovingATimerWaitsForItsCommandWhichMayAddAnother)
+{
+    CMessageLoopThread loop;
+    CEvent entered;
+    CEvent otherTicked;
+    bool finished = false;
+    Core::CCommand other([&] {
+        loop.RemoveTimer(other);
+        otherTicked.Set();
+    });
+    Core::CCommand command([&] {
+        entered.Set();
+        LetOthersRun();
+        loop.AddTimer(0, other);
+        finished = true;
+    });
+    loop.AddTimer(0, command);
+    entered.Wait();
+    loop.RemoveTimer(command);
+    EXPECT_TRUE(finished);
+    otherTicked.Wait();
+    loop.Stop();
+}
+
+TEST(MessageLoop, ARemovedTimerNeverRunsAndAConstantlyDueOneStarvesNothing)
+{
+    CMessageLoopThread loop;
+    for (int i = 0; i < 300; ++i) {
+        auto ticks = std::make_unique<int>();
+        CScopedTimer timer([count = ticks.get()] { ++*count; });
+        timer.Start(loop, 0);
+        EXPECT_TRUE(loop.Call([] {}));
+    }
+}
+
+TEST(MessageLoop, IsSharedUntilItsLastHolderGoes)
+{
+    auto first = std::make_unique<CSharedMessageLoop>();
+    auto second = std::make_unique<CSharedMessageLoop>();
+    CMessageLoop& loop = first->GetInstance();
+    EXPECT_EQ(&loop, &second->GetInstance());
+    first.reset();
+
+    const auto token = std::make_shared<int>();
+    EXPECT_TRUE(loop.Call([&] { loop.Stop(); }));
+    loop.Post([token] { ADD_FAILURE(); });
+    EXPECT_EQ(token.use_count(), 2);
+    second.reset();
+    EXPECT_EQ(token.use_count(), 1);
+    EXPECT_TRUE(CSharedMessageLoop().GetInstance().IsRunning());
+}
+
+TEST(ThreadedTimer, RunsItsCommandsOnTheInvokersThreadWhileEnabled)
+{
+    CMessageLoopThread target;
+    CThreadedTimer timers(target);
+    CWaitableEvent ticked;
+    CScopedTimer timer([&] {
+        EXPECT_TRUE(target.IsCurrentThread());
+        ticked.Set();
+    });
+    target.Call([&] { timer.Start(timers, 1); });
+    for (int round = 0; round < 2; ++round) {
+        timers.SetEnabled(true);
+        ticked.Wait();
+        timers.SetEnabled(false);
+        target.Call([&] { ticked.Reset(); });
+    }
+    target.Call([&] { timer.Stop(); });
+}
+
+TEST(Lifetime, EndsOnlyAfterTheWorkThatItGuards)
+{
+    CMessageLoopThread loop;
+    Core::CLifetime lifetime;
+    CEvent entered;
+    bool finished = false;
+    loop.Post(lifetime.Guard([&] {
+        entered.Set();
+        LetOthersRun();
+        finished = true;
+    }));
+    entered.Wait();
+    lifetime.End();
+    EXPECT_TRUE(finished);
+    loop.Call(lifetime.Guard([] { ADD_FAILURE(); }));
+}
+
+TEST(MTEventProvider, ListenersComeAndGoWhileAnotherThreadNotifies)
+{
+    CMTEventProvider provider;
+    CMessageLoopThread loop;
+    CScopedTimer notifier([&] { provider.Notify(); });
+    notifier.Start(loop, 0);
+    for (int i = 0; i < 100; ++i) {
+        auto heard = std::make_unique<CEvent>();
+        const Core::CConnection connection = provider.Connect([event = heard.get()] { event->Set(); });
+        heard->Wait();
+    }
+}
+
+}  // namespace
+}  // namespace Vireo::System
