@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Vireo/Serialization/XmlBaseDataObject.h"
+
+#include <memory>
+
+class TiXmlDocument;
+
+namespace Vireo::Serialization {
+
+/// Owns a document, which starts as a declaration and an empty root.
+class CXmlDocHolder {
+protected:
+    explicit CXmlDocHolder(const char* iRootName);
+    ~CXmlDocHolder();
+
+    const std::unique_ptr<TiXmlDocument> mDocument;
+};
+
+/// The form of all state that leaves the process. Loading accepts any root name; after a failed load the document is
+/// empty, and every read and write fails.
+class CXmlDataObject : private CXmlDocHolder, public CXmlBaseDataObject {
+public:
+    explicit CXmlDataObject(const char* iRootName);
+
+    /// Without indentation or line breaks.
+    bool SaveToString(Core::CCharString& oText) const;
+    /// The text ends at its first zero byte, if it has one.
+    bool LoadFromString(std::string_view iText);
+
+    /// Indented. A failure leaves an existing file as it was.
+    bool SaveToFile(const Core::CCharString& iPath) const;
+    /// A byte order mark is remembered for SaveToFile.
+    bool LoadFromFile(const Core::CCharString& iPath);
+
+private:
+    void Unload();
+
+    bool mHasByteOrderMark = false;
+};
+
+}  // namespace Vireo::Serialization
