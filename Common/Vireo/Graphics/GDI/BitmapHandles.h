@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Vireo/Graphics/GDI/Handles.h"
+#include "Vireo/Graphics/Geometry.h"
+
+namespace Vireo::Graphics {
+
+/// Bottom-up and all 0; black and white for 1 bit, grey for 8. Null for an empty size.
+TGDIObject<HBITMAP> CreateDIBSectionOfSize(const C2DSize& iSize, int iBitsPerPixel);
+/// Turns a 24-bit bitmap into an opaque one of 32 bits, and returns any other as it is.
+TGDIObject<HBITMAP> ConvertTo32Bits(TGDIObject<HBITMAP> iBitmap);
+/// Reads a Windows bitmap file through ConvertTo32Bits. Null when it is missing or damaged.
+TGDIObject<HBITMAP> LoadBitmapFile(const char* iPath);
+
+/// Waits for pending drawing. Null unless the bitmap is a DIB section.
+void* GetBitmapPixelMemory(HBITMAP iBitmap);
+int GetBitmapBitsPerPixel(HBITMAP iBitmap);
+C2DSize GetBitmapSize(HBITMAP iBitmap);
+/// The selected bitmap, if it is a DIB section.
+HBITMAP GetDCDIBSection(HDC iContext);
+
+}  // namespace Vireo::Graphics

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Vireo/Graphics/GDI/Handles.h"
+#include "Vireo/Graphics/Image.h"
+
+namespace Vireo::Graphics {
+
+class CImage : public virtual IImage {
+public:
+    explicit CImage(TGDIObject<HBITMAP> iHandle) : mHandle(iHandle.release()) {}
+    explicit CImage(const CSharedGDIHandle& iHandle) : mHandle(iHandle) {}
+
+    HBITMAP GetHandle() const override { return mHandle.Get<HBITMAP>(); }
+    C2DSize GetSize() const override;
+    int GetBitsPerPixel() const override;
+
+protected:
+    CSharedGDIHandle mHandle;
+};
+
+class CSharedImage : public CImage, public ISharedImage {
+public:
+    using CImage::CImage;
+
+    std::unique_ptr<ISharedImage> Clone() const override { return std::make_unique<CSharedImage>(mHandle); }
+    int GetReferenceCount() const override { return mHandle.GetReferenceCount(); }
+};
+
+/// The picture, premultiplied, with the mask's luminance as its alpha. It is transparent beyond a smaller mask.
+std::unique_ptr<ISharedImage> CreateAlphaImageFromMask(const IImage& iPicture, const IImage& iMask);
+
+}  // namespace Vireo::Graphics
