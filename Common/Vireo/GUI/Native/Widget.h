@@ -1,0 +1,79 @@
+#pragma once
+
+#include "Vireo/GUI/Native/WidgetBase.h"
+
+namespace Vireo::GUI {
+
+class CWidgetPainter;
+
+/// The base of widgets that create their own child window. A derived class implements Create, and changes the
+/// widget's behaviour by supplying graphics and targets. Any target may destroy the window or delete the widget.
+class CWidget : public CWidgetBase, public virtual ICreatableWidget {
+public:
+    ~CWidget() override;
+
+    bool CreateInWindow(IWindow& ioWindow) override;
+    bool CreateInLightWidget(ILightWidget& ioParent) override;
+
+    void SetSize(const C2DSize& iSize) override;
+    bool IsTransparent() const override;
+    void InvalidateSystemRect(const C2DRectangle& iArea, bool iIncludeChildren) override;
+    void SetDrawBackground(bool iDraw) override { mDrawBackground = iDraw; }
+    void SetOffscreenType(EOffscreenType iType) override;
+
+    /// What the client area shows, or null. The widget keeps it at its size, but does not listen to it.
+    virtual Graphics::I2DGraphics* GetGraphics() { return nullptr; }
+    virtual IWidgetEventsTarget& GetEventsTarget() { return mNativeEventsTarget; }
+    /// With a target of its own, the widget holds the mouse capture from a press to the release.
+    virtual IMouseTarget& GetMouseTarget() { return mNativeMouseTarget; }
+    virtual IKeyboardTarget& GetKeyboardTarget() { return mNativeKeyboardTarget; }
+
+protected:
+    struct SChildWindowOptions {
+        bool clipChildren = true;
+        bool doubleClicks = false;
+        /// Only the first window of a class decides its style.
+        unsigned classStyle = 0;
+    };
+
+    explicit CWidget(EOffscreenType iOffscreenType = EOffscreenType::kNone);
+
+    /// Both put the new window above its siblings.
+    bool CreateChildWindow(HWND iParent, const SChildWindowOptions& iOptions);
+    /// For a common control, which starts with the default GUI font. OnCreate is not called.
+    bool CreateSystemClassWindow(const char* iClassName, const SWindowStyle& iStyle, HWND iParent);
+
+    /// Sends a message to the widget's window; 0 without one.
+    std::intptr_t Send(unsigned iMessage, std::uintptr_t iWParam = 0, std::intptr_t iLParam = 0) const;
+
+    void ProcessNativeEvent(INativeEvent& ioEvent) override;
+    void Detach() override;
+    /// Where it is false, the mouse goes to the window below. The point is in client coordinates.
+    virtual bool AcceptsMouseAt(const C2DPoint& iPoint);
+
+private:
+    struct SMouseButton;
+
+    bool FinishCreation(bool iCreated);
+    void OnResized(const C2DSize& iClientSize);
+    void InvalidateOldAndNewBounds();
+    bool ProcessPainting(INativeEvent& ioEvent);
+
+    bool ProcessMouse(INativeEvent& ioEvent);
+    void OnMouseMoved(const IMouseEvent& iEvent);
+    void OnMouseLeft(const IEvent& iEvent);
+    void OnButtonDown(const SMouseButton& iButton, const IMouseEvent& iEvent);
+    void OnButtonUp(const SMouseButton& iButton, const IMouseEvent& iEvent);
+    void OnCaptureLost();
+
+    CNativeMouseTarget mNativeMouseTarget{*this};
+    const std::unique_ptr<CWidgetPainter> mPainter;
+    bool mDrawBackground = false;
+    /// In the parent's client area.
+    C2DRectangle mLastBounds;
+    /// The MK_ flags of the buttons that went down on this widget.
+    unsigned mHeldButtons = 0;
+    C2DPoint mLastMousePosition;
+};
+
+}  // namespace Vireo::GUI

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "Vireo/DataModel/CaptureObject.h"
+#include "Vireo/GUI/Native/Widget.h"
+#include "Vireo/GUI/Platform/WindowHandles.h"
+#include "Vireo/Graphics/Font.h"
+
+namespace Vireo::GUI::Widgets {
+
+/// A single-line edit box that shows and edits a text value, which it holds captured while it has the focus.
+class CTextEditBoxBase : public CWidget {
+public:
+    explicit CTextEditBoxBase(DataModel::ICaptureText& ioText);
+    ~CTextEditBoxBase() override;
+
+    bool Create(IWidget& ioParent) override;
+    /// Also brings the box up to date with the value.
+    void Invalidate() override;
+
+    DataModel::ICaptureText& GetTextValue() const { return mText; }
+    /// What the box shows.
+    Core::CCharString GetText() const { return ReadWindowText(GetWindowHandle()); }
+    void SetText(const char* iText) { WriteWindowText(GetWindowHandle(), iText); }
+    void SelectAll();
+
+    /// On by default: every edit sets the value. Otherwise only Return and the loss of the focus do.
+    void SetLiveUpdate(bool iLive) { mLiveUpdate = iLive; }
+    /// On by default. It takes effect at the next creation.
+    void SetClientEdge(bool iEdge) { mClientEdge = iEdge; }
+    void SetFont(const Graphics::IFont& iFont);
+    void SetTextColor(const Graphics::CColor& iColor) { SetColor(mTextColor, iColor); }
+    void SetBackgroundColor(const Graphics::CColor& iColor);
+    /// Of the area directly behind the characters.
+    void SetTextBackgroundColor(const Graphics::CColor& iColor) { SetColor(mTextBackgroundColor, iColor); }
+
+    /// Raised after the text has been committed.
+    Core::IEventProvider& GetReturnPressedEventProvider() const { return mReturnPressed; }
+
+protected:
+    void ProcessNativeEvent(INativeEvent& ioEvent) override;
+
+private:
+    void SetColor(Graphics::CColor& ioMember, const Graphics::CColor& iColor);
+    void AnswerColorRequest(INativeEvent& ioEvent);
+    void ShowValue();
+    /// All three tell whether the box still exists.
+    bool CommitEdit();
+    bool CommitAndEndGesture();
+    bool BeginGesture();
+
+    DataModel::ICaptureText& mText;
+    bool mLiveUpdate = true;
+    bool mClientEdge = true;
+    /// The text is on its way from the value to the box or back, and must not echo.
+    bool mTransferring = false;
+    bool mInGesture = false;
+    Graphics::CColor mTextColor = GetSystemColor(ESystemColor::kText);
+    Graphics::CColor mBackgroundColor = GetSystemColor(ESystemColor::kBackground);
+    Graphics::CColor mTextBackgroundColor = GetSystemColor(ESystemColor::kTextBackground);
+    Graphics::TGDIObject<HBRUSH> mBackgroundBrush;
+    std::unique_ptr<Graphics::IFont> mFont;
+    mutable Core::CEventProvider mReturnPressed;
+    Core::CConnection mOnValueChanged;
+};
+
+}  // namespace Vireo::GUI::Widgets

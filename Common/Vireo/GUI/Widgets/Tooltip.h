@@ -1,0 +1,60 @@
+#pragma once
+
+#include "Vireo/DataModel/CaptureText.h"
+#include "Vireo/GUI/Native/Widget.h"
+#include "Vireo/Graphics/Font.h"
+
+namespace Vireo::GUI::Widgets {
+
+enum class ETooltipStyle { kPlain, kBalloon };
+
+/// Shows a text while the mouse rests over its owner, a native or a light widget. The owner may die first.
+class CTooltipBase : public CWidget {
+public:
+    CTooltipBase(const Core::TIConstValue<const char*>& iText, ETooltipStyle iStyle);
+    ~CTooltipBase() override { DestroySilently(); }
+
+    bool Create(IWidget& ioOwner) override;
+    bool CreateInLightWidget(ILightWidget& ioOwner) override;
+
+    /// These four need the window.
+    void SetDelay(int iDelayMs);
+    void SetShowTime(int iTimeMs);
+    void SetTextColor(const Graphics::CColor& iColor);
+    void SetBackgroundColor(const Graphics::CColor& iColor);
+
+    void SetFont(const Graphics::IFont& iFont);
+    /// The font that the window really uses.
+    const Graphics::IFont& GetFont();
+    /// Otherwise the tip is hidden while a button is held.
+    void SetShowOnClick(bool iShow) { mShowOnClick = iShow; }
+
+protected:
+    void Detach() override;
+
+private:
+    bool CreateForOwner(IWidgetBase& ioOwner, HWND iToolWindow);
+    void UpdateText();
+    void OnOwnerEvent(const INativeEvent& iEvent);
+    void RelayMouseMove();
+    void HideAndRearm();
+
+    const Core::TIConstValue<const char*>& mText;
+    const ETooltipStyle mStyle;
+    HWND mToolWindow = nullptr;
+    bool mShowOnClick = false;
+    std::unique_ptr<Graphics::IFont> mFont;
+    bool mFontIsSet = false;
+    Core::CConnections mOwnerConnections;
+    Core::CConnection mOnTextChanged;
+};
+
+/// A tooltip with a text of its own.
+class CTooltip : private Core::THolder<DataModel::CCaptureText>, public CTooltipBase {
+public:
+    explicit CTooltip(ETooltipStyle iStyle = ETooltipStyle::kPlain) : CTooltipBase(mHeld, iStyle) {}
+
+    DataModel::ICaptureText& GetTextValue() { return mHeld; }
+};
+
+}  // namespace Vireo::GUI::Widgets
