@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Vireo/Core/Ownership.h"
+#include "Vireo/Core/Refresh.h"
 #include "Vireo/Core/Value.h"
 #include "Vireo/Runtime/TypeInfo.h"
 
@@ -63,5 +64,7 @@ private:
 
 template <>
 inline constexpr const char* kTypeId<Core::IValueChangedEventProvider> = "{DC3A7CEB-F679-4717-9E05-43AA308C0208}";
+template <>
+inline constexpr const char* kTypeId<Core::IRefreshTime> = "{27D125AE-F5BF-49a3-BFC1-50C5E94910B9}";
 
 }  // namespace Vireo::Runtime
