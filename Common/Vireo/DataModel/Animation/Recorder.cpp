@@ -1,0 +1,137 @@
+#include "Vireo/DataModel/Animation/Recorder.h"
+
+#include "Vireo/Math/Constants.h"
+
+#include <algorithm>
+
+namespace Vireo::DataModel::Objects {
+
+namespace {
+
+constexpr double kSecondsPerMs = 0.001;
+constexpr int kSurfacePeriodMs = 100;
+
+}  // namespace
+
+CRecorder::CRecorder(System::ITimerProvider& ioTimers, int iPeriodMs, const System::IClock& iClock)
+    : CRefreshTimer(ioTimers, iPeriodMs), mWatch(iClock)
+{
+    mWatch.Start();
+}
+
+void CRecorder::SetDuration(int iMs)
+{
+    mDurationMs = std::max(iMs, 0);
+    FitHistory();
+    SetTimeAxis(MakeParamInfo({.name = "time", .min = -GetDurationSeconds(), .max = 0, .unit = "s"}));
+}
+
+void CRecorder::SetRefreshTime(int iMs)
+{
+    CRefreshTimer::SetRefreshTime(std::max(iMs, 1));
+    FitHistory();
+}
+
+void CRecorder::OnTimer()
+{
+    if (!mPaused)
+        Record(static_cast<float>(mWatch.GetElapsedMs() * kSecondsPerMs));
+}
+
+void CRecorder::FitHistory()
+{
+    ResizeHistory(std::min(mDurationMs / GetRefreshTime(), kMaxPoints), GetDurationSeconds());
+}
+
+float CRecorder::GetDurationSeconds() const
+{
+    return static_cast<float>(mDurationMs * kSecondsPerMs);
+}
+
+CCurveFromParamOverTime::CCurveFromParamOverTime(const IConstParam& iSource, System::ITimerProvider& ioTimers,
+                                                 const System::IClock& iClock)
+    : CRecorder(ioTimers, Core::kDefaultRefreshTimeMs, iClock)
+{
+    Connect(iSource);
+    SetDuration(kDefaultDurationMs);
+}
+
+void CCurveFromParamOverTime::Connect(const IConstParam& iSource)
+{
+    mSource = &iSource;
+    mHistory.SetDefaultValue(iSource.GetInfo().GetDefault());
+    GetMutableInfo().SetYInfo(iSource.GetInfo());
+}
+
+void CCurveFromParamOverTime::Disconnect()
+{
+    mSource = nullptr;
+    mHistory.SetDefaultValue(0);
+}
+
+void CCurveFromParamOverTime::Record(float iSeconds)
+{
+    if (!mSource)
+        return;
+    mHistory.AddPoint(iSeconds, mSource->GetValue());
+    NotifyValueChanged();
+}
+
+void CCurveFromParamOverTime::ResizeHistory(unsigned iPoints, float iSeconds)
+{
+    mHistory.SetDuration(iSeconds);
+    mHistory.SetPointsCount(iPoints);
+}
+
+void CCurveFromParamOverTime::SetTimeAxis(const IConstParamInfo& iAxis)
+{
+    GetMutableInfo().SetXInfo(iAxis);
+}
+
+CCaptureSurfaceFromCurveOverTime::CCaptureSurfaceFromCurveOverTime(const IConstCurve& iSource,
+                                                                   System::ITimerProvider& ioTimers,
+                                                                   const System::IClock& iClock)
+    : CRecorder(ioTimers, kSurfacePeriodMs, iClock)
+{
+    Connect(iSource);
+    SetDuration(kDefaultDurationMs);
+}
+
+void CCaptureSurfaceFromCurveOverTime::Connect(const IConstCurve& iSource)
+{
+    Disconnect();
+    mSource = &iSource;
+    const IConstCurveInfo& curveInfo = iSource.GetInfo();
+    mHistory.SetDefaultCurve(Math::CConstantFunction(curveInfo.GetYInfo().GetDefault()));
+    GetMutableInfo().SetYInfo(curveInfo.GetXInfo());
+    GetMutableInfo().SetZInfo(curveInfo.GetYInfo());
+}
+
+void CCaptureSurfaceFromCurveOverTime::Disconnect()
+{
+    mSource = nullptr;
+    mHistory.SetDefaultCurve(Math::CConstantFunction(0));
+    NotifyValueChanged();
+}
+
+void CCaptureSurfaceFromCurveOverTime::Record(float iSeconds)
+{
+    if (!mSource)
+        return;
+    mHistory.AddCurve(iSeconds, mSource->GetValue());
+    NotifyValueChanged();
+}
+
+void CCaptureSurfaceFromCurveOverTime::ResizeHistory(unsigned iPoints, float iSeconds)
+{
+    mHistory.SetDuration(iSeconds);
+    mHistory.SetPointsCount(iPoints);
+}
+
+void CCaptureSurfaceFromCurveOverTime::SetTimeAxis(const IConstParamInfo& iAxis)
+{
+    GetMutableInfo().SetXInfo(iAxis);
+    NotifyValueChanged();
+}
+
+}  // namespace Vireo::DataModel::Objects

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "Vireo/DataModel/CaptureEvents.h"
+#include "Vireo/DataModel/CaptureObject.h"
+#include "Vireo/DataModel/RefreshTimer.h"
+#include "Vireo/Math/SweptFunctions.h"
+#include "Vireo/System/Clock.h"
+
+namespace Vireo::DataModel::Objects {
+
+/// Takes a sample of a source at every tick. Its first variable is the time in seconds, from minus the duration to 0.
+/// A new duration or period empties the history.
+class CRecorder : public CRefreshTimer {
+public:
+    /// However long a skin wants the history to be, it keeps only this many of the latest points.
+    static constexpr int kMaxPoints = 1 << 16;
+
+    /// A negative duration counts as 0.
+    void SetDuration(int iMs);
+    int GetDuration() const { return mDurationMs; }
+    /// At least 1 ms.
+    void SetRefreshTime(int iMs) override;
+
+    /// Time goes on during a pause.
+    void SetPaused(bool iPaused) { mPaused = iPaused; }
+    bool IsPaused() const { return mPaused; }
+
+protected:
+    static constexpr int kDefaultDurationMs = 10000;
+
+    CRecorder(System::ITimerProvider& ioTimers, int iPeriodMs, const System::IClock& iClock);
+
+    virtual void Record(float iSeconds) = 0;
+    virtual void ResizeHistory(unsigned iPoints, float iSeconds) = 0;
+    virtual void SetTimeAxis(const IConstParamInfo& iAxis) = 0;
+
+private:
+    void OnTimer() override;
+    void FitHistory();
+    float GetDurationSeconds() const;
+
+    System::CPreciseCPUWatch mWatch;
+    int mDurationMs = 0;
+    bool mPaused = false;
+};
+
+/// The recent past of a parameter as a curve. Before its oldest point it shows the parameter's default.
+class CCurveFromParamOverTime : public virtual IConstCurveWrapper,
+                                public TDescribedObject<IConstCurve, CCurveInfo>,
+                                public CRecorder {
+public:
+    CCurveFromParamOverTime(const IConstParam& iSource, System::ITimerProvider& ioTimers,
+                            const System::IClock& iClock = System::GetSystemClock());
+
+    /// What was recorded so far stays.
+    void Connect(const IConstParam& iSource);
+    void Disconnect() override;
+    const Math::IFunction& GetValue() const override { return mHistory; }
+
+private:
+    void Record(float iSeconds) override;
+    void ResizeHistory(unsigned iPoints, float iSeconds) override;
+    void SetTimeAxis(const IConstParamInfo& iAxis) override;
+
+    const IConstParam* mSource = nullptr;
+    Math::CSweptValues mHistory;
+};
+
+/// The recent past of a curve as a surface, whose y and z are the curve's x and y.
+class CCaptureSurfaceFromCurveOverTime : public virtual IConstSurfaceWrapper,
+                                         public TDescribedObject<IConstSurface, CSurfaceInfo>,
+                                         public CRecorder {
+public:
+    CCaptureSurfaceFromCurveOverTime(const IConstCurve& iSource, System::ITimerProvider& ioTimers,
+                                     const System::IClock& iClock = System::GetSystemClock());
+
+    /// What was recorded so far stays.
+    void Connect(const IConstCurve& iSource);
+    void Disconnect() override;
+    const Math::IBinaryFunction& GetValue() const override { return mHistory; }
+
+private:
+    void Record(float iSeconds) override;
+    void ResizeHistory(unsigned iPoints, float iSeconds) override;
+    void SetTimeAxis(const IConstParamInfo& iAxis) override;
+
+    const IConstCurve* mSource = nullptr;
+    Math::CSweptCurvesFunction mHistory;
+};
+
+}  // namespace Vireo::DataModel::Objects

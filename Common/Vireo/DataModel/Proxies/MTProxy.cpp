@@ -1,0 +1,123 @@
+#include "Vireo/DataModel/Proxies/MTProxy.h"
+
+namespace Vireo::DataModel {
+
+template <class T, class TInfo>
+TConstCaptureValueMTProxy<T, TInfo>::TConstCaptureValueMTProxy(const TIConstCaptureObject<T, TInfo>& iSource,
+                                                               System::IThreadInvoker& ioProxyThread,
+                                                               System::IThreadInvoker& ioSourceThread)
+    : mSource(iSource),
+      mSourceThread(ioSourceThread),
+      mPostValueUpdate(ioProxyThread, [this] { UpdateValue(); }),
+      mPostCaptureUpdate(ioProxyThread, [this] { SetCaptured(IsSourceCaptured()); })
+{
+    RunOnSourceThreadOrHere([this] { ConnectSource(); });
+}
+
+template <class T, class TInfo>
+TConstCaptureValueMTProxy<T, TInfo>::~TConstCaptureValueMTProxy()
+{
+    RunOnSourceThreadOrHere([this] { mSourceConnections.Disconnect(); });
+}
+
+template <class T, class TInfo>
+void TConstCaptureValueMTProxy<T, TInfo>::RunOnSourceThreadOrHere(const std::function<void()>& iWork)
+{
+    // A thread that has ended no longer touches the source.
+    if (!mSourceThread.Call(iWork))
+        iWork();
+}
+
+template <class T, class TInfo>
+void TConstCaptureValueMTProxy<T, TInfo>::ConnectSource()
+{
+    mCurrent.emplace(mSource.GetValue());
+    mSourceConnections = FollowCapture(mSource, [this] { mPostCaptureUpdate.Execute(); });
+    mSourceConnections += mSource.GetValueChangedEventProvider().Connect([this] { OnSourceValueChanged(); });
+}
+
+template <class T, class TInfo>
+void TConstCaptureValueMTProxy<T, TInfo>::OnSourceValueChanged()
+{
+    std::optional<TValueHolder<T>> value(mSource.GetValue());
+    {
+        const Core::CAutoLock lock(mLock);
+        if (!mPending && *value == *mCurrent)
+            return;
+        mPending.swap(value);
+    }
+    const bool updateWasPosted = value.has_value();
+    if (!updateWasPosted)
+        mPostValueUpdate.Execute();
+}
+
+template <class T, class TInfo>
+bool TConstCaptureValueMTProxy<T, TInfo>::TakePending()
+{
+    // One step under the lock, or a source that returned to the old value in between would go unnoticed.
+    const Core::CAutoLock lock(mLock);
+    const bool changed = mPending && *mPending != *mCurrent;
+    if (changed)
+        mCurrent.swap(mPending);
+    mPending.reset();
+    return changed;
+}
+
+template <class T, class TInfo>
+void TConstCaptureValueMTProxy<T, TInfo>::UpdateValue()
+{
+    if (TakePending())
+        NotifyValueChanged();
+}
+
+template <class T, class TInfo>
+bool TConstCaptureValueMTProxy<T, TInfo>::StoreCurrent(T iValue)
+{
+    TValueHolder<T> value(iValue);
+    if (value == *mCurrent)
+        return false;
+    const Core::CAutoLock lock(mLock);
+    std::swap(*mCurrent, value);
+    return true;
+}
+
+template <class T, class TInfo>
+TCaptureValueMTProxy<T, TInfo>::TCaptureValueMTProxy(TICaptureObject<T, TInfo>& ioSource,
+                                                     System::IThreadInvoker& ioProxyThread,
+                                                     System::IThreadInvoker& ioSourceThread)
+    : TConstCaptureValueMTProxy<T, TInfo>(ioSource, ioProxyThread, ioSourceThread), mWritableSource(ioSource)
+{}
+
+template <class T, class TInfo>
+void TCaptureValueMTProxy<T, TInfo>::SetValue(T iValue)
+{
+    // The argument may be the very copy that is about to be replaced.
+    const TValueHolder<T> value(iValue);
+    const bool changed = this->StoreCurrent(value.Get());
+    this->GetSourceThread().Call([&] { mWritableSource.SetValue(value.Get()); });
+    if (changed && !std::is_reference_v<T>)
+        this->NotifyValueChanged();
+}
+
+template <class T, class TInfo>
+void TCaptureValueMTProxy<T, TInfo>::BeginCapture()
+{
+    this->ForwardCapture(true, [this] { this->GetSourceThread().Call([this] { mWritableSource.BeginCapture(); }); });
+}
+
+template <class T, class TInfo>
+void TCaptureValueMTProxy<T, TInfo>::EndCapture()
+{
+    this->ForwardCapture(false, [this] { this->GetSourceThread().Call([this] { mWritableSource.EndCapture(); }); });
+}
+
+template class TConstCaptureValueMTProxy<float, Objects::IConstParamInfo>;
+template class TConstCaptureValueMTProxy<const char*, Objects::IConstStringInfo>;
+template class TConstCaptureValueMTProxy<const Math::IFunction&, Objects::IConstCurveInfo>;
+template class TConstCaptureValueMTProxy<const Math::IBinaryFunction&, Objects::IConstSurfaceInfo>;
+template class TCaptureValueMTProxy<float, Objects::IConstParamInfo>;
+template class TCaptureValueMTProxy<const char*, Objects::IConstStringInfo>;
+template class TCaptureValueMTProxy<const Math::IFunction&, Objects::IConstCurveInfo>;
+template class TCaptureValueMTProxy<const Math::IBinaryFunction&, Objects::IConstSurfaceInfo>;
+
+}  // namespace Vireo::DataModel

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "Vireo/DataModel/Proxies/CaptureObjectProxy.h"
+#include "Vireo/System/AsyncCommand.h"
+#include "Vireo/System/CriticalSection.h"
+
+#include <optional>
+
+namespace Vireo::DataModel {
+
+/// A private copy of a value of the type T. Functions cannot be compared, so two copies of one always differ.
+template <class T>
+class TValueHolder {
+public:
+    using Function = std::remove_cvref_t<T>;
+
+    explicit TValueHolder(T iFunction) : mFunction(iFunction.Clone()) {}
+    T Get() const { return *mFunction; }
+    bool operator==(const TValueHolder&) const { return false; }
+
+private:
+    std::unique_ptr<Function> mFunction;
+};
+
+template <>
+class TValueHolder<float> {
+public:
+    explicit TValueHolder(float iValue) : mValue(iValue) {}
+    float Get() const { return mValue; }
+    bool operator==(const TValueHolder&) const = default;
+
+private:
+    float mValue;
+};
+
+template <>
+class TValueHolder<const char*> {
+public:
+    explicit TValueHolder(const char* iText) : mText(iText) {}
+    const char* Get() const { return mText.GetText(); }
+    bool operator==(const TValueHolder&) const = default;
+
+private:
+    Core::CCharString mText;
+};
+
+/// Shows an object that lives on another thread. Reads come from a copy and never wait. Changes of the source are
+/// posted to the proxy's thread, which takes over only the latest; changes of its descriptor are not carried across.
+/// Construction and destruction take place on the proxy's thread and wait for the source's.
+template <class T, class TInfo>
+class TConstCaptureValueMTProxy : public virtual TIConstCaptureObjectProxy<TIConstCaptureObject<T, TInfo>>,
+                                  public CProxyEvents {
+public:
+    TConstCaptureValueMTProxy(const TIConstCaptureObject<T, TInfo>& iSource, System::IThreadInvoker& ioProxyThread,
+                              System::IThreadInvoker& ioSourceThread);
+    ~TConstCaptureValueMTProxy() override;
+
+    T GetValue() const override { return mCurrent->Get(); }
+    const TInfo& GetInfo() const override { return mSource.GetInfo(); }
+    void UpdateValue() override;
+
+protected:
+    System::IThreadInvoker& GetSourceThread() const { return mSourceThread; }
+    /// Shows a value ahead of the source. True if it differs from the one shown so far.
+    bool StoreCurrent(T iValue);
+
+private:
+    void RunOnSourceThreadOrHere(const std::function<void()>& iWork);
+    void ConnectSource();
+    void OnSourceValueChanged();
+    bool TakePending();
+
+    const TIConstCaptureObject<T, TInfo>& mSource;
+    System::IThreadInvoker& mSourceThread;
+
+    /// Guards the pending value, and the current one against the source's thread, which compares with it.
+    System::CCriticalSection mLock;
+    std::optional<TValueHolder<T>> mCurrent;
+    /// While there is one, an update is on its way.
+    std::optional<TValueHolder<T>> mPending;
+
+    System::CAsyncCommand mPostValueUpdate;
+    System::CAsyncCommand mPostCaptureUpdate;
+    Core::CConnections mSourceConnections;
+};
+
+/// Writes and gestures wait until the source's thread has run them. A new number or text is announced at once, and
+/// again if the source keeps another; a function is announced when it comes back from the source.
+template <class T, class TInfo>
+class TCaptureValueMTProxy
+    : public virtual TICaptureObjectProxy<TIConstCaptureObject<T, TInfo>, TICaptureObject<T, TInfo>>,
+      public TConstCaptureValueMTProxy<T, TInfo> {
+public:
+    TCaptureValueMTProxy(TICaptureObject<T, TInfo>& ioSource, System::IThreadInvoker& ioProxyThread,
+                         System::IThreadInvoker& ioSourceThread);
+
+    void SetValue(T iValue) override;
+    void BeginCapture() override;
+    void EndCapture() override;
+
+private:
+    TICaptureObject<T, TInfo>& mWritableSource;
+};
+
+template <class TFunction, class TInfo>
+using TConstObjectMTProxy = TConstCaptureValueMTProxy<const TFunction&, TInfo>;
+template <class TFunction, class TInfo>
+using TObjectMTProxy = TCaptureValueMTProxy<const TFunction&, TInfo>;
+
+/// The proxy for an interface, as in TMTProxyOf<IParam> and TConstMTProxyOf<IConstCurve>.
+template <class TObject>
+using TConstMTProxyOf = TConstCaptureValueMTProxy<typename TObject::Value, typename TObject::Info>;
+template <class TObject>
+using TMTProxyOf = TCaptureValueMTProxy<typename TObject::Value, typename TObject::Info>;
+
+extern template class TConstCaptureValueMTProxy<float, Objects::IConstParamInfo>;
+extern template class TConstCaptureValueMTProxy<const char*, Objects::IConstStringInfo>;
+extern template class TConstCaptureValueMTProxy<const Math::IFunction&, Objects::IConstCurveInfo>;
+extern template class TConstCaptureValueMTProxy<const Math::IBinaryFunction&, Objects::IConstSurfaceInfo>;
+extern template class TCaptureValueMTProxy<float, Objects::IConstParamInfo>;
+extern template class TCaptureValueMTProxy<const char*, Objects::IConstStringInfo>;
+extern template class TCaptureValueMTProxy<const Math::IFunction&, Objects::IConstCurveInfo>;
+extern template class TCaptureValueMTProxy<const Math::IBinaryFunction&, Objects::IConstSurfaceInfo>;
+
+}  // namespace Vireo::DataModel
