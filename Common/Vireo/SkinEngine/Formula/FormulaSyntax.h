@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Vireo/Core/CharString.h"
+
+#include <optional>
+#include <vector>
+
+namespace Vireo::SkinEngine {
+
+// Formulas come with downloaded skins, and parsing, evaluating and cloning them all recurse.
+constexpr int kMaxFormulaLength = 65536;
+constexpr int kMaxFormulaParentheses = 100;
+/// A chain such as a + b + c is one level deeper with every operator.
+constexpr int kMaxFormulaDepth = 500;
+
+enum class EFormulaNode {
+    kNumber,
+    kBoolean,
+    kString,
+    kDateTime,
+    kIdentifier,
+    kCall,
+    kNegate,
+    kNot,
+    kOr,
+    kAnd,
+    kEquals,
+    kNotEquals,
+    kLower,
+    kLowerOrEqual,
+    kGreater,
+    kGreaterOrEqual,
+    kPlus,
+    kMinus,
+    kMultiply,
+    kDivide,
+    kModulo,
+    kPower
+};
+
+struct SFormulaNode {
+    EFormulaNode kind;
+    /// The literal, name or operator as it was written.
+    Core::CCharString text;
+    /// The operands or arguments.
+    std::vector<SFormulaNode> children;
+};
+
+/// Nothing for a null text, a syntax error or a formula beyond the limits. Characters that form no token are skipped.
+std::optional<SFormulaNode> ParseFormula(const char* iText);
+
+}  // namespace Vireo::SkinEngine

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "Vireo/Serialization/Serializable.h"
+
+namespace Vireo::SkinEngine {
+
+/// Whether the stored form of a function has at most so many objects, nested at most so deeply. It is the one view
+/// into a function object of unknown class, and it stops looking at the limits. A table counts by the kilobyte.
+bool FitsLimits(const Serialization::ISerialize& iFunction, int iMaxObjects, int iMaxDepth);
+
+}  // namespace Vireo::SkinEngine
