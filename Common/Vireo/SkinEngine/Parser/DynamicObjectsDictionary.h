@@ -1,0 +1,82 @@
+#pragma once
+
+#include "Vireo/Containers/Iterator.h"
+#include "Vireo/Core/MessageLog.h"
+#include "Vireo/Runtime/DynamicObject.h"
+
+namespace Vireo::Runtime {
+
+/// Objects by unique identifier, each owned or borrowed. The iterators walk in the order of the identifiers.
+class IDynamicObjectsDictionary {
+public:
+    virtual ~IDynamicObjectsDictionary() = default;
+
+    /// False when the identifier is taken; an owned object is then destroyed.
+    virtual bool AddObject(const Core::CCharString& iId, Core::TOwnership<IDynamicObject> iObject) = 0;
+    /// Hands the object back as it was held; null when absent.
+    virtual Core::TOwnership<IDynamicObject> DetachObject(const Core::CCharString& iId) = 0;
+    virtual void RemoveObject(const Core::CCharString& iId) = 0;
+    /// Tells no listener.
+    virtual void RemoveAll() = 0;
+    /// Null when absent.
+    virtual IDynamicObject* FindObject(const Core::CCharString& iId) const = 0;
+
+    virtual std::unique_ptr<Containers::TIIterator<IDynamicObject>> CreateIterator() = 0;
+    virtual std::unique_ptr<Containers::TIConstIterator<IDynamicObject>> CreateObjectIterator() const = 0;
+    virtual std::unique_ptr<Containers::TIConstValueIterator<const char*>> CreateIdIterator() const = 0;
+    /// A copy, for walks during which objects may come and go.
+    virtual std::vector<Core::CCharString> GetIds() const = 0;
+};
+
+}  // namespace Vireo::Runtime
+
+namespace Vireo::SkinEngine {
+
+class ISkinDynamicObjectsDictionary : public Runtime::IDynamicObjectsDictionary {
+public:
+    /// Valid only during the notification.
+    struct Entry {
+        const char* id;
+        Runtime::IDynamicObject* object;
+    };
+
+    /// Where taken identifiers are reported; null for nowhere. Returns the previous log.
+    virtual Core::IMessageLog* SetMessageLog(Core::IMessageLog* ioLog) = 0;
+    virtual Core::IMessageLog* GetMessageLog() const = 0;
+    /// Raised after the addition.
+    virtual Core::TIArgEventProvider<const Entry&>& GetObjectAddedEventProvider() const = 0;
+    /// Raised while the object can still be found.
+    virtual Core::TIArgEventProvider<const Entry&>& GetObjectRemovedEventProvider() const = 0;
+};
+
+class CDynamicObjectsDictionary final : public ISkinDynamicObjectsDictionary {
+public:
+    explicit CDynamicObjectsDictionary(Core::IMessageLog* ioLog = nullptr) : mLog(ioLog) {}
+    ~CDynamicObjectsDictionary() override { RemoveAll(); }
+
+    bool AddObject(const Core::CCharString& iId, Core::TOwnership<Runtime::IDynamicObject> iObject) override;
+    Core::TOwnership<Runtime::IDynamicObject> DetachObject(const Core::CCharString& iId) override;
+    void RemoveObject(const Core::CCharString& iId) override { DetachObject(iId); }
+    void RemoveAll() override;
+    Runtime::IDynamicObject* FindObject(const Core::CCharString& iId) const override;
+
+    std::unique_ptr<Containers::TIIterator<Runtime::IDynamicObject>> CreateIterator() override;
+    std::unique_ptr<Containers::TIConstIterator<Runtime::IDynamicObject>> CreateObjectIterator() const override;
+    std::unique_ptr<Containers::TIConstValueIterator<const char*>> CreateIdIterator() const override;
+    std::vector<Core::CCharString> GetIds() const override;
+
+    Core::IMessageLog* SetMessageLog(Core::IMessageLog* ioLog) override { return std::exchange(mLog, ioLog); }
+    Core::IMessageLog* GetMessageLog() const override { return mLog; }
+    Core::TIArgEventProvider<const Entry&>& GetObjectAddedEventProvider() const override { return mObjectAdded; }
+    Core::TIArgEventProvider<const Entry&>& GetObjectRemovedEventProvider() const override { return mObjectRemoved; }
+
+private:
+    using Map = std::map<Core::CCharString, Core::TOwnership<Runtime::IDynamicObject>>;
+
+    Map mObjects;
+    Core::IMessageLog* mLog;
+    mutable Core::TArgEventProvider<const Entry&> mObjectAdded;
+    mutable Core::TArgEventProvider<const Entry&> mObjectRemoved;
+};
+
+}  // namespace Vireo::SkinEngine

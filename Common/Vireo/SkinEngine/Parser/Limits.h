@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+
+// Skins are downloads, and a few lines can ask for endless work or memory. No real skin comes near these limits.
+namespace Vireo::SkinEngine {
+
+/// The most that a REPEAT repeats and that a collection holds.
+constexpr int kMaxItemCount = 10000;
+/// How often a template may run inside itself.
+constexpr int kMaxTemplateRecursion = 256;
+/// Templates, repeats and replayed contents of any kind inside each other; each takes some of the thread's stack.
+constexpr int kMaxReplayDepth = 600;
+constexpr std::size_t kMaxIncludeDepth = 64;
+constexpr std::size_t kMaxElementDepth = 1024;
+/// The bytes of one element's attributes, after substitution.
+constexpr std::size_t kMaxElementSize = 1 << 20;
+/// The bytes of a whole document with everything included and expanded: about half a million elements.
+constexpr std::size_t kMaxDocumentSize = 128 << 20;
+
+}  // namespace Vireo::SkinEngine

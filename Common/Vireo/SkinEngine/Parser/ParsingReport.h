@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Vireo/CoreUtilities/MemMessageLog.h"
+
+#include <optional>
+
+namespace Vireo::SkinEngine {
+
+/// What the message box after a parse says.
+struct SSkinParsingReport {
+    /// Chooses the icon.
+    Core::EMessageType type;
+    Core::CCharString title;
+    Core::CCharString text;
+};
+
+/// Errors are always reported; nothing when there is nothing to show. With neither errors nor warnings to show, the
+/// success is added to the log.
+std::optional<SSkinParsingReport> MakeSkinParsingReport(CoreUtilities::CMemMessageLog& ioLog, bool iShowWarnings,
+                                                        bool iShowInformation);
+
+}  // namespace Vireo::SkinEngine

@@ -1,0 +1,287 @@
+// How the preprocessor routes each element.
+#include "Vireo/SkinEngine/Parser/SkinParser.h"
+
+#include "Vireo/Core/ScopeExit.h"
+#include "Vireo/SkinEngine/Parser/SkinText.h"
+
+namespace Vireo::SkinEngine {
+
+using Core::CCharString;
+
+namespace {
+
+constexpr const char* kRecordedContent = "RecordedContent";
+
+// Roughly the memory that they take besides their texts.
+constexpr std::size_t kElementOverhead = 128;
+constexpr std::size_t kAttributeOverhead = 32;
+
+std::size_t GetSize(const IConstNamedAttributes& iAttributes)
+{
+    std::size_t size = 0;
+    const auto names = iAttributes.CreateNamesIterator();
+    const auto values = iAttributes.CreateValuesIterator();
+    for (; !names->IsEnd(); names->MoveNext(), values->MoveNext())
+        size += kAttributeOverhead + Core::ViewOf(names->GetValue()).size() + Core::ViewOf(values->GetValue()).size();
+    return size;
+}
+
+/// A copy, so that a handler can replace itself while it runs. Empty when there is none.
+template <class THandler>
+THandler FindHandler(const std::map<CCharString, THandler>& iHandlers, const CCharString& iName)
+{
+    const auto found = iHandlers.find(iName);
+    return found == iHandlers.end() ? THandler() : found->second;
+}
+
+}  // namespace
+
+CSkinParser::CSkinParser(Core::IMessageLog& ioLog, std::size_t iMaxDocumentSize)
+    : mLog(ioLog),
+      mMaxDocumentSize(iMaxDocumentSize),
+      mDefines(&ioLog),
+      mTemplates("TEMPLATE", "TEMPLATE_INNER_CONTENT", &ioLog),
+      mRepeatRecorder("REPEAT", "", &ioLog),
+      mContentRecorder("", "", nullptr)
+{
+    RegisterDirectiveHandlers();
+}
+
+void CSkinParser::SetElementOpenHandler(const CCharString& iName, OpenHandler iHandler)
+{
+    mOpenHandlers[iName] = std::move(iHandler);
+}
+
+void CSkinParser::SetElementCloseHandler(const CCharString& iName, CloseHandler iHandler)
+{
+    mCloseHandlers[iName] = std::move(iHandler);
+}
+
+void CSkinParser::RemoveAllElementHandlers()
+{
+    mOpenHandlers.clear();
+    mCloseHandlers.clear();
+}
+
+void CSkinParser::ResetHandlers()
+{
+    RemoveAllElementHandlers();
+    RegisterDirectiveHandlers();
+}
+
+void CSkinParser::StartRecordingContent(const IConstNamedAttributes& iOwnerAttributes)
+{
+    if (mDocument.contentOwner)
+        return;
+    mDocument.contentOwner.emplace(iOwnerAttributes);
+    mContentRecorder.CreateTemplate(kRecordedContent, CNamedAttributes());
+}
+
+std::unique_ptr<IParsedTemplate> CSkinParser::StopRecordingContent(CNamedAttributes* oOwnerAttributes)
+{
+    const auto owner = std::exchange(mDocument.contentOwner, std::nullopt);
+    if (oOwnerAttributes)
+        *oOwnerAttributes = owner.value_or(CNamedAttributes());
+    mContentRecorder.EndTemplate();
+    return mContentRecorder.GetTemplatesMap().DetachTemplate(kRecordedContent);
+}
+
+bool CSkinParser::OnStartElement(const CCharString& iName, INamedAttributes& ioAttributes)
+{
+    const Core::TScopedValue callDepth(mDocument.callDepth, mDocument.callDepth + 1);
+    SOpenElement element{iName};
+    const bool result = StartElement(element, ioAttributes);
+    // Only now: the elements that a template has left open enclose this one's children, and end after it.
+    mDocument.openElements.push_back(std::move(element));
+    mDocument.success &= result;
+    return result;
+}
+
+bool CSkinParser::OnEndElement(const CCharString&)
+{
+    if (mDocument.openElements.empty())
+        return false;
+    const Core::TScopedValue callDepth(mDocument.callDepth, mDocument.callDepth + 1);
+    const SOpenElement element = std::move(mDocument.openElements.back());
+    mDocument.openElements.pop_back();
+
+    if (element.recorder)
+        element.recorder->RecordEndElement(element.name);
+    if (element.suspendedReplay) {
+        ++mDocument.expansionDepth;
+        const Core::TScopeExit end([this] { EndExpansion(); });
+        element.suspendedReplay->Resume();
+    }
+    const bool result = !element.handled || RunCloseHandler(element.name);
+    mDocument.success &= result;
+    return result;
+}
+
+bool CSkinParser::StartElement(SOpenElement& ioElement, INamedAttributes& ioAttributes)
+{
+    if (mDocument.callDepth > kMaxReplayDepth || mDocument.openElements.size() >= kMaxElementDepth)
+        return GiveUp("elements are nested too deeply");
+    if (IsReplayAbandoned() || !Account(ioElement.name, ioAttributes))
+        return false;
+
+    switch (mDocument.mode) {
+    case EMode::kRecordingRepeat:
+        return Record(mRepeatRecorder, ioElement, ioAttributes);
+    case EMode::kRecordingTemplate:
+        return Record(mTemplates, ioElement, ioAttributes);
+    case EMode::kDefining:
+        return AddDefinition(ioElement.name, ioAttributes);
+    case EMode::kUndefining:
+        mDefines.RemoveDefinition(ioElement.name);
+        return true;
+    case EMode::kNormal:
+        break;
+    }
+    return StartOrdinaryElement(ioElement, ioAttributes);
+}
+
+bool CSkinParser::StartOrdinaryElement(SOpenElement& ioElement, INamedAttributes& ioAttributes)
+{
+    if (!ApplyDefinitions(ioElement.name, ioAttributes) || !SubstituteVariables(ioAttributes))
+        return false;
+    if (CTemplateRootNode* const found = mTemplates.GetTemplatesMap().FindTemplate(ioElement.name))
+        return StartTemplate(*found, ioElement, ioAttributes);
+    if (mDocument.contentOwner)
+        return Record(mContentRecorder, ioElement, ioAttributes);
+    ioElement.handled = true;
+    return RunOpenHandler(ioElement.name, ioAttributes);
+}
+
+bool CSkinParser::Record(CTemplateParser& ioRecorder, SOpenElement& ioElement, const IConstNamedAttributes& iAttributes)
+{
+    ioRecorder.RecordStartElement(ioElement.name, iAttributes);
+    ioElement.recorder = &ioRecorder;
+    return true;
+}
+
+bool CSkinParser::SubstituteVariables(INamedAttributes& ioAttributes)
+{
+    return !ExpandAttributeVariables(mDocument.variables, ioAttributes) || Account({}, ioAttributes);
+}
+
+bool CSkinParser::AddDefinition(const CCharString& iName, INamedAttributes& ioAttributes)
+{
+    if (mOpenHandlers.contains(iName))
+        return Fail(iName + ": you cannot redefine reserved elements. Please choose another name for your definition");
+    if (!SubstituteVariables(ioAttributes))
+        return false;
+    mDefines.AddDefinition(iName, ioAttributes);
+    return true;
+}
+
+bool CSkinParser::ApplyDefinitions(CCharString& ioName, INamedAttributes& ioAttributes)
+{
+    std::set<CCharString> applied;
+    while (CheckRoot(ioName)) {
+        const char* const baseType = mDefines.ApplyDefinition(ioName, ioAttributes);
+        if (!baseType)
+            return true;
+        if (!applied.insert(ioName).second)
+            return Fail(ioName + ": base_type leads back to this element.");
+        ioName = baseType;
+        if (!Account(ioName, ioAttributes))
+            break;
+    }
+    return false;
+}
+
+bool CSkinParser::CheckRoot(const CCharString& iName)
+{
+    if (mRootElementName.IsEmpty())
+        return true;
+    if (!std::exchange(mDocument.rootSeen, true))
+        return iName == mRootElementName || Fail("Invalid file: root element must be '" + mRootElementName + "'");
+    return iName != mRootElementName || Fail("Invalid file: '" + mRootElementName + "' is reserved for root element");
+}
+
+bool CSkinParser::StartTemplate(CTemplateRootNode& ioTemplate, SOpenElement& ioElement,
+                                const IConstNamedAttributes& iAttributes)
+{
+    if (ioTemplate.GetInstanceCount() >= kMaxTemplateRecursion) {
+        mLog.LogWarning("Recursion detected: '" + ioElement.name +
+                        " has been recursively instantiated more than 256 times.");
+        mDocument.recursionDetected = true;
+        return false;
+    }
+    if (!Account({}, ioTemplate.GetAttributes()))
+        return false;
+
+    ++mDocument.expansionDepth;
+    const Core::TScopeExit end([this] { EndExpansion(); });
+    ioElement.suspendedReplay = InstantiateInScope(ioTemplate, iAttributes);
+    return true;
+}
+
+std::unique_ptr<IParsedTemplateInstance> CSkinParser::InstantiateInScope(IParsedTemplate& ioTemplate,
+                                                                         const IConstNamedAttributes& iParameters)
+{
+    ++mDocument.depth;
+    auto suspendedReplay = ioTemplate.Instantiate(iParameters, *this);
+    LeaveScopes(mDocument.depth - 1);
+    return suspendedReplay;
+}
+
+void CSkinParser::EndExpansion()
+{
+    if (--mDocument.expansionDepth == 0)
+        mDocument.recursionDetected = false;
+}
+
+bool CSkinParser::RunOpenHandler(const CCharString& iName, const IConstNamedAttributes& iAttributes)
+{
+    ++mDocument.depth;
+    if (const OpenHandler handler = FindHandler(mOpenHandlers, iName))
+        return handler(iAttributes);
+    mLog.LogInformation("Skipping '" + iName + "': unknown tag");
+    return true;
+}
+
+bool CSkinParser::RunCloseHandler(const CCharString& iName)
+{
+    const CloseHandler handler = FindHandler(mCloseHandlers, iName);
+    const bool result = !handler || handler();
+    LeaveScopes(mDocument.depth - 1);
+    return result;
+}
+
+void CSkinParser::LeaveScopes(int iDepth)
+{
+    mDocument.depth = iDepth;
+    for (auto& locals = mDocument.localVariables; !locals.empty() && locals.back().depth > iDepth; locals.pop_back())
+        mDocument.variables.Remove(locals.back().name.GetText());
+}
+
+bool CSkinParser::Fail(const CCharString& iError)
+{
+    mLog.LogError(iError);
+    return false;
+}
+
+bool CSkinParser::GiveUp(const char* iReason)
+{
+    mDocument.success = false;
+    if (std::exchange(mDocument.limitReached, true))
+        return false;
+    return Fail(CCharString("Invalid file: ") + iReason + ". The rest is ignored.");
+}
+
+bool CSkinParser::Account(std::size_t iBytes)
+{
+    if (iBytes > mMaxDocumentSize - mDocument.size)
+        return GiveUp("the expanded document is too large");
+    mDocument.size += iBytes;
+    return true;
+}
+
+bool CSkinParser::Account(const CCharString& iName, const IConstNamedAttributes& iAttributes)
+{
+    const std::size_t size = kElementOverhead + iName.GetView().size() + GetSize(iAttributes);
+    return size > kMaxElementSize ? GiveUp("an element is too large") : Account(size);
+}
+
+}  // namespace Vireo::SkinEngine

@@ -1,0 +1,199 @@
+#pragma once
+
+#include "Vireo/SkinEngine/Parser/DefineParser.h"
+#include "Vireo/SkinEngine/Parser/Limits.h"
+#include "Vireo/SkinEngine/Parser/TemplateParser.h"
+#include "Vireo/SkinEngine/Parser/XmlReader.h"
+
+#include <functional>
+#include <set>
+
+namespace Vireo::SkinEngine {
+
+/// The preprocessor of skins and model files. It carries out the directives (INCLUDE, INCLUDE_ONCE, DEFINE, UNDEFINE,
+/// TEMPLATE, VARIABLE, LOCAL_VARIABLE, REPEAT, SCRIPT), replaces $variables$, and hands what remains to the handlers
+/// that are set for each element name. A problem goes into the log and fails the parse, but the reading goes on.
+///
+/// Recorded content can also be replayed into a parser that never reads a file. One thread at a time.
+class CSkinParser final : public IParserElementHandler, private IXmlListener {
+public:
+    /// False fails the parse. A close handler runs also when the open handler has failed.
+    using OpenHandler = std::function<bool(const IConstNamedAttributes&)>;
+    using CloseHandler = std::function<bool()>;
+    /// The pieces of an attribute's name, such as {"image", "_hover"}.
+    using NameParts = std::vector<Core::CCharString>;
+
+    /// What a parser for a later replay must take over, by assignment, to find the skin's files.
+    class CPublicState final : public Serialization::ISerializable {
+    public:
+        bool Serialize(Serialization::IWriteDataStream& ioStream) const override;
+        bool DeSerialize(Serialization::IReadDataStream& ioStream) override;
+
+    private:
+        friend class CSkinParser;
+
+        Core::CCharString mRootFolder;
+        Core::CCharString mCurrentFile;
+    };
+
+    /// Starts with the directives as its only handlers.
+    explicit CSkinParser(Core::IMessageLog& ioLog, std::size_t iMaxDocumentSize = kMaxDocumentSize);
+    CSkinParser(const CSkinParser&) = delete;
+    CSkinParser& operator=(const CSkinParser&) = delete;
+
+    /// Only the handlers, the root element's name and the known files last from one parse to the next.
+    bool Parse(const Core::CCharString& iPath);
+
+    /// These replace the handler that the name had.
+    void SetElementOpenHandler(const Core::CCharString& iName, OpenHandler iHandler);
+    void SetElementCloseHandler(const Core::CCharString& iName, CloseHandler iHandler);
+    void RemoveElementOpenHandler(const Core::CCharString& iName) { mOpenHandlers.erase(iName); }
+    void RemoveElementCloseHandler(const Core::CCharString& iName) { mCloseHandlers.erase(iName); }
+    void RemoveAllElementHandlers();
+    void RegisterDirectiveHandlers();
+    /// Leaves only the directives.
+    void ResetHandlers();
+    /// The name that the first element must have and that no other may; empty for no check.
+    void SetRootElementName(const Core::CCharString& iName) { mRootElementName = iName; }
+
+    /// For an open handler: what lies inside its element is recorded, with variables, definitions and templates
+    /// applied, and reaches no handler. The attributes are kept for the close handler.
+    void StartRecordingContent(const IConstNamedAttributes& iOwnerAttributes = CNamedAttributes());
+    /// For that element's close handler; null when nothing was being recorded.
+    std::unique_ptr<IParsedTemplate> StopRecordingContent(CNamedAttributes* oOwnerAttributes = nullptr);
+
+    // Paths are relative to the folder of the root file, also in included files. The result is empty for no file.
+    Core::CCharString GetFilePathAttribute(const IConstNamedAttributes& iAttributes,
+                                           const Core::CCharString& iName) const;
+    /// The attribute that all parts name, else an existing file derived from fewer: for {"image", "_hover"} and
+    /// image="a.png" that is a_hover.png, else a.png.
+    Core::CCharString GetFileAttributeByParts(const NameParts& iParts, const IConstNamedAttributes& iAttributes);
+    /// Likewise, but the name always keeps at least its last suffix: a_hover_mask.png, else a_mask.png, never a.png.
+    Core::CCharString GetSuffixedFileAttribute(const IConstNamedAttributes& iAttributes, const NameParts& iParts,
+                                               const NameParts& iSuffixes);
+    /// Asks the system once for each path, since every image attribute tries many.
+    bool FileExists(const Core::CCharString& iPath);
+    void ClearFileExistsCache() { mFileExistsCache.clear(); }
+
+    /// Where the file is being read; replayed elements do not change these two.
+    int GetCurrentLineNumber() const { return mLine; }
+    const Core::CCharString& GetCurrentElementName() const { return mElementName; }
+    const Core::CCharString& GetRootFolder() const { return mPublicState.mRootFolder; }
+    CPublicState& GetPublicState() { return mPublicState; }
+
+    bool OnStartElement(const Core::CCharString& iName, INamedAttributes& ioAttributes) override;
+    bool OnEndElement(const Core::CCharString& iName) override;
+    bool IsReplayAbandoned() const override { return mDocument.recursionDetected || mDocument.limitReached; }
+
+private:
+    /// What the enclosing directive makes of an element.
+    enum class EMode { kNormal, kDefining, kUndefining, kRecordingTemplate, kRecordingRepeat };
+
+    /// What an element's start did, so that its end can undo exactly that. With nothing set, it did nothing.
+    struct SOpenElement {
+        /// After definitions.
+        Core::CCharString name;
+        bool handled = false;
+        CTemplateParser* recorder = nullptr;
+        std::unique_ptr<IParsedTemplateInstance> suspendedReplay;
+    };
+
+    struct SLocalVariable {
+        /// That of the element which encloses the declaration.
+        int depth;
+        Core::CCharString name;
+    };
+
+    struct SRepeat {
+        Core::CCharString indexName;
+        std::vector<Core::CCharString> indexList;
+        int start = 0;
+        int count = 0;
+    };
+
+    /// Begins anew with each parse.
+    struct SDocument {
+        bool success = true;
+        bool rootSeen = false;
+        EMode mode = EMode::kNormal;
+        std::vector<SOpenElement> openElements;
+        /// The scope of local variables.
+        int depth = 0;
+        CNamedAttributes variables;
+        std::vector<SLocalVariable> localVariables;
+        SRepeat repeat;
+        std::optional<CNamedAttributes> contentOwner;
+        std::vector<Core::CCharString> openFiles;
+        std::set<Core::CCharString> includedOnce;
+
+        int callDepth = 0;
+        int expansionDepth = 0;
+        std::size_t size = 0;
+        /// Holds until the outermost template or repeat has been left.
+        bool recursionDetected = false;
+        /// Holds to the end of the parse.
+        bool limitReached = false;
+    };
+
+    void OnXmlStart(const Core::CCharString& iName, INamedAttributes& ioAttributes, int iLine) override;
+    void OnXmlEnd(const Core::CCharString& iName, int iLine) override;
+    void OnXmlProblem(Core::EMessageType iType, const Core::CCharString& iMessage) override;
+
+    void ResetDocument();
+    bool ParseFile(const Core::CCharString& iPath);
+    bool ReadFile(const Core::CCharString& iPath);
+    void DropOpenElements(std::size_t iKept, int iDepth);
+
+    bool StartElement(SOpenElement& ioElement, INamedAttributes& ioAttributes);
+    bool StartOrdinaryElement(SOpenElement& ioElement, INamedAttributes& ioAttributes);
+    bool Record(CTemplateParser& ioRecorder, SOpenElement& ioElement, const IConstNamedAttributes& iAttributes);
+    bool SubstituteVariables(INamedAttributes& ioAttributes);
+    bool AddDefinition(const Core::CCharString& iName, INamedAttributes& ioAttributes);
+    bool ApplyDefinitions(Core::CCharString& ioName, INamedAttributes& ioAttributes);
+    bool CheckRoot(const Core::CCharString& iName);
+    bool StartTemplate(CTemplateRootNode& ioTemplate, SOpenElement& ioElement,
+                       const IConstNamedAttributes& iAttributes);
+    bool RunOpenHandler(const Core::CCharString& iName, const IConstNamedAttributes& iAttributes);
+    bool RunCloseHandler(const Core::CCharString& iName);
+    std::unique_ptr<IParsedTemplateInstance> InstantiateInScope(IParsedTemplate& ioTemplate,
+                                                                const IConstNamedAttributes& iParameters);
+    void EndExpansion();
+    void LeaveScopes(int iDepth);
+
+    bool Fail(const Core::CCharString& iError);
+    bool GiveUp(const char* iReason);
+    bool Account(std::size_t iBytes);
+    bool Account(const Core::CCharString& iName, const IConstNamedAttributes& iAttributes);
+
+    bool OnInclude(const IConstNamedAttributes& iAttributes);
+    bool OnIncludeOnce(const IConstNamedAttributes& iAttributes);
+    bool OnVariable(const IConstNamedAttributes& iAttributes);
+    bool OnLocalVariable(const IConstNamedAttributes& iAttributes);
+    bool OnOpenTemplate(const IConstNamedAttributes& iAttributes);
+    bool OnCloseTemplate();
+    bool OnOpenRepeat(const IConstNamedAttributes& iAttributes);
+    bool OnCloseRepeat();
+    bool OnScript(const IConstNamedAttributes& iAttributes);
+    bool SetMode(EMode iMode);
+    bool EvaluateIntegerAttribute(const IConstNamedAttributes& iAttributes, const char* iName, int& oValue);
+
+    Core::CCharString FindExistingFileVariant(const IConstNamedAttributes& iAttributes, const NameParts& iParts);
+
+    Core::IMessageLog& mLog;
+    std::size_t mMaxDocumentSize;
+    std::map<Core::CCharString, OpenHandler> mOpenHandlers;
+    std::map<Core::CCharString, CloseHandler> mCloseHandlers;
+    std::map<Core::CCharString, bool> mFileExistsCache;
+    Core::CCharString mRootElementName;
+
+    CPublicState mPublicState;
+    Core::CCharString mElementName;
+    int mLine = 0;
+    CDefineParser mDefines;
+    CTemplateParser mTemplates;
+    CTemplateParser mRepeatRecorder;
+    CTemplateParser mContentRecorder;
+    SDocument mDocument;
+};
+
+}  // namespace Vireo::SkinEngine

@@ -1,0 +1,194 @@
+// The elements that the preprocessor handles itself.
+#include "Vireo/Core/Numbers.h"
+#include "Vireo/Core/ScopeExit.h"
+#include "Vireo/Core/Tokenizer.h"
+#include "Vireo/SkinEngine/Formula/FormulaBuilders.h"
+#include "Vireo/SkinEngine/Parser/SkinParser.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Vireo::SkinEngine {
+
+using Core::CCharString;
+
+namespace {
+
+constexpr const char* kRepeatTemplate = "RepeatTemplate";
+
+std::optional<float> Evaluate(const char* iFormula)
+{
+    if (const auto constant = BuildConstantFormula(iFormula))
+        return constant->GetValue();
+    return std::nullopt;
+}
+
+/// False also for NaN.
+bool FitsAnInteger(float iValue)
+{
+    return Core::ToInt(iValue) == std::trunc(static_cast<double>(iValue));
+}
+
+CCharString ToVariableText(float iValue)
+{
+    if (FitsAnInteger(iValue) && iValue == std::trunc(iValue))
+        return Core::IntToCharString(Core::ToInt(iValue));
+    return Core::FloatToCharString(iValue);
+}
+
+}  // namespace
+
+void CSkinParser::RegisterDirectiveHandlers()
+{
+    const auto bind = [this](auto iMember, auto... iArguments) { return std::bind(iMember, this, iArguments...); };
+    const auto attributes = std::placeholders::_1;
+    const std::pair<const char*, OpenHandler> openHandlers[] = {
+        {"INCLUDE", bind(&CSkinParser::OnInclude, attributes)},
+        {"INCLUDE_ONCE", bind(&CSkinParser::OnIncludeOnce, attributes)},
+        {"DEFINE", bind(&CSkinParser::SetMode, EMode::kDefining)},
+        {"UNDEFINE", bind(&CSkinParser::SetMode, EMode::kUndefining)},
+        {"TEMPLATE", bind(&CSkinParser::OnOpenTemplate, attributes)},
+        {"VARIABLE", bind(&CSkinParser::OnVariable, attributes)},
+        {"LOCAL_VARIABLE", bind(&CSkinParser::OnLocalVariable, attributes)},
+        {"REPEAT", bind(&CSkinParser::OnOpenRepeat, attributes)},
+        {"SCRIPT", bind(&CSkinParser::OnScript, attributes)},
+    };
+    const std::pair<const char*, CloseHandler> closeHandlers[] = {
+        {"DEFINE", bind(&CSkinParser::SetMode, EMode::kNormal)},
+        {"UNDEFINE", bind(&CSkinParser::SetMode, EMode::kNormal)},
+        {"TEMPLATE", bind(&CSkinParser::OnCloseTemplate)},
+        {"REPEAT", bind(&CSkinParser::OnCloseRepeat)},
+    };
+    for (const auto& [name, handler] : openHandlers)
+        SetElementOpenHandler(name, handler);
+    for (const auto& [name, handler] : closeHandlers)
+        SetElementCloseHandler(name, handler);
+}
+
+bool CSkinParser::SetMode(EMode iMode)
+{
+    mDocument.mode = iMode;
+    return true;
+}
+
+bool CSkinParser::OnInclude(const IConstNamedAttributes& iAttributes)
+{
+    const CCharString path = GetFilePathAttribute(iAttributes, "file");
+    if (std::ranges::count(mDocument.openFiles, path) > 0)
+        return Fail(path + ": file includes itself");
+    return ParseFile(path);
+}
+
+bool CSkinParser::OnIncludeOnce(const IConstNamedAttributes& iAttributes)
+{
+    const CCharString path = GetFilePathAttribute(iAttributes, "file");
+    return !mDocument.includedOnce.insert(path).second || ParseFile(path);
+}
+
+bool CSkinParser::OnVariable(const IConstNamedAttributes& iAttributes)
+{
+    const CCharString id = GetTextAttribute(iAttributes, "id");
+    if (id.IsEmpty())
+        return Fail("mandatory id for VARIABLE attribute empty or missing");
+    if (FindAttribute(mDocument.variables, id) && !AttributeEquals(iAttributes, "override", "true"))
+        mLog.LogWarning(id + " variable already in use. New definition will overwrite previous one.");
+
+    CCharString text = GetTextAttribute(iAttributes, "value");
+    if (const char* const formula = iAttributes.GetValue("formula")) {
+        const auto value = Evaluate(formula);
+        if (!value)
+            return Fail(id + ":'" + formula + "' is an invalid formula.");
+        text = ToVariableText(*value);
+    }
+    mDocument.variables.SetValue(id.GetText(), text.GetText());
+    return true;
+}
+
+bool CSkinParser::OnLocalVariable(const IConstNamedAttributes& iAttributes)
+{
+    // A variable that exists already is overwritten for good.
+    const CCharString id = GetTextAttribute(iAttributes, "id");
+    if (!id.IsEmpty() && !FindAttribute(mDocument.variables, id))
+        mDocument.localVariables.push_back({mDocument.depth - 1, id});
+    return OnVariable(iAttributes);
+}
+
+bool CSkinParser::OnOpenTemplate(const IConstNamedAttributes& iAttributes)
+{
+    SetMode(EMode::kRecordingTemplate);
+    return mTemplates.BeginTemplate(iAttributes);
+}
+
+bool CSkinParser::OnCloseTemplate()
+{
+    mTemplates.EndTemplate();
+    return SetMode(EMode::kNormal);
+}
+
+bool CSkinParser::OnOpenRepeat(const IConstNamedAttributes& iAttributes)
+{
+    SRepeat repeat{GetTextAttribute(iAttributes, "index_name", "index"),
+                   Core::Tokenize(iAttributes.GetValue("index_list"))};
+    bool result = EvaluateIntegerAttribute(iAttributes, "count", repeat.count);
+    result &= EvaluateIntegerAttribute(iAttributes, "start", repeat.start);
+    if (iAttributes.GetValue("index_list") && iAttributes.GetValue("count"))
+        mLog.LogWarning("REPEAT: index_list attribute overrides count attribute");
+    if (!repeat.indexList.empty())
+        repeat.count = static_cast<int>(repeat.indexList.size());
+    if (repeat.count > kMaxItemCount) {
+        repeat.count = 0;
+        result = Fail("REPEAT: cannot repeat more than " + Core::IntToCharString(kMaxItemCount) + " times");
+    }
+
+    mDocument.repeat = std::move(repeat);
+    mRepeatRecorder.CreateTemplate(kRepeatTemplate, CNamedAttributes());
+    SetMode(EMode::kRecordingRepeat);
+    return result;
+}
+
+bool CSkinParser::OnCloseRepeat()
+{
+    // The body and the settings are taken away, since a REPEAT in the body records while this one replays.
+    SetMode(EMode::kNormal);
+    mRepeatRecorder.EndTemplate();
+    const auto body = mRepeatRecorder.GetTemplatesMap().DetachTemplate(kRepeatTemplate);
+    const SRepeat repeat = std::exchange(mDocument.repeat, {});
+
+    ++mDocument.expansionDepth;
+    const Core::TScopeExit end([this] { EndExpansion(); });
+    for (int i = 0; i < repeat.count && !IsReplayAbandoned(); ++i) {
+        const CCharString index =
+            repeat.indexList.empty() ? std::to_string(std::int64_t{repeat.start} + i) : repeat.indexList[i];
+        const CNamedAttributes parameters{{repeat.indexName, index}};
+        if (Account({}, parameters))
+            InstantiateInScope(*body, parameters);
+    }
+    return true;
+}
+
+bool CSkinParser::OnScript(const IConstNamedAttributes& iAttributes)
+{
+    if (!iAttributes.GetValue("src"))
+        return Fail("SCRIPT: missing mandatory src attribute.");
+    mLog.LogWarning("SCRIPT: current engine does not supports scripts.");
+    return true;
+}
+
+bool CSkinParser::EvaluateIntegerAttribute(const IConstNamedAttributes& iAttributes, const char* iName, int& oValue)
+{
+    const CCharString text = GetTextAttribute(iAttributes, iName);
+    std::size_t length = 0;
+    const auto number = Core::ParseNumber<int>(text, &length);
+    if (text.IsEmpty() || (number && length == text.GetView().size())) {
+        oValue = number.value_or(0);
+        return true;
+    }
+
+    const auto value = Evaluate(text.GetText());
+    if (!value || !FitsAnInteger(*value))
+        return Fail("Line " + Core::IntToCharString(mLine) + ":'" + text + "' is an invalid formula.");
+    oValue = Core::ToInt(*value);
+    return true;
+}
+
+}  // namespace Vireo::SkinEngine

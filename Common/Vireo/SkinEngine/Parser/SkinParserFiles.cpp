@@ -1,0 +1,184 @@
+// How the preprocessor reads files, and finds those that attributes name.
+#include "Vireo/Core/Files.h"
+#include "Vireo/Core/Path.h"
+#include "Vireo/Core/ScopeExit.h"
+#include "Vireo/SkinEngine/Parser/SkinParser.h"
+#include "Vireo/SkinEngine/Parser/SkinText.h"
+
+#include <numeric>
+#include <span>
+
+namespace Vireo::SkinEngine {
+
+using Core::CCharString;
+
+namespace {
+
+/// Setting up a reader takes about as long as this much text.
+constexpr std::size_t kFileOverhead = 16 << 10;
+
+CCharString Concatenate(std::span<const CCharString> iParts)
+{
+    return std::accumulate(iParts.begin(), iParts.end(), CCharString());
+}
+
+CCharString Normalized(CCharString iPath)
+{
+    Core::NormalizePath(iPath);
+    return iPath;
+}
+
+}  // namespace
+
+bool CSkinParser::CPublicState::Serialize(Serialization::IWriteDataStream& ioStream) const
+{
+    const bool hasFolder = ioStream.WriteString("rootFilePath", mRootFolder);
+    return ioStream.WriteString("currentFile", mCurrentFile) && hasFolder;
+}
+
+bool CSkinParser::CPublicState::DeSerialize(Serialization::IReadDataStream& ioStream)
+{
+    *this = {};
+    const bool hasFolder = ioStream.ReadString("rootFilePath", mRootFolder);
+    return ioStream.ReadString("currentFile", mCurrentFile) && hasFolder;
+}
+
+bool CSkinParser::Parse(const CCharString& iPath)
+{
+    ResetDocument();
+    const Core::TScopeExit reset([this] { ResetDocument(); });
+    mPublicState.mRootFolder = Core::GetFolderOfPath(Normalized(iPath));
+    return ParseFile(iPath);
+}
+
+void CSkinParser::ResetDocument()
+{
+    mDocument = {};
+    mDefines.Clear();
+    mTemplates.Clear();
+    mRepeatRecorder.Clear();
+    mContentRecorder.Clear();
+    mPublicState.mRootFolder.Empty();
+}
+
+bool CSkinParser::ParseFile(const CCharString& iPath)
+{
+    if (!FileExists(iPath))
+        return Fail(iPath + ": file does not exist");
+    if (mDocument.openFiles.size() >= kMaxIncludeDepth)
+        return GiveUp("files are included too deeply");
+
+    const Core::TScopedValue currentFile(mPublicState.mCurrentFile, Normalized(iPath));
+    const Core::TScopedValue line(mLine, 0);
+    mDocument.openFiles.push_back(mPublicState.mCurrentFile);
+    const Core::TScopeExit leave([this, kept = mDocument.openElements.size(), depth = mDocument.depth] {
+        DropOpenElements(kept, depth);
+        mDocument.openFiles.pop_back();
+    });
+    return ReadFile(iPath) && mDocument.success;
+}
+
+bool CSkinParser::ReadFile(const CCharString& iPath)
+{
+    const auto text = Core::ReadWholeFile(iPath);
+    if (text && !Account(kFileOverhead + text->size()))
+        return false;
+
+    switch (text ? ReadXml(*text, *this) : EXmlResult::kInternalError) {
+    case EXmlResult::kRead:
+        return true;
+    case EXmlResult::kNotInitialised:
+        return Fail("Unknown internal error");
+    case EXmlResult::kOutOfMemory:
+        return Fail("Out of memory");
+    case EXmlResult::kInternalError:
+        break;
+    }
+    return Fail("Internal error");
+}
+
+/// A file that breaks off leaves elements open. Their ends never come, and the including file must go on as before.
+void CSkinParser::DropOpenElements(std::size_t iKept, int iDepth)
+{
+    mDocument.openElements.resize(iKept);
+    LeaveScopes(iDepth);
+    // A file is only ever read while nothing is being recorded.
+    OnCloseTemplate();
+    mRepeatRecorder.Clear();
+    StopRecordingContent();
+}
+
+void CSkinParser::OnXmlStart(const CCharString& iName, INamedAttributes& ioAttributes, int iLine)
+{
+    mElementName = iName;
+    mLine = iLine;
+    OnStartElement(iName, ioAttributes);
+}
+
+void CSkinParser::OnXmlEnd(const CCharString& iName, int iLine)
+{
+    mElementName = iName;
+    mLine = iLine;
+    OnEndElement(iName);
+}
+
+void CSkinParser::OnXmlProblem(Core::EMessageType iType, const CCharString& iMessage)
+{
+    CCharString file = mPublicState.mCurrentFile;
+    Core::MakeRelativePath(file, GetRootFolder());
+    mLog.LogMessage(iType, iMessage + " (" + file + ")", 0);
+    if (iType == Core::EMessageType::kError)
+        mDocument.success = false;
+}
+
+bool CSkinParser::FileExists(const CCharString& iPath)
+{
+    if (iPath.IsEmpty())
+        return false;
+    const auto [entry, isNew] = mFileExistsCache.try_emplace(iPath);
+    if (isNew)
+        entry->second = Core::FileExists(iPath);
+    return entry->second;
+}
+
+CCharString CSkinParser::GetFilePathAttribute(const IConstNamedAttributes& iAttributes, const CCharString& iName) const
+{
+    const char* const file = FindAttribute(iAttributes, iName);
+    return file ? JoinPath(GetRootFolder(), file) : CCharString();
+}
+
+CCharString CSkinParser::FindExistingFileVariant(const IConstNamedAttributes& iAttributes, const NameParts& iParts)
+{
+    const std::span parts(iParts);
+    for (std::size_t named = parts.size(); named > 0; --named) {
+        CCharString path = GetFilePathAttribute(iAttributes, Concatenate(parts.first(named)));
+        Core::InsertBeforeExtension(path, Concatenate(parts.subspan(named)));
+        if (FileExists(path))
+            return path;
+    }
+    return {};
+}
+
+CCharString CSkinParser::GetFileAttributeByParts(const NameParts& iParts, const IConstNamedAttributes& iAttributes)
+{
+    CCharString path = GetFilePathAttribute(iAttributes, Concatenate(iParts));
+    for (NameParts parts = iParts; path.IsEmpty() && !parts.empty(); parts.pop_back())
+        path = FindExistingFileVariant(iAttributes, parts);
+    return path;
+}
+
+CCharString CSkinParser::GetSuffixedFileAttribute(const IConstNamedAttributes& iAttributes, const NameParts& iParts,
+                                                  const NameParts& iSuffixes)
+{
+    CCharString path = GetFilePathAttribute(iAttributes, Concatenate(iParts) + Concatenate(iSuffixes));
+    for (NameParts parts = iParts; !parts.empty(); parts.pop_back()) {
+        for (auto suffix = iSuffixes.begin(); path.IsEmpty() && suffix != iSuffixes.end(); ++suffix) {
+            NameParts variant = parts;
+            variant.insert(variant.end(), suffix, iSuffixes.end());
+            path = FindExistingFileVariant(iAttributes, variant);
+        }
+    }
+    return path;
+}
+
+}  // namespace Vireo::SkinEngine

@@ -1,0 +1,108 @@
+#include "Vireo/SkinEngine/Parser/TemplateNode.h"
+
+#include "Vireo/Core/ScopeExit.h"
+#include "Vireo/Serialization/Items.h"
+#include "Vireo/Serialization/NamedAttributesSerializer.h"
+#include "Vireo/SkinEngine/Parser/SkinText.h"
+
+namespace Vireo::SkinEngine {
+
+CTemplateNode::CTemplateNode(Core::CCharString iName, const IConstNamedAttributes& iAttributes, bool iInnerContent)
+    : mName(std::move(iName)), mAttributes(iAttributes), mInnerContent(iInnerContent)
+{}
+
+bool CTemplateNode::Serialize(Serialization::IWriteDataStream& ioStream) const
+{
+    using namespace Serialization;
+    bool ok = ioStream.WriteString("name", mName) &&
+              ioStream.WriteObject("attributes", CNamedAttributesSerializer(mAttributes)) &&
+              ioStream.WriteInt("childrenCount", static_cast<int>(mChildren.size()));
+    int index = 0;
+    for (const CTemplateNode& child : mChildren)
+        ok = ok && ioStream.WriteObject(MakeItemName("child", index++), child);
+    return ok;
+}
+
+bool CTemplateNode::DeSerialize(Serialization::IReadDataStream& ioStream)
+{
+    using namespace Serialization;
+    int count = 0;
+    bool ok = ioStream.ReadString("name", mName) &&
+              ReadItem(ioStream, "attributes", CNamedAttributesDeSerializer(mAttributes)) &&
+              ioStream.ReadInt("childrenCount", count);
+    mChildren.clear();
+    for (int index = 0; ok && index < count; ++index)
+        ok = ioStream.ReadObject(MakeItemName("child", index), AddChild({}));
+    return ok;
+}
+
+/// Walks the tree in document order. The path from the root is all it takes to stop anywhere and go on later.
+class CTemplateRootNode::CInstance final : public IParsedTemplateInstance {
+public:
+    CInstance(CTemplateRootNode& ioRoot, const IConstNamedAttributes& iParameters, IParserElementHandler& ioHandler)
+        : mRoot(ioRoot), mHandler(ioHandler), mParameters(ioRoot.GetAttributes()), mPath{{&ioRoot}}
+    {
+        mParameters.CopyFrom(iParameters);
+    }
+
+    bool Resume() override
+    {
+        const Core::TScopedValue running(mRoot.mInstanceCount, mRoot.mInstanceCount + 1);
+        while (!mPath.empty()) {
+            const CTemplateNode* const child = TakeNextChild();
+            if (!child)
+                Leave();
+            else if (child->IsInnerContent())
+                return false;
+            else
+                Enter(*child);
+        }
+        return true;
+    }
+
+private:
+    struct SStep {
+        const CTemplateNode* node;
+        std::size_t nextChild = 0;
+    };
+
+    const CTemplateNode* TakeNextChild()
+    {
+        auto& [node, nextChild] = mPath.back();
+        if (nextChild == node->GetChildren().size() || mHandler.IsReplayAbandoned())
+            return nullptr;
+        return &node->GetChildren()[nextChild++];
+    }
+
+    void Enter(const CTemplateNode& iNode)
+    {
+        CNamedAttributes attributes = iNode.GetAttributes();
+        ExpandAttributeVariables(mParameters, attributes);
+        mPath.push_back({&iNode});
+        mHandler.OnStartElement(iNode.GetName(), attributes);
+    }
+
+    void Leave()
+    {
+        const CTemplateNode* const node = mPath.back().node;
+        mPath.pop_back();
+        if (node != &mRoot)
+            mHandler.OnEndElement(node->GetName());
+    }
+
+    CTemplateRootNode& mRoot;
+    IParserElementHandler& mHandler;
+    CNamedAttributes mParameters;
+    std::vector<SStep> mPath;
+};
+
+std::unique_ptr<IParsedTemplateInstance> CTemplateRootNode::Instantiate(const IConstNamedAttributes& iParameters,
+                                                                        IParserElementHandler& ioHandler)
+{
+    auto instance = std::make_unique<CInstance>(*this, iParameters, ioHandler);
+    if (instance->Resume())
+        return nullptr;
+    return instance;
+}
+
+}  // namespace Vireo::SkinEngine

@@ -1,0 +1,197 @@
+#include "Vireo/SkinEngine/Parser/XmlReader.h"
+
+#include "Vireo/Core/Numbers.h"
+#include "Vireo/Core/ScopeExit.h"
+#include "Vireo/System/CriticalSection.h"
+
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/sax/Locator.hpp>
+#include <xercesc/sax2/Attributes.hpp>
+#include <xercesc/sax2/DefaultHandler.hpp>
+#include <xercesc/sax2/SAX2XMLReader.hpp>
+#include <xercesc/sax2/XMLReaderFactory.hpp>
+#include <xercesc/util/OutOfMemoryException.hpp>
+#include <xercesc/util/SecurityManager.hpp>
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace Vireo::SkinEngine {
+
+using Core::CCharString;
+using Core::EMessageType;
+
+namespace {
+
+constexpr std::size_t kMaxEntityExpansions = 10000;
+/// An entity can be as long as its document, so a long document gets fewer expansions.
+constexpr std::size_t kMaxEntityBytes = 1 << 30;
+
+/// Keeps Xerces initialised. Its own count is not safe between the GUI thread and the model thread.
+class CXercesUse {
+public:
+    CXercesUse()
+    {
+        const Core::CAutoLock lock(GetLock());
+        if (sUsers == 0)
+            xercesc::XMLPlatformUtils::Initialize("en_US");
+        ++sUsers;
+    }
+
+    ~CXercesUse()
+    {
+        const Core::CAutoLock lock(GetLock());
+        if (--sUsers == 0)
+            xercesc::XMLPlatformUtils::Terminate();
+    }
+
+    CXercesUse(const CXercesUse&) = delete;
+    CXercesUse& operator=(const CXercesUse&) = delete;
+
+private:
+    static Core::ILock& GetLock()
+    {
+        static System::CCriticalSection lock;
+        return lock;
+    }
+
+    static inline int sUsers = 0;
+};
+
+/// The memory of one reader. Xerces does not count the entities that expand inside a DOCTYPE, but each of them takes a
+/// large buffer, so running out of those ends any expansion. What Xerces then fails to free goes with this object.
+class CRationedMemory final : public xercesc::MemoryManager {
+public:
+    MemoryManager* getExceptionMemoryManager() override { return xercesc::XMLPlatformUtils::fgMemoryManager; }
+
+    void* allocate(XMLSize_t iSize) override
+    {
+        if (iSize >= kLargeBlock && (mInUse + iSize > kMaxInUse || mHandedOut + iSize > kMaxHandedOut))
+            throw std::bad_alloc();
+        auto bytes = std::make_unique_for_overwrite<std::byte[]>(iSize);
+        void* const address = bytes.get();
+        mBlocks.emplace(address, SBlock{std::move(bytes), iSize});
+        mInUse += iSize;
+        mHandedOut += iSize;
+        return address;
+    }
+
+    void deallocate(void* iAddress) override
+    {
+        if (const auto block = mBlocks.extract(iAddress))
+            mInUse -= block.mapped().size;
+    }
+
+private:
+    static constexpr std::size_t kLargeBlock = 64 << 10;
+    static constexpr std::uint64_t kMaxInUse = 64 << 20;
+    static constexpr std::uint64_t kMaxHandedOut = 2048ull << 20;
+
+    struct SBlock {
+        std::unique_ptr<std::byte[]> bytes;
+        std::size_t size;
+    };
+
+    std::unordered_map<void*, SBlock> mBlocks;
+    std::uint64_t mInUse = 0;
+    std::uint64_t mHandedOut = 0;
+};
+
+CCharString Transcode(const XMLCh* iText)
+{
+    char* text = xercesc::XMLString::transcode(iText);
+    const Core::TScopeExit release([&] { xercesc::XMLString::release(&text); });
+    return text;
+}
+
+class CXMLNamedAttributes final : public CNamedAttributes {
+public:
+    void AddXmlAttribute(const XMLCh* iName, const XMLCh* iValue)
+    {
+        SetValue(Transcode(iName).GetText(), Transcode(iValue).GetText());
+    }
+};
+
+class CSaxHandler final : public xercesc::DefaultHandler {
+public:
+    explicit CSaxHandler(IXmlListener& ioListener) : mListener(ioListener) {}
+
+    void setDocumentLocator(const xercesc::Locator* iLocator) override { mLocator = iLocator; }
+
+    void startElement(const XMLCh*, const XMLCh*, const XMLCh* iName, const xercesc::Attributes& iAttributes) override
+    {
+        CXMLNamedAttributes attributes;
+        for (XMLSize_t i = 0; i < iAttributes.getLength(); ++i)
+            attributes.AddXmlAttribute(iAttributes.getQName(i), iAttributes.getValue(i));
+        mListener.OnXmlStart(Transcode(iName), attributes, GetLine());
+    }
+
+    void endElement(const XMLCh*, const XMLCh*, const XMLCh* iName) override
+    {
+        mListener.OnXmlEnd(Transcode(iName), GetLine());
+    }
+
+    void warning(const xercesc::SAXParseException& iProblem) override { Report(EMessageType::kWarning, "", iProblem); }
+    void error(const xercesc::SAXParseException& iProblem) override { Report(EMessageType::kError, "line ", iProblem); }
+    void fatalError(const xercesc::SAXParseException& iProblem) override
+    {
+        Report(EMessageType::kError, "Fatal error line ", iProblem);
+    }
+
+private:
+    int GetLine() const { return mLocator ? static_cast<int>(mLocator->getLineNumber()) : 0; }
+
+    void Report(EMessageType iType, const char* iPrefix, const xercesc::SAXParseException& iProblem)
+    {
+        const CCharString line = Core::IntToCharString(static_cast<int>(iProblem.getLineNumber()));
+        mListener.OnXmlProblem(iType, iPrefix + line + ": " + Transcode(iProblem.getMessage()));
+    }
+
+    IXmlListener& mListener;
+    const xercesc::Locator* mLocator = nullptr;
+};
+
+void RunReader(std::string_view iDocument, IXmlListener& ioListener)
+{
+    using xercesc::XMLUni;
+
+    CRationedMemory memory;
+    CSaxHandler handler(ioListener);
+    xercesc::SecurityManager security;
+    security.setEntityExpansionLimit(std::min(kMaxEntityExpansions, kMaxEntityBytes / (iDocument.size() + 1)));
+
+    const std::unique_ptr<xercesc::SAX2XMLReader> reader(xercesc::XMLReaderFactory::createXMLReader(&memory));
+    reader->setContentHandler(&handler);
+    reader->setErrorHandler(&handler);
+    reader->setProperty(XMLUni::fgXercesSecurityManager, &security);
+    reader->setFeature(XMLUni::fgXercesDisableDefaultEntityResolution, true);
+    reader->setFeature(XMLUni::fgXercesLoadExternalDTD, false);
+    reader->setFeature(XMLUni::fgXercesSchema, false);
+    reader->setFeature(XMLUni::fgXercesLoadSchema, false);
+
+    xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(iDocument.data()), iDocument.size(), "skin",
+                                      false, &memory);
+    source.setCopyBufToStream(false);
+    reader->parse(source);
+}
+
+}  // namespace
+
+EXmlResult ReadXml(std::string_view iDocument, IXmlListener& ioListener)
+{
+    // Outside the try block, since an exception of Xerces needs Xerces for as long as it lives.
+    std::optional<CXercesUse> xerces;
+    try {
+        xerces.emplace();
+        RunReader(iDocument, ioListener);
+        return EXmlResult::kRead;
+    } catch (const xercesc::OutOfMemoryException&) {
+        return EXmlResult::kOutOfMemory;
+    } catch (const std::bad_alloc&) {
+        return EXmlResult::kOutOfMemory;
+    } catch (...) {
+        return xerces ? EXmlResult::kInternalError : EXmlResult::kNotInitialised;
+    }
+}
+
+}  // namespace Vireo::SkinEngine

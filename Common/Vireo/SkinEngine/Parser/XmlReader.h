@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Vireo/Core/MessageLog.h"
+#include "Vireo/SkinEngine/Parser/Attributes.h"
+
+namespace Vireo::SkinEngine {
+
+/// Receives the elements and the errors of a document, in the process's code page. Text between elements is dropped.
+class IXmlListener {
+public:
+    virtual ~IXmlListener() = default;
+    virtual void OnXmlStart(const Core::CCharString& iName, INamedAttributes& ioAttributes, int iLine) = 0;
+    virtual void OnXmlEnd(const Core::CCharString& iName, int iLine) = 0;
+    /// The message starts with its line number. After a fatal one nothing follows, not even the outstanding ends.
+    virtual void OnXmlProblem(Core::EMessageType iType, const Core::CCharString& iMessage) = 0;
+};
+
+enum class EXmlResult { kRead, kNotInitialised, kOutOfMemory, kInternalError };
+
+/// Reads a document with Xerces. Nothing outside the document is loaded, and its entities cannot expand without bound.
+/// Any thread; a listener may read another document meanwhile. What a listener throws ends up in the result.
+EXmlResult ReadXml(std::string_view iDocument, IXmlListener& ioListener);
+
+}  // namespace Vireo::SkinEngine

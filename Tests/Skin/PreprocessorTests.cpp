@@ -1,0 +1,386 @@
+#include "Tests/Support/TempFolder.h"
+#include "Vireo/CoreUtilities/MemMessageLog.h"
+#include "Vireo/Serialization/MemDataObject.h"
+#include "Vireo/SkinEngine/Parser/SkinParser.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace Vireo::SkinEngine {
+namespace {
+
+using Core::CCharString;
+
+/// A parser that knows the elements A, B and C, and writes <A v="1"><B/></A> down as "A1(B())".
+struct SReader {
+    explicit SReader(std::size_t iMaxDocumentSize = kMaxDocumentSize) : parser(log, iMaxDocumentSize)
+    {
+        parser.SetRootElementName("SKIN");
+        parser.SetElementOpenHandler("SKIN", [](auto&) { return true; });
+        for (const char* name : {"A", "B", "C"}) {
+            parser.SetElementOpenHandler(name, [this, name](const IConstNamedAttributes& iAttributes) {
+                trace += name + GetTextAttribute(iAttributes, "v") + GetTextAttribute(iAttributes, "w") + "(";
+                return !AttributeEquals(iAttributes, "v", "bad");
+            });
+            parser.SetElementCloseHandler(name, [this] {
+                trace += ")";
+                return true;
+            });
+        }
+    }
+
+    bool ReadDocument(const std::string& iDocument)
+    {
+        trace.Empty();
+        log.ClearAllMessages();
+        return parser.Parse(folder.Write("skin.xml", iDocument));
+    }
+
+    bool Read(const std::string& iContent) { return ReadDocument("<SKIN>" + iContent + "</SKIN>"); }
+
+    /// Each with the initial of its type, and without the folder.
+    std::string GetMessages() const
+    {
+        CCharString messages;
+        for (const auto& [type, text] : log.GetEntries())
+            messages += std::string{'[', "EWI"[static_cast<int>(type)], ' '} + text + "]";
+        messages.ReplaceAll(folder.GetPath().GetText(), "");
+        return messages.GetText();
+    }
+
+    Testing::CTempFolder folder;
+    CoreUtilities::CMemMessageLog log;
+    CSkinParser parser;
+    CCharString trace;
+};
+
+struct SCase {
+    std::string content;
+    const char* trace;
+    const char* messages = "";
+    bool succeeds = true;
+};
+
+/// All through one parser, so that whatever leaks from one parse shows in the next.
+void Check(std::initializer_list<SCase> iCases, SReader&& ioReader = SReader())
+{
+    for (const auto& [content, trace, messages, succeeds] : iCases) {
+        SCOPED_TRACE(content.substr(0, 300));
+        EXPECT_EQ(ioReader.Read(content), succeeds);
+        EXPECT_EQ(ioReader.trace, trace);
+        EXPECT_EQ(ioReader.GetMessages(), messages);
+    }
+}
+
+TEST(Preprocessor, ElementsReachTheirHandlers)
+{
+    Check({
+        {"<A v='1'>text<B/></A><C/>", "A1(B())C()"},
+        {"<X><A/></X>", "A()", "[I Skipping 'X': unknown tag]"},
+        {"<A v='bad'><B/></A><C/>", "Abad(B())C()", "", false},
+        {"<SKIN><A/></SKIN>", "A()", "[E Invalid file: 'SKIN' is reserved for root element]", false},
+        {"<SCRIPT src='a'/>", "", "[W SCRIPT: current engine does not supports scripts.]"},
+        {"<SCRIPT/>", "", "[E SCRIPT: missing mandatory src attribute.]", false},
+    });
+
+    // A start that was refused has no end.
+    SReader reader;
+    EXPECT_FALSE(reader.ReadDocument("<A><B/></A>"));
+    EXPECT_EQ(reader.trace, "B()");
+    EXPECT_EQ(reader.GetMessages(), "[E Invalid file: root element must be 'SKIN']");
+}
+
+TEST(Preprocessor, Variables)
+{
+    Check({
+        {"<A v='$a$'/><VARIABLE id='a' value='x'/><A v='$a$$b$'/>", "A$a$()Ax$b$()"},
+        {"<VARIABLE id='a' formula='2*3' value='x'/><VARIABLE id='b' formula='$a$/4'/><A v='$a$,$b$'/>", "A6,1.5()"},
+        {"<VARIABLE id='a' formula='2^31'/><VARIABLE id='b' formula='1/0'/><A v='$a$,$b$'/>", "A2147483648,inf()"},
+        {"<VARIABLE id='a'/><VARIABLE id='a' value='2' override='true'/><A v='$a$'/>", "A2()"},
+        {"<VARIABLE id='a'/><VARIABLE id='a' value='2'/><A v='$a$'/>", "A2()",
+         "[W a variable already in use. New definition will overwrite previous one.]"},
+        {"<VARIABLE id='a' formula='x'/><A v='$a$'/>", "A$a$()", "[E a:'x' is an invalid formula.]", false},
+        {"<VARIABLE id=''/>", "", "[E mandatory id for VARIABLE attribute empty or missing]", false},
+        {"<A><LOCAL_VARIABLE id='a' value='1'/><B/><B v='$a$'/></A><C v='$a$'/>", "A(B()B1())C$a$()"},
+        {"<VARIABLE id='a'/><A><LOCAL_VARIABLE id='a' value='1' override='true'/></A><C v='$a$'/>", "A()C1()"},
+        {"<REPEAT count='2'><LOCAL_VARIABLE id='a' value='$index$'/><A v='$a$'/></REPEAT>", "A0()A1()"},
+        {"<TEMPLATE id='T'><LOCAL_VARIABLE id='a' value='1'/><A v='$a$'/></TEMPLATE><T/><A v='$a$'/>", "A1()A$a$()"},
+    });
+}
+
+TEST(Preprocessor, Repeat)
+{
+    Check({
+        {"<REPEAT count='1+2.9' start='-1'><A v='$index$'/></REPEAT>", "A-1()A0()A1()"},
+        {"<REPEAT count='2' start='2147483647'><A v='$index$'/></REPEAT>", "A2147483647()A2147483648()"},
+        {"<REPEAT count='-1'><A/></REPEAT><REPEAT><A/></REPEAT><B/>", "B()"},
+        {"<REPEAT index_list='a;b' index_name='i'><REPEAT count='2'><A v='$i$$index$'/></REPEAT></REPEAT>",
+         "Aa0()Aa1()Ab0()Ab1()"},
+        {"<REPEAT index_list='a' count='3'><A v='$index$'/></REPEAT>", "Aa()",
+         "[W REPEAT: index_list attribute overrides count attribute]"},
+        {"\n<REPEAT count='abc'><A/></REPEAT><B/>", "B()", "[E Line 2:'abc' is an invalid formula.]", false},
+        {"<REPEAT count='0/0' start='99999999999'/>", "",
+         "[E Line 1:'0/0' is an invalid formula.][E Line 1:'99999999999' is an invalid formula.]", false},
+        {"<REPEAT count='2000000000'><A/></REPEAT><B/>", "B()", "[E REPEAT: cannot repeat more than 10000 times]",
+         false},
+    });
+}
+
+TEST(Preprocessor, Templates)
+{
+    const std::string box = "<TEMPLATE id='T' p='ok'><A><B v='$p$'/><TEMPLATE_INNER_CONTENT><B/>"
+                            "</TEMPLATE_INNER_CONTENT></A><B v='$q$'/></TEMPLATE>";
+    Check({
+        {box + "<T p='no' q='1'><C/></T>", "A(Bno()C())B1()"},
+        {box + "<VARIABLE id='p' value='x'/><VARIABLE id='q' value='y'/><T><T q='$p$'/></T>",
+         "A(Bok()A(Bok())Bx())By()"},
+        {"<TEMPLATE id='A'><B/></TEMPLATE><A><C/></A>", "B()C()"},
+        {"<TEMPLATE id='T'><REPEAT count='2'><A><TEMPLATE_INNER_CONTENT/></A></REPEAT></TEMPLATE>"
+         "<T><B v='$index$'/></T>",
+         "A(B0())A(B1())"},
+        {"<TEMPLATE id='T'><TEMPLATE id='U'><A v='$p$'><TEMPLATE_INNER_CONTENT/></A></TEMPLATE></TEMPLATE>"
+         "<U/><T p='1'/><U><B/></U>",
+         "A1(B())", "[I Skipping 'U': unknown tag]"},
+        {"<TEMPLATE id='T'><A/></TEMPLATE><TEMPLATE id='T'><B/><TEMPLATE id='U'/></TEMPLATE><T/>", "A()",
+         "[E 'T': template already defined.]", false},
+        {"<TEMPLATE><A/></TEMPLATE><B/>", "B()", "[E id attribute missing in template definition.]", false},
+        {"<TEMPLATE id='T'><TEMPLATE_INNER_CONTENT/><TEMPLATE_INNER_CONTENT/></TEMPLATE><T><A/></T>", "A()",
+         "[W TEMPLATE_INNER_CONTENT: cannot be used multiple times within a TEMPLATE]"
+         "[I Skipping 'TEMPLATE_INNER_CONTENT': unknown tag]"},
+    });
+}
+
+TEST(Preprocessor, RecursionEndsAtTheFirstHit)
+{
+    for (const char* body :
+         {"<A><T/><T/></A>", "<TEMPLATE_INNER_CONTENT/><A><T/><T/></A>", "<A><REPEAT count='9'><T/></REPEAT></A>"}) {
+        SCOPED_TRACE(body);
+        SReader reader;
+        EXPECT_FALSE(reader.Read(std::string("<TEMPLATE id='T'>") + body + "</TEMPLATE><T/><B/>"));
+        EXPECT_EQ(reader.GetMessages(),
+                  "[W Recursion detected: 'T has been recursively instantiated more than 256 times.]");
+        EXPECT_EQ(reader.trace.CountOccurrences("A("), 256);
+        EXPECT_TRUE(reader.trace.GetView().ends_with("A(" + std::string(256, ')') + "B()"));
+    }
+}
+
+TEST(Preprocessor, Definitions)
+{
+    Check({
+        {"<DEFINE><D base_type='A' v='1' w='2'><E base_type='D' v='3'/></D></DEFINE><D w='4'/><E><B/></E>",
+         "A14()A32(B())"},
+        {"<VARIABLE id='t' value='A'/><DEFINE><D base_type='$t$' v='$u$'/></DEFINE><VARIABLE id='u' value='1'/><D/>",
+         "A1()"},
+        {"<DEFINE><D base_type='A' v='1'/><D base_type='B'/></DEFINE><D/>", "B()",
+         "[W D: this element has already been defined. The new definition overrides the previous one.]"},
+        {"<DEFINE><D/><E base_type='E'/></DEFINE>", "",
+         "[E D: invalid definition, the mandatory 'base_type' attribute is not defined]"
+         "[E E: base_type cannot be the same as the defined element name.]"},
+        {"<DEFINE><D base_type='E'/><E base_type='D'/></DEFINE><D><A/></D>", "A()",
+         "[E D: base_type leads back to this element.]", false},
+        // No end reaches a handler that did not see the start, and none is lost.
+        {"<DEFINE><A base_type='B'/></DEFINE><UNDEFINE><A/></UNDEFINE>", "",
+         "[E A: you cannot redefine reserved elements. Please choose another name for your definition]", false},
+        {"<DEFINE><D base_type='A'/></DEFINE><D><UNDEFINE><D/></UNDEFINE></D><D/>", "A()",
+         "[I Skipping 'D': unknown tag]"},
+        {"<A><TEMPLATE id='A'><B/></TEMPLATE></A><A/>", "A()B()"},
+    });
+}
+
+TEST(Preprocessor, Includes)
+{
+    SReader reader;
+    reader.folder.Write("a.xml", "<A/>");
+    reader.folder.Write("parts\\b.xml", "<B><VARIABLE id='b' value='1'/><INCLUDE file='a.xml'/></B>");
+    reader.folder.Write("loop.xml", "<A><INCLUDE file='loop.xml'/></A>");
+    reader.folder.Write("spiral.xml",
+                        "<VARIABLE id='p' value='./$p$' override='true'><INCLUDE file='$p$'/></VARIABLE>");
+    Check(
+        {
+            {"<INCLUDE file='parts/b.xml'/><C v='$b$'/>", "B(A())C1()"},
+            {"<INCLUDE_ONCE file='a.xml'/><INCLUDE_ONCE file='a.xml'/><B/><INCLUDE file='a.xml'/>", "A()B()A()"},
+            {"<INCLUDE file='a.xml'/><INCLUDE_ONCE file='a.xml'/>", "A()A()"},
+            {"<INCLUDE file='none.xml'/><B/>", "B()", "[E none.xml: file does not exist]", false},
+            {"<INCLUDE file='loop.xml'/><B/>", "A()B()", "[E loop.xml: file includes itself]", false},
+            {"<VARIABLE id='p' value='spiral.xml'/><INCLUDE file='$p$'/>", "",
+             "[E Invalid file: files are included too deeply. The rest is ignored.]", false},
+        },
+        std::move(reader));
+}
+
+TEST(Preprocessor, TheIncludingFileGoesOnAfterABrokenOne)
+{
+    for (const char* unfinished : {"<REPEAT count='2'><A>", "<TEMPLATE id='T'><A>", "<DEFINE>", "<LIST><A>"}) {
+        SCOPED_TRACE(unfinished);
+        SReader reader;
+        reader.parser.SetElementOpenHandler("LIST", [&](auto&) {
+            reader.parser.StartRecordingContent();
+            return true;
+        });
+        reader.folder.Write("parts\\broken.xml", std::string("<C><LOCAL_VARIABLE id='a'/>\n") + unfinished);
+        EXPECT_FALSE(reader.Read("<A><INCLUDE file='parts/broken.xml'/><B v='$a$'/></A>"));
+        EXPECT_EQ(reader.trace, "A(C(B$a$())");
+        EXPECT_TRUE(reader.GetMessages().starts_with("[E Fatal error line 2: "));
+        EXPECT_TRUE(reader.GetMessages().ends_with(" (parts\\broken.xml)]"));
+    }
+}
+
+TEST(Preprocessor, AThrowingHandlerFailsOnlyThatParse)
+{
+    SReader reader;
+    reader.parser.SetElementOpenHandler("C", [](auto&) -> bool { throw std::runtime_error("C"); });
+    Check({{"<TEMPLATE id='T'><C/></TEMPLATE><T/><B/>", "", "[E Internal error]", false}, {"<B/>", "B()"}},
+          std::move(reader));
+}
+
+TEST(Preprocessor, NoDocumentGrowsWithoutBound)
+{
+    std::string deep, ring;
+    for (int i = 0; i < 2000; ++i)
+        deep = "<VARIABLE id='a' override='true'>" + deep + "</VARIABLE>";
+    for (int i = 0; i < 50; ++i)
+        ring += "<TEMPLATE id='T" + std::to_string(i) + "'><T" + std::to_string((i + 1) % 50) + "/></TEMPLATE>";
+
+    const char* const tooDeep = "[E Invalid file: elements are nested too deeply. The rest is ignored.]";
+    const char* const tooLarge = "[E Invalid file: an element is too large. The rest is ignored.]";
+    Check(
+        {
+            {deep, "", tooDeep, false},
+            {ring + "<T0/>", "", tooDeep, false},
+            {"<TEMPLATE id='T' p='x'><T p='$p$$p$'/></TEMPLATE><T/>", "", tooLarge, false},
+            {"<VARIABLE id='a' value='x'/><REPEAT count='99'><VARIABLE id='a' value='$a$$a$' override='true'/></REPEAT>",
+             "", tooLarge, false},
+            {"<A><REPEAT count='9999'><REPEAT count='9999'><REPEAT count='9999'/></REPEAT></REPEAT></A><B/>", "A()",
+             "[E Invalid file: the expanded document is too large. The rest is ignored.]", false},
+            {"<B/>", "B()"},
+        },
+        SReader(8 << 20));
+}
+
+TEST(Preprocessor, OnlyInternalEntitiesWork)
+{
+    SReader reader;
+    EXPECT_TRUE(reader.ReadDocument("<!DOCTYPE SKIN [<!ENTITY e '7'>]><SKIN><A v='&e;&lt;'/></SKIN>"));
+    EXPECT_EQ(reader.trace, "A7<()");
+
+    const auto write = [&](const char* iName, const char* iContent) {
+        return std::string(Core::ToNativePath(reader.folder.Write(iName, iContent)).GetText());
+    };
+    EXPECT_TRUE(reader.ReadDocument("<!DOCTYPE SKIN SYSTEM '" + write("a.dtd", "<!ATTLIST A v CDATA 'secret'>") +
+                                    "'><SKIN><A/></SKIN>"));
+    EXPECT_EQ(reader.trace, "A()");
+    EXPECT_FALSE(
+        reader.ReadDocument("<!DOCTYPE SKIN [<!ENTITY e SYSTEM '" + write("a.xml", "<A/>") + "'>]><SKIN>&e;</SKIN>"));
+    EXPECT_EQ(reader.trace, "");
+}
+
+TEST(Preprocessor, EntityExpansionIsCapped)
+{
+    std::string entities = "<!DOCTYPE SKIN [<!ENTITY e0 'x'>";
+    for (int i = 1; i <= 50; ++i) {
+        const std::string previous = "&e" + std::to_string(i - 1) + ";";
+        entities += "<!ENTITY e" + std::to_string(i) + " '" + previous + previous + "'>";
+    }
+    SReader reader;
+    for (const char* use : {"]><SKIN>&e50;</SKIN>", "<!ATTLIST SKIN v CDATA '&e50;'>]><SKIN/>"})
+        EXPECT_FALSE(reader.ReadDocument(entities + use)) << use;
+}
+
+TEST(Preprocessor, RecordedContentReplaysLaterIntoAnotherParser)
+{
+    SReader reader;
+    CNamedAttributes owner;
+    std::unique_ptr<IParsedTemplate> content;
+    Serialization::CMemDataObject state;
+    reader.parser.SetElementOpenHandler("LIST", [&](const IConstNamedAttributes& iAttributes) {
+        reader.parser.StartRecordingContent(iAttributes);
+        return true;
+    });
+    reader.parser.SetElementCloseHandler("LIST", [&] {
+        content = reader.parser.StopRecordingContent(&owner);
+        return reader.parser.GetPublicState().Serialize(state);
+    });
+    reader.folder.Write("c.xml", "<C/>");
+    EXPECT_TRUE(reader.Read("<VARIABLE id='a' value='1'/><TEMPLATE id='T'><A v='$a$$item$'/></TEMPLATE>"
+                            "<LIST id='outer'><T/><LIST id='inner'/><INCLUDE file='c.xml'/></LIST><B/>"));
+    EXPECT_EQ(reader.trace, "B()");
+    EXPECT_STREQ(owner.GetValue("id"), "outer");
+
+    SReader later;
+    later.parser.SetRootElementName("");
+    EXPECT_TRUE(later.parser.GetPublicState().DeSerialize(state));
+    EXPECT_FALSE(content->Instantiate(CNamedAttributes{{"item", "[2]"}}, later.parser));
+    EXPECT_EQ(later.trace, "A1[2]()C()");
+    EXPECT_EQ(later.GetMessages(), "[I Skipping 'LIST': unknown tag]");
+}
+
+TEST(Preprocessor, TemplatesAndDefinitionsSurviveBeingStored)
+{
+    CTemplateParser templates("", "", nullptr), templatesCopy("", "", nullptr);
+    templates.BeginTemplate(CNamedAttributes{{"id", "T"}, {"p", "1"}});
+    templates.RecordStartElement("A", CNamedAttributes());
+    templates.RecordStartElement("B", CNamedAttributes{{"v", "$p$$id$"}});
+    templates.EndTemplate();
+    CDefineParser defines(nullptr), definesCopy(nullptr);
+    defines.AddDefinition("D", CNamedAttributes{{"base_type", "A"}});
+
+    Serialization::CMemDataObject data;
+    EXPECT_TRUE(data.WriteObject("t", templates.GetTemplatesMap()) && data.WriteObject("d", defines));
+    ASSERT_TRUE(data.ReadObject("t", templatesCopy.GetTemplatesMap()) && data.ReadObject("d", definesCopy));
+    EXPECT_STREQ(definesCopy.GetBaseType("D"), "A");
+    SReader reader;
+    reader.parser.SetRootElementName("");
+    templatesCopy.GetTemplatesMap().DetachTemplate("T")->Instantiate(CNamedAttributes(), reader.parser);
+    EXPECT_EQ(reader.trace, "A(B1$id$())");
+}
+
+TEST(Preprocessor, FileAttributesFallBackToFilesThatExist)
+{
+    SReader reader;
+    CSkinParser& parser = reader.parser;
+    CCharString found;
+    parser.SetElementOpenHandler("A", [&](const IConstNamedAttributes& iAttributes) {
+        found = parser.GetFileAttributeByParts({"image", "_on"}, iAttributes) + " " +
+                parser.GetSuffixedFileAttribute(iAttributes, {"image", "_on"}, {"_mouse", "_mask"});
+        found.ReplaceAll(reader.folder.GetPath().GetText(), "");
+        return true;
+    });
+    const auto find = [&](const std::string& iAttributes) {
+        reader.Read("<A image='k.png' " + iAttributes + "/>");
+        return found;
+    };
+
+    EXPECT_EQ(find("image_on='x/a.png' image_on_mouse_mask='b.png'"), "x\\a.png b.png");
+    EXPECT_EQ(find(""), " ");
+    // Each new file beats those before it, but only once the parser looks again.
+    const std::pair<const char*, const char*> steps[] = {
+        {"k.png", "k.png "},
+        {"k_mask.png", "k.png k_mask.png"},
+        {"k_mouse_mask.png", "k.png k_mouse_mask.png"},
+        {"k_on_mask.png", "k.png k_on_mask.png"},
+        {"k_on_mouse_mask.png", "k.png k_on_mouse_mask.png"},
+        {"k_on.png", "k_on.png k_on_mouse_mask.png"},
+    };
+    for (const auto& [file, expected] : steps) {
+        const CCharString before = found;
+        reader.folder.Write(file, "");
+        EXPECT_EQ(find(""), before);
+        parser.ClearFileExistsCache();
+        EXPECT_EQ(find(""), expected);
+    }
+}
+
+TEST(Preprocessor, ParsersRunOnSeveralThreadsAtOnce)
+{
+    const auto parse = [] {
+        SReader reader;
+        for (int i = 0; i < 30; ++i)
+            EXPECT_TRUE(reader.Read("<REPEAT count='1+1'><A/></REPEAT>"));
+    };
+    const std::jthread other(parse);
+    parse();
+}
+
+}  // namespace
+}  // namespace Vireo::SkinEngine

@@ -1,0 +1,144 @@
+#include "Vireo/SkinEngine/Parser/DynamicObjectsDictionary.h"
+#include "Vireo/SkinEngine/Parser/ParsingReport.h"
+#include "Vireo/SkinEngine/Parser/SkinText.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+namespace Vireo::SkinEngine {
+namespace {
+
+using Core::CCharString;
+
+TEST(SkinAttributes, NumbersNeedOnlyStartTheText)
+{
+    const std::tuple<const char*, int, float> cases[] = {
+        {"12px", 12, 12}, {" -7", -7, -7}, {"+1.5e1", 1, 15}, {".5", 9, 0.5f}, {"3-4", 3, 3},
+        {"abc", 9, 9},    {"", 9, 9},      {"nan", 9, 9},     {"1,5", 1, 1},   {"99999999999", INT_MAX, 1e11f},
+    };
+    for (const auto& [text, integer, real] : cases) {
+        const CNamedAttributes attributes{{"a", text}};
+        EXPECT_EQ(GetIntegerAttribute(attributes, "a", 9), integer) << text;
+        EXPECT_EQ(GetFloatAttribute(attributes, "a", 9), real) << text;
+    }
+}
+
+TEST(SkinAttributes, SwitchesRatiosAndColors)
+{
+    const CNamedAttributes attributes{{"on", "true"}, {"off", "false"}, {"odd", "True"}, {"half", "50%"}, {"two", "2"}};
+    for (const bool fallback : {false, true}) {
+        EXPECT_TRUE(GetBoolAttribute(attributes, "on", fallback));
+        EXPECT_FALSE(GetBoolAttribute(attributes, "off", fallback));
+        EXPECT_EQ(GetBoolAttribute(attributes, "odd", fallback), fallback);
+    }
+    EXPECT_FALSE(AttributeEquals(attributes, "none", ""));
+    EXPECT_EQ(FindKeywordAttribute<int>(attributes, "off", {{"true", 1}, {"false", 2}}), 2);
+    EXPECT_EQ(FindRatioAttribute(attributes, "half"), 0.5f);
+    EXPECT_EQ(FindRatioAttribute(attributes, "two"), 2);
+
+    EXPECT_EQ(ParseHexColor("#FF8000"), (SHexColor{255, 128, 0}));
+    EXPECT_EQ(ParseHexColor("x#80z"), (SHexColor{0, 0, 128}));
+    EXPECT_EQ(ParseHexColor("#"), SHexColor());
+    EXPECT_FALSE(ParseHexColor("FF8000"));
+}
+
+TEST(SkinText, VariablesExpandOnce)
+{
+    const CNamedAttributes variables{{"a", "1"}, {"r", "$a$"}};
+    const std::pair<const char*, const char*> cases[] = {
+        {"x$a$y", "x1y"},     {"$a$$a$", "11"}, {"$b$", "$b$"},   {"5$ and $a$", "5$ and 1"},
+        {"cost $", "cost $"}, {"$r$", "$a$"},   {"$a$a$", "1a$"},
+    };
+    for (const auto& [before, after] : cases) {
+        CCharString text = before;
+        EXPECT_EQ(ExpandVariables(variables, text), std::string(before) != after) << before;
+        EXPECT_EQ(text, after);
+    }
+}
+
+TEST(SkinText, WildcardsMatchTheWholeName)
+{
+    const std::tuple<const char*, const char*, bool> cases[] = {
+        {"dsp.output3", "dsp.output*", true},
+        {"dsp.output3", "dsp.*.x", false},
+        {"", "*", true},
+        {"", "", true},
+        {"b[3].gain", "b[*].gain", true},
+        {"aab", "*ab", true},
+        {"aba", "*ab", false},
+        {"a", "a**", true},
+        {"a", "A", false},
+        {"a", "ab", false},
+    };
+    for (const auto& [name, pattern, matches] : cases)
+        EXPECT_EQ(WildcardMatch(name, pattern), matches) << name << " " << pattern;
+}
+
+TEST(SkinText, PathsJoin)
+{
+    EXPECT_EQ(JoinPath("C:\\skins\\", "img/knob.png"), "C:\\skins\\img\\knob.png");
+    EXPECT_EQ(JoinPath("C:\\skins", "//host/a.xml"), "C:\\skins\\host\\a.xml");
+    EXPECT_EQ(JoinPath("", "a.xml"), "a.xml");
+}
+
+TEST(ObjectsDictionary, OwnsAnnouncesAndRefusesTakenIdentifiers)
+{
+    struct SCounted : Runtime::CDynamicObject {
+        explicit SCounted(int& ioAlive) : alive(++ioAlive) {}
+        ~SCounted() override { --alive; }
+        int& alive;
+    };
+    int alive = 0;
+    SCounted borrowed(alive);
+    CoreUtilities::CMemMessageLog log;
+    CDynamicObjectsDictionary objects(&log);
+    CCharString events;
+    const auto note = [&](const char* iSign) {
+        return [&, iSign](const CDynamicObjectsDictionary::Entry& iEntry) {
+            EXPECT_EQ(objects.FindObject(iEntry.id), iEntry.object);
+            events += iSign + CCharString(iEntry.id);
+        };
+    };
+    const auto added = objects.GetObjectAddedEventProvider().Connect(note("+"));
+    const auto removed = objects.GetObjectRemovedEventProvider().Connect(note("-"));
+
+    EXPECT_TRUE(objects.AddObject("d", borrowed));
+    for (const char* id : {"c", "a", "b"})
+        EXPECT_TRUE(objects.AddObject(id, std::make_unique<SCounted>(alive)));
+    EXPECT_FALSE(objects.AddObject("d", std::make_unique<SCounted>(alive)));
+    EXPECT_EQ(log.GetEntries().at(0).text, "'d' : this object identifier already exists, use another identifier.");
+    EXPECT_EQ(objects.FindObject("d"), &borrowed);
+    EXPECT_EQ(objects.GetIds(), (std::vector<CCharString>{"a", "b", "c", "d"}));
+    EXPECT_EQ(alive, 4);
+
+    const auto detached = objects.DetachObject("a");
+    objects.RemoveObject("b");
+    objects.RemoveObject("none");
+    EXPECT_EQ(alive, 3);
+    objects.RemoveAll();
+    EXPECT_EQ(alive, 2);
+    EXPECT_EQ(events, "+d+c+a+b-a-b");
+}
+
+TEST(ParsingReport, ShowsTheGravestKindThatIsWanted)
+{
+    const auto report = [](bool iWithError, bool iShowWarnings, bool iShowInformation) {
+        CoreUtilities::CMemMessageLog log;
+        log.LogInformation("i");
+        log.LogWarning("w");
+        if (iWithError)
+            log.LogError("e");
+        const auto shown = MakeSkinParsingReport(log, iShowWarnings, iShowInformation);
+        return shown ? shown->title + "|" + shown->text : log.GetEntries().back().text;
+    };
+    EXPECT_EQ(report(true, false, false), "Skin Parsing Error|There were errors while parsing the skin:\n- error: e");
+    EXPECT_EQ(report(false, true, true),
+              "Skin Parsing Warning|There were warnings while parsing the skin:\n- info: i\n- warning: w");
+    EXPECT_EQ(report(false, false, true),
+              "Skin Parsing Info|Information logged during skin parsing:\n- i\n- Skin parsing successful");
+    EXPECT_EQ(report(false, false, false), "Skin parsing successful");
+}
+
+}  // namespace
+}  // namespace Vireo::SkinEngine
