@@ -14,21 +14,6 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-/// TinyXML prints "&#x" and what follows it unescaped, taking it for a character reference. Such a text would come back
-/// changed, or make the whole document unreadable.
-class CPrinter final : public TiXmlPrinter {
-public:
-    using TiXmlPrinter::Visit;
-
-    bool Visit(const TiXmlText& iText) override
-    {
-        Core::CCharString value(iText.Value());
-        if (iText.CDATA() || value.ReplaceAll("&#x", "&#x26;#x") == 0)
-            return TiXmlPrinter::Visit(iText);
-        return TiXmlPrinter::Visit(TiXmlText(value.GetText()));
-    }
-};
-
 /// Texts hold code-page bytes whatever the declaration says, and read as UTF-8 one of those would swallow the markup
 /// behind it. Without such bytes the declaration decides what a character reference becomes.
 TiXmlEncoding ChooseEncoding(std::string_view iText)
@@ -71,7 +56,7 @@ CXmlDataObject::CXmlDataObject(const char* iRootName)
 
 bool CXmlDataObject::SaveToString(Core::CCharString& oText) const
 {
-    CPrinter printer;
+    TiXmlPrinter printer;
     printer.SetStreamPrinting();
     if (!mDocument->Accept(&printer))
         return false;
@@ -100,7 +85,7 @@ bool CXmlDataObject::LoadFromString(std::string_view iText)
 
 bool CXmlDataObject::SaveToFile(const Core::CCharString& iPath) const
 {
-    CPrinter printer;
+    TiXmlPrinter printer;
     printer.SetLineBreak("\r\n");
     // After a failed load there is nothing that should replace a file.
     if (!mDocument->RootElement() || !mDocument->Accept(&printer))
