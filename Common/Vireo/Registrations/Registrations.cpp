@@ -1,5 +1,6 @@
 #include "Vireo/Registrations/Registrations.h"
 
+#include "Vireo/Audio/DSP/Algorithm/FrequencyResponse.h"
 #include "Vireo/Math/Combinations.h"
 #include "Vireo/Math/Compositions.h"
 #include "Vireo/Math/Constants.h"
@@ -29,6 +30,7 @@ struct TStaticFactory {
 
 namespace {
 
+using namespace Audio::DSP::Algorithm;
 using namespace Math;
 using namespace Math::FunctionsLibrary;
 
@@ -119,8 +121,14 @@ constexpr auto kRegistrations = Join(
     kClass<CConstantsCombination, IConstant>,
     kClass<CConstantBinaryFunction, IBinaryFunction>,
     kClass<CConstantComposition, IConstant>,
+    kClass<CFilterCascadeGainResponse, IFunction>,
+    kClass<CBiquadGain, IFunction>,
+    kClass<CBiquadPhaseShift, IFunction>,
+    kClass<CTodBFunction, IFunction>,
     kClass<CSweptValues, IFunction>,
-    kClass<CSweptCurvesFunction, IBinaryFunction>);
+    kClass<CSweptCurvesFunction, IBinaryFunction>,
+    kClass<CMonoQuadGain, IFunction>,
+    kClass<CMonoQuadPhaseShift, IFunction>);
 // clang-format on
 
 bool RegisterAll()

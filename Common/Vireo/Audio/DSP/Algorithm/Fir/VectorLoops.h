@@ -1,0 +1,185 @@
+#pragma once
+
+// Each file that includes this is compiled for another instruction set. Hence the unnamed namespace, and no other
+// include, not even a standard one: of an inline function that several files share, the linker keeps any one copy, and
+// the copy with AVX instructions would crash a machine without them.
+#include "Vireo/Audio/DSP/Algorithm/Fir/Loops.h"
+
+namespace Vireo::Audio::DSP::Algorithm::Fir {
+namespace {
+
+/// One sum is a chain of additions, each waiting for the last, so a tile of several vectors is summed side by side.
+/// 32-bit code has only eight registers for them and their operands.
+constexpr int kTileVectors = sizeof(void*) == 8 ? 8 : 4;
+
+/// The FIR sums over vectors of consecutive interleaved samples: each lane is one output of one channel.
+template <class TVector, int kChannels>
+class TVectorLoops {
+public:
+    static void Sum(SChunk iChunk, float* oSums)
+    {
+        ForEachTile(iChunk.frames, [&]<int kVectors>(int iFirstFrame) {
+            const int first = iFirstFrame * kChannels;
+            if constexpr (kVectors == 1)
+                SumVector(iChunk, iChunk.samples + first, oSums + first);
+            else
+                SumPairs<kVectors / 2>(iChunk, iChunk.samples + first, oSums + first);
+        });
+    }
+
+    template <int kLead>
+    static void SumRamp(SChunk iChunk, const float* iKernelStep, float* oSums)
+    {
+        ForEachTile(iChunk.frames, [&]<int kVectors>(int iFirstFrame) {
+            const int first = iFirstFrame * kChannels;
+            SumRampTile<kVectors, kLead>(iChunk, iKernelStep, iChunk.samples + first, oSums + first);
+            const int frames = Min(kVectors * kFrames, iChunk.frames - iFirstFrame);
+            StepKernel(iChunk, iKernelStep, (frames + kLead) / 2);
+        });
+    }
+
+private:
+    static constexpr int kLanes = sizeof(TVector) / sizeof(float);
+    /// In one vector.
+    static constexpr int kFrames = kLanes / kChannels;
+    static_assert(kLanes <= kMaxLanes && kFrames % 2 == 0);
+
+    static int Min(int iLeft, int iRight) { return iLeft < iRight ? iLeft : iRight; }
+
+    static TVector Load(const float* iSource)
+    {
+        TVector vector;
+        __builtin_memcpy(&vector, iSource, sizeof vector);
+        return vector;
+    }
+
+    static void Store(TVector iVector, float* oDestination)
+    {
+        __builtin_memcpy(oDestination, &iVector, sizeof iVector);
+    }
+
+    /// Covers the frames with full tiles, then the rest with ever smaller ones. The last vector may overhang.
+    template <int kVectors = kTileVectors, class TTile>
+    static void ForEachTile(int iFrames, const TTile& iTile, int iFirstFrame = 0)
+    {
+        for (; iFrames - iFirstFrame > (kVectors - 1) * kFrames; iFirstFrame += kVectors * kFrames)
+            iTile.template operator()<kVectors>(iFirstFrame);
+        if constexpr (kVectors > 1)
+            ForEachTile<kVectors / 2>(iFrames, iTile, iFirstFrame);
+    }
+
+    /// The whole idea. SumPairs does the same for several vectors, with fewer loads.
+    static void SumVector(SChunk iChunk, const float* iSamples, float* oSums)
+    {
+        TVector sum = {};
+        for (int tap = iChunk.taps - 1; tap >= 0; --tap, iSamples += kChannels)
+            sum += Load(iSamples) * iChunk.kernel[tap];
+        Store(sum, oSums);
+    }
+
+    /// Unaligned loads cost more than the arithmetic. But the samples that a vector of outputs needs for one tap are
+    /// those that the vector before it needs kFrames taps later: with that head start, one load serves both.
+    template <int kPairs>
+    static void SumPairs(SChunk iChunk, const float* iSamples, float* oSums)
+    {
+        TVector leaders[kPairs] = {};
+        TVector followers[kPairs] = {};
+        const auto load = [&](int iPair) { return Load(iSamples + 2 * iPair * kLanes); };
+        const int headStart = Min(kFrames, iChunk.taps);
+        const float* const followersStart = iSamples + kLanes;
+
+        int tap = iChunk.taps - 1;
+        for (; tap >= iChunk.taps - headStart; --tap, iSamples += kChannels) {
+#pragma GCC unroll 8
+            for (int pair = 0; pair < kPairs; ++pair)
+                leaders[pair] += load(pair) * iChunk.kernel[tap];
+        }
+        for (iSamples = followersStart; tap >= 0; --tap, iSamples += kChannels) {
+#pragma GCC unroll 8
+            for (int pair = 0; pair < kPairs; ++pair) {
+                const TVector samples = load(pair);
+                leaders[pair] += samples * iChunk.kernel[tap];
+                followers[pair] += samples * iChunk.kernel[tap + kFrames];
+            }
+        }
+        for (tap = headStart - 1; tap >= 0; --tap, iSamples += kChannels) {
+#pragma GCC unroll 8
+            for (int pair = 0; pair < kPairs; ++pair)
+                followers[pair] += load(pair) * iChunk.kernel[tap];
+        }
+
+#pragma GCC unroll 8
+        for (int pair = 0; pair < kPairs; ++pair) {
+            Store(leaders[pair], oSums + 2 * pair * kLanes);
+            Store(followers[pair], oSums + (2 * pair + 1) * kLanes);
+        }
+    }
+
+    /// In a ramp, a tap's weight differs from lane to lane. Every step rounds, so n steps are not n times one step:
+    /// each lane takes its own steps one by one, and arrives at the very weight that the plain loop has for its frame.
+    template <int kVectors, int kLead>
+    static void SumRampTile(SChunk iChunk, const float* iKernelStep, const float* iSamples, float* oSums)
+    {
+        // Stair n is 1 in the lanes that are more than n steps ahead of lane 0, and 0 in the others.
+        constexpr int kStairs = (kFrames - 1 + kLead) / 2;
+        TVector stairs[kFrames / 2] = {};
+        for (int stair = 0; stair < kStairs; ++stair) {
+            for (int lane = 0; lane < kLanes; ++lane)
+                stairs[stair][lane] = (lane / kChannels + kLead) / 2 > stair;
+        }
+
+        TVector sums[kVectors] = {};
+        for (int tap = iChunk.taps - 1; tap >= 0; --tap, iSamples += kChannels) {
+            const float step = iKernelStep[tap];
+            // Subtracting zero copies a number into all lanes.
+            TVector weights = iChunk.kernel[tap] - TVector{};
+#pragma GCC unroll 8
+            for (int stair = 0; stair < kStairs; ++stair)
+                weights += stairs[stair] * step;
+#pragma GCC unroll 8
+            for (int vector = 0; vector < kVectors; ++vector) {
+                sums[vector] += Load(iSamples + vector * kLanes) * weights;
+#pragma GCC unroll 8
+                for (int i = 0; i < kFrames / 2; ++i)
+                    weights += step;
+            }
+        }
+
+#pragma GCC unroll 8
+        for (int vector = 0; vector < kVectors; ++vector)
+            Store(sums[vector], oSums + vector * kLanes);
+    }
+
+    static void StepKernel(SChunk ioChunk, const float* iKernelStep, int iSteps)
+    {
+        for (int tap = 0; tap < ioChunk.taps; tap += kLanes) {
+            const TVector step = Load(iKernelStep + tap);
+            TVector weights = Load(ioChunk.kernel + tap);
+#pragma GCC unroll 8
+            for (int i = 0; i < iSteps; ++i)
+                weights += step;
+            Store(weights, ioChunk.kernel + tap);
+        }
+    }
+};
+
+template <class TVector>
+constexpr SLoops MakeLoops()
+{
+    using Mono = TVectorLoops<TVector, 1>;
+    using Stereo = TVectorLoops<TVector, 2>;
+    return {
+        .sum = [](SChunk iChunk, float* oSums) { (iChunk.channels == 1 ? Mono::Sum : Stereo::Sum)(iChunk, oSums); },
+        .sumRamp =
+            [](SChunk iChunk, SRamp iRamp, float* oSums) {
+                constexpr decltype(&Mono::template SumRamp<0>) kByChannelsAndLead[2][2] = {
+                    {Mono::template SumRamp<0>, Mono::template SumRamp<1>},
+                    {Stereo::template SumRamp<0>, Stereo::template SumRamp<1>},
+                };
+                kByChannelsAndLead[iChunk.channels - 1][iRamp.lead](iChunk, iRamp.kernelStep, oSums);
+            },
+    };
+}
+
+}  // namespace
+}  // namespace Vireo::Audio::DSP::Algorithm::Fir

@@ -1,0 +1,109 @@
+#include "Vireo/Audio/DSP/Algorithm/FirFilter.h"
+
+#include "Vireo/Audio/DSP/Algorithm/Fir/Loops.h"
+
+#include <algorithm>
+
+namespace Vireo::Audio::DSP::Algorithm {
+
+namespace {
+
+/// Blocks are worked off in chunks, which bounds the memory and keeps it in the cache. Even, like a ramp's period.
+constexpr int kChunkFrames = 256;
+/// How far the window slides before it has to be moved back.
+constexpr int kSlideFrames = 4 * kChunkFrames;
+
+const Fir::SLoops& GetLoops(EVectorUnit iUnit)
+{
+    switch (iUnit) {
+    case EVectorUnit::kAVX512:
+        return Fir::kAVX512Loops;
+    case EVectorUnit::kAVX:
+        return Fir::kAVXLoops;
+    default:
+        return Fir::kSSE2Loops;
+    }
+}
+
+}  // namespace
+
+CFirFilter::CFirFilter(int iChannels, EStepPhase iPhase, EVectorUnit iUnit)
+    : mChannels(iChannels),
+      mStepLead(iPhase == EStepPhase::kAfterEvenFrames ? 1 : 0),
+      mLoops(&GetLoops(iUnit)),
+      mSums(kChunkFrames * iChannels)
+{
+    SetTapsCount(1);
+}
+
+void CFirFilter::SetTapsCount(int iTaps)
+{
+    mKernel.assign(iTaps + Fir::kMaxLanes, 0);
+    mKernelStep.assign(iTaps + Fir::kMaxLanes, 0);
+    mHistory.assign((iTaps + kSlideFrames) * mChannels + Fir::kMaxLanes, 0);
+    mWindowStart = 0;
+    mTaps = iTaps;
+}
+
+void CFirFilter::ClearHistory()
+{
+    std::fill_n(mHistory.begin(), (mTaps - 1) * mChannels, 0.0f);
+    mWindowStart = 0;
+}
+
+void CFirFilter::Process(const IConstAudioStreams& iInputs, IAudioStreams& oOutputs, int iFrames, float iGain)
+{
+    for (int first = 0; first < iFrames; first += kChunkFrames) {
+        const int frames = std::min(kChunkFrames, iFrames - first);
+        const Fir::SChunk chunk = {Append(iInputs, first, frames), mKernel.data(), mTaps, mChannels, frames};
+        mLoops->sum(chunk, mSums.data());
+
+        for (int channel = 0; channel < mChannels; ++channel) {
+            CStreamWriter output(oOutputs[channel]);
+            for (int frame = 0; frame < frames; ++frame)
+                output[first + frame] = mSums[frame * mChannels + channel] * iGain;
+        }
+    }
+}
+
+void CFirFilter::ProcessRamp(const IConstAudioStreams& iInputs, IAudioStreams& oOutputs, int iFrames, float iGain,
+                             float iGainStep)
+{
+    float gains[kChunkFrames / 2 + 1] = {iGain};
+    for (int first = 0; first < iFrames; first += kChunkFrames) {
+        const int frames = std::min(kChunkFrames, iFrames - first);
+        const Fir::SChunk chunk = {Append(iInputs, first, frames), mKernel.data(), mTaps, mChannels, frames};
+        mLoops->sumRamp(chunk, {mKernelStep.data(), mStepLead}, mSums.data());
+
+        const int steps = (frames + mStepLead) / 2;
+        for (int step = 0; step < steps; ++step)
+            gains[step + 1] = gains[step] + iGainStep;
+        for (int channel = 0; channel < mChannels; ++channel) {
+            CStreamWriter output(oOutputs[channel]);
+            for (int frame = 0; frame < frames; ++frame)
+                output[first + frame] = mSums[frame * mChannels + channel] * gains[(frame + mStepLead) / 2];
+        }
+        gains[0] = gains[steps];
+    }
+}
+
+const float* CFirFilter::Append(const IConstAudioStreams& iInputs, int iFirstFrame, int iFrames)
+{
+    const int pastSamples = (mTaps - 1) * mChannels;
+    if (mWindowStart + iFrames > kSlideFrames) {
+        const auto past = mHistory.begin() + mWindowStart * mChannels;
+        std::copy(past, past + pastSamples, mHistory.begin());
+        mWindowStart = 0;
+    }
+
+    float* const window = &mHistory[mWindowStart * mChannels];
+    for (int channel = 0; channel < mChannels; ++channel) {
+        const CStreamReader input(iInputs[channel]);
+        for (int frame = 0; frame < iFrames; ++frame)
+            window[pastSamples + frame * mChannels + channel] = input[iFirstFrame + frame];
+    }
+    mWindowStart += iFrames;
+    return window;
+}
+
+}  // namespace Vireo::Audio::DSP::Algorithm
