@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Vireo/Audio/DSP/Algorithm/FFT.h"
+
+#include <array>
+#include <span>
+#include <vector>
+
+namespace PluginsFilters {
+
+// Where each parameter is among the equalizer's.
+inline constexpr int kGainParam = 0;
+inline constexpr int kFirstBandParam = 1;
+inline constexpr int kLastBandParam = 9;
+inline constexpr int kShapeParam = 10;
+inline constexpr int kParamsCount = 11;
+
+/// The equalizer's parameters, with the gains as linear factors.
+using DesignValues = std::array<float, kParamsCount>;
+
+/// The number of frequency bins for a sample rate, which is half the number of taps: the power of two that makes a bin
+/// about 172 Hz wide, so that the bands stay near their frequencies at any rate.
+int ChooseBinsCount(double iSampleRate);
+
+/// Spreads the band gains over bins that run from 0 Hz to just below half the sample rate. The first band sits at
+/// bin 0 and the others at bins 1, 2, 4 and so on; the shape says how neighbours are joined.
+void ComputeGainCurve(std::span<float> oGains, const DesignValues& iValues);
+
+/// Designs linear-phase kernels by frequency sampling: every bin gets its gain and the phase of one common delay, an
+/// inverse transform turns that into an impulse response, and a Hann window tapers it. Only SetBinsCount allocates.
+class CKernelDesigner {
+public:
+    /// A power of two.
+    void SetBinsCount(int iBins);
+
+    /// oKernel has twice as many taps as there are bins. The output gain is not part of it.
+    void DesignKernel(std::span<float> oKernel, const DesignValues& iValues);
+
+private:
+    struct SPhase {
+        float cos;
+        float sin;
+    };
+
+    std::vector<SPhase> mPhases;
+    std::vector<float> mWindow;
+    Vireo::Audio::DSP::Algorithm::TFFT<double> mTransform;
+
+    std::vector<float> mGains;
+    std::vector<double> mSpectrum;
+};
+
+}  // namespace PluginsFilters
