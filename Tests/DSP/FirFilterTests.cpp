@@ -1,0 +1,97 @@
+#include "Tests/Support/AudioBlock.h"
+#include "Tests/Support/PlainFir.h"
+#include "Vireo/Audio/DSP/Algorithm/FirFilter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+
+namespace Vireo::Audio::DSP::Algorithm {
+namespace {
+
+using namespace Testing;
+
+CFirFilter MakeFir(int iChannels, EVectorUnit iUnit, std::span<const float> iKernel, std::span<const float> iStep = {})
+{
+    CFirFilter fir(iChannels, iChannels == 1 ? EStepPhase::kAfterEvenFrames : EStepPhase::kAfterOddFrames, iUnit);
+    fir.SetTapsCount(static_cast<int>(iKernel.size()));
+    std::ranges::copy(iKernel, fir.GetKernel().begin());
+    std::ranges::copy(iStep, fir.GetKernelStep().begin());
+    return fir;
+}
+
+/// Runs each block size steady and then ramped, so that history and kernel carry over between all kinds of block.
+void ExpectPlainBits(int iChannels, int iTaps, std::span<const int> iBlockSizes)
+{
+    constexpr float kGain = 0.7f;
+    constexpr float kGainStep = 1.3e-4f;
+    const std::vector<float> kernel = MakeNoise(iTaps, 7);
+    const std::vector<float> step = MakeNoise(iTaps, 8, 1e-3f);
+
+    CPlainFir plain(iChannels, kernel);
+    std::vector<CFirFilter> filters;
+    for (EVectorUnit unit : GetAvailableVectorUnits())
+        filters.push_back(MakeFir(iChannels, unit, kernel, step));
+
+    for (int frames : iBlockSizes) {
+        for (bool ramped : {false, true}) {
+            const std::vector<float> signal = MakeNoise(frames * iChannels, frames + ramped);
+            std::vector<float> expected = signal;
+            plain.Process(expected, kGain, ramped ? step : std::span<const float>(), kGainStep);
+
+            for (std::size_t unit = 0; unit < filters.size(); ++unit) {
+                std::vector<float> input = signal;
+                std::vector<float> output(signal.size());
+                const CAudioStreams inputs = MakeStreams(input, iChannels);
+                const auto expectSame = [&](CFirFilter& ioFir, std::vector<float>& oOutput) {
+                    CAudioStreams outputs = MakeStreams(oOutput, iChannels);
+                    if (ramped)
+                        ioFir.ProcessRamp(inputs, outputs, frames, kGain, kGainStep);
+                    else
+                        ioFir.Process(inputs, outputs, frames, kGain);
+                    EXPECT_TRUE(HaveSameBits(oOutput, expected))
+                        << "unit " << unit << ", " << iChannels << " channels, " << iTaps << " taps, " << frames
+                        << " frames, ramped " << ramped << ", in place " << (&oOutput == &input);
+                };
+                CFirFilter copy = filters[unit];
+                expectSame(copy, output);
+                expectSame(filters[unit], input);
+            }
+        }
+    }
+}
+
+TEST(FirFilter, EveryVectorUnitGivesTheBitsOfThePlainLoop)
+{
+    constexpr int kBlockSizes[] = {1, 17, 64, 2027, 2, 255, 257, 16384};
+    for (int channels : {1, 2})
+        ExpectPlainBits(channels, 256, kBlockSizes);
+}
+
+TEST(FirFilter, KernelsOfAnyLengthGiveThemToo)
+{
+    constexpr int kBlockSizes[] = {3, 40, 127, 700};
+    for (int channels : {1, 2}) {
+        for (int taps : {1, 2, 4, 8, 16, 37, 2048})
+            ExpectPlainBits(channels, taps, kBlockSizes);
+    }
+}
+
+TEST(FirFilter, AnInfiniteSampleSpoilsOnlyTheOutputsThatItIsPartOf)
+{
+    constexpr int kTaps = 32;
+    constexpr int kFrames = 200;
+    constexpr int kBadFrame = 70;
+    for (EVectorUnit unit : GetAvailableVectorUnits()) {
+        std::vector<float> samples = MakeNoise(2 * kFrames);
+        samples[2 * kBadFrame] = std::numeric_limits<float>::infinity();
+        CAudioStreams streams = MakeStreams(samples, 2);
+        MakeFir(2, unit, MakeNoise(kTaps)).Process(streams, streams, kFrames, 1);
+        for (int i = 0; i < 2 * kFrames; ++i)
+            ASSERT_EQ(std::isinf(samples[i]), i % 2 == 0 && i / 2 >= kBadFrame && i / 2 < kBadFrame + kTaps) << i;
+    }
+}
+
+}  // namespace
+}  // namespace Vireo::Audio::DSP::Algorithm

@@ -1,0 +1,84 @@
+#include "PluginsFilters/FastFromdB.h"
+#include "PluginsFilters/KernelDesigner.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace PluginsFilters {
+namespace {
+
+using Gains = std::vector<float>;
+
+constexpr DesignValues kStaircase = {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 0};
+
+Gains GetGainCurve(int iBins, const DesignValues& iValues)
+{
+    Gains gains(iBins, -1);
+    ComputeGainCurve(gains, iValues);
+    return gains;
+}
+
+TEST(GainCurve, BandsSitOctavesApartAndTheLastThatFitsIsHeld)
+{
+    EXPECT_EQ(GetGainCurve(1, kStaircase), (Gains{10}));
+    EXPECT_EQ(GetGainCurve(2, kStaircase), (Gains{10, 20}));
+    EXPECT_EQ(GetGainCurve(4, kStaircase), (Gains{10, 20, 30, 40}));
+    EXPECT_EQ(GetGainCurve(16, kStaircase),
+              (Gains{10, 20, 30, 35, 40, 42.5, 45, 47.5, 50, 52.5, 55, 57.5, 60, 60, 60, 60}));
+
+    const struct {
+        int bins, halfWayBin, lastBandBin;
+        float lastGain;
+    } cases[] = {{64, 40, 48, 80}, {128, 80, 96, 90}, {256, 96, 128, 90}, {1024, 96, 128, 90}};
+    for (const auto& test : cases) {
+        const Gains gains = GetGainCurve(test.bins, kStaircase);
+        EXPECT_EQ(gains[32], 70) << test.bins;
+        EXPECT_EQ(gains[test.halfWayBin], test.lastGain - 5) << test.bins;
+        EXPECT_EQ(Gains(gains.begin() + test.lastBandBin, gains.end()),
+                  Gains(test.bins - test.lastBandBin, test.lastGain));
+    }
+}
+
+TEST(GainCurve, FromAShapeOfOneHalfTheJoinIsStraightInDecibels)
+{
+    DesignValues values = {1, 1, 1, 1, 1, 16, 1, 1, 1, 1, 0.49f};
+    EXPECT_EQ(GetGainCurve(128, values)[5], 4.75f);
+    values[kShapeParam] = 0.5f;
+    EXPECT_FLOAT_EQ(GetGainCurve(128, values)[5], 2);
+    EXPECT_FLOAT_EQ(GetGainCurve(128, values)[10], 8);
+}
+
+TEST(KernelDesigner, GivesTheWindowedSumOfCosines)
+{
+    using std::numbers::pi;
+    CKernelDesigner designer;
+    for (int bins : {256, 1, 128}) {
+        const int taps = 2 * bins;
+        const Gains gains = GetGainCurve(bins, kStaircase);
+        std::vector<float> kernel(taps);
+        designer.SetBinsCount(bins);
+        designer.DesignKernel(kernel, kStaircase);
+
+        for (int tap = 0; tap < taps; ++tap) {
+            double sum = gains.front() / 2 + gains.back() * std::cos(pi * tap);
+            for (int bin = 1; bin < bins; ++bin)
+                sum += gains[bin] * std::cos(pi * bin * (2 * tap + taps - 1) / taps);
+            ASSERT_NEAR(kernel[tap], sum * std::pow(std::sin(pi * tap / taps), 2) / bins, 1e-5)
+                << tap << " of " << taps;
+        }
+    }
+}
+
+TEST(FastFromdB, IsCloseWithinItsRangeAndHeldOutside)
+{
+    for (float decibels = -60; decibels <= 60; decibels += 0.25f)
+        ASSERT_NEAR(20 * std::log10(FastFromdB(decibels)), decibels, 0.0003);
+    EXPECT_NEAR(FastFromdB(-INFINITY), 0.001, 1e-8);
+    EXPECT_NEAR(FastFromdB(1e30f), 1000, 0.01);
+    EXPECT_EQ(FastFromdB(NAN), FastFromdB(0));
+}
+
+}  // namespace
+}  // namespace PluginsFilters
