@@ -29,6 +29,8 @@ public:
     /// iOffset is where the picture lies.
     bool HitTest(int iIndex, const C2DPoint& iPoint, const C2DPoint& iOffset = {}) const;
     void DrawPart(int iIndex, IDrawSurface& ioSurface, const C2DRectangle& iSource, const C2DPoint& iDestination) const;
+    /// Draws what lies in the area when the picture is at the origin.
+    void DrawArea(int iIndex, IDrawSurface& ioSurface, const C2DRectangle& iArea) const;
 
 private:
     bool IsSlot(int iIndex) const { return iIndex >= 0 && iIndex < GetCount(); }

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 namespace Vireo::Graphics {
 
@@ -33,8 +34,6 @@ public:
     ~CScopedSelection();
     CScopedSelection(const CScopedSelection&) = delete;
     CScopedSelection& operator=(const CScopedSelection&) = delete;
-
-    bool HasSucceeded() const { return mPrevious != nullptr; }
 
 private:
     HDC mContext;

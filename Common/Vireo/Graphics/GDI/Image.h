@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Vireo/Graphics/Bitmap.h"
 #include "Vireo/Graphics/GDI/Handles.h"
-#include "Vireo/Graphics/Image.h"
 
 namespace Vireo::Graphics {
 
@@ -26,6 +26,8 @@ public:
     int GetReferenceCount() const override { return mHandle.GetReferenceCount(); }
 };
 
+/// At the top-left corner, converted to the depth of the bitmap.
+void DrawImageInto(IBitmap& ioBitmap, const IImage& iImage);
 /// The picture, premultiplied, with the mask's luminance as its alpha. It is transparent beyond a smaller mask.
 std::unique_ptr<ISharedImage> CreateAlphaImageFromMask(const IImage& iPicture, const IImage& iMask);
 
