@@ -1,0 +1,96 @@
+#pragma once
+
+#include "Vireo/Core/Lifetime.h"
+#include "Vireo/GUI/Interfaces/LightWidget.h"
+#include "Vireo/GUI/Light/InputManager.h"
+
+#include <array>
+
+namespace Vireo::GUI {
+
+/// The topmost widget of a tree that is enabled, takes the mouse and is hit at a point in the root's coordinates.
+/// The left and top edges of a child do not count, any more than the right and bottom ones.
+ILightWidget* FindWidgetAt(ILightWidget& ioRoot, const C2DPoint& iPoint);
+
+/// Turns a host's mouse and keyboard events into those of the right light widget.
+///
+/// From a press to the last release the mouse belongs to the pressed widget. Keys and the wheel go to the focused one.
+/// A receiver may delete any widget, or the host and this object with it.
+class CInputDispatcher final : public IInputManager, public IMouseTarget, public IKeyboardTarget {
+public:
+    CInputDispatcher(IWidget& ioHost, ILightWidget& ioRoot) : mHost(ioHost), mRoot(ioRoot) {}
+
+    /// The widget that the mouse has entered and not left.
+    ILightWidget* GetHoverWidget() const { return mHover; }
+
+    void SetFocusWidget(ILightWidget* ioWidget) override;
+    ILightWidget* GetFocusWidget() const override { return mFocus; }
+    void SetMouseCapture(ILightWidget* iWidget) override { mCapture = iWidget; }
+    ILightWidget* GetMouseCapture() const override { return mCapture; }
+    bool HasMouseCapture(const ILightWidget* iWidget) const override { return mCapture == iWidget; }
+    void ForgetWidget(const ILightWidget& iWidget) override;
+
+    void OnLeftButtonDown(const IMouseEvent& iEvent) override { Press(mButtons[0], iEvent); }
+    void OnLeftButtonUp(const IMouseEvent& iEvent) override { Release(mButtons[0], iEvent); }
+    void OnLeftDoubleClick(const IMouseEvent& iEvent) override;
+    void OnRightButtonDown(const IMouseEvent& iEvent) override { Press(mButtons[1], iEvent); }
+    void OnRightButtonUp(const IMouseEvent& iEvent) override { Release(mButtons[1], iEvent); }
+    void OnRightDoubleClick(const IMouseEvent& iEvent) override;
+    /// The host's clicks say nothing about the widgets in it: theirs are made at the release.
+    void OnLeftClick(const IMouseEvent&) override {}
+    void OnRightClick(const IMouseEvent&) override {}
+    void OnMouseEnter(const IMouseEvent& iEvent) override { UpdateHover(iEvent); }
+    void OnMouseMove(const IMouseEvent& iEvent) override;
+    void OnMouseHover(const IMouseEvent& iEvent) override;
+    void OnMouseLeave(const IEvent& iEvent) override { Leave(iEvent); }
+    void OnMouseDrag(const IMouseEvent& iEvent) override;
+    void OnMouseWheel(const IMouseWheelEvent& iEvent) override;
+
+    bool AcceptsKey(const IKeyEvent& iEvent) override;
+    void OnKeyDown(const IKeyEvent& iEvent) override { SendToFocus(&IKeyboardTarget::OnKeyDown, iEvent); }
+    void OnKeyUp(const IKeyEvent& iEvent) override { SendToFocus(&IKeyboardTarget::OnKeyUp, iEvent); }
+    void OnHotKey(const IHotKeyEvent& iEvent) override { SendToFocus(&IKeyboardTarget::OnHotKey, iEvent); }
+    void OnFocusGained(const IEvent& iEvent) override { SendToFocus(&IKeyboardTarget::OnFocusGained, iEvent); }
+    void OnFocusLost(const IEvent&) override { SetFocusWidget(nullptr); }
+
+private:
+    using MouseOperation = void (IMouseTarget::*)(const IMouseEvent&);
+
+    struct SButton {
+        MouseOperation down;
+        MouseOperation up;
+        MouseOperation click;
+        bool held = false;
+    };
+
+    void Press(SButton& ioButton, const IMouseEvent& iEvent);
+    void Release(SButton& ioButton, const IMouseEvent& iEvent);
+    ILightWidget* FindTarget(const IMouseEvent& iEvent) const;
+
+    // These answer whether the dispatcher still exists.
+    bool Send(ILightWidget* ioWidget, MouseOperation iOperation, const IMouseEvent& iEvent);
+    /// Leaves and enters widgets as the mouse requires. During a drag, only the pressed one can be entered.
+    bool UpdateHover(const IMouseEvent& iEvent);
+    bool Leave(const IEvent& iEvent);
+    bool CancelDrag();
+
+    void SendToFocus(auto iOperation, const auto& iEvent)
+    {
+        if (mFocus)
+            (mFocus->GetKeyboardTarget().*iOperation)(iEvent);
+    }
+
+    IWidget& mHost;
+    ILightWidget& mRoot;
+    ILightWidget* mFocus = nullptr;
+    ILightWidget* mCapture = nullptr;
+    ILightWidget* mHover = nullptr;
+    /// In the coordinates of the widget that has the capture.
+    C2DPoint mDragPosition;
+    std::array<SButton, 2> mButtons{
+        {{&IMouseTarget::OnLeftButtonDown, &IMouseTarget::OnLeftButtonUp, &IMouseTarget::OnLeftClick},
+         {&IMouseTarget::OnRightButtonDown, &IMouseTarget::OnRightButtonUp, &IMouseTarget::OnRightClick}}};
+    Core::CLifetime mLifetime;
+};
+
+}  // namespace Vireo::GUI
