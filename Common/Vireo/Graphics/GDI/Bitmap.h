@@ -53,11 +53,18 @@ private:
 /// A view of a bitmap that belongs to somebody else.
 class CBitmapAdapter : public CBitmap {
 public:
-    explicit CBitmapAdapter(HBITMAP iHandle) : CBitmap(CSharedGDIHandle(iHandle, [](void*) {})) {}
+    explicit CBitmapAdapter(HBITMAP iHandle) : CBitmap(Borrow(iHandle)) {}
     ~CBitmapAdapter() override { Detach(); }
 
+    void SetHandle(HBITMAP iHandle) { mHandle = Borrow(iHandle); }
     /// Ends the view, also for the images made from it.
     HBITMAP Detach() { return static_cast<HBITMAP>(mHandle.Detach()); }
+
+private:
+    static CSharedGDIHandle Borrow(HBITMAP iHandle)
+    {
+        return CSharedGDIHandle(iHandle, [](void*) {});
+    }
 };
 
 }  // namespace Vireo::Graphics

@@ -47,6 +47,11 @@ void Stretch(IDrawSurface& ioTarget, HBITMAP iBitmap, const C2DRectangle& iFrom,
 
 }  // namespace
 
+CDrawSurface::~CDrawSurface()
+{
+    const COwnedDC context(CDrawSurface::Detach());
+}
+
 HDC CDrawSurface::Detach()
 {
     // The saved states refer to pens that are about to go.

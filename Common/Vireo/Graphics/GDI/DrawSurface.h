@@ -13,6 +13,7 @@ namespace Vireo::Graphics {
 class CDrawSurface : public IAdaptedDrawSurface {
 public:
     explicit CDrawSurface(HDC iContext) : mContext(iContext) {}
+    ~CDrawSurface() override;
 
     HDC Detach() override;
     HDC GetHDC() const override { return mContext.get(); }
