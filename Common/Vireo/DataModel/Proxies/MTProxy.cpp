@@ -6,10 +6,7 @@ template <class T, class TInfo>
 TConstCaptureValueMTProxy<T, TInfo>::TConstCaptureValueMTProxy(const TIConstCaptureObject<T, TInfo>& iSource,
                                                                System::IThreadInvoker& ioProxyThread,
                                                                System::IThreadInvoker& ioSourceThread)
-    : mSource(iSource),
-      mSourceThread(ioSourceThread),
-      mPostValueUpdate(ioProxyThread, [this] { UpdateValue(); }),
-      mPostCaptureUpdate(ioProxyThread, [this] { SetCaptured(IsSourceCaptured()); })
+    : mSource(iSource), mProxyThread(ioProxyThread), mSourceThread(ioSourceThread)
 {
     RunOnSourceThreadOrHere([this] { ConnectSource(); });
 }
@@ -32,23 +29,37 @@ template <class T, class TInfo>
 void TConstCaptureValueMTProxy<T, TInfo>::ConnectSource()
 {
     mCurrent.emplace(mSource.GetValue());
-    mSourceConnections = FollowCapture(mSource, [this] { mPostCaptureUpdate.Execute(); });
+    mSourceConnections = FollowCapture(mSource, [this] { OnSourceCaptureChanged(); });
     mSourceConnections += mSource.GetValueChangedEventProvider().Connect([this] { OnSourceValueChanged(); });
+}
+
+template <class T, class TInfo>
+void TConstCaptureValueMTProxy<T, TInfo>::OnSourceCaptureChanged()
+{
+    mProxyThread.Post(mLifetime.Guard([this] { SetCaptured(IsSourceCaptured()); }));
 }
 
 template <class T, class TInfo>
 void TConstCaptureValueMTProxy<T, TInfo>::OnSourceValueChanged()
 {
-    std::optional<TValueHolder<T>> value(mSource.GetValue());
-    {
-        const Core::CAutoLock lock(mLock);
-        if (!mPending && *value == *mCurrent)
-            return;
-        mPending.swap(value);
-    }
-    const bool updateWasPosted = value.has_value();
-    if (!updateWasPosted)
-        mPostValueUpdate.Execute();
+    if (!StorePending(TValueHolder<T>(mSource.GetValue())) || mUpdatePosted.exchange(true))
+        return;
+    const auto update = [this] {
+        mUpdatePosted = false;
+        UpdateValue();
+    };
+    if (!mProxyThread.Post(mLifetime.Guard(update)))
+        mUpdatePosted = false;
+}
+
+template <class T, class TInfo>
+bool TConstCaptureValueMTProxy<T, TInfo>::StorePending(TValueHolder<T> iValue)
+{
+    const Core::CAutoLock lock(mLock);
+    if (!mPending && iValue == *mCurrent)
+        return false;
+    mPending = std::move(iValue);
+    return true;
 }
 
 template <class T, class TInfo>

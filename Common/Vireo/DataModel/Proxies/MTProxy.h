@@ -1,8 +1,9 @@
 #pragma once
 
+#include "Vireo/Core/Lifetime.h"
 #include "Vireo/DataModel/Proxies/CaptureObjectProxy.h"
-#include "Vireo/System/AsyncCommand.h"
 #include "Vireo/System/CriticalSection.h"
+#include "Vireo/System/ThreadInvoker.h"
 
 #include <optional>
 
@@ -67,21 +68,23 @@ protected:
 private:
     void RunOnSourceThreadOrHere(const std::function<void()>& iWork);
     void ConnectSource();
+    void OnSourceCaptureChanged();
     void OnSourceValueChanged();
+    bool StorePending(TValueHolder<T> iValue);
     bool TakePending();
 
     const TIConstCaptureObject<T, TInfo>& mSource;
+    System::IThreadInvoker& mProxyThread;
     System::IThreadInvoker& mSourceThread;
 
     /// Guards the pending value, and the current one against the source's thread, which compares with it.
     System::CCriticalSection mLock;
     std::optional<TValueHolder<T>> mCurrent;
-    /// While there is one, an update is on its way.
     std::optional<TValueHolder<T>> mPending;
+    std::atomic<bool> mUpdatePosted = false;
 
-    System::CAsyncCommand mPostValueUpdate;
-    System::CAsyncCommand mPostCaptureUpdate;
     Core::CConnections mSourceConnections;
+    Core::CLifetime mLifetime;
 };
 
 /// Writes and gestures wait until the source's thread has run them. A new number or text is announced at once, and
