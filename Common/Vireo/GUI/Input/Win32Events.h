@@ -31,6 +31,7 @@ private:
 /// The signed coordinates that a message carries in one parameter.
 C2DPoint UnpackPoint(std::intptr_t iParameter);
 std::intptr_t PackPoint(const C2DPoint& iPoint);
+int GetVirtualKey(EModifierKey iKey);
 /// As of the message that is being handled.
 bool IsModifierKeyDown(EModifierKey iKey);
 

@@ -66,6 +66,8 @@ protected:
     /// Links the object to a window, leaving its procedure alone.
     virtual void Attach(HWND iWindow);
     virtual void Detach();
+    /// For a window whose WM_CREATE the object does not see.
+    void StartTimers() { mTimers.SetWindow(mWindow); }
     /// Destroys the window without the object seeing a message of it. A class whose members handle messages, or own
     /// child windows, calls this (or Destroy) first in its destructor.
     void DestroySilently();
@@ -82,6 +84,7 @@ protected:
 
     /// False for a message that is none of the targets' business, as a key that the keyboard target refuses.
     bool DispatchToTargets(INativeEvent& ioEvent, IWidgetEventsTarget& ioEvents, IKeyboardTarget& ioKeyboard);
+
     /// Where the next window is created. Without a size, the system chooses one.
     C2DPoint mStoredPosition;
     std::optional<C2DSize> mStoredSize;
@@ -91,11 +94,13 @@ protected:
 private:
     struct SProcedure;
 
+    bool DispatchKey(const IKeyEvent& iEvent, IKeyboardTarget& ioKeyboard);
+    void TakeOver(HWND iWindow, std::intptr_t iOriginalProcedure);
     HWND CreateHandle(const char* iClassName, const SWindowStyle& iStyle, HWND iParent, void* iParameter);
 
     const ERole mRole;
     HWND mWindow = nullptr;
-    /// Of a system class; 0 stands for the system's default procedure.
+    /// What answers the messages that the object passes on; 0 unless the object has put its own procedure in front.
     std::intptr_t mOriginalProcedure = 0;
     bool mDestroying = false;
     mutable Core::CEventProvider mDestroyed;

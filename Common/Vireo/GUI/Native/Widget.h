@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Vireo/GUI/Native/WidgetBase.h"
+#include "Vireo/Graphics/Font.h"
 
 namespace Vireo::GUI {
 
@@ -45,6 +46,10 @@ protected:
 
     /// Sends a message to the widget's window; 0 without one.
     std::intptr_t Send(unsigned iMessage, std::uintptr_t iWParam = 0, std::intptr_t iLParam = 0) const;
+    /// The font must live for as long as the control uses it. Null is the default GUI font.
+    void SendFont(const Graphics::IFont* iFont) const;
+    /// Keeps a clone in ioFont and sends it.
+    void ReplaceFont(std::unique_ptr<Graphics::IFont>& ioFont, const Graphics::IFont& iNewFont) const;
 
     void ProcessNativeEvent(INativeEvent& ioEvent) override;
     void Detach() override;
@@ -54,9 +59,8 @@ protected:
 private:
     struct SMouseButton;
 
-    bool FinishCreation(bool iCreated);
-    void OnResized(const C2DSize& iClientSize);
-    void InvalidateOldAndNewBounds();
+    bool FinishCreation();
+    void FollowGeometry(INativeEvent& ioEvent);
     bool ProcessPainting(INativeEvent& ioEvent);
 
     bool ProcessMouse(INativeEvent& ioEvent);
@@ -64,7 +68,8 @@ private:
     void OnMouseLeft(const IEvent& iEvent);
     void OnButtonDown(const SMouseButton& iButton, const IMouseEvent& iEvent);
     void OnButtonUp(const SMouseButton& iButton, const IMouseEvent& iEvent);
-    void OnCaptureLost();
+    void OnCaptureLost(INativeEvent& ioEvent);
+    bool HasOwnMouseTarget() { return &GetMouseTarget() != &mNativeMouseTarget; }
 
     CNativeMouseTarget mNativeMouseTarget{*this};
     const std::unique_ptr<CWidgetPainter> mPainter;

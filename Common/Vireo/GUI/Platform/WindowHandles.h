@@ -46,6 +46,9 @@ void ResizeWindow(HWND ioWindow, const C2DSize& iSize);
 /// Goes directly behind iAbove, or to the top for null, without being activated.
 void PlaceWindowBehind(HWND ioWindow, HWND iAbove);
 
+/// A window of another thread is asked to close itself. Its procedure must no longer be one of this module's.
+void DisposeOfWindow(HWND ioWindow);
+
 Core::CCharString ReadWindowText(HWND iWindow);
 void WriteWindowText(HWND ioWindow, const char* iText);
 

@@ -43,10 +43,13 @@ private:
     void SetColor(Graphics::CColor& ioMember, const Graphics::CColor& iColor);
     void AnswerColorRequest(INativeEvent& ioEvent);
     void ShowValue();
-    /// All three tell whether the box still exists.
-    bool CommitEdit();
-    bool CommitAndEndGesture();
-    bool BeginGesture();
+    void OnReturn();
+    void Commit();
+    void CommitAndEndGesture();
+    void BeginGesture();
+    void EndGesture();
+    /// False once the value has died.
+    bool HasValue() const { return mOnValueChanged.IsConnected(); }
 
     DataModel::ICaptureText& mText;
     bool mLiveUpdate = true;

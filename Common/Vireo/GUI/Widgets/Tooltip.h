@@ -36,7 +36,7 @@ private:
     bool CreateForOwner(IWidgetBase& ioOwner, HWND iToolWindow);
     void UpdateText();
     void OnOwnerEvent(const INativeEvent& iEvent);
-    void RelayMouseMove();
+    void RelayMouseMove(HWND iWindow);
     void HideAndRearm();
 
     const Core::TIConstValue<const char*>& mText;

@@ -1,0 +1,159 @@
+#include "Vireo/GUI/Widgets/TextEditBoxBase.h"
+
+#include "Vireo/Core/ScopeExit.h"
+#include "Vireo/GUI/Resources/ResourcesManager.h"
+
+#include <windows.h>
+
+namespace Vireo::GUI::Widgets {
+
+CTextEditBoxBase::CTextEditBoxBase(DataModel::ICaptureText& ioText)
+    : mText(ioText), mOnValueChanged(ioText.GetValueChangedEventProvider().Connect([this] { Invalidate(); }))
+{
+    mCursor = CResourcesManager::CreateCursor(ECursor::kIBeam);
+    SetSize({75, 23});
+}
+
+CTextEditBoxBase::~CTextEditBoxBase()
+{
+    DestroySilently();
+    EndGesture();
+}
+
+bool CTextEditBoxBase::Create(IWidget& ioParent)
+{
+    const SWindowStyle style{WS_CHILD | WS_TABSTOP | ES_AUTOHSCROLL, mClientEdge ? WS_EX_CLIENTEDGE : 0U};
+    if (!CreateSystemClassWindow("Edit", style, ioParent.GetWindowHandle()))
+        return false;
+    SendFont(mFont.get());
+    ShowValue();
+    return true;
+}
+
+void CTextEditBoxBase::Invalidate()
+{
+    CWidget::Invalidate();
+    ShowValue();
+}
+
+void CTextEditBoxBase::ShowValue()
+{
+    // Writing the same text again would move the caret.
+    if (mTransferring || !IsCreated() || !HasValue() || GetText() == mText.GetValue())
+        return;
+    const Core::TScopedValue transferring(mTransferring, true);
+    SetText(mText.GetValue());
+}
+
+void CTextEditBoxBase::SelectAll()
+{
+    Send(EM_SETSEL, 0, GetText().GetLength());
+}
+
+void CTextEditBoxBase::SetFont(const Graphics::IFont& iFont)
+{
+    ReplaceFont(mFont, iFont);
+}
+
+void CTextEditBoxBase::SetBackgroundColor(const Graphics::CColor& iColor)
+{
+    if (iColor != mBackgroundColor)
+        mBackgroundBrush.reset();
+    SetColor(mBackgroundColor, iColor);
+}
+
+void CTextEditBoxBase::SetColor(Graphics::CColor& ioMember, const Graphics::CColor& iColor)
+{
+    if (std::exchange(ioMember, iColor) != iColor)
+        Invalidate();
+}
+
+void CTextEditBoxBase::ProcessNativeEvent(INativeEvent& ioEvent)
+{
+    const auto life = WatchLifetime();
+    switch (ioEvent.GetMessageId()) {
+    case WM_SETFOCUS:
+        BeginGesture();
+        break;
+    case WM_KILLFOCUS:
+        CommitAndEndGesture();
+        break;
+    case WM_DESTROY:
+        EndGesture();
+        break;
+    case WM_CHAR:
+        // The control would beep at both.
+        if (ioEvent.GetWParam() == VK_RETURN)
+            return OnReturn();
+        if (ioEvent.GetWParam() == VK_TAB)
+            return;
+        break;
+    case kReflectedCommand:
+        if (HIWORD(ioEvent.GetWParam()) == EN_UPDATE && mLiveUpdate)
+            Commit();
+        return;
+    case kReflectedEditColor:
+    case kReflectedStaticColor:
+        return AnswerColorRequest(ioEvent);
+    }
+    if (life.IsAlive())
+        CWidget::ProcessNativeEvent(ioEvent);
+}
+
+void CTextEditBoxBase::OnReturn()
+{
+    const auto life = WatchLifetime();
+    CommitAndEndGesture();
+    if (life.IsAlive() && HasFocus())
+        BeginGesture();
+    if (life.IsAlive())
+        mReturnPressed.Notify();
+}
+
+// A value may reformat what it is given. That must not reach the box in the middle of the user's typing.
+void CTextEditBoxBase::Commit()
+{
+    if (!HasValue() || std::exchange(mTransferring, true))
+        return;
+    const Core::TScopeExit done([this, life = WatchLifetime()] {
+        if (life.IsAlive())
+            mTransferring = false;
+    });
+    mText.SetValue(GetText().GetText());
+}
+
+void CTextEditBoxBase::CommitAndEndGesture()
+{
+    const auto life = WatchLifetime();
+    Commit();
+    if (!life.IsAlive())
+        return;
+    ShowValue();
+    EndGesture();
+}
+
+void CTextEditBoxBase::BeginGesture()
+{
+    if (HasValue() && !std::exchange(mInGesture, true))
+        mText.BeginCapture();
+}
+
+void CTextEditBoxBase::EndGesture()
+{
+    if (std::exchange(mInGesture, false) && HasValue())
+        mText.EndCapture();
+}
+
+void CTextEditBoxBase::AnswerColorRequest(INativeEvent& ioEvent)
+{
+    if (reinterpret_cast<HWND>(ioEvent.GetLParam()) != GetWindowHandle())
+        return;
+    const auto context = reinterpret_cast<HDC>(ioEvent.GetWParam());
+    ::SetTextColor(context, ToColorRef(mTextColor));
+    SetBkColor(context, ToColorRef(mTextBackgroundColor));
+    if (!mBackgroundBrush)
+        mBackgroundBrush.reset(CreateSolidBrush(ToColorRef(mBackgroundColor)));
+    ioEvent.SetResult(reinterpret_cast<LRESULT>(mBackgroundBrush.get()));
+}
+
+}  // namespace Vireo::GUI::Widgets

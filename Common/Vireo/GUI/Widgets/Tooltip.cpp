@@ -1,0 +1,171 @@
+#include "Vireo/GUI/Widgets/Tooltip.h"
+
+#include "Vireo/GUI/Light/LightWidget.h"
+#include "Vireo/Graphics/GDI/Font.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+namespace Vireo::GUI::Widgets {
+
+namespace {
+
+/// Any maximum makes the control break its text at line ends.
+constexpr int kMaxTipWidth = 4096;
+
+/// The whole window is the tool.
+TOOLINFOA DescribeTool(HWND iWindow, const char* iText)
+{
+    return {.cbSize = TTTOOLINFOA_V2_SIZE,
+            .uFlags = TTF_IDISHWND | TTF_TRANSPARENT,
+            .hwnd = iWindow,
+            .uId = reinterpret_cast<UINT_PTR>(iWindow),
+            .lpszText = const_cast<char*>(iText ? iText : "")};
+}
+
+/// The control takes a signed 16-bit time; a negative one gives its default.
+LPARAM ToTipTime(int iTimeMs)
+{
+    return std::clamp(iTimeMs, -1, 32767);
+}
+
+}  // namespace
+
+CTooltipBase::CTooltipBase(const Core::TIConstValue<const char*>& iText, ETooltipStyle iStyle)
+    : mText(iText),
+      mStyle(iStyle),
+      mFont(std::make_unique<Graphics::CFont>(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)))),
+      mOnTextChanged(iText.GetValueChangedEventProvider().Connect([this] { UpdateText(); }))
+{}
+
+bool CTooltipBase::Create(IWidget& ioOwner)
+{
+    return CreateForOwner(ioOwner, ioOwner.GetWindowHandle());
+}
+
+bool CTooltipBase::CreateInLightWidget(ILightWidget& ioOwner)
+{
+    const IWidget* const host = ioOwner.GetHostWidget();
+    if (!host || !CreateForOwner(ioOwner, host->GetWindowHandle()))
+        return false;
+    // The mouse can leave a light widget without leaving the window.
+    mOwnerConnections += ioOwner.GetMouseOverChangedEventProvider().Connect([this, &ioOwner] {
+        if (!ioOwner.IsMouseOver())
+            HideAndRearm();
+    });
+    return true;
+}
+
+bool CTooltipBase::CreateForOwner(IWidgetBase& ioOwner, HWND iToolWindow)
+{
+    Destroy();
+    SetVisible(false);
+    const DWORD style = WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX | (mStyle == ETooltipStyle::kBalloon ? TTS_BALLOON : 0);
+    if (!iToolWindow || !CreateSystemClassWindow(TOOLTIPS_CLASSA, {style}, iToolWindow))
+        return false;
+
+    if (mFontIsSet)
+        SendFont(mFont.get());
+    mToolWindow = iToolWindow;
+    const TOOLINFOA tool = DescribeTool(mToolWindow, "No text");
+    Send(TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    UpdateText();
+    Send(TTM_SETMAXTIPWIDTH, 0, kMaxTipWidth);
+
+    mOwnerConnections +=
+        ioOwner.GetEventProvider().Connect([this](const IEvent& iEvent) { OnOwnerEvent(iEvent.GetNativeEvent()); });
+    ioOwner.SetFocusOnClick(true);
+    return true;
+}
+
+void CTooltipBase::Detach()
+{
+    mOwnerConnections.Disconnect();
+    CWidget::Detach();
+}
+
+void CTooltipBase::SetDelay(int iDelayMs)
+{
+    Send(TTM_SETDELAYTIME, TTDT_INITIAL, ToTipTime(iDelayMs));
+    Send(TTM_SETDELAYTIME, TTDT_RESHOW, ToTipTime(iDelayMs));
+}
+
+void CTooltipBase::SetShowTime(int iTimeMs)
+{
+    Send(TTM_SETDELAYTIME, TTDT_AUTOPOP, ToTipTime(iTimeMs));
+}
+
+void CTooltipBase::SetTextColor(const Graphics::CColor& iColor)
+{
+    Send(TTM_SETTIPTEXTCOLOR, ToColorRef(iColor));
+}
+
+void CTooltipBase::SetBackgroundColor(const Graphics::CColor& iColor)
+{
+    Send(TTM_SETTIPBKCOLOR, ToColorRef(iColor));
+}
+
+void CTooltipBase::SetFont(const Graphics::IFont& iFont)
+{
+    mFontIsSet = true;
+    ReplaceFont(mFont, iFont);
+}
+
+const Graphics::IFont& CTooltipBase::GetFont()
+{
+    // A copy, since the control's own font dies with the window. A font that was set stays: the window uses it.
+    if (const auto handle = reinterpret_cast<HFONT>(Send(WM_GETFONT)); handle && !mFontIsSet)
+        mFont = std::make_unique<Graphics::CFont>(Graphics::ReadFontDescription(handle));
+    return *mFont;
+}
+
+void CTooltipBase::UpdateText()
+{
+    if (!IsCreated() || !mOnTextChanged.IsConnected())
+        return;
+    const TOOLINFOA tool = DescribeTool(mToolWindow, mText.GetValue());
+    Send(TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void CTooltipBase::OnOwnerEvent(const INativeEvent& iEvent)
+{
+    switch (iEvent.GetMessageId()) {
+    case WM_MOUSEMOVE:
+        RelayMouseMove(mToolWindow);
+        break;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+        Send(TTM_ACTIVATE, mShowOnClick);
+        if (mShowOnClick)
+            RelayMouseMove(mToolWindow);
+        break;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+        Send(TTM_ACTIVATE, TRUE);
+        break;
+    case WM_MOUSELEAVE:
+        HideAndRearm();
+        break;
+    }
+}
+
+void CTooltipBase::RelayMouseMove(HWND iWindow)
+{
+    const MSG move{iWindow, WM_MOUSEMOVE};
+    Send(TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
+}
+
+void CTooltipBase::HideAndRearm()
+{
+    // A move outside the tool also stops a tip that is still waiting for its delay.
+    RelayMouseMove(GetDesktopWindow());
+    Send(TTM_ACTIVATE, FALSE);
+    Send(TTM_ACTIVATE, TRUE);
+}
+
+}  // namespace Vireo::GUI::Widgets
