@@ -28,7 +28,7 @@ public:
 
 private:
     HWND mWindow;
-    std::unique_ptr<GUI::CIsolationWidget> mWidget;
+    std::unique_ptr<GUI::CWidget> mWidget;
 };
 
 /// A copy of what a window's client area shows, children included, once all pending painting is done.
@@ -47,6 +47,9 @@ private:
 /// The largest difference in any channel, for pixels that went through a blend.
 int GetColorDistance(const Graphics::CColor& iFirst, const Graphics::CColor& iSecond);
 
+bool HasClassName(HWND iWindow, const char* iClassName);
+/// The top-level windows of this thread, hidden ones too, from the topmost down.
+std::vector<HWND> GetThreadWindows();
 /// The descendants of a window with that class name and, unless it is null, that text.
 std::vector<HWND> FindChildWindows(HWND iParent, const char* iClassName, const char* iText = nullptr);
 

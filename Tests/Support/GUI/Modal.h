@@ -63,8 +63,6 @@ private:
     bool Step();
 
     const std::string mPath;
-    HWND mDialog = nullptr;
-    bool mWasQuestioned = false;
     std::string mTitle;
     std::string mInitialName;
     CBackgroundStep mStep;
