@@ -9,10 +9,10 @@ namespace Vireo::GUI {
 namespace {
 
 constexpr std::pair<WPARAM, EKeyCode> kKeyCodes[] = {
-    {VK_RETURN, EKeyCode::kReturn}, {VK_SPACE, EKeyCode::kSpace},   {VK_TAB, EKeyCode::kTab},
-    {VK_ESCAPE, EKeyCode::kEscape}, {VK_SHIFT, EKeyCode::kShift},   {VK_MENU, EKeyCode::kAlt},
-    {VK_UP, EKeyCode::kUp},         {VK_DOWN, EKeyCode::kDown},     {VK_LEFT, EKeyCode::kLeft},
-    {VK_RIGHT, EKeyCode::kRight},   {VK_PRIOR, EKeyCode::kPageUp},  {VK_NEXT, EKeyCode::kPageDown},
+    {VK_RETURN, EKeyCode::kReturn}, {VK_SPACE, EKeyCode::kSpace},    {VK_TAB, EKeyCode::kTab},
+    {VK_ESCAPE, EKeyCode::kEscape}, {VK_SHIFT, EKeyCode::kShift},    {VK_MENU, EKeyCode::kAlt},
+    {VK_UP, EKeyCode::kUp},         {VK_DOWN, EKeyCode::kDown},      {VK_LEFT, EKeyCode::kLeft},
+    {VK_RIGHT, EKeyCode::kRight},   {VK_PRIOR, EKeyCode::kPageUp},   {VK_NEXT, EKeyCode::kPageDown},
     {VK_DELETE, EKeyCode::kDelete}, {VK_BACK, EKeyCode::kBackspace},
 };
 

@@ -2,8 +2,8 @@
 
 #include "Vireo/Core/ScopeExit.h"
 #include "Vireo/GUI/Input/Win32Events.h"
+#include "Vireo/GUI/Interfaces/LightWidget.h"
 #include "Vireo/GUI/Interfaces/Window.h"
-#include "Vireo/GUI/Light/LightWidget.h"
 #include "Vireo/GUI/Native/WidgetAdapter.h"
 #include "Vireo/GUI/Native/WidgetPainter.h"
 #include "Vireo/GUI/Platform/Module.h"

@@ -1,8 +1,8 @@
 #include "Vireo/GUI/Native/WidgetPainter.h"
 
 #include "Vireo/Core/ScopeExit.h"
-#include "Vireo/GUI/Native/WidgetRoot.h"
 #include "Vireo/GUI/Native/WidgetDrawer.h"
+#include "Vireo/GUI/Native/WidgetRoot.h"
 #include "Vireo/GUI/Platform/WindowHandles.h"
 #include "Vireo/Graphics/GDI/Conversions.h"
 #include "Vireo/Graphics/GDI/DrawSurface.h"

@@ -87,7 +87,8 @@ void CCursor::SetHandle(HCURSOR iHandle, bool iOwned)
     const Graphics::CSharedGDIHandle::Deleter destroy = [](void* iCursor) {
         DestroyCursor(static_cast<HCURSOR>(iCursor));
     };
-    mHandle = Graphics::CSharedGDIHandle(iHandle, iOwned ? destroy : [](void*) {});
+    mHandle = Graphics::CSharedGDIHandle(
+        iHandle, iOwned ? destroy : [](void*) {});
 }
 
 std::optional<ECursor> FindCursorByName(std::string_view iName)

@@ -2,7 +2,7 @@
 
 #include "Vireo/Core/ScopeExit.h"
 #include "Vireo/GUI/Input/Win32Events.h"
-#include "Vireo/GUI/Light/LightWidget.h"
+#include "Vireo/GUI/Interfaces/LightWidget.h"
 #include "Vireo/GUI/Platform/WindowHandles.h"
 
 #include <windows.h>

@@ -195,8 +195,8 @@ void SetWindowHandleOpacity(HWND ioWindow, float iOpacity)
 void CenterWindowOnOwner(IObject& ioWindow)
 {
     const HWND owner = ioWindow.GetOwnerWindowHandle();
-    const C2DRectangle area =
-        owner ? GetWindowBounds(owner) : C2DRectangle(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    const C2DRectangle area = owner ? GetWindowBounds(owner)
+                                    : C2DRectangle(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
     const C2DSize spare = area.GetSize() + -ioWindow.GetSize();
     // The desktop starts left of, or above, (0, 0) when a second monitor is there.
     ioWindow.SetPosition({std::max(area.x + spare.width / 2, GetSystemMetrics(SM_XVIRTUALSCREEN)),

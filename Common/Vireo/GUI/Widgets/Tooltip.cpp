@@ -1,6 +1,6 @@
 #include "Vireo/GUI/Widgets/Tooltip.h"
 
-#include "Vireo/GUI/Light/LightWidget.h"
+#include "Vireo/GUI/Interfaces/LightWidget.h"
 #include "Vireo/Graphics/GDI/Font.h"
 
 #include <windows.h>
