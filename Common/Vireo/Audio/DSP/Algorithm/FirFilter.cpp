@@ -60,6 +60,7 @@ void CFirFilter::Process(const IConstAudioStreams& iInputs, IAudioStreams& oOutp
 
         for (int channel = 0; channel < mChannels; ++channel) {
             CStreamWriter output(oOutputs[channel]);
+#pragma GCC unroll 4
             for (int frame = 0; frame < frames; ++frame)
                 output[first + frame] = mSums[frame * mChannels + channel] * iGain;
         }
@@ -80,6 +81,7 @@ void CFirFilter::ProcessRamp(const IConstAudioStreams& iInputs, IAudioStreams& o
             gains[step + 1] = gains[step] + iGainStep;
         for (int channel = 0; channel < mChannels; ++channel) {
             CStreamWriter output(oOutputs[channel]);
+#pragma GCC unroll 4
             for (int frame = 0; frame < frames; ++frame)
                 output[first + frame] = mSums[frame * mChannels + channel] * gains[(frame + mStepLead) / 2];
         }
@@ -99,6 +101,7 @@ const float* CFirFilter::Append(const IConstAudioStreams& iInputs, int iFirstFra
     float* const window = &mHistory[mWindowStart * mChannels];
     for (int channel = 0; channel < mChannels; ++channel) {
         const CStreamReader input(iInputs[channel]);
+#pragma GCC unroll 4
         for (int frame = 0; frame < iFrames; ++frame)
             window[pastSamples + frame * mChannels + channel] = input[iFirstFrame + frame];
     }

@@ -94,10 +94,13 @@ private:
             for (int pair = 0; pair < kPairs; ++pair)
                 leaders[pair] += load(pair) * iChunk.kernel[tap];
         }
+#pragma GCC unroll 4
         for (iSamples = followersStart; tap >= 0; --tap, iSamples += kChannels) {
 #pragma GCC unroll 8
             for (int pair = 0; pair < kPairs; ++pair) {
-                const TVector samples = load(pair);
+                TVector samples = load(pair);
+                // Pins the samples to a register; left alone, the compiler would load them again for the second use.
+                asm("" : "+v"(samples));
                 leaders[pair] += samples * iChunk.kernel[tap];
                 followers[pair] += samples * iChunk.kernel[tap + kFrames];
             }
