@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <complex>
-#include <numbers>
 #include <string>
 
 namespace PluginsFilters {
@@ -48,14 +46,6 @@ Samples GetImpulseResponse(IFilter& ioFilter)
     return Filter(ioFilter, impulse);
 }
 
-double GetDecibels(const Samples& iResponse, double iFrequency)
-{
-    std::complex<double> sum;
-    for (std::size_t i = 0; i < iResponse.size(); ++i)
-        sum += double{iResponse[i]} * std::polar(1.0, 2 * std::numbers::pi * iFrequency / 44100 * i);
-    return 20 * std::log10(std::abs(sum));
-}
-
 TEST(Equalizer, DescribesItsParametersAndPresets)
 {
     const auto equalizer = MakeEqualizer()->Clone();
@@ -93,7 +83,7 @@ TEST(Equalizer, FlatIsFlat)
     EXPECT_NEAR(response[128], 0.64445, 5e-5);
     EXPECT_NEAR(response[129], 0.62873, 5e-5);
     for (int frequency = 0; frequency <= 21000; frequency += 100)
-        ASSERT_NEAR(GetDecibels(response, frequency), 0, 0.001) << frequency;
+        ASSERT_NEAR(MeasureDecibels(response, frequency), 0, 0.001) << frequency;
 }
 
 TEST(Equalizer, ABoostHasTheChosenShape)
@@ -106,8 +96,8 @@ TEST(Equalizer, ABoostHasTheChosenShape)
         const auto equalizer = MakeEqualizer();
         equalizer->SetInputParamsValues(MakeBoost(test.shape));
         const Samples response = GetImpulseResponse(*equalizer);
-        EXPECT_NEAR(GetDecibels(response, 1378), test.atBand, 0.01);
-        EXPECT_NEAR(GetDecibels(response, 2067), test.aboveBand, 0.01);
+        EXPECT_NEAR(MeasureDecibels(response, 1378), test.atBand, 0.01);
+        EXPECT_NEAR(MeasureDecibels(response, 2067), test.aboveBand, 0.01);
     }
 }
 
@@ -185,7 +175,7 @@ TEST(Equalizer, InitializeDesignsForTheNewRateFromTheValuesHeld)
     equalizer.SetInputParamsValues(MakeBoost());
     EXPECT_EQ(Filter(equalizer, {1, 1}, &ramp), Samples(2));
     equalizer.Initialize(44100, nullptr, false);
-    EXPECT_NEAR(GetDecibels(GetImpulseResponse(equalizer), 1378), 0, 0.001);
+    EXPECT_NEAR(MeasureDecibels(GetImpulseResponse(equalizer), 1378), 0, 0.001);
 
     equalizer.SetInputParamsValues(MakeBoost());
     for (double rate : {96000, 22050}) {

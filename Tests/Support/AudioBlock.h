@@ -3,8 +3,11 @@
 #include "Vireo/Audio/DSP/Algorithm/VectorUnit.h"
 #include "Vireo/Audio/DSP/AudioStream.h"
 
+#include <cmath>
+#include <complex>
 #include <cstdint>
 #include <cstring>
+#include <numbers>
 #include <span>
 #include <vector>
 
@@ -33,6 +36,15 @@ inline std::vector<float> MakeNoise(int iCount, std::uint32_t iSeed = 1, float i
 inline bool HaveSameBits(std::span<const float> iLeft, std::span<const float> iRight)
 {
     return iLeft.size() == iRight.size() && std::memcmp(iLeft.data(), iRight.data(), iLeft.size_bytes()) == 0;
+}
+
+/// The gain that an impulse response at 44100 Hz has at a frequency.
+inline double MeasureDecibels(std::span<const float> iResponse, double iFrequency)
+{
+    std::complex<double> sum;
+    for (std::size_t i = 0; i < iResponse.size(); ++i)
+        sum += double{iResponse[i]} * std::polar(1.0, 2 * std::numbers::pi * iFrequency / 44100 * i);
+    return 20 * std::log10(std::abs(sum));
 }
 
 inline std::vector<Audio::DSP::Algorithm::EVectorUnit> GetAvailableVectorUnits()
