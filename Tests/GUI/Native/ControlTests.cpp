@@ -1,0 +1,227 @@
+#include "Tests/GUI/Native/PatchWidget.h"
+#include "Tests/Support/EventCounter.h"
+#include "Tests/Support/GUI/Input.h"
+#include "Vireo/GUI/Light/BasicLightWidgets.h"
+#include "Vireo/GUI/Light/LightWidgetAdapter.h"
+#include "Vireo/GUI/Widgets/CheckBoxBase.h"
+#include "Vireo/GUI/Widgets/DropDownListWidgetBase.h"
+#include "Vireo/GUI/Widgets/TextEditBoxBase.h"
+#include "Vireo/GUI/Widgets/Tooltip.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+namespace Vireo::Testing {
+namespace {
+
+using namespace GUI;
+using namespace GUI::Widgets;
+using DataModel::CCaptureText;
+using Log = std::vector<std::string>;
+
+class Control : public testing::Test {
+protected:
+    CHostWindow mHost;
+    IWidget& mRoot = mHost.GetWidget();
+    CMouse mMouse{mRoot};
+    Log mLog;
+};
+
+TEST_F(Control, AButtonIsThemedAndMayBeDeletedByItsListener)
+{
+    auto button = std::make_unique<CButton>();
+    ASSERT_TRUE(button->Create(mRoot));
+    // Only the themed button knows this message.
+    SIZE ideal{};
+    EXPECT_TRUE(SendMessageA(button->GetWindowHandle(), BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal)));
+
+    const auto onClick = button->GetClickedEventProvider().Connect([&] { button.reset(); });
+    SendMessageA(mRoot.GetWindowHandle(), WM_COMMAND, MAKEWPARAM(0, BN_DOUBLECLICKED),
+                 reinterpret_cast<LPARAM>(button->GetWindowHandle()));
+    ASSERT_TRUE(button);
+    mMouse.Click({10, 10});
+    EXPECT_FALSE(button);
+}
+
+TEST_F(Control, ACheckBoxTogglesThenTellsItsHandlerThenItsListeners)
+{
+    struct SCheckBox : CCheckBoxBase, IButtonEventsHandler {
+        explicit SCheckBox(Log& ioLog) : log(ioLog) {}
+        IButtonEventsHandler& GetButtonEventsHandler() override { return *this; }
+        void OnClicked() override { log.push_back(IsChecked() ? "on" : "off"); }
+        Log& log;
+    } box(mLog);
+    box.SetPushLike(true);
+    ASSERT_TRUE(box.Create(mRoot));
+    EXPECT_TRUE(HasWindowStyle(box.GetWindowHandle(), BS_PUSHLIKE));
+    const auto onClick = box.GetClickedEventProvider().Connect([&] { mLog.push_back("listener"); });
+
+    box.SetChecked(true);
+    mMouse.Click({5, 5});
+    PressKey(VK_SPACE);
+    EXPECT_EQ(mLog, (Log{"off", "listener", "on", "listener"}));
+}
+
+TEST_F(Control, ADropDownListReportsWhatTheUserChooses)
+{
+    struct SList : CDropDownListWidgetBase, IDropDownListEventsHandler {
+        explicit SList(Log& ioLog) : log(ioLog) {}
+        IDropDownListEventsHandler& GetDropDownListEventsHandler() override { return *this; }
+        void OnSelectionChange(int iIndex) override { log.push_back(std::to_string(iIndex)); }
+        void OnSelectionEndOk() override { log.push_back("ok"); }
+        void OnSelectionEndCancel() override { log.push_back("cancel"); }
+        Log& log;
+    } list(mLog);
+    list.SetSize({80, 100});
+    ASSERT_TRUE(list.Create(mRoot));
+    for (const char* const item : {"a", "b", "c"})
+        list.AddItem(item);
+    list.SetSelection(1);
+    list.SetFocus(true);
+
+    PressKey(VK_DOWN);
+    EXPECT_EQ(std::exchange(mLog, {}), (Log{"ok", "2"}));
+    SendMessageA(list.GetWindowHandle(), CB_SHOWDROPDOWN, TRUE, 0);
+    mRoot.SetFocus(true);
+    EXPECT_EQ(mLog, Log{"cancel"});
+}
+
+/// Appends a unit to whatever it is given, as a parameter's text does.
+class CTextWithUnit : public CCaptureText {
+public:
+    void SetValue(const char* iText) override
+    {
+        CCaptureText::SetValue((std::to_string(std::atoi(iText)) + " dB").c_str());
+    }
+};
+
+TEST_F(Control, AnEditBoxCommitsEveryEditWithoutDisturbingTheTyping)
+{
+    CTextWithUnit text;
+    CTextEditBoxBase box(text);
+    ASSERT_TRUE(box.Create(mRoot));
+    EXPECT_EQ(box.GetText(), "");
+    CEventCounter changes(text.GetValueChangedEventProvider());
+    text.SetValue("3");
+    EXPECT_EQ(box.GetText(), "3 dB");
+    EXPECT_EQ(changes.Take(), 1);
+
+    box.SetFocus(true);
+    box.SelectAll();
+    TypeText("-12");
+    EXPECT_STREQ(text.GetValue(), "-12 dB");
+    EXPECT_EQ(box.GetText(), "-12");
+    PressKey(VK_RETURN);
+    EXPECT_EQ(box.GetText(), "-12 dB");
+}
+
+TEST_F(Control, AnEditBoxHoldsItsValueForAsLongAsItHasTheFocus)
+{
+    CCaptureText text;
+    auto box = std::make_unique<CTextEditBoxBase>(text);
+    box->SetLiveUpdate(false);
+    ASSERT_TRUE(box->Create(mRoot));
+    Core::CConnections listeners;
+    listeners += text.GetBeginCaptureEventProvider().Connect([&] { mLog.push_back("begin"); });
+    listeners += text.GetEndCaptureEventProvider().Connect([&] { mLog.push_back("end"); });
+    listeners += text.GetValueChangedEventProvider().Connect([&] { mLog.push_back(text.GetValue()); });
+    listeners += box->GetReturnPressedEventProvider().Connect([&] { mLog.push_back("return"); });
+
+    box->SetFocus(true);
+    TypeText("a\tb\rc");
+    mRoot.SetFocus(true);
+    EXPECT_EQ(std::exchange(mLog, {}), (Log{"begin", "ab", "end", "begin", "return", "abc", "end"}));
+
+    box->SetFocus(true);
+    box.reset();
+    EXPECT_EQ(mLog, (Log{"begin", "end"}));
+}
+
+TEST_F(Control, AnEditBoxPaintsInItsColoursAlsoWhenTranslucent)
+{
+    CCaptureText text;
+    CTextEditBoxBase box(text);
+    box.SetBackgroundColor(kRed);
+    ASSERT_TRUE(box.Create(mRoot));
+    const auto centre = [&] { return CScreenshot(mRoot.GetWindowHandle()).GetPixel({40, 10}); };
+    EXPECT_EQ(centre(), kRed);
+    box.SetBackgroundColor(kBlue);
+    EXPECT_EQ(centre(), kBlue);
+    box.SetOpacity(0.5F);
+    EXPECT_LE(GetColorDistance(centre(), {127, 127, 255}), 1);
+}
+
+class Tooltip : public Control {
+protected:
+    /// The control looks at the real pointer before it shows itself.
+    void PointAt(const C2DPoint& iPoint)
+    {
+        const C2DPoint onScreen = ClientToScreenPoint(mRoot.GetWindowHandle(), iPoint);
+        SetCursorPos(onScreen.x, onScreen.y);
+        mMouse.MoveTo(iPoint);
+    }
+    bool WaitForTip()
+    {
+        return PumpUntil([&] { return mTip.IsShown(); });
+    }
+
+    CTooltip mTip{ETooltipStyle::kBalloon};
+};
+
+TEST_F(Tooltip, FollowsItsTextAndTheMouseAndOutlivesItsOwner)
+{
+    auto owner = std::make_unique<CPatchWidget>(mRoot, C2DRectangle(10, 10, 50, 50), kRed);
+    mTip.GetTextValue().SetValue("Gain");
+    ASSERT_TRUE(mTip.Create(*owner));
+    EXPECT_TRUE(HasWindowStyle(mTip.GetWindowHandle(), TTS_BALLOON));
+    mTip.SetDelay(1);
+    mTip.SetShowTime(100000);
+    EXPECT_EQ(SendMessageA(mTip.GetWindowHandle(), TTM_GETDELAYTIME, TTDT_AUTOPOP, 0), 32767);
+
+    PointAt({20, 20});
+    ASSERT_TRUE(WaitForTip());
+    const int width = GetWindowSize(mTip.GetWindowHandle()).width;
+    mTip.GetTextValue().SetValue("The gain of the lowest band");
+    EXPECT_GT(GetWindowSize(mTip.GetWindowHandle()).width, width);
+
+    mMouse.Press({20, 20});
+    EXPECT_FALSE(mTip.IsShown());
+    mMouse.Release();
+    PointAt({21, 20});
+    ASSERT_TRUE(WaitForTip());
+    mTip.SetShowOnClick(true);
+    mMouse.Click({21, 20});
+    EXPECT_TRUE(mTip.IsShown());
+    PointAt({100, 100});
+    EXPECT_FALSE(mTip.IsShown());
+
+    owner.reset();
+    mTip.GetTextValue().SetValue("Gone");
+}
+
+TEST_F(Tooltip, OfALightWidgetHidesWhenTheMouseMovesOnInTheSameWindow)
+{
+    LightWidgets::CGraphicsLightWidget root(std::make_unique<CPatchGraphics>());
+    LightWidgets::CGraphicsLightWidget owner(std::make_unique<CPatchGraphics>());
+    root.SetSize({200, 200});
+    owner.SetSize({50, 50});
+    root.AddChild(owner);
+    EXPECT_FALSE(mTip.CreateInLightWidget(owner));
+
+    CLightWidgetAdapter adapter(root);
+    ASSERT_TRUE(adapter.Create(mRoot));
+    ASSERT_TRUE(mTip.CreateInLightWidget(owner));
+    mTip.GetTextValue().SetValue("Gain");
+    mTip.SetDelay(1);
+    PointAt({20, 20});
+    ASSERT_TRUE(WaitForTip());
+    PointAt({150, 150});
+    Sleep(3 * USER_TIMER_MINIMUM);
+    PumpMessages();
+    EXPECT_FALSE(mTip.IsShown());
+}
+
+}  // namespace
+}  // namespace Vireo::Testing
