@@ -1,14 +1,11 @@
 #pragma once
 
+#include "Tests/Support/Canvas.h"
 #include "Tests/Support/GUI/Desktop.h"
 #include "Vireo/GUI/Input/ForwardingTargets.h"
 #include "Vireo/GUI/Native/CustomWidget.h"
 
 namespace Vireo::Testing {
-
-inline constexpr Graphics::CColor kRed{255, 0, 0};
-inline constexpr Graphics::CColor kGreen{0, 255, 0};
-inline constexpr Graphics::CColor kBlue{0, 0, 255};
 
 /// Fills its whole size, or only a patch and is then transparent. It never invalidates itself.
 class CPatchGraphics : public Graphics::C2DGraphicsBase {

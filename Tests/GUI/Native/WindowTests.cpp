@@ -2,9 +2,11 @@
 #include "Tests/Support/EventCounter.h"
 #include "Tests/Support/GUI/Input.h"
 #include "Tests/Support/GUI/Modal.h"
+#include "Vireo/DataModel/CaptureText.h"
 #include "Vireo/GUI/Platform/WindowHandles.h"
 #include "Vireo/GUI/TopLevel/Window.h"
 #include "Vireo/GUI/Widgets/Button.h"
+#include "Vireo/GUI/Widgets/TextEditBoxBase.h"
 
 #include <windows.h>
 
@@ -125,6 +127,24 @@ TEST_F(TopLevelWindow, ReturnPressesTheDefaultButtonOnceAndEscapeClosesOnRequest
     mWindow.SetCloseOnEscape(true);
     PressKey(VK_ESCAPE);
     EXPECT_FALSE(mWindow.IsCreated() || ok.IsCreated());
+}
+
+TEST_F(TopLevelWindow, AnEditBoxMayCloseItFromInsideItsOwnMessages)
+{
+    DataModel::CCaptureText text;
+    Widgets::CTextEditBoxBase box(text);
+    CEventCounter closed(mWindow.GetDestroyEventProvider());
+    const std::function<void()> ways[] = {[] { PressKey(VK_RETURN); }, [&] { SetFocus(mHost.GetHandle()); }};
+    for (const auto& leave : ways) {
+        ASSERT_TRUE(mWindow.Create(mHost.GetHandle()) && box.Create(*mWindow.GetContentWidget()));
+        box.SetFocus(true);
+        Core::CConnections closers;
+        closers += box.GetReturnPressedEventProvider().Connect([&] { mWindow.Destroy(); });
+        closers += box.GetFocusChangedEventProvider().Connect([&] { mWindow.Destroy(); });
+        leave();
+        EXPECT_EQ(closed.Take(), 1);
+        EXPECT_FALSE(box.IsCreated() || text.IsCaptured());
+    }
 }
 
 TEST_F(TopLevelWindow, TheModalLoopDisablesTheOwnerAndLeavesItAsItWas)
