@@ -1,0 +1,151 @@
+#include "Tests/GUI/Light/LightProbe.h"
+#include "Vireo/GUI/Resources/ResourcesManager.h"
+
+#include <windows.h>
+
+namespace Vireo::GUI {
+namespace {
+
+using LightInput = CLightTreeTest;
+using enum IWidgetBase::EWidgetState;
+
+TEST_F(LightInput, APressedWidgetKeepsTheMouseUntilTheRelease)
+{
+    CLightProbe& child = AddProbe(AddProbe(mRoot, {10, 10, 80, 80}), {10, 20, 30, 30});
+    CLightProbe& other = AddProbe(mRoot, {100, 10, 50, 50});
+    mMouse.Press({25, 36});
+    mMouse.MoveTo({120, 20});
+    mMouse.Hover();
+    mMouse.Release();
+    EXPECT_EQ(child.TakeLog(), "enter down(5,6) focus leave drag(100,-10) up(100,-10) click(100,-10)");
+    EXPECT_EQ(other.TakeLog(), "");
+    EXPECT_EQ(child.GetWidgetState().GetValue(), kFocused);
+
+    mMouse.Press({25, 36});
+    mMouse.Press({120, 20}, EMouseButton::kRight);
+    mMouse.Release();
+    EXPECT_TRUE(mRoot.GetInputManager()->HasMouseCapture(&child));
+    child.TakeLog();
+    mMouse.MoveTo({21, 31});
+    mMouse.Release(EMouseButton::kRight);
+    EXPECT_EQ(child.TakeLog(), "enter drag(1,1) right-click(1,1)");
+    EXPECT_EQ(mRoot.GetInputManager()->GetMouseCapture(), nullptr);
+}
+
+TEST_F(LightInput, TheTopmostSensitiveWidgetIsFound)
+{
+    CLightProbe& below = AddProbe(mRoot, {10, 10, 50, 50});
+    CLightProbe& above = AddProbe(mRoot, {30, 30, 50, 50});
+    CLightProbe& inner = AddProbe(above, {20, 20, 5, 5});
+    const std::pair<C2DPoint, ILightWidget*> cases[] = {{{11, 11}, &below}, {{10, 11}, &mRoot}, {{11, 10}, &mRoot},
+                                                        {{31, 31}, &above}, {{79, 79}, &above}, {{80, 79}, &mRoot},
+                                                        {{52, 52}, &inner}};
+    for (const auto& [point, widget] : cases)
+        EXPECT_EQ(FindWidgetAt(mRoot, point), widget) << point.x << "," << point.y;
+
+    above.SetEnabled(false);
+    EXPECT_EQ(FindWidgetAt(mRoot, {31, 31}), &below);
+    EXPECT_EQ(FindWidgetAt(mRoot, {52, 52}), &inner);
+    above.SetVisible(false);
+    EXPECT_EQ(FindWidgetAt(mRoot, {52, 52}), &below);
+
+    mRoot.SetFocusOnClick(false);
+    EXPECT_TRUE(mAdapter->HitTest(below.GetScreenPosition() + C2DPoint{1, 1}));
+    EXPECT_FALSE(mAdapter->HitTest(below.GetScreenPosition())) << "the mouse goes to the window below";
+}
+
+TEST_F(LightInput, TheHoveredWidgetGivesTheCursorAndMayTakeTheFocus)
+{
+    CLightProbe& left = AddProbe(mRoot, {0, 0, 50, 50});
+    CLightProbe& right = AddProbe(mRoot, {50, 0, 50, 50});
+    right.SetCursor(CResourcesManager::CreateCursor(ECursor::kHand).get());
+    right.SetAutoFocus(true);
+
+    mMouse.MoveTo({10, 10});
+    mMouse.Hover();
+    EXPECT_EQ(left.GetWidgetState().GetValue(), kMouseOver);
+    mMouse.MoveTo({60, 10});
+    EXPECT_EQ(left.TakeLog(), "enter hover(10,10) leave");
+    EXPECT_EQ(left.GetWidgetState().GetValue(), kNormal);
+    EXPECT_EQ(mAdapter->GetCursor()->GetHandle(), GetCursorHandle(ECursor::kHand));
+
+    right.SetEnabled(false);
+    EXPECT_EQ(right.GetWidgetState().GetValue(), kDisabled);
+    mMouse.Leave();
+    EXPECT_EQ(right.TakeLog(), "enter focus leave");
+    EXPECT_EQ(mAdapter->GetCursor(), nullptr);
+}
+
+TEST_F(LightInput, KeysAndTheWheelGoToTheFocusedWidget)
+{
+    CLightProbe& focused = AddProbe(mRoot, {0, 0, 50, 50});
+    CLightProbe& hovered = AddProbe(mRoot, {50, 0, 50, 50});
+    focused.SetFocus(true);
+    hovered.SetFocus(false);
+    mMouse.MoveTo({60, 10});
+    mMouse.TurnWheel(1);
+    Testing::PressKey(VK_UP);
+    SetFocus(mHost.GetHandle());
+    mAdapter->SetFocus(true);
+    mMouse.TurnWheel(1);
+    EXPECT_EQ(focused.TakeLog(), "focus wheel key blur");
+    EXPECT_EQ(hovered.TakeLog(), "enter");
+}
+
+TEST_F(LightInput, ADragThatIsCutOffEndsWithoutAClick)
+{
+    CLightProbe& group = AddProbe(mRoot, {10, 10, 80, 80});
+    CLightProbe& child = AddProbe(group, {0, 0, 30, 30});
+    mMouse.Press({15, 16});
+    child.TakeLog();
+    group.BringToFront();
+    EXPECT_EQ(child.TakeLog(), "");
+    ReleaseCapture();
+    EXPECT_EQ(child.TakeLog(), "cancel(5,6)");
+    mMouse.Release();
+
+    mMouse.Press({17, 18});
+    child.TakeLog();
+    const auto removed = mRoot.RemoveChild(group);
+    mMouse.MoveTo({19, 19});
+    mMouse.Release();
+    EXPECT_EQ(child.TakeLog(), "cancel(7,8) leave blur");
+    EXPECT_EQ(child.GetWidgetState().GetValue(), kNormal);
+    EXPECT_EQ(mRoot.TakeLog(), "enter up(19,19)");
+}
+
+TEST_F(LightInput, AWidgetMayBeDeletedAtAnyEvent)
+{
+    for (const std::string fatal : {"enter", "hover", "down", "focus", "key", "drag", "leave", "up", "click", "blur"}) {
+        auto child = std::make_unique<CLightProbe>(C2DRectangle(10, 10, 30, 30));
+        mRoot.AddChild(*child);
+        child->onInput = [&](const std::string& iName) {
+            if (iName == fatal)
+                child.reset();
+        };
+        mMouse.MoveTo({20, 20});
+        mMouse.Hover();
+        mMouse.Press({20, 20});
+        Testing::PressKey(VK_UP);
+        mMouse.MoveTo({100, 20});
+        mMouse.Release();
+        mMouse.Click({100, 20});
+        EXPECT_EQ(child, nullptr) << fatal;
+        EXPECT_TRUE(mRoot.CreateChildrenIterator()->IsEnd()) << fatal;
+        EXPECT_TRUE(mRoot.HasFocus() && mRoot.IsMouseOver()) << fatal;
+    }
+}
+
+TEST_F(LightInput, AClickMayDeleteTheWholeWindow)
+{
+    mRoot.onInput = [&](const std::string& iName) {
+        if (iName == "up")
+            mAdapter.reset();
+    };
+    mMouse.Click({20, 20});
+    EXPECT_EQ(mRoot.TakeLog(), "enter down(20,20) focus up(20,20) leave blur");
+    EXPECT_EQ(mRoot.GetHostWidget(), nullptr);
+}
+
+}  // namespace
+}  // namespace Vireo::GUI
