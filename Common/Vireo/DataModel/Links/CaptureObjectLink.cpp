@@ -59,9 +59,10 @@ void TBaseCaptureObjectLink<TSource, TTarget>::Start()
 {
     if (!mSource)
         return;
-    OnEnabled();
+    // The target is held before the link first writes it.
     if (mSource->IsCaptured())
         OnSourceBeginCapture();
+    OnEnabled();
     if (!IsTriggerOnModify())
         UpdateIfActive();
 }
