@@ -37,7 +37,7 @@ TEST(ValueText, NumbersAreRoundedAndThenScaled)
 TEST(ValueText, FormatsPrintAsPrintfDoes)
 {
     for (const char* format : {"%f", "%.f", "%#.0f", "%+.1f dB", "% 9.3lf", "%-9.1f|", "%+09.2f", "%%%.0f%%", "%.3e",
-                               "%#.0E", "%g", "%12.2G", "%64.64f"}) {
+                               "%#.0E", "%g", "%12.2G", "%#g", "%#.3G", "%#.0g", "%64.64f"}) {
         for (double value : {0.0, -0.004, 2.5, -1234.5678, 3.0e15}) {
             char expected[256];
             std::snprintf(expected, sizeof expected, format, value);

@@ -74,12 +74,34 @@ std::optional<SConversion> TakeConversion(std::string_view& ioText)
     return conversion;
 }
 
-std::string PrintMagnitude(const SConversion& iConversion, double iValue)
+std::string ToChars(double iMagnitude, std::chars_format iNotation, int iPrecision)
 {
     std::array<char, kMaxDigits> buffer;
-    const auto printed = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::abs(iValue),
-                                       iConversion.notation, iConversion.precision);
-    std::string digits(buffer.data(), printed.ptr);
+    const auto printed = std::to_chars(buffer.data(), buffer.data() + buffer.size(), iMagnitude, iNotation, iPrecision);
+    return std::string(buffer.data(), printed.ptr);
+}
+
+/// "%#g" keeps the trailing zeros that "%g" drops, so it is printed as the fixed or scientific form that it stands for.
+std::string PrintAlternateGeneral(double iMagnitude, int iPrecision)
+{
+    const int significant = std::max(iPrecision, 1);
+    const std::string scientific = ToChars(iMagnitude, std::chars_format::scientific, significant - 1);
+    int exponent = 0;
+    const std::size_t mark = scientific.find('e');
+    std::from_chars(scientific.data() + mark + 2, scientific.data() + scientific.size(), exponent);
+    if (scientific[mark + 1] == '-')
+        exponent = -exponent;
+    if (exponent < -4 || exponent >= significant)
+        return scientific;
+    return ToChars(iMagnitude, std::chars_format::fixed, significant - 1 - exponent);
+}
+
+std::string PrintMagnitude(const SConversion& iConversion, double iValue)
+{
+    const bool alternateGeneral = iConversion.HasFlag('#') && iConversion.notation == std::chars_format::general;
+    std::string digits = alternateGeneral && std::isfinite(iValue)
+                             ? PrintAlternateGeneral(std::abs(iValue), iConversion.precision)
+                             : ToChars(std::abs(iValue), iConversion.notation, iConversion.precision);
     if (iConversion.HasFlag('#') && std::isfinite(iValue) && digits.find('.') == std::string::npos)
         digits.insert(std::min(digits.find('e'), digits.size()), 1, '.');
     if (iConversion.upperCase) {
