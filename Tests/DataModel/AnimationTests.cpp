@@ -184,6 +184,17 @@ TEST(Recorder, BoundsItsHistoryWhateverItIsAsked)
     time.Advance(10);
     EXPECT_EQ(recorder.GetValue().Evaluate(0), 1);
     EXPECT_EQ(recorder.GetValue().Evaluate(-0.005f), 0);
+
+    // Each point of a surface is a whole curve, so far fewer of them are kept.
+    CManualTimers surfaceTime;
+    CCaptureCurve curve;
+    curve.SetValue(Math::CConstantFunction(1));
+    CCaptureSurfaceFromCurveOverTime surface(curve, surfaceTime, surfaceTime);
+    surface.SetRefreshTime(1);
+    surface.SetDuration(std::numeric_limits<int>::max());
+    surfaceTime.Advance(10000);
+    EXPECT_EQ(surface.GetValue().Evaluate(-4, 0), 1);
+    EXPECT_EQ(surface.GetValue().Evaluate(-4.2f, 0), 0);
 }
 
 TEST(Recorder, ShowsTheRecentPastOfACurve)

@@ -13,8 +13,8 @@ constexpr int kSurfacePeriodMs = 100;
 
 }  // namespace
 
-CRecorder::CRecorder(System::ITimerProvider& ioTimers, int iPeriodMs, const System::IClock& iClock)
-    : CRefreshTimer(ioTimers, iPeriodMs), mWatch(iClock)
+CRecorder::CRecorder(System::ITimerProvider& ioTimers, int iPeriodMs, int iMaxPoints, const System::IClock& iClock)
+    : CRefreshTimer(ioTimers, iPeriodMs), mWatch(iClock), mMaxPoints(iMaxPoints)
 {
     mWatch.Start();
 }
@@ -40,7 +40,7 @@ void CRecorder::OnTimer()
 
 void CRecorder::FitHistory()
 {
-    ResizeHistory(std::min(mDurationMs / GetRefreshTime(), kMaxPoints), GetDurationSeconds());
+    ResizeHistory(std::min(mDurationMs / GetRefreshTime(), mMaxPoints), GetDurationSeconds());
 }
 
 float CRecorder::GetDurationSeconds() const
@@ -50,7 +50,7 @@ float CRecorder::GetDurationSeconds() const
 
 CCurveFromParamOverTime::CCurveFromParamOverTime(const IConstParam& iSource, System::ITimerProvider& ioTimers,
                                                  const System::IClock& iClock)
-    : CRecorder(ioTimers, Core::kDefaultRefreshTimeMs, iClock)
+    : CRecorder(ioTimers, Core::kDefaultRefreshTimeMs, kMaxPoints, iClock)
 {
     Connect(iSource);
     SetDuration(kDefaultDurationMs);
@@ -91,7 +91,7 @@ void CCurveFromParamOverTime::SetTimeAxis(const IConstParamInfo& iAxis)
 CCaptureSurfaceFromCurveOverTime::CCaptureSurfaceFromCurveOverTime(const IConstCurve& iSource,
                                                                    System::ITimerProvider& ioTimers,
                                                                    const System::IClock& iClock)
-    : CRecorder(ioTimers, kSurfacePeriodMs, iClock)
+    : CRecorder(ioTimers, kSurfacePeriodMs, kMaxCurves, iClock)
 {
     Connect(iSource);
     SetDuration(kDefaultDurationMs);

@@ -12,8 +12,10 @@ namespace Vireo::DataModel::Objects {
 /// A new duration or period empties the history.
 class CRecorder : public CRefreshTimer {
 public:
-    /// However long a skin wants the history to be, it keeps only this many of the latest points.
+    /// However long a skin wants a history to be, it keeps only this many of the latest values, or of the latest
+    /// curves, each of which is a copy of a whole curve.
     static constexpr int kMaxPoints = 1 << 16;
+    static constexpr int kMaxCurves = 1 << 12;
 
     /// A negative duration counts as 0.
     void SetDuration(int iMs);
@@ -28,7 +30,7 @@ public:
 protected:
     static constexpr int kDefaultDurationMs = 10000;
 
-    CRecorder(System::ITimerProvider& ioTimers, int iPeriodMs, const System::IClock& iClock);
+    CRecorder(System::ITimerProvider& ioTimers, int iPeriodMs, int iMaxPoints, const System::IClock& iClock);
 
     virtual void Record(float iSeconds) = 0;
     virtual void ResizeHistory(unsigned iPoints, float iSeconds) = 0;
@@ -40,6 +42,7 @@ private:
     float GetDurationSeconds() const;
 
     System::CPreciseCPUWatch mWatch;
+    const int mMaxPoints;
     int mDurationMs = 0;
     bool mPaused = false;
 };
