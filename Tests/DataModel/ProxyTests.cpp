@@ -1,6 +1,7 @@
 #include "Tests/DataModel/ModelFixtures.h"
 #include "Tests/Support/ManualInvoker.h"
 #include "Tests/Support/ManualTimers.h"
+#include "Vireo/CoreUtilities/CallbackHelper.h"
 #include "Vireo/DataModel/Proxies/MTProxy.h"
 #include "Vireo/DataModel/Proxies/TimerProxy.h"
 #include "Vireo/System/MessageLoop.h"
@@ -217,6 +218,22 @@ TEST(TimerProxy, CatchesUpAfterAPauseAndOwnsOneTimer)
         EXPECT_EQ(log.Take(), "v");
     }
     EXPECT_TRUE(timers.GetPeriods().empty());
+}
+
+TEST(TimerProxy, APublishedEventReachesACallerOnlyWhileItsHelperLives)
+{
+    CManualTimers timers;
+    CCaptureParam source = MakeParam();
+    CConstCaptureParamTimerProxy proxy(source, timers);
+    int calls = 0;
+    Core::CCommand command([&] { ++calls; });
+    auto helper = std::make_unique<CoreUtilities::CCallbackHelper>(proxy.GetValueChangedEventProvider(), command);
+    source.SetValue(1);
+    timers.Advance(50);
+    helper.reset();
+    source.SetValue(0);
+    timers.Advance(50);
+    EXPECT_EQ(calls, 1);
 }
 
 TEST(TimerProxy, WritesAreAnnouncedAtOnceAndNotAgain)
