@@ -1,6 +1,7 @@
 #include "Tests/DataModel/ModelFixtures.h"
 #include "Tests/Support/ManualInvoker.h"
 #include "Vireo/DataModel/Objects/ActionWrapper.h"
+#include "Vireo/Serialization/HistoryManager.h"
 
 namespace Vireo::Testing {
 
@@ -67,6 +68,36 @@ TEST(Action, AnAsyncWrapperRunsLaterUnlessItHasDied)
     }
     thread.RunQueued();
     EXPECT_EQ(owner.runs, 1);
+}
+
+TEST(Action, AnUndoActionFollowsItsHistory)
+{
+    using Serialization::IHistoryManager;
+    struct SDocument : Serialization::ISerializable {
+        bool Serialize(Serialization::IWriteDataStream& ioStream) const override
+        {
+            return ioStream.WriteInt("value", value);
+        }
+        bool DeSerialize(Serialization::IReadDataStream& ioStream) override { return ioStream.ReadInt("value", value); }
+        int value = 0;
+    } document;
+    Serialization::CIncrementalHistoryManager history(&document);
+    CManualInvoker thread;
+    TConstAsyncActionWrapper<IHistoryManager> undo(thread, history, &IHistoryManager::Undo, &IHistoryManager::CanUndo,
+                                                   &IHistoryManager::GetUndoStateEventProvider);
+    CEventCounter changes(undo.GetEnabledChangedEventProvider());
+
+    history.SaveState();
+    EXPECT_FALSE(undo.IsEnabled());
+    document.value = 1;
+    history.SaveState();
+    EXPECT_TRUE(undo.IsEnabled());
+    undo.Execute();
+    EXPECT_EQ(document.value, 1);
+    thread.RunQueued();
+    EXPECT_EQ(document.value, 0);
+    EXPECT_FALSE(undo.IsEnabled());
+    EXPECT_EQ(changes.GetCount(), 2);
 }
 
 }  // namespace Vireo::Testing
