@@ -1,5 +1,5 @@
-#include "Tests/DataModel/ModelFixtures.h"
 #include "Tests/Support/ManualInvoker.h"
+#include "Tests/Support/ModelFixtures.h"
 #include "Vireo/DataModel/Objects/ActionWrapper.h"
 #include "Vireo/Serialization/HistoryManager.h"
 

@@ -1,5 +1,5 @@
-#include "Tests/DataModel/ModelFixtures.h"
 #include "Tests/Support/ManualTimers.h"
+#include "Tests/Support/ModelFixtures.h"
 #include "Vireo/DataModel/Animation/CaptureParamAnimation.h"
 #include "Vireo/DataModel/Animation/Recorder.h"
 

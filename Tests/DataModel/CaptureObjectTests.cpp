@@ -1,4 +1,4 @@
-#include "Tests/DataModel/ModelFixtures.h"
+#include "Tests/Support/ModelFixtures.h"
 #include "Vireo/DataModel/CaptureText.h"
 #include "Vireo/DataModel/Objects/ConstantToCaptureParamAdapter.h"
 #include "Vireo/DataModel/Objects/ValueParam.h"

@@ -1,4 +1,4 @@
-#include "Tests/DataModel/ModelFixtures.h"
+#include "Tests/Support/ModelFixtures.h"
 #include "Vireo/DataModel/Links/CaptureParamConnection.h"
 #include "Vireo/DataModel/Links/CaptureParamLink.h"
 #include "Vireo/DataModel/Links/CaptureParamToStringLink.h"

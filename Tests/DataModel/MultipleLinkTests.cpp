@@ -1,4 +1,4 @@
-#include "Tests/DataModel/ModelFixtures.h"
+#include "Tests/Support/ModelFixtures.h"
 #include "Vireo/DataModel/Links/MultipleCaptureCurveLink.h"
 #include "Vireo/DataModel/Links/MultipleCaptureParamLink.h"
 #include "Vireo/DataModel/Links/MultipleCaptureStringLink.h"

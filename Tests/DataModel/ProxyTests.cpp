@@ -1,6 +1,6 @@
-#include "Tests/DataModel/ModelFixtures.h"
 #include "Tests/Support/ManualInvoker.h"
 #include "Tests/Support/ManualTimers.h"
+#include "Tests/Support/ModelFixtures.h"
 #include "Vireo/CoreUtilities/CallbackHelper.h"
 #include "Vireo/DataModel/Proxies/MTProxy.h"
 #include "Vireo/DataModel/Proxies/TimerProxy.h"

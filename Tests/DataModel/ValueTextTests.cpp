@@ -1,4 +1,4 @@
-#include "Tests/DataModel/ModelFixtures.h"
+#include "Tests/Support/ModelFixtures.h"
 #include "Vireo/DataModel/Descriptors/NumberFormat.h"
 #include "Vireo/DataModel/Descriptors/ParamDataToText.h"
 

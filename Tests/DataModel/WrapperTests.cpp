@@ -1,4 +1,4 @@
-#include "Tests/DataModel/ModelFixtures.h"
+#include "Tests/Support/ModelFixtures.h"
 #include "Vireo/Core/Enable.h"
 #include "Vireo/DataModel/CaptureValueWrapper.h"
 

@@ -1,0 +1,80 @@
+#include "Vireo/DataModel/Controls/ParamTextViewer.h"
+
+#include "Vireo/Core/Numbers.h"
+
+#include <cstring>
+
+namespace Vireo::DataModel::Controls {
+
+using namespace Objects;
+
+CBaseParamTextViewer::CBaseParamTextViewer(const IConstParam& iParam) : mParam(&iParam)
+{
+    Connect(iParam);
+    mConverterListener = mConverter.GetTextChangedEventProvider().Connect([this] { Update(); });
+    const int kind = iParam.GetInfo().GetType();
+    if (kind == kBooleanParam || kind == kIntegerParam || kind == kTwoStateParam)
+        mConverter.SetFormat(kIntegerFormat);
+}
+
+void CBaseParamTextViewer::Connect(const IConstParam& iParam)
+{
+    mParamListeners.Disconnect();
+    mParam = &iParam;
+    mParamListeners += iParam.GetValueChangedEventProvider().Connect([this] { Update(); });
+    mParamListeners += iParam.GetBeginCaptureEventProvider().Connect([this] { mBeginCapture.Notify(); });
+    mParamListeners += iParam.GetEndCaptureEventProvider().Connect([this] { mEndCapture.Notify(); });
+    mParamListeners += iParam.GetInfo().GetInfoChangedEventProvider().Connect([this] {
+        mConverter.SetParamInfo(mParam->GetInfo());
+        Update();
+    });
+    mConverter.SetParamInfo(iParam.GetInfo());
+    Update();
+}
+
+void CBaseParamTextViewer::Update()
+{
+    Core::CCharString text = mConverter.ValueToText(mParam->GetValue());
+    if (text.GetView() == mText.GetView())
+        return;
+    mText = std::move(text);
+    mValueChanged.Notify();
+}
+
+void CBaseParamTextViewer::StoreText(const char* iText)
+{
+    mText = iText;
+    mValueChanged.Notify();
+}
+
+CParamTextControl::CParamTextControl(IParam& ioParam) : CBaseParamTextViewer(ioParam), mParam(&ioParam) {}
+
+void CParamTextControl::Connect(IParam& ioParam)
+{
+    mParam = &ioParam;
+    CBaseParamTextViewer::Connect(ioParam);
+}
+
+void CParamTextControl::SetValue(const char* iText)
+{
+    const std::string_view text = Core::ViewOf(iText);
+    // The text shown may have lost digits or carry a prefix such as "k": reading it back would move the value.
+    if (text == Core::ViewOf(GetValue()))
+        return;
+    const std::optional<double> number = Core::ParseNumber<double>(text);
+    const Core::CCharString typed(text);
+    StoreText(typed.GetText());
+    if (number) {
+        const IConstParamInfo& info = mParam->GetInfo();
+        // Limited before it narrows, which a number beyond the range of a float would not survive.
+        double value = *number;
+        if (value < info.GetMin())
+            value = info.GetMin();
+        if (value > info.GetMax())
+            value = info.GetMax();
+        mParam->SetValue(static_cast<float>(value));
+    }
+    Update();
+}
+
+}  // namespace Vireo::DataModel::Controls
