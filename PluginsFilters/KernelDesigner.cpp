@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace PluginsFilters {
@@ -15,16 +16,46 @@ using Math::FunctionsLibrary::Power;
 
 namespace {
 
-/// The gain at iFraction of the way from one band to the next.
-float Join(const DesignValues& iValues, int iBand, float iFraction)
-{
-    const float from = iValues[iBand];
-    const float to = iValues[iBand + 1];
-    // "Notch" is a straight line in gain, which makes cuts narrower than boosts; "Sym" is one in decibels.
-    if (iValues[kShapeParam] < 0.5f)
-        return (to - from) * iFraction + from;
-    return Power(from, 1 - iFraction) * Power(to, iFraction);
-}
+/// The gains between two neighbouring bands. "Notch" is a straight line in gain, which makes cuts narrower than
+/// boosts; "Sym" is one in decibels.
+class CJoin {
+public:
+    CJoin(const DesignValues& iValues, int iBand)
+        : mFrom(iValues[iBand]),
+          mTo(iValues[iBand + 1]),
+          mInDecibels(iValues[kShapeParam] >= 0.5f),
+          mFromLog(mInDecibels ? GetLog(mFrom) : 0),
+          mToLog(mInDecibels ? GetLog(mTo) : 0)
+    {}
+
+    /// At iFraction of the way.
+    float operator()(float iFraction) const
+    {
+        if (!mInDecibels)
+            return (mTo - mFrom) * iFraction + mFrom;
+        return Raise(mFrom, mFromLog, 1 - iFraction) * Raise(mTo, mToLog, iFraction);
+    }
+
+private:
+    /// NaN where the exponential would not give the power.
+    static double GetLog(float iGain)
+    {
+        return iGain > 0 && std::isfinite(iGain) ? std::log(double{iGain}) : std::numeric_limits<double>::quiet_NaN();
+    }
+
+    /// Power(iGain, iExponent). A power costs as much as two exponentials on some systems, so the logarithm is taken
+    /// once for all the bins; the result differs only where a double would round the other way.
+    static float Raise(float iGain, double iLog, float iExponent)
+    {
+        return std::isnan(iLog) ? Power(iGain, iExponent) : static_cast<float>(std::exp(iExponent * iLog));
+    }
+
+    float mFrom;
+    float mTo;
+    bool mInDecibels;
+    double mFromLog;
+    double mToLog;
+};
 
 }  // namespace
 
@@ -53,8 +84,9 @@ void ComputeGainCurve(std::span<float> oGains, const DesignValues& iValues)
     for (int bandBin = 1; band < kLastBandParam && bandBin < bins; ++band, bandBin *= 2) {
         // If the next band's bin is beyond the last one, that band moves down to the middle of the octave.
         const int width = 2 * bandBin < bins ? bandBin : bandBin / 2;
+        const CJoin join(iValues, band);
         for (int offset = 1; offset <= width; ++offset)
-            oGains[bandBin + offset] = Join(iValues, band, static_cast<float>(offset) / static_cast<float>(width));
+            oGains[bandBin + offset] = join(static_cast<float>(offset) / static_cast<float>(width));
         lastBin = bandBin + width;
     }
     std::ranges::fill(oGains.subspan(lastBin + 1), iValues[band]);

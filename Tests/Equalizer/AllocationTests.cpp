@@ -47,25 +47,32 @@ TEST(Equalizer, ProcessingAllocatesNothing)
 {
     constexpr int kMaxFrames = 2000;
     std::vector<float> samples = MakeNoise(2 * kMaxFrames);
-    CAudioStreams streams = MakeStreams(samples, 2);
     CParamsVariations variations(kParamsCount);
-    CTesselEQStereo equalizer;
-    equalizer.Initialize(44100, nullptr, false);
-    CFilterBypassManager manager;
-    manager.SetSampleRate(44100);
-    manager.Reserve(equalizer, kMaxFrames);
+    variations.At(1).SetValueAt(kFirstBandParam, 0.01f);
+    variations.At(2).SetValueAt(kGainParam, 1e-5f);
 
-    const int before = gAllocations;
-    ASSERT_GT(before, 0);
-    for (bool bypassed : {false, true, false}) {
-        manager.SetBypassed(bypassed);
-        for (int orders = 0; orders <= 3; ++orders) {
-            variations.SetVariationsCount(orders);
-            manager.Process(equalizer, streams, streams, orders == 2 ? kMaxFrames : 17, &variations);
-            manager.ProcessSilentInput(equalizer, streams, 64, &variations);
+    CTesselEQ mono;
+    CTesselEQStereo stereo;
+    for (CTesselEQ* equalizer : {&mono, static_cast<CTesselEQ*>(&stereo)}) {
+        const int channels = equalizer->GetProcessInfo().GetInputsInfo().GetCount();
+        CAudioStreams streams = MakeStreams(samples, channels);
+        equalizer->Initialize(44100, nullptr, false);
+        CFilterBypassManager manager;
+        manager.SetSampleRate(44100);
+        manager.Reserve(*equalizer, kMaxFrames);
+
+        const int before = gAllocations;
+        ASSERT_GT(before, 0);
+        for (bool bypassed : {false, true, false}) {
+            manager.SetBypassed(bypassed);
+            for (int orders = 0; orders <= 3; ++orders) {
+                variations.SetVariationsCount(orders);
+                manager.Process(*equalizer, streams, streams, orders == 2 ? kMaxFrames : 17, &variations);
+                manager.ProcessSilentInput(*equalizer, streams, 64, &variations);
+            }
         }
+        EXPECT_EQ(gAllocations, before) << channels << " channels";
     }
-    EXPECT_EQ(gAllocations, before);
 }
 
 }  // namespace

@@ -41,6 +41,58 @@ TEST(GainCurve, BandsSitOctavesApartAndTheLastThatFitsIsHeld)
     }
 }
 
+/// The gain curve as a plain walk along the bins: band e + 1 sits at bin 2^(e - 1), each pair of neighbours is joined
+/// over the octave of bins between them, and a band whose bin lies beyond the last moves down to the middle of its
+/// octave.
+Gains WalkGainCurve(int iBins, const DesignValues& iValues)
+{
+    const auto join = [&](int iBand, float iFraction) {
+        const float from = iValues[iBand];
+        const float to = iValues[iBand + 1];
+        if (iValues[kShapeParam] < 0.5f)
+            return (to - from) * iFraction + from;
+        return static_cast<float>(std::pow(double{from}, double{1 - iFraction})) *
+               static_cast<float>(std::pow(double{to}, double{iFraction}));
+    };
+
+    Gains gains(iBins);
+    gains[0] = iValues[kFirstBandParam];
+    int band = kFirstBandParam + 1;
+    int start = 1;
+    int next = 2;
+    for (int bin = 1; band < kLastBandParam && bin < iBins; ++bin) {
+        gains[bin] = join(band, static_cast<float>(bin - start) / static_cast<float>(start));
+        if (bin == next) {
+            next *= 2;
+            ++band;
+            start *= 2;
+        }
+    }
+    if (band < kLastBandParam) {
+        const int middle = start + start / 2;
+        for (int bin = start + 1; bin <= middle && bin < iBins; ++bin)
+            gains[bin] = join(band, static_cast<float>(2 * (bin - start)) / static_cast<float>(start));
+        for (int bin = middle + 1; bin < iBins; ++bin)
+            gains[bin] = iValues[band + 1];
+    } else {
+        for (int bin = start + 1; bin < iBins; ++bin)
+            gains[bin] = iValues[kLastBandParam];
+    }
+    return gains;
+}
+
+TEST(GainCurve, FollowsThePlainWalkAtEveryBinsCount)
+{
+    for (float shape : {0.0f, 0.5f, 1.0f}) {
+        DesignValues values;
+        for (int i = 0; i < kParamsCount; ++i)
+            values[i] = FastFromdB(40 * static_cast<float>(std::sin(7.3 * i + shape)));
+        values[kShapeParam] = shape;
+        for (int bins = 1; bins <= 16384; bins *= 2)
+            EXPECT_EQ(GetGainCurve(bins, values), WalkGainCurve(bins, values)) << bins << " bins, shape " << shape;
+    }
+}
+
 TEST(GainCurve, FromAShapeOfOneHalfTheJoinIsStraightInDecibels)
 {
     DesignValues values = {1, 1, 1, 1, 1, 16, 1, 1, 1, 1, 0.49f};

@@ -8,6 +8,8 @@ namespace Vireo::Audio::DSP {
 void CBaseCoreDSPFilter::Initialize(double iSampleRate, const IConstParamsValues* iInitValues, bool iApplyDefaults)
 {
     mSampleRate = iSampleRate;
+    // Silent blocks need the description, which is built on first use: that must not be on the streaming thread.
+    GetProcessInfo();
     const CParamsValues defaults = GetDefaultValues(GetConstInitParamsInfo());
     OnInitialize(iInitValues ? *iInitValues : defaults);
     if (iApplyDefaults)

@@ -25,10 +25,10 @@ public:
     /// Also makes a refresh due at once.
     void SetSampleRate(double iSampleRate);
     void AddSamples(int iCount);
-
-private:
+    /// Follows the rates without making a refresh due.
     void UpdatePeriod();
 
+private:
     int mCounter = 0;
     int mPeriod = 0;
     double mRefreshRate = 0;
