@@ -61,6 +61,14 @@ TEST(Files, AreReplacedWholeAndFailuresLeaveNothingBehind)
     EXPECT_EQ(std::distance(begin(entries), end(entries)), 1);
 }
 
+TEST(Files, TheApplicationDataFolderExists)
+{
+    const CCharString folder = GetAppDataFolder();
+    EXPECT_TRUE(IsAbsolutePath(folder)) << folder;
+    EXPECT_TRUE(FileExists(folder)) << folder;
+    EXPECT_FALSE(IsRegularFile(folder)) << folder;
+}
+
 TEST(Files, TheModuleKnowsItsOwnPath)
 {
     const CCharString module = GetCurrentModuleInfo();
