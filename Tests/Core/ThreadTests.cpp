@@ -163,6 +163,25 @@ TEST(MessageLoop, ARemovedTimerNeverRunsAndAConstantlyDueOneStarvesNothing)
     }
 }
 
+TEST(MessageLoop, ACommandAddedAgainKeepsOneTimerWithTheNewPeriod)
+{
+    CMessageLoopThread loop;
+    std::atomic<int> runs = 0;
+    CWaitableEvent ran;
+    Core::CCommand command([&] {
+        ++runs;
+        ran.Set();
+    });
+    loop.AddTimer(0, command);
+    ran.Wait();
+    loop.AddTimer(100000, command);
+    loop.Call([] {});
+    const int runsSoFar = runs;
+    LetOthersRun();
+    EXPECT_EQ(runs, runsSoFar);
+    loop.RemoveTimer(command);
+}
+
 TEST(MessageLoop, IsSharedUntilItsLastHolderGoes)
 {
     auto first = std::make_unique<CSharedMessageLoop>();
