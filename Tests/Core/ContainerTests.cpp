@@ -78,6 +78,21 @@ TEST(VectorViews, FollowTheirSources)
     EXPECT_EQ(Numbers(bases), (std::vector{1, 0, 9}));
 }
 
+TEST(Collection, CopiesItsInitialValuesOrMakesDefaultObjects)
+{
+    SItem initial;
+    initial.number = 4;
+    const CoreUtilities::TCollection<SItem, SBase> copies(1, &initial);
+    initial.number = 5;
+    const CoreUtilities::TCollection<SItem, SBase> defaults(2, nullptr);
+    EXPECT_EQ(Numbers(copies), std::vector{4});
+    EXPECT_EQ(Numbers(defaults), (std::vector{0, 0}));
+    EXPECT_EQ(initial.token.use_count(), 2);
+}
+
+// Two owners of one object would delete it twice.
+static_assert(!std::is_copy_constructible_v<TOwnership<SItem>> && !std::is_copy_assignable_v<TOwnership<SItem>>);
+
 TEST(Ownership, DeletesOnlyWhatItOwnsAndClonesOnCopy)
 {
     SItem item;

@@ -59,6 +59,15 @@ TEST(Files, AreReplacedWholeAndFailuresLeaveNothingBehind)
     EXPECT_FALSE(ReadWholeFile(folder.GetPath("missing")));
     const std::filesystem::directory_iterator entries(ToNativePath(folder.GetPath()).GetText());
     EXPECT_EQ(std::distance(begin(entries), end(entries)), 1);
+    EXPECT_FALSE(OpenWithShell(folder.GetPath("missing.pdf")));
+}
+
+TEST(Files, TheApplicationDataFolderExists)
+{
+    const CCharString folder = GetAppDataFolder();
+    EXPECT_TRUE(IsAbsolutePath(folder)) << folder;
+    EXPECT_TRUE(FileExists(folder)) << folder;
+    EXPECT_FALSE(IsRegularFile(folder)) << folder;
 }
 
 TEST(Files, TheModuleKnowsItsOwnPath)

@@ -124,7 +124,7 @@ TEST(Base64, RoundTripsAndRefusesWhatIsNotBase64)
         EXPECT_EQ(Base64Decode(encoded), bytes);
         EXPECT_EQ(GetBase64DecodedSize(encoded), std::ssize(bytes));
     }
-    for (const char* bad : {"TWFuT", "TW!u", "=WFu", "TW=u", "====", "TW\xE9u"})
+    for (const char* bad : {"TWFuT", "TW!u", "=WFu", "TW=u", "====", "TW\xE9u", "TQ==TWFu"})
         EXPECT_FALSE(Base64Decode(bad)) << bad;
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <set>
 
 namespace Vireo::System {
 namespace {
@@ -35,6 +36,40 @@ TEST(Thread, StartsOnceAtATimeAndAgainAfterItsEnd)
     EXPECT_TRUE(release.Wait(1));
 }
 
+TEST(Event, AnAutomaticOneReleasesOneWaiterAndAManualOneAllUntilReset)
+{
+    for (const bool automatic : {true, false}) {
+        std::unique_ptr<CEvent> event = automatic ? std::make_unique<CWaitableEvent>() : std::make_unique<CEvent>();
+        std::atomic<int> released = 0;
+        const auto wait = [&] {
+            event->Wait();
+            ++released;
+        };
+        CThread first(wait);
+        CThread second(wait);
+        ASSERT_TRUE(first.Start() && second.Start());
+        event->Set();
+        while (released == 0)
+            LetOthersRun();
+        LetOthersRun();
+        EXPECT_EQ(released, automatic ? 1 : 2) << automatic;
+        event->Set();
+        EXPECT_TRUE(first.Wait() && second.Wait());
+    }
+}
+
+TEST(CriticalSection, IsFreeWhenItsThreadHasLeftItAsOftenAsItEntered)
+{
+    CCriticalSection lock;
+    lock.Lock();
+    lock.Lock();
+    lock.Unlock();
+    lock.Unlock();
+    CThread other([&] { const Core::CAutoLock taken(lock); });
+    ASSERT_TRUE(other.Start());
+    EXPECT_TRUE(other.Wait(10000));
+}
+
 TEST(MessageLoop, RunsCommandsInOrderOnItsThreadAndSurvivesTheirExceptions)
 {
     CMessageLoopThread loop;
@@ -63,6 +98,13 @@ TEST(MessageLoop, ServesTheWorkItAlreadyHasAfterARestart)
     posted.Wait();
     ticked.Wait();
     EXPECT_GE(watch.GetElapsedMs(), 29);
+
+    // A second start while it runs must not bring a second thread to the queue.
+    EXPECT_TRUE(loop.Start());
+    std::set<ThreadId> threads;
+    for (int i = 0; i < 20; ++i)
+        loop.Call([&] { threads.insert(GetCallingThreadId()); });
+    EXPECT_EQ(threads.size(), 1u);
 }
 
 TEST(MessageLoop, ReleasesTheCallerOfADroppedInvocation)
@@ -119,6 +161,25 @@ TEST(MessageLoop, ARemovedTimerNeverRunsAndAConstantlyDueOneStarvesNothing)
         timer.Start(loop, 0);
         EXPECT_TRUE(loop.Call([] {}));
     }
+}
+
+TEST(MessageLoop, ACommandAddedAgainKeepsOneTimerWithTheNewPeriod)
+{
+    CMessageLoopThread loop;
+    std::atomic<int> runs = 0;
+    CWaitableEvent ran;
+    Core::CCommand command([&] {
+        ++runs;
+        ran.Set();
+    });
+    loop.AddTimer(0, command);
+    ran.Wait();
+    loop.AddTimer(100000, command);
+    loop.Call([] {});
+    const int runsSoFar = runs;
+    LetOthersRun();
+    EXPECT_EQ(runs, runsSoFar);
+    loop.RemoveTimer(command);
 }
 
 TEST(MessageLoop, IsSharedUntilItsLastHolderGoes)

@@ -79,6 +79,24 @@ TEST(SynchronizedTimer, DropsSixteenTicksWhileTheTargetIsBusy)
     EXPECT_EQ(runs, 4);
 }
 
+TEST(SynchronizedTimer, ACommandMayRemoveItsOwnTimer)
+{
+    CManualTimers clock;
+    CManualInvoker target;
+    CTimerWithThreadSynchronization timers(clock, target);
+    int runs = 0;
+    Core::CCommand command([&] {
+        ++runs;
+        timers.RemoveTimer(command);
+    });
+    timers.AddTimer(10, command);
+    clock.Advance(10);
+    EXPECT_EQ(target.RunQueued(), 1);
+    clock.Advance(100);
+    EXPECT_EQ(target.RunQueued(), 0);
+    EXPECT_EQ(runs, 1);
+}
+
 TEST(InvokerSerializer, RunsPostedWorkInBatchesWhileItIsStarted)
 {
     CManualTimers clock;

@@ -54,6 +54,9 @@ std::optional<std::vector<unsigned char>> Base64Decode(std::string_view iText)
     for (std::size_t start = 0; start < iText.size(); start += kGroupChars) {
         const std::string_view group = iText.substr(start, kGroupChars);
         const std::size_t bytes = CountBytes(group);
+        // Padding ends the text.
+        if (bytes < kGroupBytes && start + kGroupChars < iText.size())
+            return std::nullopt;
         std::size_t bits = 0;
         for (std::size_t i = 0; i <= bytes; ++i) {
             const std::size_t digit = kAlphabet.find(group[i]);

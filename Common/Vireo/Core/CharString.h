@@ -6,6 +6,13 @@
 #include <string>
 #include <string_view>
 
+// MinGW's printf family follows the GNU rules, which Clang knows only under the plain name.
+#ifdef __clang__
+#define VIREO_PRINTF_RULES printf
+#else
+#define VIREO_PRINTF_RULES gnu_printf
+#endif
+
 namespace Vireo::Core {
 
 /// Views a C text; null reads as the empty text.
@@ -48,7 +55,7 @@ public:
     /// Does nothing for a position outside 0..length.
     void Insert(const CCharString& iText, int iPosition);
     /// The rules of printf. Floating conversions follow the host's locale, so print those with Numbers.h.
-    [[gnu::format(gnu_printf, 2, 3)]] void Format(const char* iFormat, ...);
+    [[gnu::format(VIREO_PRINTF_RULES, 2, 3)]] void Format(const char* iFormat, ...);
 
     /// The terminating zero takes part in the searches for a character.
     int Find(char iChar, int iStart = 0) const;

@@ -17,10 +17,15 @@ public:
 
     explicit TCollection(int iCount) { Grow(iCount); }
 
+    /// Copies of the initial values, or default objects without them.
     TCollection(int iCount, const TElement* iInitialValues)
     {
-        for (int i = 0; i < iCount; ++i)
-            Emplace(iInitialValues[i]);
+        for (int i = 0; i < iCount; ++i) {
+            if (iInitialValues)
+                Emplace(iInitialValues[i]);
+            else
+                Emplace();
+        }
     }
 
     TCollection(const TCollection&) = delete;

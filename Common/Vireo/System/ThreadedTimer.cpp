@@ -20,12 +20,12 @@ public:
             return;
         }
         mSkippedTicks = 0;
-        // The adapter dies on the thread that runs this, so a look at its life is enough.
+        // The adapter should die on the thread that runs this; should it die on another, it waits for the run.
         mInvoker.Post([this, life = mLifetime.Watch()] {
-            if (!life.IsAlive())
-                return;
-            mPending = false;
-            mCommand.Execute();
+            life.RunIfAlive([this] {
+                mPending = false;
+                mCommand.Execute();
+            });
         });
     }
 
