@@ -199,6 +199,20 @@ TEST(MessageLoop, IsSharedUntilItsLastHolderGoes)
     EXPECT_TRUE(CSharedMessageLoop().GetInstance().IsRunning());
 }
 
+TEST(MessageLoop, ItsLastHolderMayGoWhileALoopCommandTakesAHolder)
+{
+    auto holder = std::make_unique<CSharedMessageLoop>();
+    CEvent started;
+    holder->GetInstance().Post([&] {
+        started.Set();
+        LetOthersRun();
+        CSharedMessageLoop inner;
+        EXPECT_TRUE(inner.GetInstance().IsRunning());
+    });
+    started.Wait();
+    holder.reset();
+}
+
 TEST(ThreadedTimer, RunsItsCommandsOnTheInvokersThreadWhileEnabled)
 {
     CMessageLoopThread target;

@@ -20,10 +20,15 @@ public:
     {
         if (!mInstance)
             return;
-        SShared& shared = GetShared();
-        const CAutoLock lock(shared.lock);
-        if (--shared.users == 0)
-            delete std::exchange(shared.instance, nullptr);
+        T* ending = nullptr;
+        {
+            SShared& shared = GetShared();
+            const CAutoLock lock(shared.lock);
+            if (--shared.users == 0)
+                ending = std::exchange(shared.instance, nullptr);
+        }
+        // Outside the lock: ending a loop waits for its thread, whose last command may be asking for a holder too.
+        delete ending;
     }
 
     T& GetInstance()
