@@ -196,7 +196,7 @@ float Division(float iX, float iY)
 
 float Module(float iX, float iY)
 {
-    return static_cast<float>(std::sqrt(double{iX} * iX + double{iY} * iY));
+    return std::sqrt(iX * iX + iY * iY);
 }
 
 float Distance(float iX, float iY)
