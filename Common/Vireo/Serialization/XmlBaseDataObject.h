@@ -10,8 +10,9 @@ class TiXmlElement;
 namespace Vireo::Serialization {
 
 /// How many elements may lie inside one another, the root included. Parsing, reading, evaluating and destroying all
-/// recurse on a host's stack, so deeper documents are neither loaded nor written.
-constexpr int kMaxNestingDepth = 1024;
+/// recurse on a host's stack, so deeper documents are neither loaded nor written. A chain of stored functions at this
+/// depth still fits in a fraction of the smallest stack that a host gives its threads.
+constexpr int kMaxNestingDepth = 256;
 
 enum class EXmlLayout {
     kElements,    ///< <gain>0.5</gain>
