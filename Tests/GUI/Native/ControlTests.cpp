@@ -64,6 +64,28 @@ TEST_F(Control, ACheckBoxTogglesThenTellsItsHandlerThenItsListeners)
     EXPECT_EQ(mLog, (Log{"off", "listener", "on", "listener"}));
 }
 
+TEST_F(Control, ACheckBoxShowsItsParentsGraphicsAroundItsBoxAndText)
+{
+    struct SCheckBox : CCheckBoxBase, IButtonEventsHandler {
+        IButtonEventsHandler& GetButtonEventsHandler() override { return *this; }
+        void OnClicked() override {}
+    };
+    // Half of the parent is striped, so that no brush could stand for its look.
+    CPatchWidget parent(mRoot, {0, 0, 200, 40}, kRed, C2DRectangle(0, 0, 200, 20));
+    SCheckBox boxes[2];
+    for (SCheckBox& box : boxes) {
+        box.SetPosition({10, 10 + 20 * static_cast<int>(&box - boxes)});
+        box.SetSize({150, 16});
+        ASSERT_TRUE(box.Create(parent));
+        box.SetText("Box");
+    }
+    const CScreenshot screenshot(parent.GetWindowHandle());
+    EXPECT_EQ(screenshot.GetPixel({150, 12}), kRed);
+    EXPECT_EQ(screenshot.GetPixel({150, 22}), Graphics::kWhite)
+        << "the host's white shows through the transparent half";
+    EXPECT_EQ(screenshot.GetPixel({150, 32}), Graphics::kWhite);
+}
+
 TEST_F(Control, ADropDownListReportsWhatTheUserChooses)
 {
     struct SList : CDropDownListWidgetBase, IDropDownListEventsHandler {

@@ -156,6 +156,37 @@ TEST(DrawSurface, BlendsByPixelAlphaOnlyFrom32Bits)
     EXPECT_EQ(canvas.GetColor(2, 0), (CColor{128, 0, 127}));
 }
 
+TEST(DrawSurface, WhatGDIDrawsOn32BitsIsOpaqueUnlessItsSourceHasAlpha)
+{
+    const CCanvas canvas({12, 12});
+    canvas->SetTransparent(true);
+    canvas->SetColor(kRed);
+    canvas->DrawRectangle({2, 2, 6, 4});
+    EXPECT_EQ(canvas.GetPixel(2, 2), ToPixel32(kRed));
+    EXPECT_EQ(canvas.GetPixel(7, 5), ToPixel32(kRed));
+    EXPECT_EQ(canvas.GetPixel(4, 4), 0u) << "the inside stays as it was";
+    canvas->SetLineStyle(ELineStyle::kDot);
+    canvas->DrawRectangle({0, 10, 12, 2});
+    std::vector<std::uint32_t> dots;
+    for (int x = 0; x < 12; ++x)
+        dots.push_back(canvas.GetPixel(x, 10));
+    EXPECT_GT(std::ranges::count(dots, ToPixel32(kRed)), 0);
+    EXPECT_GT(std::ranges::count(dots, 0u), 0) << "a dotted outline leaves its gaps transparent";
+    EXPECT_EQ(std::ranges::count(dots, ToPixel32(kRed)) + std::ranges::count(dots, 0u), 12);
+
+    CDIBBitmap opaque(24, {2, 2});
+    opaque.CreatePixelAccess()->SetPixel({}, kGreen);
+    const CCanvas copies({12, 2});
+    copies->DrawBitmap(opaque, {}, {}, {5, 5});
+    copies->StretchBitmap(opaque, {0, 0, 2, 2}, {4, 0, 4, 2});
+    copies->StretchImage(*MakeImage({2, 2}, [](int, int) { return 0x80008000u; }), {0, 0, 2, 2}, {8, 0, 4, 2});
+    EXPECT_EQ(GetAlpha(copies.GetPixel(1, 1)), kOpaque);
+    EXPECT_EQ(GetAlpha(copies.GetPixel(2, 1)), 0) << "beyond the source nothing was copied";
+    EXPECT_EQ(GetAlpha(copies.GetPixel(5, 1)), kOpaque);
+    EXPECT_NEAR(GetAlpha(copies.GetPixel(9, 1)), 128, 2);
+    EXPECT_LE(copies.GetColor(9, 1).green, GetAlpha(copies.GetPixel(9, 1)));
+}
+
 TEST(DrawSurface, StretchesFromTheFirstRectangleToTheSecond)
 {
     const CCanvas canvas({30, 30});

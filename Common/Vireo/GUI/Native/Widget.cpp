@@ -144,7 +144,7 @@ void CWidget::ProcessNativeEvent(INativeEvent& ioEvent)
         if (!life.IsAlive())
             return;
     }
-    if (ProcessPainting(ioEvent) || ProcessMouse(ioEvent) ||
+    if (ProcessPainting(ioEvent) || PaintBehindControl(ioEvent) || ProcessMouse(ioEvent) ||
         DispatchToTargets(ioEvent, GetEventsTarget(), GetKeyboardTarget()))
         return;
 
@@ -184,6 +184,30 @@ bool CWidget::ProcessPainting(INativeEvent& ioEvent)
         CWidgetPainter::DrawGraphics(*graphics, GetClientSize(), reinterpret_cast<HDC>(ioEvent.GetWParam()));
     }
     ioEvent.SetResult(message == WM_ERASEBKGND);
+    return true;
+}
+
+bool CWidget::PaintBehindControl(INativeEvent& ioEvent)
+{
+    // Check boxes, radio buttons and group boxes fill their background with the brush that their parent gives.
+    // Windows' themed ones ask for the parent's own drawing as well, and Wine's do not: this answer serves both.
+    const unsigned message = ioEvent.GetMessageId();
+    if ((message != WM_CTLCOLORSTATIC && message != WM_CTLCOLORBTN) || IsDestroying() || !GetGraphics())
+        return false;
+    const auto control = reinterpret_cast<HWND>(ioEvent.GetLParam());
+    const auto style = static_cast<std::uint32_t>(GetWindowLongA(control, GWL_STYLE));
+    const std::uint32_t type = style & BS_TYPEMASK;
+    const bool showsParent = type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON && type < BS_OWNERDRAW;
+    char className[8] = {};
+    GetClassNameA(control, className, sizeof className);
+    if (GetParentWindow(control) != GetWindowHandle() || lstrcmpiA(className, "Button") != 0 || !showsParent ||
+        (style & BS_PUSHLIKE))
+        return false;
+
+    const auto context = reinterpret_cast<HDC>(ioEvent.GetWParam());
+    mPainter->DrawBehindChild(control, context);
+    SetBkMode(context, TRANSPARENT);
+    ioEvent.SetResult(reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH)));
     return true;
 }
 

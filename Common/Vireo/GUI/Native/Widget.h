@@ -62,6 +62,7 @@ private:
     bool FinishCreation();
     void FollowGeometry(INativeEvent& ioEvent);
     bool ProcessPainting(INativeEvent& ioEvent);
+    bool PaintBehindControl(INativeEvent& ioEvent);
 
     bool ProcessMouse(INativeEvent& ioEvent);
     void OnMouseMoved(const IMouseEvent& iEvent);

@@ -142,6 +142,15 @@ void CWidgetPainter::Paint()
     });
 }
 
+void CWidgetPainter::DrawBehindChild(HWND iChild, HDC ioContext) const
+{
+    const C2DPoint offset = ScreenToClientPoint(mWidget.GetWindowHandle(), ClientToScreenPoint(iChild, {}));
+    DrawOnContext(ioContext, [&](IDrawSurface& ioSurface) {
+        ioSurface.OffsetOrigin(-offset);
+        DrawThrough(ioSurface, CSimple2DRegion({offset, GetWindowClientSize(iChild)}));
+    });
+}
+
 std::unique_ptr<IDrawSurface> CWidgetPainter::OpenOffscreen(const IDrawSurface& iWindow)
 {
     if (mType == EOffscreenType::kNone)

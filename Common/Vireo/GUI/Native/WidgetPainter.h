@@ -21,6 +21,8 @@ public:
     void MarkPending(const C2DRectangle& iArea);
     /// Answers WM_PAINT.
     void Paint();
+    /// Draws what the widget shows behind one of its child windows, onto a context of that child.
+    void DrawBehindChild(HWND iChild, HDC ioContext) const;
 
     /// Answers WM_PRINTCLIENT: draws what the context's clip lets through, or everything if it has none.
     static void DrawGraphics(const Graphics::I2DGraphics& iGraphics, const C2DSize& iClientSize, HDC ioContext);

@@ -1,6 +1,7 @@
 #include "Vireo/Graphics/GDI/AlphaTextRenderer.h"
 
 #include "Vireo/Graphics/GDI/BitmapSurface.h"
+#include "Vireo/Graphics/GDI/Handles.h"
 #include "Vireo/Graphics/Raster/Alpha.h"
 
 #include <windows.h>
@@ -58,6 +59,11 @@ bool CAlphaTextRenderer::DrawLayer(IBitmap& ioScratch, ELayer iLayer, const C2DP
     SetBkColor(scratch, inColor ? GetBkColor(target) : ToColorRef(kWhite));
     SetBkMode(scratch, GetBkMode(target));
     const CScopedSelection font(scratch, GetCurrentObject(target, OBJ_FONT));
+    LOGPEN style{};
+    GetObjectA(GetCurrentObject(target, OBJ_PEN), sizeof style, &style);
+    style.lopnColor = ToColorRef(kWhite);
+    const TGDIObject<HPEN> whitePen(inColor ? nullptr : CreatePenIndirect(&style));
+    const CScopedSelection pen(scratch, inColor ? GetCurrentObject(target, OBJ_PEN) : whitePen.get());
     iOutput(scratch);
     return true;
 }

@@ -6,8 +6,9 @@
 
 namespace Vireo::Graphics {
 
-/// GDI's text would punch holes into the alpha of a 32-bit bitmap. So the text goes onto two scratch bitmaps, in colour
-/// over a copy of the background and in white on black, and the second tells how opaque the first has become.
+/// GDI's text, and its outlines, would punch holes into the alpha of a 32-bit bitmap. So they go onto two scratch
+/// bitmaps, in colour over a copy of the background and in white on black, and the second tells how opaque the first
+/// has become. Both scratch contexts have the target's font and a pen of the target's style.
 class CAlphaTextRenderer {
 public:
     using Output = std::function<void(HDC)>;

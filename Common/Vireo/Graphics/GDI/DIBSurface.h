@@ -22,8 +22,24 @@ public:
     /// Leaves 32-bit pixels opaque.
     void FillRectangle(const C2DRectangle& iRectangle) override;
 
+    // GDI promises nothing about the alpha that its copies and stretches leave in 32-bit pixels. Here a 32-bit source
+    // brings its own, and any other source leaves the pixels opaque.
+    void DrawImage(const IImage& iImage, const C2DPoint& iSource, const C2DPoint& iDestination,
+                   const C2DSize& iSize) override;
+    void DrawBitmap(const IBitmap& iBitmap, const C2DPoint& iSource, const C2DPoint& iDestination,
+                    const C2DSize& iSize) override;
+    void DrawSurface(const IDrawSurface& iSurface, const C2DPoint& iSource, const C2DPoint& iDestination,
+                     const C2DSize& iSize) override;
+    void StretchImage(const IImage& iImage, const C2DRectangle& iSource, const C2DRectangle& iDestination) override;
+    void StretchBitmap(const IBitmap& iBitmap, const C2DRectangle& iSource, const C2DRectangle& iDestination) override;
+
 private:
     CRasterizer MakeRasterizer();
+    bool HasAlpha() { return GetBitmap()->GetBitsPerPixel() == 32; }
+    /// iArea is where the source's pixels landed, in logical coordinates.
+    void MakeOpaque(const C2DRectangle& iArea);
+    void AfterCopy(HBITMAP iSource, const C2DPoint& iFrom, const C2DPoint& iTo, const C2DSize& iSize);
+    void AfterStretch(HBITMAP iSource, const C2DRectangle& iFrom, const C2DRectangle& iTo);
 
     CPixelBuffer mPixels;
     CColor mColor;

@@ -80,6 +80,27 @@ void CDrawSurface::DrawAALine(const C2DFloatPoint& iFrom, const C2DFloatPoint& i
     DrawAAPolyline(ends);
 }
 
+void CDrawSurface::DrawRectangle(const C2DRectangle& iRectangle)
+{
+    CPen& pen = GetPen();
+    if (!CAlphaTextRenderer::IsNeededFor(*this))
+        return pen.DrawRectangle(iRectangle);
+
+    // Only the pixels along the four edges can change.
+    C2DRectangle outline = iRectangle;
+    outline.Normalize();
+    const auto [x, y, width, height] = outline;
+    const int right = Core::SubtractCoordinates(outline.GetRight(), 1);
+    const int bottom = Core::SubtractCoordinates(outline.GetBottom(), 1);
+    const int sideTop = Core::AddCoordinates(y, 1);
+    const int sideHeight = Core::SubtractCoordinates(height, 2);
+    const C2DRectangle edges[] = {
+        {x, y, width, 1}, {x, bottom, width, 1}, {x, sideTop, 1, sideHeight}, {right, sideTop, 1, sideHeight}};
+    const auto output = [&](HDC ioContext) { DrawRectangleOutline(ioContext, iRectangle); };
+    for (const C2DRectangle& edge : edges)
+        CAlphaTextRenderer(*this).Render(edge, output);
+}
+
 void CDrawSurface::FillRectangle(const C2DRectangle& iRectangle)
 {
     const RECT edges = ToRECT(iRectangle);

@@ -32,7 +32,7 @@ public:
     void DrawAAPolyline(std::span<const C2DFloatPoint> iPoints) override { GetPen().DrawAAPolyline(iPoints); }
     void DrawAAPoint(const C2DFloatPoint& iPoint) final { DrawAAPoints({&iPoint, 1}); }
     void DrawAAPoints(std::span<const C2DFloatPoint> iPoints) override { GetPen().DrawAAPoints(iPoints); }
-    void DrawRectangle(const C2DRectangle& iRectangle) override { GetPen().DrawRectangle(iRectangle); }
+    void DrawRectangle(const C2DRectangle& iRectangle) override;
     void FillRectangle(const C2DRectangle& iRectangle) override;
 
     void DrawImage(const IImage& iImage, const C2DPoint& iSource, const C2DPoint& iDestination,

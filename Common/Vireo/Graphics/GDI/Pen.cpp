@@ -112,9 +112,7 @@ void CPen::DrawAAPoints(std::span<const C2DFloatPoint> iPoints)
 
 void CPen::DrawRectangle(const C2DRectangle& iRectangle)
 {
-    const CScopedSelection noFill(mContext, GetStockObject(NULL_BRUSH));
-    const RECT edges = ToRECT(iRectangle);
-    Rectangle(mContext, edges.left, edges.top, edges.right, edges.bottom);
+    DrawRectangleOutline(mContext, iRectangle);
 }
 
 void CPen::Recreate(const CColor& iColor, ELineStyle iStyle)
@@ -124,6 +122,13 @@ void CPen::Recreate(const CColor& iColor, ELineStyle iStyle)
         return;
     SelectObject(mContext, pen);
     mCurrentPen = CSharedGDIHandle(pen);
+}
+
+void DrawRectangleOutline(HDC ioContext, const C2DRectangle& iRectangle)
+{
+    const CScopedSelection noFill(ioContext, GetStockObject(NULL_BRUSH));
+    const RECT edges = ToRECT(iRectangle);
+    Rectangle(ioContext, edges.left, edges.top, edges.right, edges.bottom);
 }
 
 }  // namespace Vireo::Graphics

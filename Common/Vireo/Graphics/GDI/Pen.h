@@ -43,4 +43,7 @@ private:
     std::vector<CSharedGDIHandle> mSavedPens;
 };
 
+/// The outline of the rectangle in the context's pen, which GDI draws one pixel wide along its inner edges.
+void DrawRectangleOutline(HDC ioContext, const C2DRectangle& iRectangle);
+
 }  // namespace Vireo::Graphics

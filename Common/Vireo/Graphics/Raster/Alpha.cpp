@@ -51,8 +51,14 @@ void ConvertAlphaToGrey(CPixelBuffer ioPixels)
 
 void SetAlphaFromGrey(CPixelBuffer ioPixels, const CPixelBuffer& iGrey)
 {
-    TransformPixels(ioPixels, ioPixels.GetBounds(), [&](std::uint32_t iPixel, C2DPoint iPosition) {
-        return ToPremultipliedPixel(FromPixel32(iPixel), iGrey.GetPixel(iPosition).GetLuminance());
+    SetAlphaFromGrey(ioPixels, iGrey, ioPixels.GetBounds());
+}
+
+void SetAlphaFromGrey(CPixelBuffer ioPixels, const CPixelBuffer& iGrey, const C2DRectangle& iArea)
+{
+    TransformPixels(ioPixels, iArea, [&](std::uint32_t iPixel, C2DPoint iPosition) {
+        const std::uint8_t alpha = iGrey.GetPixel(iPosition - iArea.GetPosition()).GetLuminance();
+        return ToPremultipliedPixel(FromPixel32(iPixel), alpha);
     });
 }
 

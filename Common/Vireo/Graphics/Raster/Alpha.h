@@ -13,6 +13,8 @@ void ApplyMask(CPixelBuffer ioPixels, const CPixelBuffer& iMask);
 void ConvertAlphaToGrey(CPixelBuffer ioPixels);
 /// The way back, for colours that are premultiplied already.
 void SetAlphaFromGrey(CPixelBuffer ioPixels, const CPixelBuffer& iGrey);
+/// The same within an area, whose top-left pixel takes its alpha from the grey one at (0, 0).
+void SetAlphaFromGrey(CPixelBuffer ioPixels, const CPixelBuffer& iGrey, const C2DRectangle& iArea);
 
 /// The pixel after a text has passed over it. iDrawn is the colour that GDI gave a copy of it, and iCoverage what
 /// the same text leaves in white on black.
