@@ -3,9 +3,15 @@
 #include "Tests/Support/AudioBlock.h"
 #include "Tests/Support/EventCounter.h"
 #include "Tests/Support/Filters/MeterTestFilter.h"
+#include "Tests/Support/ManualInvoker.h"
+#include "Tests/Support/ManualTimers.h"
 #include "Tests/Support/TempFolder.h"
+#include "Vireo/Audio/Plugin/Model/PluginDataModel.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 using namespace Vireo;
 using namespace Vireo::Audio::Plugin;
@@ -165,6 +171,26 @@ TEST_F(AudioProcessor, TheStateGoesThroughTheCore)
     Param(kGain).SetValue(2);
     EXPECT_TRUE(mPlugin->DeSerialize(state));
     EXPECT_EQ(Param(kGain).GetValue(), 0.5f);
+}
+
+TEST_F(AudioProcessor, SkinsComeAndGoWhileTheAudioRuns)
+{
+    std::atomic<bool> stop = false;
+    std::thread audio([&] {
+        while (!stop)
+            Run(64);
+    });
+    for (int round = 0; round < 20; ++round) {
+        Testing::CManualTimers timers;
+        Testing::CManualInvoker invoker;
+        SkinEngine::CSkinModel skin(&timers, &invoker, nullptr);
+        PublishPluginDataModel(mPlugin->GetCore().GetConnections(), skin, nullptr, {});
+        Param(kGain).SetValue(round % 2 ? 0.5f : 1.5f);
+        timers.Advance(200);
+    }
+    stop = true;
+    audio.join();
+    EXPECT_GT(Param(kBlocks).GetValue(), 0);
 }
 
 }  // namespace
