@@ -164,12 +164,12 @@ TEST_F(PluginDataModel, ListenersHearInputsAndSettingsOnly)
     int values = 0;
     int inputs = 0;
     int outputs = 0;
-    Core::CCommand valueChanged([&] { ++values; });
+    Core::CCommand changed([&] { ++values; });
     Core::CCommand inputChanged([&] { ++inputs; });
     Core::CCommand outputChanged([&] { ++outputs; });
     PublishPluginDataModel(
         mConnections, mModel, nullptr,
-        {.valueChanged = &valueChanged, .midiInputChanged = &inputChanged, .midiOutputChanged = &outputChanged});
+        {.changed = &changed, .midiInputChanged = &inputChanged, .midiOutputChanged = &outputChanged});
 
     mOutputs[0].SetValue(3);
     mTimers.Advance(50);
