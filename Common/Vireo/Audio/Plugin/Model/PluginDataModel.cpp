@@ -16,7 +16,7 @@ using SkinEngine::ISkinModelExposure;
 namespace {
 
 /// What a name is published with when nobody says: the object, its descriptor and its default.
-constexpr int kUnrequestedFlags = 7;
+constexpr int kUnrequestedFlags = SkinEngine::kExposeObject | SkinEngine::kExposeInfo | SkinEngine::kExposeDefault;
 
 template <class T>
 void GiveToModel(ISkinModel& ioModel, std::unique_ptr<T> iObject)
