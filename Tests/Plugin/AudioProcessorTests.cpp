@@ -65,6 +65,12 @@ TEST_F(AudioProcessor, HasInputsThenOutputs)
     EXPECT_STREQ(Param(kBlocks).GetInfo().GetName(), "Blocks");
     EXPECT_STREQ(mPlugin->GetProductInfo().GetName(), "Meter");
     EXPECT_EQ(Processor().GetProcessInfo().GetInputsInfo().GetCount(), 2);
+
+    Testing::CEventCounter changed(Param(kGain).GetValueChangedEventProvider());
+    Param(kGain).SetValue(5);
+    Param(kGain).SetValue(3);
+    EXPECT_EQ(Param(kGain).GetValue(), 2);
+    EXPECT_EQ(changed.GetCount(), 1);
 }
 
 TEST_F(AudioProcessor, AChangeRampsAcrossTheNextBlockAndIsThenHeld)
