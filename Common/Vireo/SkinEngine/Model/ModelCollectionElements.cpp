@@ -14,7 +14,7 @@ namespace {
 CCharString ItemAttributeName(const IConstNamedAttributes& iAttributes)
 {
     const char* name = FindAttribute(iAttributes, "item_name");
-    return name ? name : GetTextAttribute(iAttributes, "item_id");
+    return name ? name : "item_id";
 }
 
 }  // namespace
