@@ -1,6 +1,7 @@
 #include "Tests/Skin/ModelFixture.h"
 #include "Tests/Support/EventCounter.h"
 #include "Vireo/Serialization/MemDataObject.h"
+#include "Vireo/Serialization/XmlDataObject.h"
 #include "Vireo/SkinEngine/Model/Lookups.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +130,27 @@ TEST(SkinModel, StateHoldsTheWritablePersistentValues)
     EXPECT_EQ(model.GetObjects().FindObject("b")->Find<IParam>()->GetValue(), 2);
     EXPECT_STREQ(model.GetObjects().FindObject("s")->Find<IString>()->GetValue(), "text");
     EXPECT_TRUE(model.IsEnabled());
+}
+
+TEST(SkinModel, TheStoredStateListsItsEntriesInTheOrderOfTheNames)
+{
+    CSkinModel model(nullptr, nullptr, nullptr);
+    for (const char* name : {"b", "a"}) {
+        model.AddParameter(name, MakeParam(name, 0, 10, 2), kExposeObject);
+        model.MakePersistent(name, false);
+    }
+    Serialization::CXmlDataObject document("Preset");
+    ASSERT_TRUE(model.Serialize(document));
+    CCharString text;
+    ASSERT_TRUE(document.SaveToString(text));
+    const std::string xml = text.GetText();
+    const std::string expected =
+        "<state><version>2</version><paramStates><paramCount>2</paramCount><param0><name>a</name>"
+        "<value>2</value></param0><param1><name>b</name><value>2</value></param1></paramStates>"
+        "<curveStates><curveCount>0</curveCount></curveStates>";
+    EXPECT_NE(xml.find(expected), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<collectionCountStates><collectionCount>0</collectionCount></collectionCountStates>"),
+              std::string::npos);
 }
 
 TEST(SkinModel, AnOldStateHasNoCounts)
