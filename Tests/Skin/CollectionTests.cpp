@@ -136,6 +136,21 @@ TEST(ModelCollection, BuildsItsItemsWithinItsBounds)
     EXPECT_TRUE(document.Find<IParam>("band[2].gain"));
 }
 
+TEST(ModelCollection, ClearingTheLinksDisconnectsEveryCollection)
+{
+    for (const char* id : {"", "m"}) {
+        SModelDocument document;
+        document.Load(std::string("<PARAM id='m' max='1' persistent='true'/><COLLECTION id='") + id +
+                      "' count='1'><PARAM id='$item_id$.g' max='1' persistent='true'/>"
+                      "<PARAM_LINK from='m' to='$item_id$.g'/></COLLECTION>");
+        const std::string item = std::string(id) + "[0].g";
+        document.Param("m").SetValue(1);
+        EXPECT_EQ(document.Param(item.c_str()).GetValue(), 1) << id;
+        document.model.ClearLinks();
+        EXPECT_FALSE(document.Find<IParam>(item.c_str())) << id;
+    }
+}
+
 TEST(ModelCollection, AStoredCountComesBeforeTheItemsValues)
 {
     Serialization::CMemDataObject stored;
