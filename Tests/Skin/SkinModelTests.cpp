@@ -1,5 +1,6 @@
 #include "Tests/Skin/ModelFixture.h"
 #include "Tests/Support/EventCounter.h"
+#include "Tests/Support/ManualInvoker.h"
 #include "Vireo/Serialization/MemDataObject.h"
 #include "Vireo/Serialization/XmlDataObject.h"
 #include "Vireo/SkinEngine/Model/Lookups.h"
@@ -204,6 +205,35 @@ TEST(SkinModel, ModelFilesMeetThroughTheirExposedObjects)
     skin.GetObjects().AddObject("own", {item.GetObjects().FindObject("own"), false});
     RemoveModelObjects(item, skin);
     EXPECT_EQ(Ids(skin.GetObjects()), "dsp.gain");
+}
+
+TEST(SkinModel, ProxiesCarryTheExposedObjectsAcrossThreads)
+{
+    Vireo::Testing::CManualInvoker skinThread, pluginThread;
+    CSkinModel plugin(nullptr, &pluginThread, nullptr), skin(nullptr, &skinThread, nullptr);
+    plugin.SetId("dsp");
+    plugin.AddParameter("gain", MakeParam("Gain", 0, 1, 0), kExposeObject);
+    auto text = std::make_unique<CCaptureString>();
+    plugin.AddString("title", std::move(text), kExposeObject);
+    const auto level = MakeParam("Level", 0, 1, 0);
+    plugin.AddReadOnlyParameter("level", *level, kExposeObject);
+    for (const char* name : {"gain", "title", "level"})
+        plugin.Expose(name);
+
+    CSkinModelExposure wanted;
+    for (const char* name : {"dsp.gain", "dsp.gain.max", "dsp.level", "dsp.title"})
+        wanted.AddExposedName(name);
+    ASSERT_TRUE(RegisterObjectTreeWithProxies(skin, plugin, &wanted));
+    EXPECT_EQ(Ids(skin.GetObjects()), "dsp.gain dsp.gain.max dsp.level dsp.title");
+    EXPECT_EQ(skin.GetObjects().FindObject("dsp.level")->Find<IParam>(), nullptr);
+
+    // A write through the proxy reaches the source; the source's change comes back when the skin's thread runs.
+    skin.GetObjects().FindObject("dsp.gain")->Find<IParam>()->SetValue(0.5f);
+    EXPECT_EQ(plugin.GetObjects().FindObject("gain")->Find<IParam>()->GetValue(), 0.5f);
+    level->SetValue(0.25f);
+    skinThread.RunQueued();
+    EXPECT_EQ(skin.GetObjects().FindObject("dsp.level")->Find<IConstParam>()->GetValue(), 0.25f);
+    EXPECT_FALSE(RegisterObjectTreeWithProxies(skin, plugin));
 }
 
 }  // namespace
