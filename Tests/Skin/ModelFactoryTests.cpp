@@ -54,7 +54,8 @@ TEST(ModelFactory, ElementsReportWhatIsMissing)
         {"<PARAM/>", "E Cannot create parameter, id field is empty.\n"},
         {"<STRING id=''/>", "E Cannot create string, id field is empty.\n"},
         // The pre-parse already refuses it, before anything is built.
-        {"<FORMULA_PARAM id='f' formula='1 +'/>", "E Fatal error: model parsing failed\n"},
+        {"<FORMULA_PARAM id='f' formula='1 +'/>", "E Cannot create param, invalid formula.\n"},
+        {"<FORMULA_SURFACE id='f'/>", "E Cannot create surface, invalid formula.\n"},
         {"<FORMULA_CURVE formula='x'/>", "E Cannot create curve, id field is empty.\n"},
         {"<PARAM_LINK from='a'/>", "E PARAM_LINK: invalid link, missing to attribute.\n"},
         {"<PARAM_CONNECTION id2='a'/>", "E PARAM_CONNECTION: invalid connection, missing id1 attribute.\n"},
