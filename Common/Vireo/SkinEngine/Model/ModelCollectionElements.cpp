@@ -154,7 +154,7 @@ bool CSkinModelFactory::OnCloseForEach()
 bool CSkinModelFactory::CloseCollectionElement()
 {
     std::unique_ptr<IParsedTemplate> content = mParser.StopRecordingContent();
-    CSkinCollectionBase* const pending = std::exchange(mPendingCollection, nullptr);
+    CSkinCollectionBase* const pending = TakePendingCollection();
     if (!content || !pending)
         return true;
     pending->SetItemFactory(std::make_unique<CSkinModelCollectionItemFactory>(
