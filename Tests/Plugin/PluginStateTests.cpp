@@ -335,6 +335,21 @@ TEST_F(Presets, ABankListsItsEntriesByProgramName)
     EXPECT_EQ(plugin->core.GetProgramName(), "Default");
 }
 
+TEST_F(Presets, AGapKeepsItsPlaceWithoutAName)
+{
+    WriteBank(Tag("PresetCount", "4") + Tag("Preset0", Tag("progName", "First")) +
+              Tag("Preset2", Tag("progName", "Third")));
+    auto plugin = Make();
+    IPresets& presets = plugin->core.GetPresets();
+    ASSERT_EQ(presets.GetCount(), 3);
+    EXPECT_STREQ(presets[1].GetName(), "");
+    EXPECT_STREQ(presets[2].GetName(), "Third");
+    plugin->inputs[1].SetValue(0.5f);
+    presets[1].Apply();
+    EXPECT_EQ(plugin->inputs[1].GetValue(), 0.5f);
+    EXPECT_EQ(plugin->core.GetProgramName(), "User");
+}
+
 TEST_F(Presets, TheStoredCountNeverSizesTheListByItself)
 {
     const std::pair<std::string, int> cases[] = {{"2147483647", 1}, {"-5", 0}, {"many", 0}};
@@ -343,6 +358,9 @@ TEST_F(Presets, TheStoredCountNeverSizesTheListByItself)
         auto plugin = Make();
         EXPECT_EQ(plugin->core.GetPresets().GetCount(), listed) << count;
     }
+    // An entry far beyond what the bank could hold in order is not searched for.
+    WriteBank(Tag("PresetCount", "2147483647") + Tag("Preset2000000000", Tag("progName", "Far")));
+    EXPECT_EQ(Make()->core.GetPresets().GetCount(), 0);
     WriteBank("<Presets");
     EXPECT_EQ(Make()->core.GetPresets().GetCount(), 2);
 }
