@@ -226,6 +226,28 @@ TEST_F(PluginState, OutputDataAreDueOncePerPeriod)
     EXPECT_TRUE(sync.IsRefreshDue());
 }
 
+TEST_F(PluginState, TheFirstInstanceReadsThePreferencesAndADamagedFileCostsNothing)
+{
+    const std::pair<std::string, double> cases[] = {
+        {"<GlobalSettings>" + Tag("version", "2") + Tag("outputRefreshRate", "10") + "</GlobalSettings>", 10},
+        {"<GlobalSettings>" + Tag("outputRefreshRate", "10") + "<inputCCSettings><itemCount>", 20},
+        {"\xff\xfe", 20}};
+    for (const auto& [content, rate] : cases) {
+        Testing::CTestPluginConfig config;
+        config.GetFolder().Write("user\\global.pref", content);
+        Testing::SConnectedCore plugin(std::make_unique<Testing::CMeterTestFilter>(), nullptr, config.Get());
+        plugin.core.SetSampleRate(false, 44100);
+        EXPECT_EQ(plugin.core.GetOutputDataSync().GetRefreshRate(), rate) << content;
+        EXPECT_EQ(plugin.core.GetMIDIController().GetConstMIDIInputSettings()[2].GetNumber(), 2) << content;
+        plugin.inputs[1].SetValue(0.5f);
+        Serialization::CXmlDataObject state("Preset");
+        EXPECT_TRUE(plugin.core.Serialize(state)) << content;
+        plugin.inputs[1].SetValue(2);
+        EXPECT_TRUE(plugin.core.DeSerialize(state));
+        EXPECT_EQ(plugin.inputs[1].GetValue(), 0.5f) << content;
+    }
+}
+
 TEST_F(PluginState, ANewSampleRateEndsAFadeWhereItWasGoing)
 {
     auto plugin = Make();
