@@ -67,7 +67,10 @@ void CAudioPluginLegacyPreset::Apply()
                 if (values.GetValueAt(index - 1) == 0)
                     continue;
                 DataModel::IParam& param = (*params)[index];
-                param.SetValue(Core::RandomFloat(param.GetInfo().GetMin(), param.GetInfo().GetMax()));
+                const float min = param.GetInfo().GetMin();
+                const float max = param.GetInfo().GetMax();
+                // At the top of the generator's range the float arithmetic can land one step above the maximum.
+                param.SetValue(std::clamp(Core::RandomFloat(min, max), std::min(min, max), std::max(min, max)));
             }
             break;
         }
