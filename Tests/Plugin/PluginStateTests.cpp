@@ -176,6 +176,22 @@ TEST_F(PluginState, OnlyTheInstancesOwnParametersAreRead)
     }
 }
 
+TEST_F(PluginState, AStoredValueThatIsNoNumberTakesItsFallback)
+{
+    auto plugin = Make();
+    for (const char* value : {"nan", "inf", "-inf"}) {
+        plugin->inputs[0].SetValue(1);
+        plugin->inputs[1].SetValue(2);
+        Load(plugin->core,
+             "<Preset>" + Tag("bypass", value) +
+                 Tag("inputParams", Tag("paramCount", "2") + Tag("param0", value) + Tag("param1", "0.5")) +
+                 "</Preset>");
+        EXPECT_EQ(plugin->inputs[0].GetValue(), 0) << value;
+        EXPECT_EQ(plugin->inputs[1].GetValue(), 1) << value;
+        EXPECT_EQ(plugin->inputs[2].GetValue(), 0.5f) << value;
+    }
+}
+
 TEST_F(PluginState, AnEmptyProgramNameStaysEmpty)
 {
     auto plugin = Make();
