@@ -210,6 +210,32 @@ TEST_F(PluginState, WithoutAnEditorTheGUIItemIsSkipped)
     Load(plugin.core, saved);
 }
 
+TEST_F(PluginState, WithoutAFilterOnlyTheBypassAndTheCoresOwnStateRemain)
+{
+    CAudioPluginInternalsBase core(nullptr, nullptr, nullptr, mConfig.Get(), 20.0);
+    EXPECT_STREQ(core.GetProductInfo().GetName(), "");
+    ASSERT_EQ(core.GetInputParamsInfo().GetCount(), 1);
+    EXPECT_EQ(core.GetOutputParamsInfo().GetCount(), 0);
+    EXPECT_EQ(core.GetPresets().GetCount(), 0);
+    core.SetSampleRate(false, 44100);
+    EXPECT_TRUE(core.GetOutputDataSync().IsRefreshDue());
+
+    Testing::CParams inputs(core.GetInputParamsInfo());
+    core.ConnectGUI(&inputs, nullptr, nullptr);
+    EXPECT_EQ(core.GetConnections().GetProcessInfo(), nullptr);
+    inputs[0].SetValue(1);
+    const std::string saved = Save(core);
+    inputs[0].SetValue(0);
+    Load(core, saved);
+    EXPECT_EQ(inputs[0].GetValue(), 1);
+    core.DisconnectGUI();
+
+    const DataModel::Objects::CProductInfo product("Given", "2.0", "", "");
+    CAudioPluginInternalsBase named(std::make_unique<Testing::CMeterTestFilter>(), nullptr, &product, mConfig.Get(),
+                                    20.0);
+    EXPECT_STREQ(named.GetProductInfo().GetName(), "Given");
+}
+
 TEST_F(PluginState, GlobalChangesReachOnlyTheInstancesThatFollowThem)
 {
     auto following = Make();
