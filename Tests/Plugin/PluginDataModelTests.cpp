@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 using namespace Vireo;
 using namespace Vireo::Audio::Plugin;
 using DataModel::IConstParam;
@@ -216,6 +219,33 @@ TEST_F(PluginDataModel, WithoutAControllerOnlyTheDSPNamesAppear)
     EXPECT_TRUE(Has("dsp.input0"));
     EXPECT_FALSE(Has("midi.last_message"));
     EXPECT_FALSE(Has("midi.input0.cc"));
+}
+
+TEST_F(PluginDataModel, SkinsComeAndGoWhileTheHostChangesTheSettings)
+{
+    // A host that loads a state changes the MIDI settings on its own thread while an editor opens and closes.
+    std::atomic<bool> stop = false;
+    std::thread host([&] {
+        for (int round = 0; !stop; ++round) {
+            IMIDICCSetting& setting = mController.GetMIDIInputSettings()[1];
+            setting.SetNumber(round % 100);
+            setting.SetEnabled(round % 2 == 0);
+        }
+    });
+    for (int round = 0; round < 20; ++round) {
+        Testing::CManualTimers timers;
+        Testing::CManualInvoker invoker;
+        SkinEngine::CSkinModel skin(&timers, &invoker, nullptr);
+        PublishPluginDataModel(mConnections, skin, nullptr, {});
+        timers.Advance(100);
+    }
+    stop = true;
+    host.join();
+    SkinEngine::CSkinModel skin(&mTimers, &mInvoker, nullptr);
+    PublishPluginDataModel(mConnections, skin, nullptr, {});
+    IParam* cc = skin.GetObjects().FindObject("midi.input1.cc")->Find<IParam>();
+    mController.GetMIDIInputSettings()[1].SetNumber(101);
+    EXPECT_EQ(cc->GetValue(), 101.f);
 }
 
 }  // namespace

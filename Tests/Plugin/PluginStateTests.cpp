@@ -176,6 +176,22 @@ TEST_F(PluginState, OnlyTheInstancesOwnParametersAreRead)
     }
 }
 
+TEST_F(PluginState, AStoredValueThatIsNoNumberTakesItsFallback)
+{
+    auto plugin = Make();
+    for (const char* value : {"nan", "inf", "-inf"}) {
+        plugin->inputs[0].SetValue(1);
+        plugin->inputs[1].SetValue(2);
+        Load(plugin->core,
+             "<Preset>" + Tag("bypass", value) +
+                 Tag("inputParams", Tag("paramCount", "2") + Tag("param0", value) + Tag("param1", "0.5")) +
+                 "</Preset>");
+        EXPECT_EQ(plugin->inputs[0].GetValue(), 0) << value;
+        EXPECT_EQ(plugin->inputs[1].GetValue(), 1) << value;
+        EXPECT_EQ(plugin->inputs[2].GetValue(), 0.5f) << value;
+    }
+}
+
 TEST_F(PluginState, AnEmptyProgramNameStaysEmpty)
 {
     auto plugin = Make();
@@ -192,6 +208,32 @@ TEST_F(PluginState, WithoutAnEditorTheGUIItemIsSkipped)
     const std::string saved = Save(plugin.core);
     EXPECT_EQ(saved.find("<GUI"), std::string::npos);
     Load(plugin.core, saved);
+}
+
+TEST_F(PluginState, WithoutAFilterOnlyTheBypassAndTheCoresOwnStateRemain)
+{
+    CAudioPluginInternalsBase core(nullptr, nullptr, nullptr, mConfig.Get(), 20.0);
+    EXPECT_STREQ(core.GetProductInfo().GetName(), "");
+    ASSERT_EQ(core.GetInputParamsInfo().GetCount(), 1);
+    EXPECT_EQ(core.GetOutputParamsInfo().GetCount(), 0);
+    EXPECT_EQ(core.GetPresets().GetCount(), 0);
+    core.SetSampleRate(false, 44100);
+    EXPECT_TRUE(core.GetOutputDataSync().IsRefreshDue());
+
+    Testing::CParams inputs(core.GetInputParamsInfo());
+    core.ConnectGUI(&inputs, nullptr, nullptr);
+    EXPECT_EQ(core.GetConnections().GetProcessInfo(), nullptr);
+    inputs[0].SetValue(1);
+    const std::string saved = Save(core);
+    inputs[0].SetValue(0);
+    Load(core, saved);
+    EXPECT_EQ(inputs[0].GetValue(), 1);
+    core.DisconnectGUI();
+
+    const DataModel::Objects::CProductInfo product("Given", "2.0", "", "");
+    CAudioPluginInternalsBase named(std::make_unique<Testing::CMeterTestFilter>(), nullptr, &product, mConfig.Get(),
+                                    20.0);
+    EXPECT_STREQ(named.GetProductInfo().GetName(), "Given");
 }
 
 TEST_F(PluginState, GlobalChangesReachOnlyTheInstancesThatFollowThem)
@@ -224,6 +266,28 @@ TEST_F(PluginState, OutputDataAreDueOncePerPeriod)
     EXPECT_FALSE(sync.IsRefreshDue());
     core.AdvanceOutputSync(1);
     EXPECT_TRUE(sync.IsRefreshDue());
+}
+
+TEST_F(PluginState, TheFirstInstanceReadsThePreferencesAndADamagedFileCostsNothing)
+{
+    const std::pair<std::string, double> cases[] = {
+        {"<GlobalSettings>" + Tag("version", "2") + Tag("outputRefreshRate", "10") + "</GlobalSettings>", 10},
+        {"<GlobalSettings>" + Tag("outputRefreshRate", "10") + "<inputCCSettings><itemCount>", 20},
+        {"\xff\xfe", 20}};
+    for (const auto& [content, rate] : cases) {
+        Testing::CTestPluginConfig config;
+        config.GetFolder().Write("user\\global.pref", content);
+        Testing::SConnectedCore plugin(std::make_unique<Testing::CMeterTestFilter>(), nullptr, config.Get());
+        plugin.core.SetSampleRate(false, 44100);
+        EXPECT_EQ(plugin.core.GetOutputDataSync().GetRefreshRate(), rate) << content;
+        EXPECT_EQ(plugin.core.GetMIDIController().GetConstMIDIInputSettings()[2].GetNumber(), 2) << content;
+        plugin.inputs[1].SetValue(0.5f);
+        Serialization::CXmlDataObject state("Preset");
+        EXPECT_TRUE(plugin.core.Serialize(state)) << content;
+        plugin.inputs[1].SetValue(2);
+        EXPECT_TRUE(plugin.core.DeSerialize(state));
+        EXPECT_EQ(plugin.inputs[1].GetValue(), 0.5f) << content;
+    }
 }
 
 TEST_F(PluginState, ANewSampleRateEndsAFadeWhereItWasGoing)
@@ -335,6 +399,21 @@ TEST_F(Presets, ABankListsItsEntriesByProgramName)
     EXPECT_EQ(plugin->core.GetProgramName(), "Default");
 }
 
+TEST_F(Presets, AGapKeepsItsPlaceWithoutAName)
+{
+    WriteBank(Tag("PresetCount", "4") + Tag("Preset0", Tag("progName", "First")) +
+              Tag("Preset2", Tag("progName", "Third")));
+    auto plugin = Make();
+    IPresets& presets = plugin->core.GetPresets();
+    ASSERT_EQ(presets.GetCount(), 3);
+    EXPECT_STREQ(presets[1].GetName(), "");
+    EXPECT_STREQ(presets[2].GetName(), "Third");
+    plugin->inputs[1].SetValue(0.5f);
+    presets[1].Apply();
+    EXPECT_EQ(plugin->inputs[1].GetValue(), 0.5f);
+    EXPECT_EQ(plugin->core.GetProgramName(), "User");
+}
+
 TEST_F(Presets, TheStoredCountNeverSizesTheListByItself)
 {
     const std::pair<std::string, int> cases[] = {{"2147483647", 1}, {"-5", 0}, {"many", 0}};
@@ -343,6 +422,9 @@ TEST_F(Presets, TheStoredCountNeverSizesTheListByItself)
         auto plugin = Make();
         EXPECT_EQ(plugin->core.GetPresets().GetCount(), listed) << count;
     }
+    // An entry far beyond what the bank could hold in order is not searched for.
+    WriteBank(Tag("PresetCount", "2147483647") + Tag("Preset2000000000", Tag("progName", "Far")));
+    EXPECT_EQ(Make()->core.GetPresets().GetCount(), 0);
     WriteBank("<Presets");
     EXPECT_EQ(Make()->core.GetPresets().GetCount(), 2);
 }

@@ -1,3 +1,4 @@
+#include "Vireo/Audio/Plugin/Settings/MTParamWrapper.h"
 #include "Vireo/Audio/Plugin/Settings/SettingProperties.h"
 
 #include "Tests/Support/EventCounter.h"
@@ -42,6 +43,38 @@ TEST(SettingProperties, TheEnabledFlagIsAnnouncedOnceThroughTheSetting)
     EXPECT_FALSE(setting.IsEnabled());
     EXPECT_EQ(changed.Take(), 1);
     EXPECT_EQ(enabled.GetInfo().GetValueToText().ValueToText(1), "On");
+}
+
+TEST(SettingProperties, TheLockedWrapperAnnouncesEachChangeOnce)
+{
+    CMIDICCSetting setting;
+    CMTParamWrapper enabled(MakeMIDICCSettingInfo(EMIDICCField::kEnabled, kGain),
+                            BindMIDICCSetting(setting, EMIDICCField::kEnabled));
+    CEventCounter changed(enabled.GetValueChangedEventProvider());
+    setting.SetEnabled(true);
+    EXPECT_EQ(enabled.GetValue(), 1.f);
+    EXPECT_EQ(changed.Take(), 1);
+    enabled.SetValue(0);
+    EXPECT_FALSE(setting.IsEnabled());
+    EXPECT_EQ(changed.Take(), 1);
+
+    // Without the owner's event, writes through the wrapper are announced by the wrapper.
+    CMTParamWrapper channel(MakeMIDICCSettingInfo(EMIDICCField::kChannel, kGain),
+                            BindMIDICCSetting(setting, EMIDICCField::kChannel, false));
+    CEventCounter channelChanged(channel.GetValueChangedEventProvider());
+    CEventCounter began(channel.GetBeginCaptureEventProvider());
+    channel.SetValue(9.4f);
+    EXPECT_EQ(setting.GetChannel(), 9);
+    EXPECT_EQ(channelChanged.Take(), 1);
+    channel.BeginCapture();
+    channel.BeginCapture();
+    EXPECT_EQ(began.Take(), 1);
+    EXPECT_TRUE(channel.IsCaptured());
+
+    enabled.Disconnect();
+    setting.SetEnabled(true);
+    EXPECT_EQ(changed.Take(), 0);
+    EXPECT_EQ(enabled.GetValue(), 0.f);
 }
 
 TEST(SettingProperties, RangesCopyTheParametersDescriptor)

@@ -4,6 +4,8 @@
 #include "Vireo/Core/Random.h"
 #include "Vireo/Serialization/Items.h"
 
+#include <algorithm>
+
 namespace Vireo::Audio::Plugin {
 
 namespace {
@@ -65,7 +67,10 @@ void CAudioPluginLegacyPreset::Apply()
                 if (values.GetValueAt(index - 1) == 0)
                     continue;
                 DataModel::IParam& param = (*params)[index];
-                param.SetValue(Core::RandomFloat(param.GetInfo().GetMin(), param.GetInfo().GetMax()));
+                const float min = param.GetInfo().GetMin();
+                const float max = param.GetInfo().GetMax();
+                // At the top of the generator's range the float arithmetic can land one step above the maximum.
+                param.SetValue(std::clamp(Core::RandomFloat(min, max), std::min(min, max), std::max(min, max)));
             }
             break;
         }
@@ -78,7 +83,17 @@ CAudioPluginXMLPresets::CAudioPluginXMLPresets(CAudioPluginInternalsBase& ioCore
     Serialization::CXmlDataObject& bank = ioCore.GetPresetsDocument();
     int count = 0;
     bank.ReadInt("PresetCount", count);
-    for (int index = 0; index < count && bank.HasItem(PresetItemName(index)); ++index)
+    // Every entry takes more than one character of the bank, which bounds the search whatever the count says. A gap
+    // keeps its place, so that each entry keeps its index; what lies past the last entry is no preset.
+    Core::CCharString text;
+    bank.SaveToString(text);
+    const int searched = std::min(count, text.GetLength());
+    int listed = 0;
+    for (int index = 0; index < searched; ++index) {
+        if (bank.HasItem(PresetItemName(index)))
+            listed = index + 1;
+    }
+    for (int index = 0; index < listed; ++index)
         Emplace(&ioCore, index);
 }
 

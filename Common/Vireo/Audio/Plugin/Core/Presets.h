@@ -62,8 +62,8 @@ private:
     int mIndex;
 };
 
-/// The presets of the core's factory bank. A count in the bank lists only the entries that are there, from the first
-/// on, so that a damaged count costs nothing.
+/// The presets of the core's factory bank, as many as its "PresetCount" says up to its last entry. An entry missing
+/// in between is listed without a name and does nothing; a damaged count costs nothing.
 class CAudioPluginXMLPresets : public CoreUtilities::TCollection<CAudioPluginXMLPreset, IPreset> {
 public:
     explicit CAudioPluginXMLPresets(CAudioPluginInternalsBase& ioCore);

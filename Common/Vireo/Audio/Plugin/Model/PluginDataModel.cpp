@@ -1,6 +1,7 @@
 #include "Vireo/Audio/Plugin/Model/PluginDataModel.h"
 
 #include "Vireo/Audio/Plugin/Settings/MIDIController.h"
+#include "Vireo/Audio/Plugin/Settings/MTParamWrapper.h"
 #include "Vireo/Audio/Plugin/Settings/SettingProperties.h"
 #include "Vireo/CoreUtilities/DestroyAdapter.h"
 #include "Vireo/DataModel/CaptureValueWrapper.h"
@@ -144,7 +145,8 @@ void CPublisher::PublishSetting(const CCharString& iName, const IConstParamInfo&
     const int flags = ParamFlags(iName);
     if (flags == 0)
         return;
-    auto wrapper = std::make_unique<DataModel::CParamWrapper>(iInfo, std::move(iProperty));
+    // The setting changes on the host's threads while this model's thread connects to it and lets go.
+    auto wrapper = std::make_unique<CMTParamWrapper>(iInfo, std::move(iProperty));
     auto proxy = std::make_unique<DataModel::Objects::CCaptureParamTimerProxy>(*wrapper, mTimers);
     SkinEngine::AddWrapperToModelOwnership(mModel, std::move(wrapper));
     for (Core::ICommand* listener : {mListeners.changed, mListeners.recordedChange, ioSettingListener})

@@ -1,0 +1,45 @@
+#include "Vireo/Audio/Plugin/Settings/MTParamWrapper.h"
+
+namespace Vireo::Audio::Plugin {
+
+CMTParamWrapper::CMTParamWrapper(const DataModel::Objects::IConstParamInfo& iInfo, DataModel::SParamProperty iProperty)
+    : mInfo(iInfo), mProperty(std::move(iProperty))
+{
+    if (mProperty.changedEvent)
+        mOwnerConnection = mProperty.changedEvent->Connect([this] { mValueChanged.Notify(); });
+}
+
+float CMTParamWrapper::GetValue() const
+{
+    return mProperty.get ? mProperty.get() : mInfo.GetDefault();
+}
+
+void CMTParamWrapper::SetValue(float iValue)
+{
+    const bool ownerNotifies = mProperty.changedEvent != nullptr;
+    if (mProperty.set)
+        mProperty.set(iValue);
+    if (!ownerNotifies)
+        mValueChanged.Notify();
+}
+
+void CMTParamWrapper::BeginCapture()
+{
+    if (!mCaptured.exchange(true))
+        mBeginCapture.Notify();
+}
+
+void CMTParamWrapper::EndCapture()
+{
+    if (mCaptured.exchange(false))
+        mEndCapture.Notify();
+}
+
+void CMTParamWrapper::Disconnect()
+{
+    mOwnerConnection.Disconnect();
+    mProperty = {};
+    mCaptured = false;
+}
+
+}  // namespace Vireo::Audio::Plugin
