@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <set>
@@ -146,6 +147,12 @@ TEST(Random, ReachesBothBoundsAndDiffersAfterEverySeeding)
     }
     EXPECT_EQ(*values.begin(), -40);
     EXPECT_EQ(*values.rbegin(), 40);
+
+    // Where the arithmetic rounds up, the highest draw still stays within the range.
+    float highest = -20;
+    for (int i = 0; i < 200000; ++i)
+        highest = std::max(highest, RandomFloat(-19.24f, 58.76f));
+    EXPECT_EQ(highest, 58.76f);
 
     std::set<std::vector<int>> series;
     for (int i = 0; i < 20; ++i) {

@@ -2,6 +2,7 @@
 
 #include "Vireo/System/Clock.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 
@@ -32,7 +33,9 @@ int RandomInt()
 
 float RandomFloat(float iMin, float iMax)
 {
-    return static_cast<float>(RandomInt()) * (1.0f / kRandomMax) * (iMax - iMin) + iMin;
+    const float value = static_cast<float>(RandomInt()) * (1.0f / kRandomMax) * (iMax - iMin) + iMin;
+    // Rounding can land one step beyond the upper bound.
+    return iMin <= iMax ? std::min(value, iMax) : std::max(value, iMax);
 }
 
 void InitRandomSeed()
