@@ -42,7 +42,7 @@ FONT = "Liberation Sans"
 BAND_HZ = [80, 160, 320, 640, 1500, 3000, 5000, 10000, 16000]
 FADER_SIZE = (40, 151)
 CAP_SIZE = (40, 21)
-SWITCH_SIZE = (68, 26)
+SWITCH_SIZE = (72, 26)
 TOOL_BUTTONS = {"undo": 28, "redo": 28, "load": 52, "save": 52, "menu": 28}
 STATES = ["", "_hover", "_focus", "_pushed", "_disabled"]
 # The panels below the graph: the Gain column, the band faders and the switches.
@@ -150,9 +150,14 @@ def text(context, string, x, y, size, colour, align="left", bold=False, spacing=
     context.select_font_face(FONT, cairo.FONT_SLANT_NORMAL,
                              cairo.FONT_WEIGHT_BOLD if bold else cairo.FONT_WEIGHT_NORMAL)
     context.set_font_size(size)
+    context.set_source_rgba(*rgb(colour))
+    if not spacing:
+        width = context.text_extents(string).x_advance
+        context.move_to(round({"left": x, "center": x - width / 2, "right": x - width}[align]), y)
+        context.show_text(string)
+        return
     width = sum(context.text_extents(c).x_advance for c in string) + spacing * (len(string) - 1)
     start = {"left": x, "center": x - width / 2, "right": x - width}[align]
-    context.set_source_rgba(*rgb(colour))
     for character in string:
         context.move_to(round(start), y)
         context.show_text(character)
@@ -294,11 +299,10 @@ def draw_graph(c, geometry):
         x = geometry.frequency_x(hertz)
         align = "left" if hertz == geometry.min_hz else "right" if hertz == geometry.max_hz else "center"
         text(c, label, x, bottom + 13, 9, TEXT_DIM, align=align)
-    for level in range(-geometry.range_db, geometry.range_db + 1, 6):
+    for level in range(6 - geometry.range_db, geometry.range_db, 6):
         y = geometry.level_y(level) + 3.5
         label = "0" if level == 0 else ("%+d" % level).replace("-", "\u2212")
         text(c, label, left - 7, y, 9, TEXT if level == 0 else TEXT_DIM, align="right")
-    text(c, "dB", left - 7, top - 1 + 0.5, 8, TEXT_FAINT, align="right")
     # The bands' frequencies, marked on the top edge of the plot.
     for hertz in BAND_HZ:
         x = geometry.frequency_x(hertz) + 0.5
@@ -477,21 +481,27 @@ def draw_switch(name, state):
             c.fill()
         else:
             on = frame == 1
-            lamp = WARM if on else (0x33, 0x38, 0x40)
-            if disabled:
-                lamp = mix(lamp, PANEL_BOTTOM, 0.6)
+            lamp_x, lamp_y = 14, height / 2 + shift
             if on:
-                glow = cairo.RadialGradient(15, height / 2 + shift, 0, 15, height / 2 + shift, 9)
-                glow.add_color_stop_rgba(0, *rgb(WARM, 0.0 if disabled else 0.45)[:3], 0.0 if disabled else 0.45)
+                glow = cairo.RadialGradient(lamp_x, lamp_y, 0, lamp_x, lamp_y, 9)
+                glow.add_color_stop_rgba(0, *rgb(WARM)[:3], 0.15 if disabled else 0.45)
                 glow.add_color_stop_rgba(1, *rgb(WARM)[:3], 0)
                 c.set_source(glow)
-                c.arc(15, height / 2 + shift, 9, 0, 2 * math.pi)
+                c.arc(lamp_x, lamp_y, 9, 0, 2 * math.pi)
                 c.fill()
-            c.arc(15, height / 2 + shift, 3.5, 0, 2 * math.pi)
-            c.set_source_rgba(*rgb(lamp))
-            c.fill()
+                c.arc(lamp_x, lamp_y, 3.5, 0, 2 * math.pi)
+                c.set_source_rgba(*rgb(mix(WARM, PANEL_BOTTOM, 0.55) if disabled else WARM))
+                c.fill()
+            else:
+                # An unlit lamp: a dark hollow with a rim.
+                c.arc(lamp_x, lamp_y, 3.5, 0, 2 * math.pi)
+                c.set_source_rgba(*rgb((0x12, 0x14, 0x18)))
+                c.fill_preserve()
+                c.set_source_rgba(*rgb((0x3A, 0x40, 0x48) if disabled else (0x58, 0x60, 0x6B)))
+                c.set_line_width(1)
+                c.stroke()
             colour = (WARM if not disabled else mix(WARM, PANEL_BOTTOM, 0.6)) if on else ink(state)
-            text(c, "Bypass" if not on else "Bypassed", 40, height / 2 + 4 + shift, 10, colour, align="center")
+            text(c, "Bypassed" if on else "Bypass", 25, height / 2 + 4 + shift, 10, colour)
         c.restore()
     return picture
 
@@ -518,7 +528,7 @@ def draw_preview(path, geometry, background, folder, settings):
     # Grid lines of the level axis, the 0 dB and 1 kHz origin lines.
     left, top = geometry.plot_x, geometry.plot_y
     for level in range(-geometry.range_db, geometry.range_db + 1, 3):
-        colour = (0x3E, 0x46, 0x51) if level == 0 else LINE if level % 6 == 0 else (0x20, 0x25, 0x2C)
+        colour = (0x3E, 0x46, 0x51) if level == 0 else LINE if level % 6 == 0 else (0x1A, 0x1E, 0x24)
         c.rectangle(left, geometry.level_y(level), geometry.plot_width, 1)
         c.set_source_rgba(*rgb(colour))
         c.fill()

@@ -259,5 +259,22 @@ TEST(FactorySkin, EveryPictureIsBuiltWithMasksOfItsSize)
     EXPECT_STREQ(magic, "%PDF");
 }
 
+TEST(FactorySkin, EveryDllHasItsCopyOfTheData)
+{
+    const std::filesystem::path dist = Testing::BuildPath("dist");
+    const std::filesystem::path stage = Testing::BuildPath("Data");
+    if (!std::filesystem::exists(dist))
+        GTEST_SKIP() << "this preset builds no DLL";
+    for (const auto& entry : std::filesystem::directory_iterator(dist)) {
+        if (entry.path().extension() != ".dll")
+            continue;
+        const std::filesystem::path data = dist / (entry.path().stem().string() + " data");
+        for (const char* file : {"manual.pdf", "Skins/default.xml", "Skins/default/background.bmp"}) {
+            ASSERT_TRUE(std::filesystem::exists(data / file)) << data / file;
+            EXPECT_EQ(std::filesystem::file_size(data / file), std::filesystem::file_size(stage / file)) << file;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace Vireo::SkinEngine
