@@ -145,9 +145,9 @@ def rounded_rectangle(context, x, y, width, height, radius):
     context.close_path()
 
 
-def text(context, string, x, y, size, colour, align="left", bold=False, spacing=0.0):
+def text(context, string, x, y, size, colour, align="left", bold=False, spacing=0.0, face=FONT):
     """Draws a line of text whose baseline is at y; align says what x is: the left end, the centre or the right end."""
-    context.select_font_face(FONT, cairo.FONT_SLANT_NORMAL,
+    context.select_font_face(face, cairo.FONT_SLANT_NORMAL,
                              cairo.FONT_WEIGHT_BOLD if bold else cairo.FONT_WEIGHT_NORMAL)
     context.set_font_size(size)
     context.set_source_rgba(*rgb(colour))
@@ -567,8 +567,10 @@ def draw_preview(path, geometry, background, folder, settings):
         c.set_source_surface(load_bmp(folder, "fader_cap"), x, cap_y)
         c.paint()
         centre = x + FADER_SIZE[0] / 2
-        text(c, name, centre, geometry.v["name_y"] + 11, 11, (0x9A, 0xA3, 0xAE), align="center")
-        text(c, "%+.1f dB" % level, centre, geometry.v["readout_y"] + 12, 11, (0xC4, 0xCA, 0xD3), align="center")
+        # The system draws these at run time, in a line 13 pixels high.
+        text(c, name, centre, geometry.v["name_y"] + 11, 10.8, (0x9A, 0xA3, 0xAE), align="center", face="Tahoma")
+        text(c, "%+.1f dB" % level, centre, geometry.v["readout_y"] + 12, 10.8, (0xC4, 0xCA, 0xD3), align="center",
+             face="Tahoma")
     for name in TOOL_BUTTONS:
         c.set_source_surface(load_bmp(folder, name), geometry.v[name + "_x"], geometry.v["tool_y"])
         c.paint()
