@@ -231,12 +231,16 @@ TEST(FactorySkin, EveryPictureIsBuiltWithMasksOfItsSize)
     SWidgets widgets;
     int pictures = 0;
     for (const auto& [element, attributes] : widgets.elements) {
+        // A widget's pictures for its states have one size, so that it does not change size with its state.
+        std::map<bool, std::pair<int, int>> stateSizes;
         for (const auto& [name, value] : attributes) {
             if (!value.ends_with(".bmp"))
                 continue;
             const std::filesystem::path picture = skins / value;
             const auto size = ReadBmpSize(picture);
             EXPECT_GT(size.first, 0) << value;
+            const auto [first, added] = stateSizes.emplace(name.starts_with("thumb_"), size);
+            EXPECT_EQ(first->second, size) << element << " " << value;
             for (const char* suffix : {"_mask.bmp", "_mouse_mask.bmp"}) {
                 std::filesystem::path mask = picture;
                 mask.replace_extension().concat(suffix);
