@@ -506,6 +506,30 @@ def draw_switch(name, state):
     return picture
 
 
+def draw_band_marker(geometry):
+    """A soft vertical line, three columns either side of its centre, over the plot's height."""
+    width, height = 7, geometry.plot_height
+    picture = Picture(width, height)
+    c = picture.context
+    glow = cairo.LinearGradient(0, 0, width, 0)
+    glow.add_color_stop_rgba(0, *rgb(ACCENT)[:3], 0)
+    glow.add_color_stop_rgba(0.5, *rgb(ACCENT)[:3], 0.14)
+    glow.add_color_stop_rgba(1, *rgb(ACCENT)[:3], 0)
+    c.rectangle(0, 0, width, height)
+    c.set_source(glow)
+    c.fill()
+    c.rectangle(3, 0, 1, height)
+    c.set_source_rgba(*rgb(ACCENT_LIGHT, 0.45))
+    c.fill()
+    c.move_to(0, 0)
+    c.line_to(7, 0)
+    c.line_to(3.5, 5)
+    c.close_path()
+    c.set_source_rgba(*rgb(ACCENT_LIGHT))
+    c.fill()
+    return picture
+
+
 def response(settings, hertz):
     """The curve that the skin's formula draws, for the preview."""
     bypass, gain, bands, shape = settings
@@ -535,6 +559,9 @@ def draw_preview(path, geometry, background, folder, settings):
     c.rectangle(geometry.frequency_x(1000), top, 1, geometry.plot_height)
     c.set_source_rgba(*rgb((0x3E, 0x46, 0x51)))
     c.fill()
+    # The mouse is over the 3 kHz fader.
+    c.set_source_surface(load_bmp(folder, "band_marker"), geometry.frequency_x(3000) - 3, top)
+    c.paint()
     c.save()
     c.rectangle(left, top, geometry.plot_width, geometry.plot_height)
     c.clip()
@@ -623,6 +650,7 @@ def main():
 
     background = draw_background(geometry, 760, 420)
     save(folder, "background", background)
+    save(folder, "band_marker", draw_band_marker(geometry), alpha=True)
     for state in ("", "_hover", "_focus", "_disabled"):
         save(folder, "fader_track" + state, draw_fader_track(background, geometry, state))
         save(folder, "fader_cap" + state, draw_fader_cap(state), alpha=True, mouse=(3, 0, CAP_SIZE[0] - 6, 19))

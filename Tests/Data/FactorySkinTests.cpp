@@ -152,7 +152,7 @@ struct SWidgets {
         parser.SetRootElementName("SKIN");
         for (const char* name : {"SKIN", "IMAGE_PARAM_SLIDER", "IMAGE_PARAM_BUTTON", "IMAGE_ACTION_BUTTON",
                                  "INVISIBLE_ACTION_BUTTON", "PARAM_TEXT", "PARAM_TEXT_CONTROL", "PARAM_TOOLTIP",
-                                 "TOOLTIP", "CURVE_GRAPH", "CURVE_GRID", "LAYER_STACK"}) {
+                                 "TOOLTIP", "CURVE_GRAPH", "CURVE_GRID", "LAYER_STACK", "IMAGE", "PARAM_LINK"}) {
             parser.SetElementOpenHandler(name, [this, name](const IConstNamedAttributes& iAttributes) {
                 auto& attributes = elements.emplace_back(name, std::map<std::string, std::string>()).second;
                 auto names = iAttributes.CreateNamesIterator();
@@ -197,6 +197,22 @@ TEST(FactorySkin, WidgetsUseOnlyPublishedNamesAndHaveTheirControls)
     for (int input = 0; input < kInputs; ++input)
         inputs.insert(InputName(input));
     EXPECT_EQ(params, inputs);
+
+    // The links join names that the widgets publish: a fader's "mouse_over" to an image's "visible".
+    std::map<std::string, std::string> ids;
+    for (const auto& [element, attributes] : widgets.elements) {
+        if (attributes.contains("id"))
+            ids[attributes.at("id")] = element;
+    }
+    for (const auto& [element, attributes] : widgets.elements) {
+        if (element != "PARAM_LINK")
+            continue;
+        const std::string from = attributes.at("from"), to = attributes.at("to");
+        ASSERT_TRUE(from.ends_with(".mouse_over") && to.ends_with(".visible")) << from << " " << to;
+        EXPECT_EQ(ids[from.substr(0, from.find('.'))], "IMAGE_PARAM_SLIDER") << from;
+        EXPECT_EQ(ids[to.substr(0, to.find('.'))], "IMAGE") << to;
+    }
+    EXPECT_EQ(counts["PARAM_LINK"], 9);
     // Gain and the nine bands have a fader, a name and a read-out each; the five buttons and the two switches.
     EXPECT_EQ(counts["IMAGE_PARAM_SLIDER"], 10);
     EXPECT_EQ(counts["PARAM_TEXT"], 10);
