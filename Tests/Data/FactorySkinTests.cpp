@@ -215,8 +215,7 @@ TEST(FactorySkin, WidgetsUseOnlyPublishedNamesAndHaveTheirControls)
     EXPECT_EQ(counts["PARAM_LINK"], 9);
     // Gain and the nine bands have a fader, a name and a read-out each; the five buttons and the two switches.
     EXPECT_EQ(counts["IMAGE_PARAM_SLIDER"], 10);
-    EXPECT_EQ(counts["PARAM_TEXT"], 10);
-    EXPECT_EQ(counts["PARAM_TEXT_CONTROL"], 10);
+    EXPECT_EQ(counts["PARAM_TEXT_CONTROL"], 20);
     EXPECT_EQ(counts["IMAGE_ACTION_BUTTON"], 5);
     EXPECT_EQ(counts["IMAGE_PARAM_BUTTON"], 2);
 }
