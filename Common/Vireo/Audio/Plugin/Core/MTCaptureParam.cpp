@@ -10,19 +10,7 @@ void CMTCaptureParam::SetValue(float iValue)
 {
     const float value = DataModel::Objects::ClampToRange(iValue, mInfo);
     if (mValue.exchange(value) != value)
-        mValueChanged.Notify();
-}
-
-void CMTCaptureParam::BeginCapture()
-{
-    if (!mCaptured.exchange(true))
-        mBeginCapture.Notify();
-}
-
-void CMTCaptureParam::EndCapture()
-{
-    if (mCaptured.exchange(false))
-        mEndCapture.Notify();
+        NotifyValueChanged();
 }
 
 }  // namespace Vireo::Audio::Plugin

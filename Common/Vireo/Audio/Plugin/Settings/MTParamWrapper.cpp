@@ -6,7 +6,7 @@ CMTParamWrapper::CMTParamWrapper(const DataModel::Objects::IConstParamInfo& iInf
     : mInfo(iInfo), mProperty(std::move(iProperty))
 {
     if (mProperty.changedEvent)
-        mOwnerConnection = mProperty.changedEvent->Connect([this] { mValueChanged.Notify(); });
+        mOwnerConnection = mProperty.changedEvent->Connect([this] { NotifyValueChanged(); });
 }
 
 float CMTParamWrapper::GetValue() const
@@ -20,26 +20,14 @@ void CMTParamWrapper::SetValue(float iValue)
     if (mProperty.set)
         mProperty.set(iValue);
     if (!ownerNotifies)
-        mValueChanged.Notify();
-}
-
-void CMTParamWrapper::BeginCapture()
-{
-    if (!mCaptured.exchange(true))
-        mBeginCapture.Notify();
-}
-
-void CMTParamWrapper::EndCapture()
-{
-    if (mCaptured.exchange(false))
-        mEndCapture.Notify();
+        NotifyValueChanged();
 }
 
 void CMTParamWrapper::Disconnect()
 {
     mOwnerConnection.Disconnect();
     mProperty = {};
-    mCaptured = false;
+    ForgetCapture();
 }
 
 }  // namespace Vireo::Audio::Plugin

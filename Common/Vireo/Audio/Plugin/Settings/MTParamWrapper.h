@@ -1,10 +1,8 @@
 #pragma once
 
+#include "Vireo/Audio/Plugin/Core/MTCaptureEvents.h"
 #include "Vireo/DataModel/CaptureObject.h"
 #include "Vireo/DataModel/Property.h"
-#include "Vireo/System/MTEventProvider.h"
-
-#include <atomic>
 
 namespace Vireo::Audio::Plugin {
 
@@ -12,7 +10,7 @@ namespace Vireo::Audio::Plugin {
 /// host's threads (a state that is loaded, a global change) while the skin's thread connects to this wrapper and lets
 /// go of it, so its events are locked; the owner's change event is passed on as it comes, on the thread that raises
 /// it. It neither compares nor clamps, and announces gestures made through it.
-class CMTParamWrapper : public virtual DataModel::IParamWrapper {
+class CMTParamWrapper : public virtual DataModel::IParamWrapper, public CMTCaptureEvents {
 public:
     /// The descriptor is copied. The owner outlives the wrapper, or is disconnected from it first.
     CMTParamWrapper(const DataModel::Objects::IConstParamInfo& iInfo, DataModel::SParamProperty iProperty);
@@ -22,13 +20,6 @@ public:
     void SetValue(float iValue) override;
     const DataModel::Objects::IConstParamInfo& GetInfo() const override { return mInfo; }
 
-    Core::IEventProvider& GetValueChangedEventProvider() const override { return mValueChanged; }
-    Core::IEventProvider& GetBeginCaptureEventProvider() const override { return mBeginCapture; }
-    Core::IEventProvider& GetEndCaptureEventProvider() const override { return mEndCapture; }
-    bool IsCaptured() const override { return mCaptured; }
-    void BeginCapture() override;
-    void EndCapture() override;
-
     /// Waits for a change that another thread is announcing; from then on the descriptor's default shows. On the
     /// thread that reads the wrapper.
     void Disconnect() override;
@@ -36,10 +27,6 @@ public:
 private:
     const DataModel::Objects::CParamInfo mInfo;
     DataModel::SParamProperty mProperty;
-    std::atomic<bool> mCaptured = false;
-    mutable System::CMTEventProvider mValueChanged;
-    mutable System::CMTEventProvider mBeginCapture;
-    mutable System::CMTEventProvider mEndCapture;
     Core::CConnection mOwnerConnection;
 };
 
