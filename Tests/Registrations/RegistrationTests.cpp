@@ -1,12 +1,15 @@
 #include "Vireo/Registrations/Registrations.h"
 
 #include "Tests/Support/Xml.h"
+#include "Vireo/Audio/Plugin/Settings/MIDICCSetting.h"
 #include "Vireo/Math/Function.h"
 #include "Vireo/Serialization/RuntimeObjects.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <set>
+#include <string>
 #include <typeinfo>
 
 using namespace Vireo;
@@ -60,6 +63,31 @@ TEST(Registrations, AllSucceededAtLoad)
     ASSERT_FALSE(Runtime::GetRegistrations().empty());
     for (const auto& registration : Runtime::GetRegistrations())
         EXPECT_TRUE(*registration.registered) << registration.classId << ' ' << registration.interfaceId;
+}
+
+TEST(Registrations, TheTableHoldsEveryStorableClassOnce)
+{
+    std::set<std::string> classes;
+    std::set<std::pair<std::string, std::string>> pairs;
+    for (const auto& registration : Runtime::GetRegistrations()) {
+        classes.insert(registration.classId);
+        EXPECT_TRUE(pairs.emplace(registration.classId, registration.interfaceId).second) << registration.classId;
+    }
+    EXPECT_EQ(classes.size(), 77u);
+    EXPECT_EQ(Runtime::GetRegistrations().size(), 152u);
+}
+
+TEST(Registrations, AMIDISettingIsMadeOnlyAsItself)
+{
+    using Audio::Plugin::CMIDICCSetting;
+    const auto& factory = Runtime::CObjectsFactory::GetInstance();
+    const std::unique_ptr<CMIDICCSetting> setting(
+        static_cast<CMIDICCSetting*>(factory.Create(CMIDICCSetting::kClassId)));
+    ASSERT_TRUE(setting);
+    EXPECT_FALSE(setting->IsEnabled());
+    EXPECT_STREQ(setting->GetTypeId(), "{F6541269-6409-4db8-B203-22D1BA7AD106}");
+    EXPECT_EQ(factory.CreateInterface(CMIDICCSetting::kClassId, Runtime::kTypeId<Math::IFunction>), nullptr);
+    EXPECT_EQ(factory.Create("{f6541269-6409-4db8-b203-22d1ba7ad106}"), nullptr);
 }
 
 TEST(Registrations, EveryFunctionClassSurvivesStorageAndCloning)
