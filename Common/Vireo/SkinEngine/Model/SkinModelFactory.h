@@ -31,6 +31,8 @@ public:
     virtual ~CSkinModelFactory();
 
     void SetParentModel(ISkinModel* ioParent);
+    /// The items that the collections of this document and of their items may still build, all together.
+    void SetItemBudget(std::shared_ptr<int> ioBudget) { mItemBudget = std::move(ioBudget); }
 
     /// After a pre-parse of its own, a parse builds every object of the document.
     bool PreParse(const Core::CCharString& iPath);
@@ -119,9 +121,8 @@ private:
     bool RunCommands(std::vector<LinkCommand>& ioCommands);
     void ClearCommands();
     void AppendId(Core::CCharString& ioIds, const char* iId);
-    std::unique_ptr<IParsedTemplate> TakeRecordedContent();
     bool ReplayWithPatterns(bool iForEach);
-    bool CloseCollectionElement(CSkinCollectionBase* ioPending);
+    bool CloseCollectionElement();
 
     // The pre-parse.
     bool OnPreParseObject(const Attributes& iAttributes);
@@ -189,8 +190,7 @@ private:
     ISkinModelExposure* mRequestedNames = nullptr;
     bool mPreParseDone = false;
     CSkinCollectionBase* mPendingCollection = nullptr;
-    /// The collection's attributes, kept for the end of the element in the pre-parse.
-    CNamedAttributes mRecordedOwner;
+    std::shared_ptr<int> mItemBudget;
 };
 
 template <class T, class S>

@@ -1,6 +1,7 @@
 #include "Vireo/Audio/Plugin/Model/PluginDataModel.h"
 
 #include "Vireo/Audio/Plugin/Settings/MIDIController.h"
+#include "Vireo/Audio/Plugin/Settings/SettingProperties.h"
 #include "Vireo/CoreUtilities/DestroyAdapter.h"
 #include "Vireo/DataModel/CaptureValueWrapper.h"
 
@@ -80,9 +81,7 @@ void CPublisher::PublishPaused(const CCharString& iName, int iFlags, DataModel::
 {
     if (iFlags == 0)
         return;
-    CParamInfo info(iName.GetText(), DataModel::Objects::kBooleanParam, 1);
-    auto wrapper = std::make_unique<DataModel::CParamWrapper>(
-        info, DataModel::BindProperty(ioProxy, &DataModel::CTimerProxy::IsPaused, &DataModel::CTimerProxy::SetPaused));
+    auto wrapper = std::make_unique<DataModel::CParamWrapper>(MakePausedInfo(iName.GetText()), BindPaused(ioProxy));
     mModel.AddWrappedParameter(iName.GetText(), std::move(wrapper), iFlags);
 }
 
@@ -156,41 +155,10 @@ void CPublisher::PublishSetting(const CCharString& iName, const IConstParamInfo&
 void CPublisher::PublishSettings(const char* iPrefix, int iIndex, IMIDICCSetting& ioSetting,
                                  const IConstParamInfo& iInfo, Core::ICommand* ioSettingListener)
 {
-    using DataModel::BindProperty;
-    using DataModel::Objects::CParamValueToText;
     const CCharString name = iPrefix + Core::IntToCharString(iIndex);
-    const CCharString paramName = Core::ViewOf(iInfo.GetName());
-    Core::IEventProvider* changed = &ioSetting.GetChangedEventProvider();
-
-    CParamInfo channel((paramName + " Channel").GetText(), DataModel::Objects::kIntegerParam, 16,
-                       std::make_unique<CParamValueToText>("%.0f", "{value}"));
-    PublishSetting(name + ".channel", channel,
-                   BindProperty(ioSetting, &IMIDICCSetting::GetChannel, &IMIDICCSetting::SetChannel, changed),
-                   ioSettingListener);
-
-    CParamInfo controller((paramName + " CC").GetText(), DataModel::Objects::kIntegerParam, 127,
-                          std::make_unique<CParamValueToText>("%.0f", "{value}"));
-    controller.StoreDefault(65);
-    PublishSetting(name + ".cc", controller,
-                   BindProperty(ioSetting, &IMIDICCSetting::GetNumber, &IMIDICCSetting::SetNumber, changed),
-                   ioSettingListener);
-
-    CParamInfo range(iInfo);
-    range.StoreName((paramName + " min").GetText());
-    PublishSetting(name + ".min", range,
-                   BindProperty(ioSetting, &IMIDICCSetting::GetMin, &IMIDICCSetting::SetMin, changed),
-                   ioSettingListener);
-    range.StoreName((paramName + " max").GetText());
-    PublishSetting(name + ".max", range,
-                   BindProperty(ioSetting, &IMIDICCSetting::GetMax, &IMIDICCSetting::SetMax, changed),
-                   ioSettingListener);
-
-    CParamInfo enabled((paramName + " Enabled").GetText(), DataModel::Objects::kBooleanParam, 1,
-                       std::make_unique<DataModel::Objects::CEnumToText>(0, "Off;On"));
-    PublishSetting(name + ".enabled", enabled,
-                   BindProperty(ioSetting, &Core::IConstEnable::IsEnabled, &Core::IEnable::SetEnabled,
-                                &ioSetting.GetEnabledChangedEventProvider()),
-                   ioSettingListener);
+    for (const SMIDICCFieldName& field : GetPublishedMIDICCFields())
+        PublishSetting(name + field.suffix, MakeMIDICCSettingInfo(field.field, iInfo),
+                       BindMIDICCSetting(ioSetting, field.field), ioSettingListener);
 }
 
 void CPublisher::PublishMIDI(IMIDIController& ioController, IParams* ioInputs, IParams* ioOutputs)
@@ -203,19 +171,18 @@ void CPublisher::PublishMIDI(IMIDIController& ioController, IParams* ioInputs, I
     object->AddInterface<IConstMIDICCMessage>(proxy);
     mModel.GetObjects().AddObject("midi.last_message", std::move(object));
 
-    const std::tuple<const char*, const char*, int, float, int (IConstMIDICCMessage::*)() const> fields[] = {
-        {"midi.last_message.channel", "Channel", 1, 16, &IConstMIDICCMessage::GetChannel},
-        {"midi.last_message.cc", "CC", 0, 127, &IConstMIDICCMessage::GetController},
+    const std::tuple<const char*, const char*, int, float, DataModel::SParamProperty> fields[] = {
+        {"midi.last_message.channel", "Channel", 1, 16, BindMIDICCMessageChannel(proxy)},
+        {"midi.last_message.cc", "CC", 0, 127, BindMIDICCMessageController(proxy)},
     };
-    for (const auto& [name, title, minimum, maximum, getter] : fields) {
+    for (const auto& [name, title, minimum, maximum, property] : fields) {
         const int flags = ParamFlags(name);
         if (flags == 0)
             continue;
         CParamInfo info(title, DataModel::Objects::kIntegerParam, maximum);
         info.StoreMin(static_cast<float>(minimum));
         info.StoreDefault(static_cast<float>(minimum));
-        auto wrapper = std::make_unique<DataModel::CConstParamWrapper>(
-            info, DataModel::BindConstProperty(proxy, getter, &proxy.GetEventProvider()));
+        auto wrapper = std::make_unique<DataModel::CConstParamWrapper>(info, property);
         mModel.AddWrappedReadOnlyParameter(name, std::move(wrapper), flags);
     }
 
