@@ -6,6 +6,7 @@
 
 #include <objbase.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -19,7 +20,18 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: DXHost tone STEREO.dll OUTDIR\n"
-    "       DXHost render PLUGIN.dll IN.wav OUT.wav [--preset FILE] [--set \"NAME=VALUE\"]...\n";
+    "       DXHost render STEREO.dll MONO.dll IN.wav OUT.wav [--preset FILE] [--set \"NAME=VALUE\"]...\n"
+    "Paths of this machine (/...) or of Windows.\n";
+
+/// The file as Windows opens it: a path of this machine lies on drive Z.
+std::string FilePath(const std::string& iPath)
+{
+    if (iPath.empty() || iPath[0] != '/')
+        return iPath;
+    std::string path = "Z:" + iPath;
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+}
 
 struct SSetting {
     std::string name;
@@ -43,6 +55,14 @@ bool ParseSetting(const std::string& iText, SSetting& oSetting)
     char* end = nullptr;
     oSetting.value = std::strtof(value.c_str(), &end);
     return !oSetting.name.empty() && !value.empty() && end && *end == 0;
+}
+
+/// A message about a file, naming it as the user did.
+std::string ShownPath(std::string iMessage, const std::string& iOpened, const std::string& iGiven)
+{
+    if (const auto at = iMessage.find(iOpened); at != std::string::npos)
+        iMessage.replace(at, iOpened.size(), iGiven);
+    return iMessage;
 }
 
 int Fail(const std::string& iLine)
@@ -147,22 +167,22 @@ int Tone(const std::string& iDll, const std::string& iFolder)
     }
     const std::string inPath = iFolder + "/tones-in.wav";
     const std::string outPath = iFolder + "/tones-out.wav";
-    if (!WriteWaveFile(inPath, input, error) || !WriteWaveFile(outPath, output, error))
+    if (!WriteWaveFile(FilePath(inPath), input, error) || !WriteWaveFile(FilePath(outPath), output, error))
         return Fail(error);
     std::printf("\nThe WAV files: %s and %s\n", inPath.c_str(), outPath.c_str());
     return 0;
 }
 
-int Render(const std::string& iDll, const std::string& iIn, const std::string& iOut, const std::string& iPreset,
-           const std::vector<SSetting>& iSettings)
+int Render(const std::string& iStereo, const std::string& iMono, const std::string& iIn, const std::string& iOut,
+           const std::string& iPreset, const std::vector<SSetting>& iSettings)
 {
     std::string error;
-    const std::optional<SWave> input = ReadWaveFile(iIn, error);
+    const std::optional<SWave> input = ReadWaveFile(FilePath(iIn), error);
     if (!input)
-        return Fail(error);
+        return Fail(ShownPath(error, FilePath(iIn), iIn));
     std::string preset;
     if (!iPreset.empty()) {
-        std::ifstream file(iPreset, std::ios::binary);
+        std::ifstream file(FilePath(iPreset), std::ios::binary);
         if (!file)
             return Fail("cannot open " + iPreset);
         std::ostringstream text;
@@ -170,7 +190,7 @@ int Render(const std::string& iDll, const std::string& iIn, const std::string& i
         preset = text.str();
     }
     CPluginGraph graph;
-    if (!OpenPlugin(graph, iDll, error))
+    if (!OpenPlugin(graph, input->format.channels == 1 ? iMono : iStereo, error))
         return Fail(error);
     if (!preset.empty() && !graph.LoadState(preset, error))
         return Fail(iPreset + ": " + error);
@@ -192,8 +212,8 @@ int Render(const std::string& iDll, const std::string& iIn, const std::string& i
         std::fprintf(stderr, "\n");
     if (!played)
         return Fail(error);
-    if (!WriteWaveFile(iOut, graph.TakeOutput(), error))
-        return Fail(error);
+    if (!WriteWaveFile(FilePath(iOut), graph.TakeOutput(), error))
+        return Fail("cannot write " + iOut);
     return 0;
 }
 
@@ -202,10 +222,10 @@ int Main(int iCount, char** iArguments)
     const std::vector<std::string> args(iArguments + 1, iArguments + iCount);
     if (args.size() == 3 && args[0] == "tone")
         return Tone(args[1], args[2]);
-    if (args.size() >= 4 && args[0] == "render") {
+    if (args.size() >= 5 && args[0] == "render") {
         std::string preset;
         std::vector<SSetting> settings;
-        for (std::size_t i = 4; i < args.size(); ++i) {
+        for (std::size_t i = 5; i < args.size(); ++i) {
             if (args[i] == "--preset" && i + 1 < args.size()) {
                 preset = args[++i];
             } else if (args[i] == "--set" && i + 1 < args.size()) {
@@ -217,7 +237,7 @@ int Main(int iCount, char** iArguments)
                 return Fail("unknown option " + args[i]);
             }
         }
-        return Render(args[1], args[2], args[3], preset, settings);
+        return Render(args[1], args[2], args[3], args[4], preset, settings);
     }
     std::fputs(kUsage, stderr);
     return 2;

@@ -236,8 +236,10 @@ bool CPluginGraph::Connect(const SWave& iInput, const SWaveFormat* iOutput, int 
                                        FindPin(impl.grabberFilter.Get(), PINDIR_INPUT).Get(),
                                        iOutput ? &outputType : nullptr);
     if (SUCCEEDED(result))
+        // With the type given, the grabber has no reason to connect its input again with the plug-in's first offer.
         result = impl.graph->ConnectDirect(FindPin(impl.grabberFilter.Get(), PINDIR_OUTPUT).Get(),
-                                           FindPin(impl.renderer.Get(), PINDIR_INPUT).Get(), nullptr);
+                                           FindPin(impl.renderer.Get(), PINDIR_INPUT).Get(),
+                                           iOutput ? &outputType : nullptr);
     if (FAILED(result)) {
         oError = Describe("connecting the plug-in's output", result);
         return false;

@@ -379,14 +379,16 @@ HRESULT CDXPlugOutputPin::DecideBufferSize(IMemAllocator* iAllocator, ALLOCATOR_
     }
     ioRequest->cBuffers = std::max(ioRequest->cBuffers, 1L);
     ioRequest->cbAlign = std::max(ioRequest->cbAlign, 1L);
+    const long wanted = ioRequest->cbBuffer;
     ALLOCATOR_PROPERTIES actual{};
     const HRESULT result = iAllocator->SetProperties(ioRequest, &actual);
-    if (SUCCEEDED(result)) {
-        ioRequest->cBuffers = actual.cBuffers;
-        ioRequest->cbBuffer = actual.cbBuffer;
-        ioRequest->cbAlign = actual.cbAlign;
-    }
-    return result;
+    if (FAILED(result))
+        return result;
+    ioRequest->cBuffers = actual.cBuffers;
+    ioRequest->cbBuffer = actual.cbBuffer;
+    ioRequest->cbAlign = actual.cbAlign;
+    // An allocator that keeps smaller buffers would cut every block: the next one is tried instead.
+    return actual.cbBuffer >= wanted ? result : E_FAIL;
 }
 
 HRESULT CDXPlugOutputPin::AcquireOutputBuffer(CDXAudioBuffer* oBuffer, REFERENCE_TIME* iStart, bool iSyncPoint,
