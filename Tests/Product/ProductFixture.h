@@ -33,6 +33,9 @@ inline std::wstring DllPath(const SProductDll& iDll)
     return ToWindowsPath(Vireo::Testing::BuildPath(std::string("dist/") + iDll.file));
 }
 
+/// Writes the user's preferences of a DLL before any instance reads them: they are read once in a process.
+void WriteGlobalPreferences(const SProductDll& iDll, const std::string& iXml);
+
 /// COM on this thread, and both DLLs registered as a host's installer registers them.
 class ProductTest : public testing::Test {
 protected:
