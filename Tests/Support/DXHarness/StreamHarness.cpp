@@ -1,5 +1,7 @@
 #include "Tests/Support/DXHarness/StreamHarness.h"
 
+#include "Tests/Support/DXHarness/LightAllocator.h"
+
 #include <uuids.h>
 
 #include <cstring>
@@ -23,6 +25,13 @@ WAVEFORMATEX MakeWaveFormat(int iChannels, int iBits, int iRate)
 namespace {
 
 constexpr CLSID kTestFilter = {0x7e3b1c55, 0x2f41, 0x4a8d, {0x9b, 0x10, 0x6c, 0x3e, 0x52, 0x8a, 0x11, 0xf4}};
+
+DS::TComPtr<IMemAllocator> MakeLightAllocator()
+{
+    DS::TComPtr<IMemAllocator> allocator;
+    *allocator.Receive() = new CLightAllocator;
+    return allocator;
+}
 
 DS::CMediaType MakeType(const WAVEFORMATEX& iFormat)
 {
@@ -70,6 +79,14 @@ private:
 class CSinkPin : public DS::CBaseInputPin {
 public:
     CSinkPin(DS::CBaseFilter& iFilter, DS::CCritSec& iLock) : CBaseInputPin(iFilter, iLock, L"In") {}
+    /// The plug-in's output takes its buffers from here.
+    HRESULT STDMETHODCALLTYPE GetAllocator(IMemAllocator** oAllocator) override
+    {
+        *oAllocator = allocator.Get();
+        allocator->AddRef();
+        return S_OK;
+    }
+    DS::TComPtr<IMemAllocator> allocator = MakeLightAllocator();
     HRESULT CheckMediaType(const DS::CMediaType& iType) override
     {
         return iType.majortype == MEDIATYPE_Audio ? S_OK : S_FALSE;
@@ -117,6 +134,8 @@ struct CStreamHarness::SParts {
     COnePinFilter<CSinkPin>* sink = nullptr;
     DS::TComPtr<IBaseFilter> sourceReference;
     DS::TComPtr<IBaseFilter> sinkReference;
+    /// The source's blocks come from here rather than from the system's allocator.
+    DS::TComPtr<IMemAllocator> sourceAllocator = MakeLightAllocator();
 };
 
 CStreamHarness::CStreamHarness(std::unique_ptr<Vireo::Audio::DSP::IFilter> iFilter, const WAVEFORMATEX& iInput,
@@ -135,6 +154,9 @@ CStreamHarness::CStreamHarness(std::unique_ptr<Vireo::Audio::DSP::IFilter> iFilt
     mParts->source->pin.Connect(&mPlug->GetInputPin(), &mParts->source->pin.mType);
     const DS::CMediaType outputType = MakeType(iOutput);
     mPlug->GetOutputPin().Connect(&mParts->sink->pin, &outputType);
+    ALLOCATOR_PROPERTIES request{4, static_cast<long>(iFrames) * iInput.nBlockAlign, 16, 0}, actual{};
+    mParts->sourceAllocator->SetProperties(&request, &actual);
+    mPlug->GetInputPin().NotifyAllocator(mParts->sourceAllocator.Get(), FALSE);
     mParts->sink->Run(0);
     mPlug->Run(0);
     mParts->source->Run(0);
@@ -154,7 +176,7 @@ CStreamHarness::~CStreamHarness()
 HRESULT CStreamHarness::Push(const void* iBytes, int iFrames)
 {
     IMediaSample* sample = nullptr;
-    HRESULT result = mParts->source->pin.GetDeliveryBuffer(&sample, nullptr, nullptr, 0);
+    HRESULT result = mParts->sourceAllocator->GetBuffer(&sample, nullptr, nullptr, 0);
     if (FAILED(result))
         return result;
     BYTE* data = nullptr;
