@@ -137,6 +137,20 @@ TEST_F(Filter, PresetNamesStayInRange)
     CoTaskMemFree(pages.pElems);
 }
 
+TEST_F(Filter, ReceiveReportsARefusedDeliveryAndFlushing)
+{
+    CStreamHarness harness(MakeEqualizer(), MakeWaveFormat(2, 16), MakeWaveFormat(2, 32), 64);
+    std::vector<std::int16_t> block(128, 1000);
+    EXPECT_EQ(harness.Push(block.data(), 64), S_OK);
+    EXPECT_EQ(harness.GetPlug().GetInputPin().BeginFlush(), S_OK);
+    EXPECT_EQ(harness.Push(block.data(), 64), S_FALSE);
+    EXPECT_EQ(harness.GetPlug().GetInputPin().EndFlush(), S_OK);
+    EXPECT_EQ(harness.Push(block.data(), 64), S_OK);
+    harness.StopSink();
+    EXPECT_EQ(harness.Push(block.data(), 64), VFW_E_WRONG_STATE);
+    EXPECT_EQ(harness.GetDelivered(), 2);
+}
+
 TEST_F(Filter, ReceiveRefusesNullAndAStoppedFilter)
 {
     CStreamHarness harness(MakeEqualizer(), MakeWaveFormat(2, 32), MakeWaveFormat(2, 32), 64);

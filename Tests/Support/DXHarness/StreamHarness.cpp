@@ -194,6 +194,11 @@ const std::vector<std::uint8_t>& CStreamHarness::GetOutput() const
     return mParts->sink->pin.output;
 }
 
+void CStreamHarness::StopSink()
+{
+    mParts->sink->Stop();
+}
+
 int CStreamHarness::GetDelivered() const
 {
     return mParts->sink->pin.delivered;

@@ -22,6 +22,8 @@ public:
     HRESULT Push(const void* iBytes, int iFrames);
     const std::vector<std::uint8_t>& GetOutput() const;
     int GetDelivered() const;
+    /// As a renderer that stopped on its own: it then refuses every block.
+    void StopSink();
     CDXPlug& GetPlug() { return *mPlug; }
     IUnknown* GetPlugUnknown() { return mPlug->GetOwner(); }
 

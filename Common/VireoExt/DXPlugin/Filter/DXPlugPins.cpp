@@ -221,12 +221,13 @@ HRESULT STDMETHODCALLTYPE CDXPlugInputPin::Receive(IMediaSample* iSample)
         output->byteOffset = 0;
         mPlug.AdvancePositions(frames);
     }
-    mPlug.GetOutputPin().DeliverBuffer(output, static_cast<int>(last), true);
+    const HRESULT delivered = mPlug.GetOutputPin().DeliverBuffer(output, static_cast<int>(last), true);
     {
         CAutoLock lock(mLock);
         mPlug.UpdateHostOutputParams();
     }
-    return S_OK;
+    // Upstream must learn that downstream refused the block, or that it is flushing.
+    return last == S_OK && delivered != S_OK ? delivered : S_OK;
 }
 
 HRESULT STDMETHODCALLTYPE CDXPlugInputPin::EndOfStream()

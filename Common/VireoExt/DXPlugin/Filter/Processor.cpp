@@ -239,6 +239,8 @@ HRESULT CDXPlugProcessor::Process(std::int64_t iPosition, CDXAudioBuffer* iInput
 
 HRESULT CDXPlugProcessor::StartStreaming()
 {
+    // The editor's thread may apply parameters meanwhile; it takes the same lock.
+    CAutoLock lock(mProcessorLock);
     mCore.SetSampleRate(false, mInputFormat.nSamplesPerSec);
     SyncParamsValues();
     if (auto* filter = mCore.GetFilter())
