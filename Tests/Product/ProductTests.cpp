@@ -117,6 +117,73 @@ TEST_F(Product, BothDllsLiveInOneProcessAndUnloadOnlyWhenUnused)
     }
 }
 
+/// An object that aggregates the plug-in, as some hosts wrap the filters they load.
+class COuter final : public IUnknown {
+public:
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iId, void** oObject) override
+    {
+        if (iId == IID_IUnknown) {
+            *oObject = this;
+            AddRef();
+            return S_OK;
+        }
+        return inner->QueryInterface(iId, oObject);
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++references); }
+    ULONG STDMETHODCALLTYPE Release() override
+    {
+        if (--references == 0)
+            inner.Reset();
+        return static_cast<ULONG>(references);
+    }
+    long references = 1;
+    TComPtr<IUnknown> inner;
+};
+
+TEST_F(Product, AnAggregatedFilterCountsOnItsOuterObjectAndGoesWithIt)
+{
+    COuter outer;
+    ASSERT_EQ(CoCreateInstance(kStereo.filter, &outer, CLSCTX_INPROC_SERVER, IID_IUnknown, outer.inner.ReceiveVoid()),
+              S_OK);
+    TComPtr<IBaseFilter> filter = QueryInterfaceOf<IBaseFilter>(&outer, IID_IBaseFilter);
+    ASSERT_TRUE(filter);
+    EXPECT_EQ(outer.references, 2) << "the filter's interfaces count on the outer object";
+    TComPtr<IUnknown> identity = QueryInterfaceOf<IUnknown>(filter.Get(), IID_IUnknown);
+    EXPECT_EQ(identity.Get(), &outer);
+    TComPtr<IPersistStream> persist = QueryInterfaceOf<IPersistStream>(filter.Get(), IID_IPersistStream);
+    EXPECT_TRUE(persist);
+    persist.Reset();
+    identity.Reset();
+    filter.Reset();
+    HMODULE module = GetModuleHandleW(DllPath(kStereo).c_str());
+    ASSERT_TRUE(module);
+    const auto canUnload = reinterpret_cast<HRESULT(STDAPICALLTYPE*)()>(
+        reinterpret_cast<void*>(GetProcAddress(module, "DllCanUnloadNow")));
+    EXPECT_EQ(canUnload(), S_FALSE);
+    outer.Release();
+    EXPECT_FALSE(outer.inner);
+    EXPECT_EQ(canUnload(), S_OK) << "the filter went with its outer object";
+}
+
+TEST_F(Product, CarriesItsVersionAndItsManifest)
+{
+    for (const SProductDll* dll : {&kStereo, &kMono}) {
+        const std::wstring path = DllPath(*dll);
+        DWORD handle = 0;
+        std::vector<BYTE> info(GetFileVersionInfoSizeW(path.c_str(), &handle));
+        ASSERT_FALSE(info.empty());
+        ASSERT_TRUE(GetFileVersionInfoW(path.c_str(), 0, static_cast<DWORD>(info.size()), info.data()));
+        VS_FIXEDFILEINFO* fixed = nullptr;
+        UINT size = 0;
+        ASSERT_TRUE(VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &size));
+        EXPECT_EQ(fixed->dwFileVersionMS, static_cast<DWORD>(MAKELONG(11, 4)));
+        HMODULE module = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        ASSERT_TRUE(module);
+        EXPECT_TRUE(FindResourceW(module, MAKEINTRESOURCEW(2), MAKEINTRESOURCEW(24))) << dll->file;
+        FreeLibrary(module);
+    }
+}
+
 TEST_F(Product, SinePassesAtItsLevelHalfASampleAfterTheKernelsCentreAndGainScalesIt)
 {
     for (const SProductDll* dll : {&kStereo, &kMono}) {
