@@ -32,6 +32,27 @@ SMediaParamInfo Describe(const SMediaParamDescription& iParam)
 
 }  // namespace
 
+/// The filter's pointers for the length of one call, or nulls once it has gone.
+class CMediaParams::CFilterCall {
+public:
+    explicit CFilterCall(const CMediaParams& iParams) : mParams(iParams)
+    {
+        CAutoLock lock(iParams.mOwnerLock);
+        outer = iParams.mOuter;
+        owner = iParams.mOwner;
+        iParams.mCallsInFlight.fetch_add(1);
+    }
+    ~CFilterCall() { mParams.mCallsInFlight.fetch_sub(1); }
+    CFilterCall(const CFilterCall&) = delete;
+    CFilterCall& operator=(const CFilterCall&) = delete;
+
+    IUnknown* outer;
+    IMediaParamsOwner* owner;
+
+private:
+    const CMediaParams& mParams;
+};
+
 CMediaParams::CMediaParams(std::span<const SMediaParamDescription> iParams)
     : mEnvelopeStorage(new CParamEnvelope[iParams.size()]), mEnvelopes(mEnvelopeStorage.get(), iParams.size())
 {
@@ -70,9 +91,9 @@ HRESULT STDMETHODCALLTYPE CMediaParams::QueryInterface(REFIID iId, void** oObjec
     if (!oObject)
         return E_POINTER;
     {
-        CAutoLock lock(mOwnerLock);
-        if (mOuter)
-            return mOuter->QueryInterface(iId, oObject);
+        const CFilterCall filter(*this);
+        if (filter.outer)
+            return filter.outer->QueryInterface(iId, oObject);
     }
     // Alone, after the filter went.
     IUnknown* answer = nullptr;
@@ -106,9 +127,13 @@ ULONG STDMETHODCALLTYPE CMediaParams::Release()
 
 void CMediaParams::Detach()
 {
-    CAutoLock lock(mOwnerLock);
-    mOuter = nullptr;
-    mOwner = nullptr;
+    {
+        CAutoLock lock(mOwnerLock);
+        mOuter = nullptr;
+        mOwner = nullptr;
+    }
+    while (mCallsInFlight.load() > 0)
+        Sleep(0);
 }
 
 void CMediaParams::SetSampleRate(int iRate)
@@ -119,9 +144,9 @@ void CMediaParams::SetSampleRate(int iRate)
 
 void CMediaParams::Notify(int iIndex)
 {
-    CAutoLock lock(mOwnerLock);
-    if (mOwner)
-        mOwner->OnMediaParamChanged(iIndex);
+    const CFilterCall filter(*this);
+    if (filter.owner)
+        filter.owner->OnMediaParamChanged(iIndex);
 }
 
 HRESULT STDMETHODCALLTYPE CMediaParams::GetParam(DWORD iIndex, float* oValue)
@@ -303,9 +328,12 @@ HRESULT STDMETHODCALLTYPE CMediaParams::ParamsChanged(DWORD* iIndexes, DWORD iCo
     }
     TComPtr<IMediaParamsUICallback> host;
     {
+        const CFilterCall filter(*this);
+        if (filter.owner)
+            filter.owner->ApplyParamsWhenIdle();
+    }
+    {
         CAutoLock lock(mOwnerLock);
-        if (mOwner)
-            mOwner->ApplyParamsWhenIdle();
         host = mHostCallback;
     }
     return host ? host->ParamsChanged(iIndexes, iCount, iValues) : result;

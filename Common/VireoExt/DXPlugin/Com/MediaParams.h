@@ -91,7 +91,11 @@ private:
     void Notify(int iIndex);
 
     std::atomic<long> mReferences = 0;
+    /// Calls into the filter run outside every lock, so that no lock order arises with the filter's own locks. Detach
+    /// waits until the calls in flight have returned.
+    class CFilterCall;
     mutable DirectShow::CCritSec mOwnerLock;
+    mutable std::atomic<int> mCallsInFlight = 0;
     IUnknown* mOuter = nullptr;
     IMediaParamsOwner* mOwner = nullptr;
     DirectShow::TComPtr<IMediaParamsUICallback> mHostCallback;
