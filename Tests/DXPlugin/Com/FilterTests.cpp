@@ -151,6 +151,20 @@ TEST_F(Filter, ReceiveReportsARefusedDeliveryAndFlushing)
     EXPECT_EQ(harness.GetDelivered(), 2);
 }
 
+TEST_F(Filter, WithoutInputItPassesTheEndOfTheStreamOnceWhenItStarts)
+{
+    CStreamHarness harness(MakeEqualizer(), MakeWaveFormat(2, 32), MakeWaveFormat(2, 32), 64);
+    harness.RemoveSource();
+    CDXPlug& filter = harness.GetPlug();
+    ASSERT_EQ(filter.Pause(), S_OK);
+    EXPECT_EQ(harness.GetEndsOfStream(), 1);
+    EXPECT_EQ(harness.GetDelivered(), 0) << "the equalizer has no tail to give";
+    EXPECT_EQ(filter.Pause(), S_OK) << "pausing again does nothing";
+    EXPECT_EQ(harness.GetEndsOfStream(), 1);
+    EXPECT_EQ(filter.Run(0), S_OK);
+    EXPECT_EQ(harness.GetEndsOfStream(), 2);
+}
+
 TEST_F(Filter, ReceiveRefusesNullAndAStoppedFilter)
 {
     CStreamHarness harness(MakeEqualizer(), MakeWaveFormat(2, 32), MakeWaveFormat(2, 32), 64);

@@ -106,8 +106,14 @@ public:
         ++delivered;
         return S_OK;
     }
+    HRESULT STDMETHODCALLTYPE EndOfStream() override
+    {
+        ++endsOfStream;
+        return S_OK;
+    }
     std::vector<std::uint8_t> output;
     int delivered = 0;
+    int endsOfStream = 0;
 };
 
 template <class TPin>
@@ -197,6 +203,20 @@ const std::vector<std::uint8_t>& CStreamHarness::GetOutput() const
 void CStreamHarness::StopSink()
 {
     mParts->sink->Stop();
+}
+
+void CStreamHarness::RemoveSource()
+{
+    mParts->source->Stop();
+    mPlug->Stop();
+    mParts->sink->Stop();
+    mParts->source->pin.Disconnect();
+    mPlug->GetInputPin().Disconnect();
+}
+
+int CStreamHarness::GetEndsOfStream() const
+{
+    return mParts->sink->pin.endsOfStream;
 }
 
 int CStreamHarness::GetDelivered() const

@@ -24,6 +24,9 @@ public:
     int GetDelivered() const;
     /// As a renderer that stopped on its own: it then refuses every block.
     void StopSink();
+    /// Stops everything and takes the source away, leaving the filter's output connected.
+    void RemoveSource();
+    int GetEndsOfStream() const;
     CDXPlug& GetPlug() { return *mPlug; }
     IUnknown* GetPlugUnknown() { return mPlug->GetOwner(); }
 
