@@ -160,8 +160,15 @@ TEST_F(Product, AnAggregatedFilterCountsOnItsOuterObjectAndGoesWithIt)
     const auto canUnload = reinterpret_cast<HRESULT(STDAPICALLTYPE*)()>(
         reinterpret_cast<void*>(GetProcAddress(module, "DllCanUnloadNow")));
     EXPECT_EQ(canUnload(), S_FALSE);
+    TComPtr<DX::IMediaParams> params = QueryInterfaceOf<DX::IMediaParams>(&outer, DX::kIIDMediaParams);
+    ASSERT_TRUE(params);
     outer.Release();
     EXPECT_FALSE(outer.inner);
+    EXPECT_EQ(canUnload(), S_FALSE) << "the host still holds the media parameters";
+    float value = 1;
+    EXPECT_EQ(params->GetParam(0, &value), S_OK) << "and they still answer";
+    EXPECT_EQ(value, 0);
+    params.Reset();
     EXPECT_EQ(canUnload(), S_OK) << "the filter went with its outer object";
 }
 

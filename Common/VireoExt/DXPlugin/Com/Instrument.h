@@ -13,8 +13,12 @@ namespace VireoExt::DXPlugin {
 /// A list of names by index, as a DXi host shows them in its MIDI editors. Indexes run from 0 below the limit.
 class CStringMap final : public IMfxNameList2 {
 public:
-    CStringMap(std::string iTitle, int iIndexLimit) : mTitle(std::move(iTitle)), mIndexLimit(iIndexLimit) {}
-    ~CStringMap() = default;
+    /// Counted by the module: a host may keep a list longer than the instrument.
+    CStringMap(std::string iTitle, int iIndexLimit) : mTitle(std::move(iTitle)), mIndexLimit(iIndexLimit)
+    {
+        DirectShow::CModuleCount::AddObject();
+    }
+    ~CStringMap() { DirectShow::CModuleCount::RemoveObject(); }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iId, void** oObject) override;
     ULONG STDMETHODCALLTYPE AddRef() override;
@@ -42,8 +46,8 @@ private:
 /// Lists are made on the first request and live until the instrument and every host reference have gone.
 class CInstrument final : public IMfxInstrument {
 public:
-    CInstrument() = default;
-    ~CInstrument() = default;
+    CInstrument() { DirectShow::CModuleCount::AddObject(); }
+    ~CInstrument() { DirectShow::CModuleCount::RemoveObject(); }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iId, void** oObject) override;
     ULONG STDMETHODCALLTYPE AddRef() override;

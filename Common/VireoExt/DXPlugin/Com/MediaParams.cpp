@@ -56,6 +56,8 @@ private:
 CMediaParams::CMediaParams(std::span<const SMediaParamDescription> iParams)
     : mEnvelopeStorage(new CParamEnvelope[iParams.size()]), mEnvelopes(mEnvelopeStorage.get(), iParams.size())
 {
+    // A host may hold these interfaces after the filter went: the DLL stays as long.
+    DirectShow::CModuleCount::AddObject();
     mInfos.reserve(iParams.size());
     for (std::size_t i = 0; i < iParams.size(); ++i) {
         mInfos.push_back(Describe(iParams[i]));
@@ -63,7 +65,10 @@ CMediaParams::CMediaParams(std::span<const SMediaParamDescription> iParams)
     }
 }
 
-CMediaParams::~CMediaParams() = default;
+CMediaParams::~CMediaParams()
+{
+    DirectShow::CModuleCount::RemoveObject();
+}
 
 HRESULT CMediaParams::Create(std::span<const SMediaParamDescription> iParams, IUnknown* iOuter,
                              IMediaParamsOwner* iOwner, CMediaParams** oObject)
