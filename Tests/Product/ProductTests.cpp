@@ -1,4 +1,5 @@
 #include "Tests/Product/ProductFixture.h"
+#include "VireoExt/DXPlugin/Com/MfxInterfaces.h"
 
 #include <objidl.h>
 #include <strmif.h>
@@ -69,7 +70,18 @@ TEST_F(Product, RegistrationDescribesThePlugInToHostsAndUnregisteringRemovesIt)
         }
         EXPECT_TRUE(KeyExists("CLSID\\" + clsid + "\\InprocServer32"));
     }
+    // Without its key among the soft synths, the filter offers no soft-synth interfaces; the others stay.
+    ASSERT_EQ(RegDeleteTreeA(HKEY_CLASSES_ROOT, ("MfxSoftSynths\\" + GuidText(kStereo.filter)).c_str()), ERROR_SUCCESS);
+    {
+        CPluginGraph graph;
+        std::string error;
+        ASSERT_TRUE(graph.CreatePlugin(kStereo.filter, error)) << error;
+        EXPECT_FALSE(QueryInterfaceOf<IUnknown>(graph.GetPlugin(), DX::kIIDMfxSoftSynth));
+        EXPECT_FALSE(QueryInterfaceOf<IUnknown>(graph.GetPlugin(), DX::kIIDMfxInputPort));
+        EXPECT_TRUE(QueryInterfaceOf<IUnknown>(graph.GetPlugin(), DX::kIIDMediaParams));
+    }
     std::string error;
+    ASSERT_TRUE(RegisterDll(DllPath(kStereo), true, error)) << error;
     ASSERT_TRUE(RegisterDll(DllPath(kMono), false, error)) << error;
     const std::string clsid = GuidText(kMono.filter);
     EXPECT_FALSE(KeyExists("DXPlugins\\" + clsid));
@@ -332,6 +344,11 @@ TEST_F(Product, SavedStreamRestoresInASecondInstanceAndACutOneChangesNothing)
     ASSERT_GT(saved.size(), 28u);
     const char16_t version[] = u"00000000000 ";
     EXPECT_EQ(std::memcmp(saved.data(), version, 24), 0);
+
+    TComPtr<IPersistStream> persist = QueryInterfaceOf<IPersistStream>(first.GetPlugin(), IID_IPersistStream);
+    ULARGE_INTEGER most{};
+    ASSERT_EQ(persist->GetSizeMax(&most), S_OK);
+    EXPECT_GE(most.QuadPart, saved.size());
 
     const std::vector<std::uint8_t> untouched = SaveState(second.GetPlugin());
     for (std::size_t cut = 0; cut < saved.size(); cut += std::max<std::size_t>(1, saved.size() / 97)) {
