@@ -1,5 +1,5 @@
 #include "Tests/Product/ProductFixture.h"
-#include "VireoExt/DXPlugin/Com/MfxInterfaces.h"
+#include "VireoExt/DXPlugin/Interfaces/MfxInterfaces.h"
 
 #include <objidl.h>
 #include <strmif.h>
