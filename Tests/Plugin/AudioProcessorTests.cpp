@@ -3,9 +3,15 @@
 #include "Tests/Support/AudioBlock.h"
 #include "Tests/Support/EventCounter.h"
 #include "Tests/Support/Filters/MeterTestFilter.h"
+#include "Tests/Support/ManualInvoker.h"
+#include "Tests/Support/ManualTimers.h"
 #include "Tests/Support/TempFolder.h"
+#include "Vireo/Audio/Plugin/Model/PluginDataModel.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 using namespace Vireo;
 using namespace Vireo::Audio::Plugin;
@@ -59,6 +65,12 @@ TEST_F(AudioProcessor, HasInputsThenOutputs)
     EXPECT_STREQ(Param(kBlocks).GetInfo().GetName(), "Blocks");
     EXPECT_STREQ(mPlugin->GetProductInfo().GetName(), "Meter");
     EXPECT_EQ(Processor().GetProcessInfo().GetInputsInfo().GetCount(), 2);
+
+    Testing::CEventCounter changed(Param(kGain).GetValueChangedEventProvider());
+    Param(kGain).SetValue(5);
+    Param(kGain).SetValue(3);
+    EXPECT_EQ(Param(kGain).GetValue(), 2);
+    EXPECT_EQ(changed.GetCount(), 1);
 }
 
 TEST_F(AudioProcessor, AChangeRampsAcrossTheNextBlockAndIsThenHeld)
@@ -165,6 +177,26 @@ TEST_F(AudioProcessor, TheStateGoesThroughTheCore)
     Param(kGain).SetValue(2);
     EXPECT_TRUE(mPlugin->DeSerialize(state));
     EXPECT_EQ(Param(kGain).GetValue(), 0.5f);
+}
+
+TEST_F(AudioProcessor, SkinsComeAndGoWhileTheAudioRuns)
+{
+    std::atomic<bool> stop = false;
+    std::thread audio([&] {
+        while (!stop)
+            Run(64);
+    });
+    for (int round = 0; round < 20; ++round) {
+        Testing::CManualTimers timers;
+        Testing::CManualInvoker invoker;
+        SkinEngine::CSkinModel skin(&timers, &invoker, nullptr);
+        PublishPluginDataModel(mPlugin->GetCore().GetConnections(), skin, nullptr, {});
+        Param(kGain).SetValue(round % 2 ? 0.5f : 1.5f);
+        timers.Advance(200);
+    }
+    stop = true;
+    audio.join();
+    EXPECT_GT(Param(kBlocks).GetValue(), 0);
 }
 
 }  // namespace

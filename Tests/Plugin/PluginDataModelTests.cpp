@@ -164,12 +164,12 @@ TEST_F(PluginDataModel, ListenersHearInputsAndSettingsOnly)
     int values = 0;
     int inputs = 0;
     int outputs = 0;
-    Core::CCommand valueChanged([&] { ++values; });
+    Core::CCommand changed([&] { ++values; });
     Core::CCommand inputChanged([&] { ++inputs; });
     Core::CCommand outputChanged([&] { ++outputs; });
     PublishPluginDataModel(
         mConnections, mModel, nullptr,
-        {.valueChanged = &valueChanged, .midiInputChanged = &inputChanged, .midiOutputChanged = &outputChanged});
+        {.changed = &changed, .midiInputChanged = &inputChanged, .midiOutputChanged = &outputChanged});
 
     mOutputs[0].SetValue(3);
     mTimers.Advance(50);
@@ -183,6 +183,30 @@ TEST_F(PluginDataModel, ListenersHearInputsAndSettingsOnly)
     EXPECT_EQ(outputs, 4);
     EXPECT_EQ(inputs, 0);
     EXPECT_EQ(values, 5);
+}
+
+TEST_F(PluginDataModel, TwoStateInputsAreNoRecordedChanges)
+{
+    CoreUtilities::TDynamicCollection<CParamInfo, DataModel::Objects::IConstParamInfo> infos;
+    infos.Emplace("Switch", DataModel::Objects::kTwoStateParam, 1.f);
+    infos.Emplace("Level", DataModel::Objects::kFloatParam, 1.f);
+    CParams inputs(infos);
+    CGUIConnections connections;
+    connections.inputParams = &inputs;
+    int changes = 0;
+    int recorded = 0;
+    Core::CCommand changed([&] { ++changes; });
+    Core::CCommand recordedChange([&] { ++recorded; });
+    PublishPluginDataModel(connections, mModel, nullptr, {.changed = &changed, .recordedChange = &recordedChange});
+
+    inputs[0].SetValue(1);
+    mTimers.Advance(50);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(recorded, 0);
+    inputs[1].SetValue(1);
+    mTimers.Advance(50);
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(recorded, 1);
 }
 
 TEST_F(PluginDataModel, WithoutAControllerOnlyTheDSPNamesAppear)

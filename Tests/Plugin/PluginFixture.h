@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Vireo/Audio/Plugin/Config/PluginConfig.h"
+#include "Vireo/Audio/Plugin/Core/MTCaptureParam.h"
 #include "Vireo/Audio/Plugin/Core/PluginInternals.h"
 
 #include "Tests/Support/TempFolder.h"
-#include "Vireo/DataModel/Objects/CaptureParam.h"
 
 #include <string>
 #include <vector>
@@ -12,7 +12,7 @@
 namespace Vireo::Testing {
 
 /// Parameters of the kind that a host binding hands to the core, one for each descriptor.
-class CParams : public CoreUtilities::TCollection<DataModel::Objects::CCaptureParam, DataModel::IParam> {
+class CParams : public CoreUtilities::TCollection<Audio::Plugin::CMTCaptureParam, DataModel::IParam> {
 public:
     explicit CParams(const Audio::DSP::IConstParamsInfo& iInfos)
     {

@@ -10,6 +10,7 @@ using namespace Vireo;
 using namespace Vireo::Audio::Plugin;
 using Testing::CXmlItems;
 using Testing::Tag;
+namespace DSP = Vireo::Audio::DSP;
 
 namespace {
 
@@ -223,6 +224,18 @@ TEST_F(PluginState, OutputDataAreDueOncePerPeriod)
     EXPECT_FALSE(sync.IsRefreshDue());
     core.AdvanceOutputSync(1);
     EXPECT_TRUE(sync.IsRefreshDue());
+}
+
+TEST_F(PluginState, ANewSampleRateEndsAFadeWhereItWasGoing)
+{
+    auto plugin = Make();
+    DSP::CFilterBypassManager& bypass = plugin->core.GetBypassManager();
+    plugin->core.SetSampleRate(false, 44100);
+    bypass.SetBypassed(true);
+    EXPECT_TRUE(bypass.IsFading());
+    plugin->core.SetSampleRate(false, 48000);
+    EXPECT_TRUE(bypass.IsBypassed());
+    EXPECT_FALSE(bypass.IsFading());
 }
 
 TEST_F(PluginState, UndoAndRedoWorkOnTheState)

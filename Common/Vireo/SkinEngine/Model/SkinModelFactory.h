@@ -50,6 +50,9 @@ public:
     bool OnCloseCollection();
     bool OnOpenForEach(const Attributes& iAttributes);
     bool OnCloseForEach();
+    /// The collection of the COLLECTION or FOREACH element being read, for a builder that closes the element itself
+    /// and hands the collection its own item factory. Null when there is none, and after the call.
+    CSkinCollectionBase* TakePendingCollection() { return std::exchange(mPendingCollection, nullptr); }
     void AppendPersistentId(const char* iId);
     void AppendExposedId(const char* iId);
 

@@ -5,8 +5,8 @@
 namespace Vireo::Audio::Plugin {
 
 bool LoadModelWithPluginData(Core::IMessageLog& ioLog, SkinEngine::ISkinModel& ioModel, const Core::CCharString& iPath,
-                             const IPluginGUIConnections& iConnections, Core::ICommand* ioValueChanged,
-                             Core::ICommand* ioPersistentValueChanged, SkinEngine::ISkinModel* ioObjects)
+                             const IPluginGUIConnections& iConnections, Core::ICommand* ioChanged,
+                             Core::ICommand* ioRecordedChange, SkinEngine::ISkinModel* ioObjects)
 {
     SkinEngine::CSkinParser parser(ioLog);
     SkinEngine::CSkinModelFactory factory(ioLog, parser, ioModel);
@@ -14,7 +14,7 @@ bool LoadModelWithPluginData(Core::IMessageLog& ioLog, SkinEngine::ISkinModel& i
         return false;
     const SkinEngine::ISkinModelExposure& requested = factory.GetRequestedNames();
     PublishPluginDataModel(iConnections, ioModel, &requested,
-                           {.valueChanged = ioValueChanged, .persistentValueChanged = ioPersistentValueChanged});
+                           {.changed = ioChanged, .recordedChange = ioRecordedChange});
     if (ioObjects)
         SkinEngine::RegisterObjectTree(ioModel, *ioObjects, &requested);
     return factory.Parse(iPath);

@@ -16,7 +16,7 @@ using SkinEngine::ISkinModelExposure;
 namespace {
 
 /// What a name is published with when nobody says: the object, its descriptor and its default.
-constexpr int kUnrequestedFlags = 7;
+constexpr int kUnrequestedFlags = SkinEngine::kExposeObject | SkinEngine::kExposeInfo | SkinEngine::kExposeDefault;
 
 template <class T>
 void GiveToModel(ISkinModel& ioModel, std::unique_ptr<T> iObject)
@@ -99,9 +99,9 @@ void CPublisher::PublishInputs(IParams& ioParams)
         auto* proxy =
             Register(std::make_unique<DataModel::Objects::CCaptureParamTimerProxy>(param, mTimers), flags,
                      [&](auto iProxy) { mModel.AddPolledParameter(name.GetText(), std::move(iProxy), flags); });
-        ConnectListener(mModel, proxy->GetValueChangedEventProvider(), mListeners.valueChanged);
+        ConnectListener(mModel, proxy->GetValueChangedEventProvider(), mListeners.changed);
         if (param.GetInfo().GetType() != DataModel::Objects::kTwoStateParam)
-            ConnectListener(mModel, proxy->GetValueChangedEventProvider(), mListeners.persistentValueChanged);
+            ConnectListener(mModel, proxy->GetValueChangedEventProvider(), mListeners.recordedChange);
         PublishPaused(pausedName, pausedFlags, *proxy);
     }
 }
@@ -147,7 +147,7 @@ void CPublisher::PublishSetting(const CCharString& iName, const IConstParamInfo&
     auto wrapper = std::make_unique<DataModel::CParamWrapper>(iInfo, std::move(iProperty));
     auto proxy = std::make_unique<DataModel::Objects::CCaptureParamTimerProxy>(*wrapper, mTimers);
     SkinEngine::AddWrapperToModelOwnership(mModel, std::move(wrapper));
-    for (Core::ICommand* listener : {mListeners.valueChanged, mListeners.persistentValueChanged, ioSettingListener})
+    for (Core::ICommand* listener : {mListeners.changed, mListeners.recordedChange, ioSettingListener})
         ConnectListener(mModel, proxy->GetValueChangedEventProvider(), listener);
     mModel.AddPolledParameter(iName.GetText(), std::move(proxy), flags);
 }

@@ -8,9 +8,9 @@ namespace Vireo::Audio::Plugin {
 /// The caller's listeners for what a skin or a model file changes through the published objects. Any may be null.
 struct SPublishedListeners {
     /// Hears every input parameter and MIDI setting.
-    Core::ICommand* valueChanged = nullptr;
-    /// The same, but for input parameters of the two-state kind.
-    Core::ICommand* persistentValueChanged = nullptr;
+    Core::ICommand* changed = nullptr;
+    /// The same but for input parameters of the two-state kind, whose changes are no steps of a history.
+    Core::ICommand* recordedChange = nullptr;
     /// Hear the MIDI input settings and the MIDI output settings.
     Core::ICommand* midiInputChanged = nullptr;
     Core::ICommand* midiOutputChanged = nullptr;
@@ -29,7 +29,7 @@ void PublishPluginDataModel(const IPluginGUIConnections& iConnections, SkinEngin
 /// Parses a model file into the model with the plug-in published into it, and with the objects of another model, if
 /// one is given, registered under their own names. Returns whether it parsed; the messages go to the log.
 bool LoadModelWithPluginData(Core::IMessageLog& ioLog, SkinEngine::ISkinModel& ioModel, const Core::CCharString& iPath,
-                             const IPluginGUIConnections& iConnections, Core::ICommand* ioValueChanged,
-                             Core::ICommand* ioPersistentValueChanged, SkinEngine::ISkinModel* ioObjects);
+                             const IPluginGUIConnections& iConnections, Core::ICommand* ioChanged,
+                             Core::ICommand* ioRecordedChange, SkinEngine::ISkinModel* ioObjects);
 
 }  // namespace Vireo::Audio::Plugin

@@ -17,9 +17,8 @@ constexpr std::array<std::string_view, Math::kResponseCurvesCount> kCurveNames =
 
 void CMIDICCSetting::SetEnabled(bool iEnabled)
 {
-    if (mEnabled == iEnabled)
+    if (mEnabled.exchange(iEnabled) == iEnabled)
         return;
-    mEnabled = iEnabled;
     mEnabledChanged.Notify();
     mChanged.Notify();
 }
@@ -52,38 +51,47 @@ bool CMIDICCSetting::Serialize(Serialization::IWriteDataStream& ioStream) const
 bool CMIDICCSetting::DeSerialize(Serialization::IReadDataStream& ioStream)
 {
     const CMIDICCSetting before(*this);
-
     int version = 0;
+    int channel = mChannel;
+    int number = mNumber;
+    bool enabled = mEnabled;
+    float min = mMin;
+    float max = mMax;
     bool ok = ioStream.ReadInt("version", version);
-    ok &= ioStream.ReadInt("channel", mChannel);
-    ok &= ioStream.ReadInt("number", mNumber);
-    ok &= ioStream.ReadBool("enabled", mEnabled);
+    ok &= ioStream.ReadInt("channel", channel);
+    ok &= ioStream.ReadInt("number", number);
+    ok &= ioStream.ReadBool("enabled", enabled);
 
-    mCurve = Math::kCurveLinear;
-    Core::CCharString curve;
-    const auto known =
-        ioStream.ReadString("curve", curve) ? std::ranges::find(kCurveNames, curve.GetView()) : kCurveNames.end();
+    int curve = Math::kCurveLinear;
+    Core::CCharString curveName;
+    const auto known = ioStream.ReadString("curve", curveName) ? std::ranges::find(kCurveNames, curveName.GetView())
+                                                               : kCurveNames.end();
     if (known != kCurveNames.end())
-        mCurve = static_cast<int>(known - kCurveNames.begin());
+        curve = static_cast<int>(known - kCurveNames.begin());
     else
         ok = false;
 
-    ok &= ioStream.ReadFloat("min", mMin);
-    ok &= ioStream.ReadFloat("max", mMax);
+    ok &= ioStream.ReadFloat("min", min);
+    ok &= ioStream.ReadFloat("max", max);
+    mChannel = channel;
+    mNumber = number;
+    mEnabled = enabled;
+    mCurve = curve;
+    mMin = min;
+    mMax = max;
 
-    if (mEnabled != before.mEnabled)
+    if (enabled != before.mEnabled)
         mEnabledChanged.Notify();
-    if (mMax != before.mMax || mEnabled != before.mEnabled || mNumber != before.mNumber ||
-        mChannel != before.mChannel || mMin != before.mMin || mCurve != before.mCurve)
+    if (max != before.mMax || enabled != before.mEnabled || number != before.mNumber || channel != before.mChannel ||
+        min != before.mMin || curve != before.mCurve)
         mChanged.Notify();
     return ok;
 }
 
 void CAutomationSetting::SetEnabled(bool iEnabled)
 {
-    if (mEnabled == iEnabled)
+    if (mEnabled.exchange(iEnabled) == iEnabled)
         return;
-    mEnabled = iEnabled;
     mEnabledChanged.Notify();
     mChanged.Notify();
 }
@@ -98,10 +106,12 @@ bool CAutomationSetting::Serialize(Serialization::IWriteDataStream& ioStream) co
 bool CAutomationSetting::DeSerialize(Serialization::IReadDataStream& ioStream)
 {
     const bool before = mEnabled;
+    bool enabled = before;
     int version = 0;
     bool ok = ioStream.ReadInt("version", version);
-    ok &= ioStream.ReadBool("enabled", mEnabled);
-    if (mEnabled != before) {
+    ok &= ioStream.ReadBool("enabled", enabled);
+    mEnabled = enabled;
+    if (enabled != before) {
         mEnabledChanged.Notify();
         mChanged.Notify();
     }

@@ -6,6 +6,8 @@
 #include "Vireo/Serialization/Serializable.h"
 #include "Vireo/System/MTEventProvider.h"
 
+#include <atomic>
+
 namespace Vireo::Audio::Plugin {
 
 /// How one parameter follows, or is sent as, a MIDI control change. The setters notify only on a change.
@@ -60,7 +62,7 @@ public:
     void SetChannel(int iChannel) override { Set(mChannel, iChannel); }
     int GetNumber() const override { return mNumber; }
     void SetNumber(int iNumber) override { Set(mNumber, iNumber); }
-    Math::EParamValueCurve GetCurve() const override { return static_cast<Math::EParamValueCurve>(mCurve); }
+    Math::EParamValueCurve GetCurve() const override { return static_cast<Math::EParamValueCurve>(mCurve.load()); }
     void SetCurve(int iCurve) override { Set(mCurve, iCurve); }
     float GetMin() const override { return mMin; }
     void SetMin(float iMin) override { Set(mMin, iMin); }
@@ -78,20 +80,19 @@ public:
 
 private:
     template <class T>
-    void Set(T& ioField, T iValue)
+    void Set(std::atomic<T>& ioField, T iValue)
     {
-        if (ioField == iValue)
-            return;
-        ioField = iValue;
-        mChanged.Notify();
+        if (ioField.exchange(iValue) != iValue)
+            mChanged.Notify();
     }
 
-    int mChannel = 0;
-    int mNumber = 0;
-    bool mEnabled = false;
-    float mMin = 0;
-    float mMax = 0;
-    int mCurve = Math::kCurveLinear;
+    // The host's thread reads what the editor's thread writes.
+    std::atomic<int> mChannel = 0;
+    std::atomic<int> mNumber = 0;
+    std::atomic<bool> mEnabled = false;
+    std::atomic<float> mMin = 0;
+    std::atomic<float> mMax = 0;
+    std::atomic<int> mCurve = Math::kCurveLinear;
     mutable System::CMTEventProvider mEnabledChanged;
     mutable System::CMTEventProvider mChanged;
 };
@@ -118,7 +119,7 @@ public:
     bool DeSerialize(Serialization::IReadDataStream& ioStream) override;
 
 private:
-    bool mEnabled = true;
+    std::atomic<bool> mEnabled = true;
     mutable System::CMTEventProvider mEnabledChanged;
     mutable System::CMTEventProvider mChanged;
 };
