@@ -221,5 +221,10 @@ function(vireo_add_grammar module grammar)
     target_include_directories(${name}Grammar SYSTEM PUBLIC "${folder}")
     target_include_directories(${name}Grammar PRIVATE "${PROJECT_SOURCE_DIR}/Common")
     target_link_libraries(${name}Grammar PUBLIC ThirdParty::Antlr)
+    if(WIN32)
+        # The generated functions are marked for export, like the run time's; our DLLs export only their own.
+        add_custom_command(TARGET ${name}Grammar POST_BUILD COMMAND "${CMAKE_OBJCOPY}" --remove-section=.drectve
+            "$<TARGET_FILE:${name}Grammar>")
+    endif()
     target_link_libraries(${module} PRIVATE ${name}Grammar)
 endfunction()
