@@ -3,6 +3,7 @@
 #include "Vireo/DataModel/GUIWidgets/ActionButtons.h"
 #include "Vireo/DataModel/GUIWidgets/ParamButtons.h"
 #include "Vireo/DataModel/GUIWidgets/ParamPads.h"
+#include "Vireo/DataModel/GUIWidgets/TextWidgets.h"
 
 #include <windows.h>
 
@@ -202,6 +203,7 @@ const SKind kKinds[] = {
              joystick->GetGraphics().SetStateImage(state, *thumb, nullptr);
          return joystick;
      }},
+    {"text control", [](IParam& ioParam) { return std::make_unique<CGUIParamTextControl>(ioParam, false); }},
     {"zoom pad",
      [](IParam& ioParam) {
          return std::make_unique<CGUIXYZoomSelector>(ioParam, ioParam, ioParam, ioParam, ioParam, ioParam);
