@@ -1,5 +1,7 @@
+#include "Tests/DataModel/GUIWidgets/WidgetFixture.h"
 #include "Tests/Support/ModelFixtures.h"
 #include "Vireo/DataModel/GUIWidgets/Plots.h"
+#include "Vireo/DataModel/GUIWidgets/TextWidgets.h"
 #include "Vireo/Graphics/GDI/Bitmap.h"
 #include "Vireo/Graphics/Raster/PixelBuffer.h"
 #include "Vireo/Math/Functions.h"
@@ -154,6 +156,25 @@ TEST(ColorMap, WithoutSamplesShowsTheLowColour)
     map.GetGraphics().SetLowColor({10, 20, 30});
     map.GetGraphics().SetSampleRate(0);
     EXPECT_EQ(GetPixel(*Paint(map.GetGraphics(), {20, 10}), {5, 5}), (Graphics::CColor{10, 20, 30}));
+}
+
+TEST(GroupBox, LaysItsNinePartsBetweenTheCorners)
+{
+    CImageGroupBoxGraphics box;
+    const auto picture = MakeStrip({8, 8}, 1);
+    box.SetPartImage(CImageGroupBoxGraphics::kCenter, *picture, nullptr);
+    box.SetSize({100, 50});
+    EXPECT_FALSE(box.IsTransparent()) << "the centre alone fills the box";
+    for (int part = 0; part < CImageGroupBoxGraphics::kCenter; ++part)
+        box.SetPartImage(part, *picture, nullptr);
+    box.SetSize({100, 50});
+    EXPECT_EQ(box.GetPartArea(CImageGroupBoxGraphics::kTop), (Core::C2DRectangle{8, 0, 84, 8}));
+    EXPECT_EQ(box.GetPartArea(CImageGroupBoxGraphics::kCenter), (Core::C2DRectangle{8, 8, 84, 34}));
+    EXPECT_EQ(box.GetPartArea(CImageGroupBoxGraphics::kBottomRight), (Core::C2DRectangle{92, 42, 8, 8}));
+    EXPECT_FALSE(box.IsTransparent());
+    EXPECT_EQ(GetPixel(*Paint(box, {100, 50}), {50, 25}), FrameColor(0)) << "the centre is tiled";
+    box.SetSize({10, 10});
+    EXPECT_TRUE(box.GetPartArea(CImageGroupBoxGraphics::kCenter).IsEmpty());
 }
 
 }  // namespace
