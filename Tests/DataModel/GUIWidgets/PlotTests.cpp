@@ -158,6 +158,26 @@ TEST(ColorMap, WithoutSamplesShowsTheLowColour)
     EXPECT_EQ(GetPixel(*Paint(map.GetGraphics(), {20, 10}), {5, 5}), (Graphics::CColor{10, 20, 30}));
 }
 
+TEST(XYCurves, TwoEqualRisingCurvesDrawTheDiagonal)
+{
+    CCaptureCurve curve;
+    curve.GetMutableInfo().GetMutableXInfo().CopyFrom(MakeParamInfo({}));
+    curve.GetMutableInfo().GetMutableYInfo().CopyFrom(MakeParamInfo({}));
+    const CHalfLine line;
+    curve.SetValue(line);
+    CXYCurvesViewer viewer(curve, curve);
+    CXYCurvesGraphics& drawer = viewer.GetGraphics();
+    drawer.SetColor({0, 0, 255});
+    drawer.SetGraphStyle(CXYCurvesGraphics::kCurve);
+    const auto bitmap = Paint(drawer, {101, 101});
+    for (const int at : {0, 25, 50})
+        EXPECT_EQ(GetPixel(*bitmap, {at, 100 - at}), (Graphics::CColor{0, 0, 255})) << at;
+    EXPECT_NE(GetPixel(*bitmap, {75, 25}), (Graphics::CColor{0, 0, 255})) << "no number, no point";
+    drawer.SetPositionsCount(1);
+    const auto none = Paint(drawer, {101, 101});
+    EXPECT_NE(GetPixel(*none, {0, 100}), (Graphics::CColor{0, 0, 255}));
+}
+
 TEST(GroupBox, LaysItsNinePartsBetweenTheCorners)
 {
     CImageGroupBoxGraphics box;
