@@ -1,5 +1,6 @@
 #include "Tests/DataModel/GUIWidgets/WidgetFixture.h"
 #include "Tests/Support/ModelFixtures.h"
+#include "Vireo/DataModel/GUIWidgets/LinearWidgets.h"
 #include "Vireo/DataModel/GUIWidgets/Plots.h"
 #include "Vireo/DataModel/GUIWidgets/TextWidgets.h"
 #include "Vireo/Graphics/GDI/Bitmap.h"
@@ -176,6 +177,33 @@ TEST(XYCurves, TwoEqualRisingCurvesDrawTheDiagonal)
     drawer.SetPositionsCount(1);
     const auto none = Paint(drawer, {101, 101});
     EXPECT_NE(GetPixel(*none, {0, 100}), (Graphics::CColor{0, 0, 255}));
+}
+
+TEST(LinearMeter, FillsTheTrackUpToItsPositionBetweenTheMargins)
+{
+    CCaptureParam level = MakeParam(0, 1, 0.5f);
+    CGUIImageParamLinearMeter meter(level);
+    CMultiBitmapLinearDrawer& track = meter.GetGraphics().GetTrack();
+    track.SetHorizontal(true);
+    track.SetMarginBefore(10);
+    track.SetMarginAfter(10);
+    const auto empty = MakeStrip({100, 10}, 1);
+    Graphics::CDIBBitmap full(24, {100, 10});
+    const auto pixels = full.CreatePixelAccess();
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 100; ++x)
+            pixels->SetPixel({x, y}, {0, 255, 0});
+    track.GetTrackCatalog().SetImage(1, *empty);
+    track.GetSelectedCatalog().SetImage(1, *full.CreateSharedImage());
+    track.UpdateSize();
+    const auto bitmap = Paint(meter.GetGraphics(), meter.GetGraphics().ComputeLinearSliderMinSize());
+    std::string row;
+    for (const int x : {0, 9, 10, 49, 50, 89, 90, 99})
+        row += GetPixel(*bitmap, {x, 5}) == Graphics::CColor{0, 255, 0} ? 'S' : 'T';
+    EXPECT_EQ(row, "SSSSTTTT") << "filled from the start margin to the middle";
+    level.SetValue(1);
+    const auto top = Paint(meter.GetGraphics(), meter.GetGraphics().ComputeLinearSliderMinSize());
+    EXPECT_EQ(GetPixel(*top, {95, 5}), (Graphics::CColor{0, 255, 0})) << "both margins at the top";
 }
 
 TEST(GroupBox, LaysItsNinePartsBetweenTheCorners)
