@@ -163,6 +163,19 @@ TEST_F(Gestures, AParamMenuButtonListsThePositionsInOneGesture)
     mMouse.Click({20, 20}, GUI::EMouseButton::kRight);
     EXPECT_EQ(param.GetValue(), 2);
     EXPECT_EQ(captures.Take(), std::make_pair(3, 3));
+
+    // The list dies while its menu is open.
+    const CBackgroundStep killer([&] {
+        if (!FindWindowA("#32768", nullptr))
+            return false;
+        mRoot.DeleteChildren();
+        EndMenu();
+        return true;
+    });
+    mMouse.Click({20, 20});
+    EXPECT_TRUE(killer.IsDone());
+    EXPECT_EQ(captures.Take(), std::make_pair(1, 1));
+    EXPECT_FALSE(param.IsCaptured());
 }
 
 std::unique_ptr<CSkinLinearParamSlider> MakeSlider(IParam& ioParam, const Core::C2DSize& iTrack)
