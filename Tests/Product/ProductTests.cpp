@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace Tools::DXHost::Testing {
 namespace {
@@ -199,6 +201,36 @@ TEST_F(Product, CarriesItsVersionAndItsManifest)
         HMODULE module = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
         ASSERT_TRUE(module);
         EXPECT_TRUE(FindResourceW(module, MAKEINTRESOURCEW(2), MAKEINTRESOURCEW(24))) << dll->file;
+        FreeLibrary(module);
+    }
+}
+
+TEST_F(Product, ExportsItsEntryPointsAndRegistrationFlagsOnly)
+{
+    for (const SProductDll* dll : {&kStereo, &kMono}) {
+        HMODULE module = LoadLibraryW(DllPath(*dll).c_str());
+        ASSERT_TRUE(module);
+        const auto* base = reinterpret_cast<const BYTE*>(module);
+        const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+        const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+        const IMAGE_DATA_DIRECTORY& directory = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
+        const auto* exports = reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(base + directory.VirtualAddress);
+        const auto* names = reinterpret_cast<const DWORD*>(base + exports->AddressOfNames);
+
+        std::vector<std::string> entryPoints;
+        int flags = 0;
+        for (DWORD index = 0; index < exports->NumberOfNames; ++index) {
+            const std::string name = reinterpret_cast<const char*>(base + names[index]);
+            if (name.find("TStaticFactory") != std::string::npos && name.find("registered") != std::string::npos)
+                ++flags;
+            else
+                entryPoints.push_back(name);
+        }
+        std::sort(entryPoints.begin(), entryPoints.end());
+        const std::vector<std::string> expected = {"DllCanUnloadNow", "DllGetClassObject", "DllRegisterServer",
+                                                   "DllUnregisterServer"};
+        EXPECT_EQ(entryPoints, expected) << dll->file;
+        EXPECT_EQ(flags, 152) << dll->file;
         FreeLibrary(module);
     }
 }
