@@ -114,6 +114,20 @@ TEST(ModelFactory, AFormulaFollowsANameDeclaredAfterIt)
     EXPECT_EQ(changes.Take(), 1);
 }
 
+TEST(ModelFactory, AFormulaCurveAsksForTheNamesItsOwnVariableLeavesOpen)
+{
+    // With t as the variable, x is a parameter: the pre-parse must ask for it, or the lazy parse skips it.
+    SModelDocument document;
+    ASSERT_TRUE(document.Load("<FORMULA_CURVE id='c' formula='x*t' variable='t' persistent='true'/>"
+                              "<FORMULA_SURFACE id='s' formula='k*t + y' variable='t' persistent='true'/>"
+                              "<PARAM id='x' max='10' default='2'/><PARAM id='k' max='10' default='2'/>"))
+        << document.GetProblems();
+    EXPECT_EQ(document.Find<IConstCurve>("c")->GetValue().Evaluate(3), 6);
+    EXPECT_EQ(document.Find<IConstSurface>("s")->GetValue().Evaluate(3, 1), 7);
+    document.Param("x").SetValue(4);
+    EXPECT_EQ(document.Find<IConstCurve>("c")->GetValue().Evaluate(3), 12);
+}
+
 TEST(ModelFactory, SwitchesArePublishedWhenAskedFor)
 {
     SModelDocument document;
