@@ -141,6 +141,37 @@ TEST(ModelFactory, CurvesStringsAndProbesLinkToo)
     EXPECT_EQ(refresh.GetValue(), 99);
 }
 
+TEST(ModelFactory, RecordersAndAnimatorsRunOnTheModelsTimers)
+{
+    SModelDocument document;
+    ASSERT_TRUE(document.Load(
+        "<CURVE_FROM_PARAM_OVER_TIME id='history' param_id='level' paused='true' name='History' persistent='true'/>"
+        "<SURFACE_FROM_CURVE_OVER_TIME id='waterfall' curve_id='history' refresh_time_ms='25' exposed='true'/>"
+        "<PARAM_ANIMATOR id='glide' param_id='level' enabled='false' duration_ms='-1' persistent='true'/>"
+        "<PERSISTENT_OBJECTS object_ids='history.paused;glide.enabled;waterfall.refresh_time_ms'/>"
+        "<PARAM id='level' max='10' default='1'/>"))
+        << document.GetProblems();
+    EXPECT_STREQ(document.Find<IConstCurve>("history")->GetInfo().GetName(), "History");
+    ASSERT_TRUE(document.Find<IConstSurface>("waterfall"));
+    IParam& paused = document.Param("history.paused");
+    EXPECT_EQ(paused.GetValue(), 1);
+    paused.SetValue(0);
+    EXPECT_EQ(paused.GetValue(), 0);
+    EXPECT_EQ(document.Param("waterfall.refresh_time_ms").GetValue(), 25);
+
+    // A disabled animator jumps; its own parameter follows what moves the one behind it.
+    EXPECT_EQ(document.Param("glide.enabled").GetValue(), 0);
+    document.Param("glide").SetValue(7);
+    EXPECT_EQ(document.Param("level").GetValue(), 7);
+    document.Param("level").SetValue(2);
+    EXPECT_EQ(document.Param("glide").GetValue(), 2);
+
+    // A surface recorder without an id fails the pass with no message of its own.
+    SModelDocument unnamed;
+    EXPECT_FALSE(unnamed.Load("<SURFACE_FROM_CURVE_OVER_TIME curve_id='c'/>"));
+    EXPECT_EQ(unnamed.GetProblems(), "E Fatal error: model parsing failed\n");
+}
+
 TEST(ModelFactory, AFormulaFollowsANameDeclaredAfterIt)
 {
     SModelDocument document;
