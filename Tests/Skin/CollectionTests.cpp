@@ -136,6 +136,21 @@ TEST(ModelCollection, BuildsItsItemsWithinItsBounds)
     EXPECT_TRUE(document.Find<IParam>("band[2].gain"));
 }
 
+TEST(ModelCollection, AnItemTakesAwayOnlyItsOwnObjects)
+{
+    SModelDocument document;
+    document.Load("<PARAM id='shared' max='1' default='1' persistent='true'/>"
+                  "<COLLECTION id='c' count='2' persistent='true'><PARAM id='shared' persistent='true'/>"
+                  "<PARAM id='$item_id$.own' persistent='true'/></COLLECTION>");
+    IParam* const shared = document.Find<IParam>("shared");
+    ASSERT_TRUE(shared);
+    EXPECT_TRUE(document.Find<IParam>("c[1].own"));
+    document.Find<ICollection>("c")->SetCount(0);
+    EXPECT_FALSE(document.Find<IParam>("c[0].own"));
+    EXPECT_EQ(document.Find<IParam>("shared"), shared);
+    EXPECT_EQ(shared->GetValue(), 1);
+}
+
 TEST(ModelCollection, NestedCollectionsShareOneBudgetOfItems)
 {
     SModelDocument document;
