@@ -136,6 +136,74 @@ TEST(ModelCollection, BuildsItsItemsWithinItsBounds)
     EXPECT_TRUE(document.Find<IParam>("band[2].gain"));
 }
 
+TEST(ModelCollection, EveryKindOfObjectOutsideLetsGoOfTheItemsThatGo)
+{
+    // The factory that read the document is gone when the items go: what lets go must not need it.
+    SModelDocument document;
+    ASSERT_TRUE(document.Load(
+        "<COLLECTION id='band' count='3' persistent='true'>"
+        "<PARAM id='$item_id$.gain' max='1' default='0.5' persistent='true'/>"
+        "<STRING id='$item_id$.name' persistent='true'/><CURVE id='$item_id$.eq' y_default='1' persistent='true'/>"
+        "</COLLECTION>"
+        "<COLLECTION id='one' count='1' persistent='true'><PARAM id='solo' max='1' default='0.5' persistent='true'/>"
+        "<CURVE id='solocurve' persistent='true'/></COLLECTION>"
+        "<FORMULA_PARAM id='f' formula='2*solo' persistent='true'/>"
+        "<FORMULA_CURVE id='fc' formula='solocurve(x) + solo' persistent='true'/>"
+        "<FORMULA_SURFACE id='fs' formula='solocurve(x) + solo*y' persistent='true'/>"
+        "<CURVE_VALUE_PARAM id='probe' curve_id='band[2].eq' x_param_id='band[2].gain'/>"
+        "<SURFACE_VALUE_PARAM id='spot' surface_id='fs' x_param_id='band[2].gain' y_param_id='solo'/>"
+        "<PARAM_LINK from='probe' to='out'/><PARAM_LINK from='spot' to='out'/><PARAM id='out' max='10'/>"
+        "<STRING_LINK from='s' to='band[2].name'/><STRING id='s' persistent='true'/>"
+        "<PARAM_TO_STRING_LINK from='band[2].gain' to='s'/>"
+        "<STRING_MULTI_LINK from='band[2].name;s' to='band[1].name'/>"
+        "<PARAM_MULTI_LINK from='band[2].gain;band[1].gain' to='out'/>"
+        "<CURVE_MULTI_LINK from='band[2].eq;band[1].eq' to='band[0].eq'/>"
+        "<CURVE_LINK from='band[2].eq' to='band[0].eq'/>"
+        "<PARAM_CONNECTION id1='band[2].gain' id2='band[1].gain'/>"
+        "<PARAM_ANIMATED_LINK from='band[2].gain' to='band[1].gain'/>"
+        "<CURVE_FROM_PARAM_OVER_TIME id='history' param_id='band[2].gain' persistent='true'/>"
+        "<SURFACE_FROM_CURVE_OVER_TIME id='waterfall' curve_id='band[2].eq' persistent='true'/>"
+        "<PARAM_ANIMATOR id='glide' param_id='band[2].gain' persistent='true'/>"))
+        << document.GetProblems();
+    EXPECT_EQ(document.Find<IConstParam>("f")->GetValue(), 1);
+    EXPECT_EQ(document.Find<IConstParam>("probe")->GetValue(), 1);
+
+    document.Find<ICollection>("band")->SetCount(1);
+    document.Find<ICollection>("one")->SetCount(0);
+    // The probes fall back to the model's stand-ins, whose value is 0.
+    EXPECT_EQ(document.Find<IConstParam>("probe")->GetValue(), 0);
+    EXPECT_EQ(document.Find<IConstParam>("spot")->GetValue(), 0);
+    document.Find<IConstCurve>("fc")->GetValue().Evaluate(0.5f);
+    document.Find<IConstSurface>("fs")->GetValue().Evaluate(0.5f, 1);
+    document.Find<IString>("s")->SetValue("x");
+    document.Param("band[0].gain").SetValue(0.25f);
+    document.Param("glide").SetValue(0.25f);
+    document.timers.Advance(1000);
+    document.Find<IConstCurve>("history")->GetValue().Evaluate(0.5f);
+    document.Find<IConstSurface>("waterfall")->GetValue().Evaluate(0.5f, 0.5f);
+    CSkinModel::CState state;
+    document.model.GetState(state);
+    document.model.SetState(state);
+    document.Find<ICollection>("band")->SetCount(3);
+    document.Param("band[2].gain").SetValue(0.75f);
+    EXPECT_EQ(document.Find<IConstParam>("probe")->GetValue(), 0);
+}
+
+TEST(ModelCollection, AnItemTakesAwayOnlyItsOwnObjects)
+{
+    SModelDocument document;
+    document.Load("<PARAM id='shared' max='1' default='1' persistent='true'/>"
+                  "<COLLECTION id='c' count='2' persistent='true'><PARAM id='shared' persistent='true'/>"
+                  "<PARAM id='$item_id$.own' persistent='true'/></COLLECTION>");
+    IParam* const shared = document.Find<IParam>("shared");
+    ASSERT_TRUE(shared);
+    EXPECT_TRUE(document.Find<IParam>("c[1].own"));
+    document.Find<ICollection>("c")->SetCount(0);
+    EXPECT_FALSE(document.Find<IParam>("c[0].own"));
+    EXPECT_EQ(document.Find<IParam>("shared"), shared);
+    EXPECT_EQ(shared->GetValue(), 1);
+}
+
 TEST(ModelCollection, NestedCollectionsShareOneBudgetOfItems)
 {
     SModelDocument document;

@@ -99,6 +99,79 @@ TEST(ModelFactory, LinksConnectOnceTheDocumentIsRead)
     EXPECT_EQ(document.Param("order").GetValue(), 0);
 }
 
+TEST(ModelFactory, CurvesStringsAndProbesLinkToo)
+{
+    SModelDocument document;
+    ASSERT_TRUE(document.Load(
+        "<CURVE_LINK from='line' to='copy'/><CURVE_MULTI_LINK from='line;line' to='sum' mux_function='+'/>"
+        "<STRING_LINK from='s' to='t'/><STRING_MULTI_LINK from='s;u' to='v' separator='-'/>"
+        "<PARAM_MULTI_LINK from='one;three' to='mean' mux_function='-mean'/>"
+        "<CURVE_VALUE_PARAM id='probe' curve_id='line' x_param_id='one'/>"
+        "<SURFACE_VALUE_PARAM id='spot' surface_id='plane' x_param_id='three' y_param_id='one'/>"
+        "<PARAM_LINK from='probe' to='seen'/><PARAM_LINK from='spot' to='met'/>"
+        "<PARAM_LINK id='l' from='one' to='seen' reverse='false' trigger_condition='modify'/>"
+        "<PARAM_ANIMATED_LINK id='a' from='one' to='met' refresh_time_ms='40' trigger_condition='modify'/>"
+        "<PERSISTENT_PARAMS param_ids='l.reverse;a.refresh_time_ms'/>"
+        "<FORMULA_CURVE id='line' formula='2*x'/><FORMULA_SURFACE id='plane' formula='x - y'/>"
+        "<CURVE id='copy' x_max='10' y_max='100'/><CURVE id='sum' x_max='10' y_max='100'/>"
+        "<STRING id='s' default='ab'/><STRING id='u' default='cd'/><STRING id='t'/><STRING id='v'/>"
+        "<PARAM id='one' max='10' default='1'/><PARAM id='three' max='10' default='3'/>"
+        "<PARAM id='mean' min='-10' max='10'/><PARAM id='seen' max='100'/><PARAM id='met' min='-10' max='10'/>"))
+        << document.GetProblems();
+    EXPECT_EQ(document.Find<IConstCurve>("copy")->GetValue().Evaluate(3), 6);
+    EXPECT_EQ(document.Find<IConstCurve>("sum")->GetValue().Evaluate(3), 12);
+    EXPECT_STREQ(document.Find<IConstString>("t")->GetValue(), "ab");
+    EXPECT_STREQ(document.Find<IConstString>("v")->GetValue(), "ab-cd");
+    EXPECT_EQ(document.Param("mean").GetValue(), -2);
+    EXPECT_EQ(document.Param("seen").GetValue(), 2);
+    EXPECT_EQ(document.Param("met").GetValue(), 2);
+    document.Param("three").SetValue(7);
+    EXPECT_EQ(document.Param("met").GetValue(), 6);
+    EXPECT_EQ(document.Param("mean").GetValue(), -4);
+
+    // The published switches read their object on every access; any non-zero value is true.
+    IParam& reverse = document.Param("l.reverse");
+    EXPECT_EQ(reverse.GetValue(), 0);
+    reverse.SetValue(0.3f);
+    EXPECT_EQ(reverse.GetValue(), 1);
+    IParam& refresh = document.Param("a.refresh_time_ms");
+    EXPECT_EQ(refresh.GetValue(), 40);
+    EXPECT_STREQ(refresh.GetInfo().GetUnit(), "ms");
+    refresh.SetValue(99.9f);
+    EXPECT_EQ(refresh.GetValue(), 99);
+}
+
+TEST(ModelFactory, RecordersAndAnimatorsRunOnTheModelsTimers)
+{
+    SModelDocument document;
+    ASSERT_TRUE(document.Load(
+        "<CURVE_FROM_PARAM_OVER_TIME id='history' param_id='level' paused='true' name='History' persistent='true'/>"
+        "<SURFACE_FROM_CURVE_OVER_TIME id='waterfall' curve_id='history' refresh_time_ms='25' exposed='true'/>"
+        "<PARAM_ANIMATOR id='glide' param_id='level' enabled='false' duration_ms='-1' persistent='true'/>"
+        "<PERSISTENT_OBJECTS object_ids='history.paused;glide.enabled;waterfall.refresh_time_ms'/>"
+        "<PARAM id='level' max='10' default='1'/>"))
+        << document.GetProblems();
+    EXPECT_STREQ(document.Find<IConstCurve>("history")->GetInfo().GetName(), "History");
+    ASSERT_TRUE(document.Find<IConstSurface>("waterfall"));
+    IParam& paused = document.Param("history.paused");
+    EXPECT_EQ(paused.GetValue(), 1);
+    paused.SetValue(0);
+    EXPECT_EQ(paused.GetValue(), 0);
+    EXPECT_EQ(document.Param("waterfall.refresh_time_ms").GetValue(), 25);
+
+    // A disabled animator jumps; its own parameter follows what moves the one behind it.
+    EXPECT_EQ(document.Param("glide.enabled").GetValue(), 0);
+    document.Param("glide").SetValue(7);
+    EXPECT_EQ(document.Param("level").GetValue(), 7);
+    document.Param("level").SetValue(2);
+    EXPECT_EQ(document.Param("glide").GetValue(), 2);
+
+    // A surface recorder without an id fails the pass with no message of its own.
+    SModelDocument unnamed;
+    EXPECT_FALSE(unnamed.Load("<SURFACE_FROM_CURVE_OVER_TIME curve_id='c'/>"));
+    EXPECT_EQ(unnamed.GetProblems(), "E Fatal error: model parsing failed\n");
+}
+
 TEST(ModelFactory, AFormulaFollowsANameDeclaredAfterIt)
 {
     SModelDocument document;
@@ -112,6 +185,20 @@ TEST(ModelFactory, AFormulaFollowsANameDeclaredAfterIt)
     EXPECT_EQ(changes.Take(), 1);
     document.Param("gain").SetValue(5);
     EXPECT_EQ(changes.Take(), 1);
+}
+
+TEST(ModelFactory, AFormulaCurveAsksForTheNamesItsOwnVariableLeavesOpen)
+{
+    // With t as the variable, x is a parameter: the pre-parse must ask for it, or the lazy parse skips it.
+    SModelDocument document;
+    ASSERT_TRUE(document.Load("<FORMULA_CURVE id='c' formula='x*t' variable='t' persistent='true'/>"
+                              "<FORMULA_SURFACE id='s' formula='k*t + y' variable='t' persistent='true'/>"
+                              "<PARAM id='x' max='10' default='2'/><PARAM id='k' max='10' default='2'/>"))
+        << document.GetProblems();
+    EXPECT_EQ(document.Find<IConstCurve>("c")->GetValue().Evaluate(3), 6);
+    EXPECT_EQ(document.Find<IConstSurface>("s")->GetValue().Evaluate(3, 1), 7);
+    document.Param("x").SetValue(4);
+    EXPECT_EQ(document.Find<IConstCurve>("c")->GetValue().Evaluate(3), 12);
 }
 
 TEST(ModelFactory, SwitchesArePublishedWhenAskedFor)

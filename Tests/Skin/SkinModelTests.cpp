@@ -154,6 +154,27 @@ TEST(SkinModel, TheStoredStateListsItsEntriesInTheOrderOfTheNames)
               std::string::npos);
 }
 
+TEST(SkinModel, AStoreWithoutAStateResetsButABrokenStateChangesNothing)
+{
+    CSkinModel model(nullptr, nullptr, nullptr);
+    model.AddParameter("a", MakeParam("A", 0, 10, 1), kExposeObject);
+    ASSERT_TRUE(model.MakePersistent("a", true));
+    IParam& a = *model.GetObjects().FindObject("a")->Find<IParam>();
+    a.SetValue(7);
+
+    Serialization::CMemDataObject broken;
+    Serialization::CMemDataObject state;
+    state.WriteInt("version", 2);
+    broken.WriteObject("state", state);
+    EXPECT_FALSE(model.DeSerialize(broken));
+    EXPECT_EQ(a.GetValue(), 7);
+
+    Serialization::CMemDataObject empty;
+    EXPECT_FALSE(model.DeSerialize(empty));
+    EXPECT_EQ(a.GetValue(), 1);
+    EXPECT_TRUE(model.IsEnabled());
+}
+
 TEST(SkinModel, AnOldStateHasNoCounts)
 {
     Serialization::CMemDataObject stored;

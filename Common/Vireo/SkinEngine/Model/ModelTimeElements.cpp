@@ -101,7 +101,7 @@ bool CSkinModelFactory::OnOpenCurveFromParamOverTime(const Attributes& iAttribut
     AddConnection<CCurveFromParamOverTime, IConstParam>(
         recorder, GetTextAttribute(iAttributes, "param_id").GetText(),
         [](auto& ioRecorder, IConstParam& iParam) { ioRecorder.Connect(iParam); },
-        [this](auto& ioRecorder) { ioRecorder.Connect(mModel.GetFallbackParameter()); });
+        [&model = mModel](auto& ioRecorder) { ioRecorder.Connect(model.GetFallbackParameter()); });
     return result && PublishPaused(*this, id, recorder);
 }
 
@@ -126,7 +126,7 @@ bool CSkinModelFactory::OnOpenSurfaceFromCurveOverTime(const Attributes& iAttrib
     AddConnection<CCaptureSurfaceFromCurveOverTime, IConstCurve>(
         recorder, GetTextAttribute(iAttributes, "curve_id").GetText(),
         [](auto& ioRecorder, IConstCurve& iCurve) { ioRecorder.Connect(iCurve); },
-        [this](auto& ioRecorder) { ioRecorder.Connect(mModel.GetFallbackCurve()); });
+        [&model = mModel](auto& ioRecorder) { ioRecorder.Connect(model.GetFallbackCurve()); });
     return result && PublishPaused(*this, id, recorder);
 }
 

@@ -282,13 +282,13 @@ bool CSkinModelFactory::OnOpenCurveValueParam(const Attributes& iAttributes)
     if (curve) {
         AddConnection<CCaptureCurveValueParam, IConstCurve>(
             probe, curve, [](auto& ioProbe, IConstCurve& iCurve) { ioProbe.SetSourceCurve(&iCurve); },
-            [this](auto& ioProbe) { ioProbe.SetSourceCurve(&mModel.GetFallbackCurve()); });
+            [&model = mModel](auto& ioProbe) { ioProbe.SetSourceCurve(&model.GetFallbackCurve()); });
     }
     const char* const x = curve ? FindAttribute(iAttributes, "x_param_id") : nullptr;
     if (x) {
         AddConnection<CCaptureCurveValueParam, IConstParam>(
             probe, x, [](auto& ioProbe, IConstParam& iX) { ioProbe.SetXParam(&iX); },
-            [this](auto& ioProbe) { ioProbe.SetXParam(&mModel.GetFallbackParameter()); });
+            [&model = mModel](auto& ioProbe) { ioProbe.SetXParam(&model.GetFallbackParameter()); });
     }
     if (curve && x)
         return true;
@@ -315,19 +315,19 @@ bool CSkinModelFactory::OnOpenSurfaceValueParam(const Attributes& iAttributes)
     if (surface) {
         AddConnection<CCaptureSurfaceValueParam, IConstSurface>(
             probe, surface, [](auto& ioProbe, IConstSurface& iSurface) { ioProbe.SetSourceSurface(&iSurface); },
-            [this](auto& ioProbe) { ioProbe.SetSourceSurface(&mModel.GetFallbackSurface()); });
+            [&model = mModel](auto& ioProbe) { ioProbe.SetSourceSurface(&model.GetFallbackSurface()); });
     }
     const char* const x = surface ? FindAttribute(iAttributes, "x_param_id") : nullptr;
     if (x) {
         AddConnection<CCaptureSurfaceValueParam, IConstParam>(
             probe, x, [](auto& ioProbe, IConstParam& iX) { ioProbe.SetXParam(&iX); },
-            [this](auto& ioProbe) { ioProbe.SetXParam(&mModel.GetFallbackParameter()); });
+            [&model = mModel](auto& ioProbe) { ioProbe.SetXParam(&model.GetFallbackParameter()); });
     }
     const char* const y = x ? FindAttribute(iAttributes, "y_param_id") : nullptr;
     if (y) {
         AddConnection<CCaptureSurfaceValueParam, IConstParam>(
             probe, y, [](auto& ioProbe, IConstParam& iY) { ioProbe.SetYParam(&iY); },
-            [this](auto& ioProbe) { ioProbe.SetYParam(&mModel.GetFallbackParameter()); });
+            [&model = mModel](auto& ioProbe) { ioProbe.SetYParam(&model.GetFallbackParameter()); });
     }
     if (surface && x && y)
         return true;
