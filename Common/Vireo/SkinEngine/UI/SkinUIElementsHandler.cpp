@@ -67,6 +67,8 @@ const H::SIdRequest H::kPreParseRequests[] = {
 };
 
 const H::SElement H::kParseElements[] = {
+    // Inside a skin, MODEL only groups elements: the skin's own end links the model, once the widgets exist.
+    {"MODEL", &H::OnOpenNothing, &H::OnCloseNothing},
     {"LOAD_FONT", &H::OnOpenLoadFont, nullptr},
     {"COLUMN", &H::OnOpenColumn, &H::OnClosePopWidgetState},
     {"ROW", &H::OnOpenRow, &H::OnClosePopWidgetState},
@@ -75,7 +77,13 @@ const H::SElement H::kParseElements[] = {
     {"TABLE", &H::OnOpenTable, &H::OnCloseTable},
     {"TABLE_ROW", &H::OnOpenTableRow, &H::OnCloseTableRow},
     {"TEXT", &H::OnOpenText, &H::OnCloseWidget},
+    {"TEXT_FIELD", &H::OnOpenTextField, &H::OnCloseWidget},
+    {"TEXT_EDIT_BOX", &H::OnOpenTextEditBox, &H::OnCloseWidget},
     {"IMAGE", &H::OnOpenImage, &H::OnCloseWidget},
+    {"IMAGE_PARAM_METER", &H::OnOpenImageParamMeter, &H::OnCloseWidget},
+    {"IMAGE_PARAM_KNOB", &H::OnOpenImageParamKnob, &H::OnCloseWidget},
+    {"PARAM_TEXT", &H::OnOpenParamText, &H::OnCloseWidget},
+    {"PARAM_TEXT_EDIT_BOX", &H::OnOpenParamTextEditBox, &H::OnCloseWidget},
     {"TOOLTIP", &H::OnOpenTooltip, &H::OnCloseNothing},
     {"VIEW_3D", &H::OnOpenView3D, &H::OnCloseView3D},
     {"COLLECTION", &H::OnOpenCollection, &H::OnCloseCollection},

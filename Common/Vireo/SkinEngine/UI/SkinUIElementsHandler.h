@@ -27,6 +27,7 @@ class CWidgetLayoutCell;
 
 namespace Vireo::GUI::Widgets {
 class CTooltipBase;
+class CTextEditBoxBase;
 }  // namespace Vireo::GUI::Widgets
 
 namespace Vireo::SkinEngine {
@@ -179,7 +180,11 @@ public:
     template <class TTarget, class TObject>
     void Bind(TTarget& ioTarget, const Attributes& iAttributes, const Core::CCharString& iAttributeName,
               std::function<void(TTarget&, TObject&)> iConnect, TObject& ioFallback);
-    void BindAction(Core::TIConnect<const DataModel::Objects::IConstAction>& ioTarget, const Attributes& iAttributes);
+    void BindParam(Core::TIConnect<IParam>& ioTarget, const Attributes& iAttributes, const char* iPrefix = "");
+    void BindParamReadOnly(Core::TIConnect<const IConstParam>& ioTarget, const Attributes& iAttributes,
+                           const char* iPrefix = "");
+    void BindString(Core::TIConnect<IString>& ioTarget, const Attributes& iAttributes);
+    void BindStringReadOnly(Core::TIConnect<const IConstString>& ioTarget, const Attributes& iAttributes);
 
 private:
     using OpenMember = bool (CSkinUIElementsHandler::*)(const Attributes&);
@@ -212,6 +217,7 @@ private:
     bool OnCloseView3D();
     bool OnClosePop3DViewer();
     bool OnCloseNothing() { return true; }
+    bool OnOpenNothing(const Attributes&) { return true; }
     bool OnCloseCollection();
     bool OnCloseForEach();
     bool CloseCollectionElement(bool iForEach);
@@ -231,6 +237,18 @@ private:
     bool OnOpenImage(const Attributes& iAttributes);
     /// The size that a text takes, by the rules of the text elements; with it, whether a width was given.
     Core::C2DSize SizeText(Graphics::CTextDrawer& ioDrawer, const Attributes& iAttributes, bool& oHasWidth);
+
+    // Parameter widgets.
+    bool OnOpenImageParamKnob(const Attributes& iAttributes);
+    bool OnOpenImageParamMeter(const Attributes& iAttributes);
+
+    // Texts bound to strings and parameters.
+    bool OnOpenTextField(const Attributes& iAttributes);
+    bool OnOpenTextEditBox(const Attributes& iAttributes);
+    bool OnOpenParamText(const Attributes& iAttributes);
+    bool OnOpenParamTextEditBox(const Attributes& iAttributes);
+    bool ReadEditBoxAttributes(GUI::Widgets::CTextEditBoxBase& ioBox, std::unique_ptr<GUI::IWidget> iWidget,
+                               const Attributes& iAttributes);
 
     // 3D and collections.
     bool OnOpenView3D(const Attributes& iAttributes);
