@@ -54,13 +54,15 @@ TEST(ModelFactory, ElementsReportWhatIsMissing)
         {"<PARAM/>", "E Cannot create parameter, id field is empty.\n"},
         {"<STRING id=''/>", "E Cannot create string, id field is empty.\n"},
         // The pre-parse already refuses it, before anything is built.
-        {"<FORMULA_PARAM id='f' formula='1 +'/>", "E Fatal error: model parsing failed\n"},
+        {"<FORMULA_PARAM id='f' formula='1 +'/>", "E Cannot create param, invalid formula.\n"},
+        {"<FORMULA_SURFACE id='f'/>", "E Cannot create surface, invalid formula.\n"},
         {"<FORMULA_CURVE formula='x'/>", "E Cannot create curve, id field is empty.\n"},
         {"<PARAM_LINK from='a'/>", "E PARAM_LINK: invalid link, missing to attribute.\n"},
         {"<PARAM_CONNECTION id2='a'/>", "E PARAM_CONNECTION: invalid connection, missing id1 attribute.\n"},
         {"<PARAM_ANIMATOR id='a'/>", "E Cannot create parameter animator, id field is empty.\n"},
         {"<COLLECTION count='2'/>", "E Cannot create collection, id field is empty.\n"},
         {"<FOREACH id='f'/>", "E Cannot create \"foreach\" collection, collection_id field is empty.\n"},
+        {"<COLLECTION id='c' count='20000'/>", "E c: a collection cannot hold more than 10000 items.\n"},
     };
     for (const auto& [content, problem] : cases) {
         SModelDocument document;

@@ -1,6 +1,8 @@
 #include "Tests/Skin/ModelFixture.h"
 #include "Tests/Support/EventCounter.h"
+#include "Tests/Support/ManualInvoker.h"
 #include "Vireo/Serialization/MemDataObject.h"
+#include "Vireo/Serialization/XmlDataObject.h"
 #include "Vireo/SkinEngine/Model/Lookups.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +133,27 @@ TEST(SkinModel, StateHoldsTheWritablePersistentValues)
     EXPECT_TRUE(model.IsEnabled());
 }
 
+TEST(SkinModel, TheStoredStateListsItsEntriesInTheOrderOfTheNames)
+{
+    CSkinModel model(nullptr, nullptr, nullptr);
+    for (const char* name : {"b", "a"}) {
+        model.AddParameter(name, MakeParam(name, 0, 10, 2), kExposeObject);
+        model.MakePersistent(name, false);
+    }
+    Serialization::CXmlDataObject document("Preset");
+    ASSERT_TRUE(model.Serialize(document));
+    CCharString text;
+    ASSERT_TRUE(document.SaveToString(text));
+    const std::string xml = text.GetText();
+    const std::string expected =
+        "<state><version>2</version><paramStates><paramCount>2</paramCount><param0><name>a</name>"
+        "<value>2</value></param0><param1><name>b</name><value>2</value></param1></paramStates>"
+        "<curveStates><curveCount>0</curveCount></curveStates>";
+    EXPECT_NE(xml.find(expected), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<collectionCountStates><collectionCount>0</collectionCount></collectionCountStates>"),
+              std::string::npos);
+}
+
 TEST(SkinModel, AnOldStateHasNoCounts)
 {
     Serialization::CMemDataObject stored;
@@ -182,6 +205,35 @@ TEST(SkinModel, ModelFilesMeetThroughTheirExposedObjects)
     skin.GetObjects().AddObject("own", {item.GetObjects().FindObject("own"), false});
     RemoveModelObjects(item, skin);
     EXPECT_EQ(Ids(skin.GetObjects()), "dsp.gain");
+}
+
+TEST(SkinModel, ProxiesCarryTheExposedObjectsAcrossThreads)
+{
+    Vireo::Testing::CManualInvoker skinThread, pluginThread;
+    CSkinModel plugin(nullptr, &pluginThread, nullptr), skin(nullptr, &skinThread, nullptr);
+    plugin.SetId("dsp");
+    plugin.AddParameter("gain", MakeParam("Gain", 0, 1, 0), kExposeObject);
+    auto text = std::make_unique<CCaptureString>();
+    plugin.AddString("title", std::move(text), kExposeObject);
+    const auto level = MakeParam("Level", 0, 1, 0);
+    plugin.AddReadOnlyParameter("level", *level, kExposeObject);
+    for (const char* name : {"gain", "title", "level"})
+        plugin.Expose(name);
+
+    CSkinModelExposure wanted;
+    for (const char* name : {"dsp.gain", "dsp.gain.max", "dsp.level", "dsp.title"})
+        wanted.AddExposedName(name);
+    ASSERT_TRUE(RegisterObjectTreeWithProxies(skin, plugin, &wanted));
+    EXPECT_EQ(Ids(skin.GetObjects()), "dsp.gain dsp.gain.max dsp.level dsp.title");
+    EXPECT_EQ(skin.GetObjects().FindObject("dsp.level")->Find<IParam>(), nullptr);
+
+    // A write through the proxy reaches the source; the source's change comes back when the skin's thread runs.
+    skin.GetObjects().FindObject("dsp.gain")->Find<IParam>()->SetValue(0.5f);
+    EXPECT_EQ(plugin.GetObjects().FindObject("gain")->Find<IParam>()->GetValue(), 0.5f);
+    level->SetValue(0.25f);
+    skinThread.RunQueued();
+    EXPECT_EQ(skin.GetObjects().FindObject("dsp.level")->Find<IConstParam>()->GetValue(), 0.25f);
+    EXPECT_FALSE(RegisterObjectTreeWithProxies(skin, plugin));
 }
 
 }  // namespace

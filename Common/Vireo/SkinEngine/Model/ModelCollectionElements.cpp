@@ -63,12 +63,13 @@ bool CSkinModelFactory::OnOpenCollection(const Attributes& iAttributes)
         return false;
     }
     bool result = true;
-    const int count = GetIntegerAttribute(iAttributes, "count", 0);
+    int count = GetIntegerAttribute(iAttributes, "count", 0);
     const int minCount = GetIntegerAttribute(iAttributes, "min_count", 0);
     const int maxCount = GetIntegerAttribute(iAttributes, "max_count", CSkinCollection::kUnbounded);
     if (std::min(count, maxCount) > kMaxItemCount) {
         mLog.LogError(CCharString(id) + ": a collection cannot hold more than " + std::to_string(kMaxItemCount) +
                       " items.");
+        count = 0;
         result = false;
     }
 
@@ -77,10 +78,11 @@ bool CSkinModelFactory::OnOpenCollection(const Attributes& iAttributes)
     mPendingCollection = &collection;
     if (const char* itemName = FindAttribute(iAttributes, "item_name"))
         collection.SetItemAttributeName(itemName);
+    // A collection without a name, or under a taken one, is the model's all the same, and is disconnected with it.
     if (*id == '\0')
-        AddCollectionToModelOwnership(mModel, std::move(owned));
-    else
-        mModel.AddCollection(id, std::move(owned));
+        mModel.AddUnnamedObject(std::move(owned));
+    else if (!mModel.AddCollection(id, std::move(owned)))
+        mModel.AddUnnamedObject(static_cast<ICollection&>(collection));
 
     const int clamped = collection.Clamp(count);
     const CCharString countName = CCharString(id) + ".count";
@@ -118,7 +120,8 @@ bool CSkinModelFactory::OnOpenForEach(const Attributes& iAttributes)
     if (id.IsEmpty()) {
         mModel.AddUnnamedObject(std::move(owned));
     } else {
-        mModel.AddReadOnlyCollection(id.GetText(), std::move(owned));
+        if (!mModel.AddReadOnlyCollection(id.GetText(), std::move(owned)))
+            mModel.AddUnnamedObject(static_cast<IConstCollection&>(collection));
         const CCharString countName = id + ".count";
         DataModel::Objects::CParamInfo info =
             MakeSwitchInfo(EModelSwitch::kItemCount, countName, static_cast<float>(collection.GetCount()));
@@ -152,7 +155,7 @@ bool CSkinModelFactory::OnCloseForEach()
 bool CSkinModelFactory::CloseCollectionElement()
 {
     std::unique_ptr<IParsedTemplate> content = mParser.StopRecordingContent();
-    CSkinCollectionBase* const pending = std::exchange(mPendingCollection, nullptr);
+    CSkinCollectionBase* const pending = TakePendingCollection();
     if (!content || !pending)
         return true;
     pending->SetItemFactory(std::make_unique<CSkinModelCollectionItemFactory>(

@@ -87,21 +87,26 @@ bool CSkinModelFactory::OnPreParseFormulaParam(const Attributes& iAttributes)
     if (FindId(iAttributes)) {
         const auto formula = BuildParametrizedConstantFormula(FindAttribute(iAttributes, "formula"));
         if (!RegisterFormulaVariableNames([this](const char* iName) { mRequestedNames->AddExposedName(iName); },
-                                          formula.get()))
+                                          formula.get())) {
+            mLog.LogError("Cannot create param, invalid formula.");
             return false;
+        }
     }
     return OnPreParseObject(iAttributes);
 }
 
-// The variables are read as the parse reads them, so that the pre-parse asks for the same names.
+// The variables are read as the parse reads them, so that the pre-parse asks for the same names. A formula that does
+// not build stops the parse here, so the pre-parse says why.
 bool CSkinModelFactory::OnPreParseFormulaCurve(const Attributes& iAttributes)
 {
     if (FindId(iAttributes)) {
         const auto formula =
             BuildParametrizedCurveFormula(FindAttribute(iAttributes, "formula"), FirstVariable(iAttributes));
         if (!RegisterFormulaVariableNames([this](const char* iName) { mRequestedNames->AddExposedName(iName); },
-                                          formula.get()))
+                                          formula.get())) {
+            mLog.LogError("Cannot create curve, invalid formula.");
             return false;
+        }
     }
     return OnPreParseObject(iAttributes);
 }
@@ -112,8 +117,10 @@ bool CSkinModelFactory::OnPreParseFormulaSurface(const Attributes& iAttributes)
         const auto formula =
             BuildParametrizedSurfaceFormula(FindAttribute(iAttributes, "formula"), FirstVariable(iAttributes));
         if (!RegisterFormulaVariableNames([this](const char* iName) { mRequestedNames->AddExposedName(iName); },
-                                          formula.get()))
+                                          formula.get())) {
+            mLog.LogError("Cannot create surface, invalid formula.");
             return false;
+        }
     }
     return OnPreParseObject(iAttributes);
 }

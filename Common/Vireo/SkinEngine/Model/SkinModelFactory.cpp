@@ -224,7 +224,8 @@ bool CSkinModelFactory::OnOpenModel(const Attributes& iAttributes)
     mModel.SetId(FindAttribute(iAttributes, "id"));
 
     const int flags = mRequestedNames->ExposeParam("alive");
-    if (flags != 0 && !mParent) {
+    // A skin whose SKIN element has opened the model already opens it again with its MODEL element.
+    if (flags != 0 && !mParent && !mModel.GetObjects().FindObject("alive")) {
         auto alive = std::make_unique<DataModel::CConstParamWrapper>(
             MakeSwitchInfo(EModelSwitch::kAlive, "alive", 0),
             DataModel::BindConstProperty(static_cast<Core::IConstEnable&>(mModel), &Core::IConstEnable::IsEnabled,

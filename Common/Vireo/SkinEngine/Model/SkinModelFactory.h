@@ -45,8 +45,6 @@ public:
 
     /// Drops what a parse that stopped half-way left: the recorded commands, the listed ids and the open collection.
     void Reset();
-    /// The collection whose element is open, for a builder that makes its items itself; null when none is.
-    CSkinCollectionBase* TakePendingCollection() { return std::exchange(mPendingCollection, nullptr); }
 
     bool OnOpenModel(const Attributes& iAttributes);
     /// Runs the recorded commands, makes the listed objects persistent or exposed, and enables the model.
@@ -55,6 +53,9 @@ public:
     bool OnCloseCollection();
     bool OnOpenForEach(const Attributes& iAttributes);
     bool OnCloseForEach();
+    /// The collection of the COLLECTION or FOREACH element being read, for a builder that closes the element itself
+    /// and hands the collection its own item factory. Null when there is none, and after the call.
+    CSkinCollectionBase* TakePendingCollection() { return std::exchange(mPendingCollection, nullptr); }
     void AppendPersistentId(const char* iId);
     void AppendExposedId(const char* iId);
 
