@@ -1,5 +1,6 @@
 #include "Tests/SkinUI/SkinFixture.h"
 #include "Tests/Support/BitmapFiles.h"
+#include "Tests/Support/GUI/Input.h"
 #include "Tests/Support/GUI/Modal.h"
 #include "Vireo/SkinEngine/UI/PrivateFonts.h"
 
@@ -267,6 +268,71 @@ TEST_F(SkinElements, APersistentViewpointSurvivesUnloadingAndLoading)
     ASSERT_TRUE(Load(kSkin)) << GetReport();
     EXPECT_NEAR(FindParam("v.transform.rx")->GetValue(), 30, 1e-3);
     EXPECT_NEAR(FindParam("v.transform.tz")->GetValue(), -5, 1e-3);
+}
+
+}  // namespace
+}  // namespace Vireo::SkinEngine::Testing
+
+namespace Vireo::SkinEngine::Testing {
+namespace {
+
+class SkinButtons : public SkinElements {};
+
+TEST_F(SkinButtons, AToggleSwitchHoldsItsParameterUpWhilePressed)
+{
+    ASSERT_TRUE(Load(Skin("width='60' height='40'",
+                          "<MODEL><PARAM id='on' type='boolean' max='1'/></MODEL>"
+                          "<IMAGE_PARAM_TOGGLE_SWITCH h_align='left' param_id='on' image='red.bmp'/>")))
+        << GetReport();
+    ::Vireo::Testing::CMouse mouse(mWindow);
+    mouse.Press({5, 5});
+    ::Vireo::Testing::PumpMessages();
+    EXPECT_FLOAT_EQ(FindParam("on")->GetValue(), 1);
+    mouse.Release();
+    ::Vireo::Testing::PumpMessages();
+    EXPECT_FLOAT_EQ(FindParam("on")->GetValue(), 0);
+}
+
+TEST_F(SkinButtons, AnActionButtonRunsTheActionItIsBoundTo)
+{
+    const Core::CCharString path = mFolder.Write(
+        "skin.xml", Skin("width='60' height='40'",
+                         "<INVISIBLE_ACTION_BUTTON h_align='left' action='save' action_id='other' width='30'"
+                         " height='20'/>"));
+    ASSERT_NE(mWindow.PreParseSkin(path.GetText()), nullptr);
+    EXPECT_TRUE(mWindow.GetModel().GetRequestedNames().HasObject("other"));
+    int runs = 0;
+    mWindow.GetModel().AddAction("save", std::make_unique<DataModel::Objects::CAction>("Save", [&] { ++runs; }));
+    ASSERT_TRUE(mWindow.Open(path.GetText(), mHost.GetWidget()));
+    ::Vireo::Testing::CMouse(mWindow).Click({10, 10});
+    ::Vireo::Testing::PumpMessages();
+    EXPECT_EQ(runs, 1);
+    ::Vireo::Testing::CMouse(mWindow).Click({45, 10});
+    ::Vireo::Testing::PumpMessages();
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(SkinButtons, APadWithoutParametersWarnsButBuilds)
+{
+    EXPECT_TRUE(Load("<SKIN width='40' height='40'><XY_PARAM_PAD width='30' height='30'/></SKIN>"));
+    ASSERT_EQ(mReports.size(), 1u);
+    EXPECT_EQ(mReports[0].title, "Skin Parsing Warning");
+    EXPECT_NE(mReports[0].text.find(", not connected to any parameter (x or y)"), std::string::npos);
+    EXPECT_TRUE(Load("<SKIN width='40' height='40' show_warnings='false'><XY_PARAM_PAD width='30' height='30'/>"
+                     "</SKIN>"));
+    EXPECT_TRUE(mReports.empty());
+}
+
+TEST_F(SkinButtons, AnXYPadSetsBothParametersFromTheMouse)
+{
+    ASSERT_TRUE(Load(Skin("width='120' height='120'",
+                          "<MODEL><PARAM id='x' max='1'/><PARAM id='y' max='1'/></MODEL>"
+                          "<XY_PARAM_PAD h_align='left' x_param_id='x' y_param_id='y' width='101' height='101'/>")))
+        << GetReport();
+    ::Vireo::Testing::CMouse(mWindow).Click({75, 25});
+    ::Vireo::Testing::PumpMessages();
+    EXPECT_NEAR(FindParam("x")->GetValue(), 0.75f, 0.02f);
+    EXPECT_NE(FindParam("y")->GetValue(), 0);
 }
 
 }  // namespace

@@ -278,7 +278,8 @@ bool CSkinUIElementsHandler::CreateWidgetHost(const Attributes& iAttributes, std
         result = ReadNativeWidgetAttributes(adapter, iAttributes);
         cell = CreateWidgetLayoutCell(iAttributes, &adapter, nullptr, iSize, iAutoWidth, iAutoHeight, iApplySize);
         ScheduleWidgetOpen(adapter);
-        adapter.SetFocusOnClick(mouseSensitive);
+        // The window still takes the mouse for the widgets inside the hosted one.
+        widget.SetFocusOnClick(mouseSensitive);
         PushHost(&adapter, &adapter.GetLightWidget());
     } else {
         result = ReadLightWidgetAttributes(widget, iAttributes);

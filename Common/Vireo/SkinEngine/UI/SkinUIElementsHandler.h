@@ -17,6 +17,7 @@
 namespace Vireo::DataModel::Controls {
 class IParamViewerConfig;
 class IParamControl;
+class CParamControl;
 class IParamViewer;
 }  // namespace Vireo::DataModel::Controls
 
@@ -185,6 +186,8 @@ public:
                            const char* iPrefix = "");
     void BindString(Core::TIConnect<IString>& ioTarget, const Attributes& iAttributes);
     void BindStringReadOnly(Core::TIConnect<const IConstString>& ioTarget, const Attributes& iAttributes);
+    /// "action", else "action_id".
+    void BindAction(Core::TIConnect<DataModel::Objects::IConstAction>& ioTarget, const Attributes& iAttributes);
 
 private:
     using OpenMember = bool (CSkinUIElementsHandler::*)(const Attributes&);
@@ -241,6 +244,27 @@ private:
     // Parameter widgets.
     bool OnOpenImageParamKnob(const Attributes& iAttributes);
     bool OnOpenImageParamMeter(const Attributes& iAttributes);
+
+    bool OnOpenImageParamButton(const Attributes& iAttributes);
+    bool OnOpenImageParamToggleSwitch(const Attributes& iAttributes);
+    bool OnOpenInvisibleParamToggleSwitch(const Attributes& iAttributes);
+    bool OnOpenInvisibleParamButton(const Attributes& iAttributes);
+    bool OnOpenImageParamMenuButton(const Attributes& iAttributes);
+    bool OnOpenInvisibleParamMenuButton(const Attributes& iAttributes);
+    bool OnOpenImageActionButton(const Attributes& iAttributes);
+    bool OnOpenInvisibleActionButton(const Attributes& iAttributes);
+    /// The five state pictures, named after the base, into graphics that take them by state.
+    template <class TGraphics>
+    void LoadStateImages(TGraphics& ioGraphics, const Attributes& iAttributes, const char* iBase);
+
+    // Pads.
+    bool OnOpenXYParamPad(const Attributes& iAttributes);
+    bool OnOpenXYZImageParamJoystick(const Attributes& iAttributes);
+    bool OnOpenXYZParamScratchPad(const Attributes& iAttributes);
+    bool OnOpenXYZoomSelectPad(const Attributes& iAttributes);
+    /// Binds the axis when its id is given; whether it was.
+    bool BindAxis(DataModel::Controls::CParamControl& ioControl, const Attributes& iAttributes, const char* iPrefix);
+    bool HostPad(const Attributes& iAttributes, std::unique_ptr<GUI::ILightWidget> iPad);
 
     // Texts bound to strings and parameters.
     bool OnOpenTextField(const Attributes& iAttributes);
