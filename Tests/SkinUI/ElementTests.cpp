@@ -337,3 +337,32 @@ TEST_F(SkinButtons, AnXYPadSetsBothParametersFromTheMouse)
 
 }  // namespace
 }  // namespace Vireo::SkinEngine::Testing
+
+namespace Vireo::SkinEngine::Testing {
+namespace {
+
+TEST_F(SkinElements, AWidgetPublishesItsStateUnderItsId)
+{
+    ASSERT_TRUE(Load(Skin("width='60' height='40'",
+                          "<MODEL><PARAM id='m' max='1'/><PARAM_LINK from='k.mouse_over' to='m'/>"
+                          "<PARAM id='o' max='1'/><PARAM_LINK from='k.opacity' to='o'/>"
+                          "<PARAM id='e' max='1'/><PARAM_LINK from='k.enabled' to='e'/><PARAM id='g' max='1'/>"
+                          "</MODEL><IMAGE_PARAM_KNOB h_align='left' id='k' param_id='g' image='strip.bmp'"
+                          " images_count='3' opacity='50%' enabled='false'/>")))
+        << GetReport();
+    EXPECT_FLOAT_EQ(FindReadOnlyParam("k.opacity")->GetValue(), 0.5f);
+    EXPECT_FLOAT_EQ(FindParam("o")->GetValue(), 0.5f);
+    EXPECT_FLOAT_EQ(FindReadOnlyParam("k.enabled")->GetValue(), 0);
+    EXPECT_EQ(FindReadOnlyParam("k.focus"), nullptr);
+    const IConstParam* const mouseOver = FindReadOnlyParam("k.mouse_over");
+    ASSERT_NE(mouseOver, nullptr);
+    EXPECT_EQ(mouseOver->GetValue(), 0);
+    FindParam("k.enabled")->SetValue(1);
+    ::Vireo::Testing::CMouse(mWindow).MoveTo({5, 5});
+    ::Vireo::Testing::PumpMessages();
+    EXPECT_EQ(mouseOver->GetValue(), 1);
+    EXPECT_FLOAT_EQ(FindParam("m")->GetValue(), 1);
+}
+
+}  // namespace
+}  // namespace Vireo::SkinEngine::Testing

@@ -139,6 +139,8 @@ public:
                            GUI::IChildCreate& ioCreate, const Core::C2DSize& iSize, bool iAutoWidth, bool iAutoHeight);
     bool ReadLightWidgetAttributes(GUI::ILightWidget& ioWidget, const Attributes& iAttributes);
     bool ReadNativeWidgetAttributes(GUI::IWidget& ioWidget, const Attributes& iAttributes);
+    /// "mouse_over", "focus" and "opacity" under the element's id.
+    bool PublishWidgetProperties(GUI::IWidgetBase& ioWidget, const Attributes& iAttributes);
     std::unique_ptr<GUI::ICursor> ReadCursorAttribute(const Attributes& iAttributes);
     /// The picture named by the joined parts, with its mouse mask; whether an alpha mask goes with it.
     bool LoadImageAttribute(const Attributes& iAttributes, const CSkinParser::NameParts& iParts,
