@@ -366,3 +366,32 @@ TEST_F(SkinElements, AWidgetPublishesItsStateUnderItsId)
 
 }  // namespace
 }  // namespace Vireo::SkinEngine::Testing
+
+namespace Vireo::SkinEngine::Testing {
+namespace {
+
+TEST_F(SkinElements, CollectionItemsKeepTheirOrderAndTextsTakeTheSizeOfTheirString)
+{
+    mFolder.Write("c[0].bmp", MakeBitmapFile({20, 10}, kRed));
+    mFolder.Write("c[1].bmp", MakeBitmapFile({20, 10}, kBlue));
+    mFolder.Write("c[2].bmp", MakeBitmapFile({20, 10}, kGreen));
+    ASSERT_TRUE(Load(Skin("width='100' height='60'",
+                          "<MODEL><STRING id='s' default='A longer title'/></MODEL>"
+                          "<ROW h_align='left'><COLLECTION id='c' count='2'><IMAGE image='$item_id$.bmp'/></COLLECTION>"
+                          "</ROW><TEXT h_align='left' string_id='s' text_color='#ffffff'/>")))
+        << GetReport();
+    EXPECT_EQ(PixelAt({5, 5}), kRed);
+    EXPECT_EQ(PixelAt({25, 5}), kBlue);
+    mWindow.GetModel().GetObjects().FindObject("c")->Find<ICollection>()->SetCount(3);
+    EXPECT_EQ(PixelAt({45, 5}), kGreen);
+    // Far beyond what the empty fallback text would measure, the text still shows.
+    const CScreenshot shot(mHost.GetHandle());
+    bool white = false;
+    for (int x = 40; x < 100 && !white; ++x)
+        for (int y = 10; y < 40 && !white; ++y)
+            white = shot.GetPixel({x, y}).red > 200 && shot.GetPixel({x, y}).blue > 200;
+    EXPECT_TRUE(white);
+}
+
+}  // namespace
+}  // namespace Vireo::SkinEngine::Testing

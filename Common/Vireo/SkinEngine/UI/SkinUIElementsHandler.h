@@ -186,8 +186,11 @@ public:
     void BindParam(Core::TIConnect<IParam>& ioTarget, const Attributes& iAttributes, const char* iPrefix = "");
     void BindParamReadOnly(Core::TIConnect<const IConstParam>& ioTarget, const Attributes& iAttributes,
                            const char* iPrefix = "");
-    void BindString(Core::TIConnect<IString>& ioTarget, const Attributes& iAttributes);
-    void BindStringReadOnly(Core::TIConnect<const IConstString>& ioTarget, const Attributes& iAttributes);
+    /// iConnected runs after each connection, as for a text that sizes itself to what it shows.
+    void BindString(Core::TIConnect<IString>& ioTarget, const Attributes& iAttributes,
+                    std::function<void()> iConnected = nullptr);
+    void BindStringReadOnly(Core::TIConnect<const IConstString>& ioTarget, const Attributes& iAttributes,
+                            std::function<void()> iConnected = nullptr);
     /// "action", else "action_id".
     void BindAction(Core::TIConnect<DataModel::Objects::IConstAction>& ioTarget, const Attributes& iAttributes);
 
