@@ -395,3 +395,26 @@ TEST_F(SkinElements, CollectionItemsKeepTheirOrderAndTextsTakeTheSizeOfTheirStri
 
 }  // namespace
 }  // namespace Vireo::SkinEngine::Testing
+
+namespace Vireo::SkinEngine::Testing {
+namespace {
+
+TEST_F(SkinElements, ASliderMovesItsThumbAlongItsTrack)
+{
+    mFolder.Write("track.bmp", MakeBitmapFile({100, 10}, kBlue));
+    mFolder.Write("thumb.bmp", MakeBitmapFile({10, 10}, kRed));
+    ASSERT_TRUE(Load(Skin("width='120' height='40'",
+                          "<MODEL><PARAM id='p' max='1'/></MODEL><IMAGE_PARAM_SLIDER h_align='left' param_id='p'"
+                          " orientation='horizontal' image='track.bmp' thumb_image='thumb.bmp'/>")))
+        << GetReport();
+    const auto thumbAt = [this](int iX) { return PixelAt({iX, 5}) == kRed; };
+    FindParam("p")->SetValue(0);
+    const bool leftAtZero = thumbAt(2) || thumbAt(8);
+    FindParam("p")->SetValue(1);
+    EXPECT_TRUE(leftAtZero);
+    EXPECT_FALSE(thumbAt(2));
+    EXPECT_TRUE(thumbAt(95) || thumbAt(105));
+}
+
+}  // namespace
+}  // namespace Vireo::SkinEngine::Testing

@@ -21,6 +21,10 @@ class CParamControl;
 class IParamViewer;
 }  // namespace Vireo::DataModel::Controls
 
+namespace Vireo::DataModel::GUIWidgets {
+class CLinearMeterGraphicsBase;
+}  // namespace Vireo::DataModel::GUIWidgets
+
 namespace Vireo::GUI {
 class CBaseWidgetLayoutCell;
 class CWidgetLayoutCell;
@@ -250,6 +254,11 @@ private:
     bool OnOpenImageParamKnob(const Attributes& iAttributes);
     bool OnOpenImageParamMeter(const Attributes& iAttributes);
 
+    bool OnOpenImageParamSlider(const Attributes& iAttributes);
+    bool OnOpenImageParamLinearMeter(const Attributes& iAttributes);
+    /// The track, selected-track and thumb pictures of the states, then the size.
+    void ReadLinearImages(DataModel::GUIWidgets::CLinearMeterGraphicsBase& ioGraphics, const Attributes& iAttributes,
+                          std::span<const std::pair<const char*, int>> iStates);
     bool OnOpenImageParamButton(const Attributes& iAttributes);
     bool OnOpenImageParamToggleSwitch(const Attributes& iAttributes);
     bool OnOpenInvisibleParamToggleSwitch(const Attributes& iAttributes);
