@@ -223,6 +223,20 @@ TEST_F(SkinWindow, AGestureThatChangedThePluginRecordsOneUndoStep)
     mWindow.GetSkinData().RemoveCapture(gesture);
 }
 
+TEST_F(SkinWindow, AChangeOfAPersistentObjectReachesTheOwnerOnTheGUIThread)
+{
+    ASSERT_TRUE(Load("<SKIN width='10' height='10'><MODEL><PARAM id='p' max='10' persistent='true'/></MODEL></SKIN>"));
+    int changes = 0;
+    const Core::CConnection onChanged = mWindow.GetModelChangedEventProvider().Connect([&] { ++changes; });
+    FindParam("p")->SetValue(4);
+    EXPECT_EQ(changes, 0);
+    EXPECT_TRUE(::Vireo::Testing::PumpUntil([&] { return changes == 1; }));
+    Unload();
+    mWindow.GetModelChangeListener().Execute();
+    ::Vireo::Testing::PumpMessages();
+    EXPECT_EQ(changes, 1);
+}
+
 TEST_F(SkinWindow, RefreshPriorityMovesTheModelTimersToAThreadOfTheirOwn)
 {
     ASSERT_TRUE(Load("<SKIN width='10' height='10' refresh_priority='high'/>"));
