@@ -195,6 +195,40 @@ TEST_F(Gestures, ASliderJumpsToTheClickAndFollowsTheMouseOneToOne)
     EXPECT_EQ(captures.Take(), std::make_pair(1, 1));
 }
 
+TEST_F(Gestures, AJoystickPlacesItsThumbWithinTheMarginsAndDragsItOneToOne)
+{
+    CCaptureParam x = MakeParam(0, 1, 0.5f), y = MakeParam(0, 1, 0.5f), z = MakeParam();
+    auto joystick = std::make_unique<CGUIImageParamJoystick>(x, y, z);
+    const auto thumb = MakeStrip({21, 21}, 1);
+    joystick->GetGraphics().SetStateImage(PushableWidget::kNormal, *thumb, nullptr);
+    joystick->GetGraphics().SetStateImage(PushableWidget::kHover, *thumb, nullptr);
+    joystick->GetGraphics().SetStateImage(PushableWidget::kFocused, *thumb, nullptr);
+    joystick->GetGraphics().SetHMargin(10);
+    joystick->GetGraphics().SetVMargin(10);
+    auto& added = Add(std::move(joystick), {{0, 0}, {200, 100}});
+    EXPECT_EQ(added.GetGraphics().GetThumbOrigin(), (Core::C2DPoint{90, 40}));
+    EXPECT_EQ(added.GetPixelRange(0), 180);
+    EXPECT_EQ(added.GetPixelRange(1), 80);
+    mMouse.Drag({100, 50}, {145, 30});
+    EXPECT_FLOAT_EQ(x.GetValue(), 0.75f);
+    EXPECT_FLOAT_EQ(y.GetValue(), 0.75f);
+    EXPECT_NE(added.GetState().GetValue(), PushableWidget::kPushed) << "a joystick never shows pushed";
+}
+
+TEST_F(Gestures, AMeterShowsItsDisabledStripAtTheSameFrame)
+{
+    CCaptureParam level = MakeParam(0, 1, 0.75f);
+    auto& meter = Add(std::make_unique<CGUIImageParamMeter>(level), {{0, 0}, {10, 10}});
+    meter.GetGraphics().SetImagesCount(5);
+    EXPECT_EQ(meter.GetGraphics().GetStrip().GetFrame(), 3);
+    EXPECT_EQ(meter.GetGraphics().GetStrip().GetImageIndex(), 1);
+    meter.SetEnabled(false);
+    EXPECT_EQ(meter.GetGraphics().GetStrip().GetImageIndex(), 0);
+    EXPECT_EQ(meter.GetGraphics().GetStrip().GetFrame(), 3);
+    meter.GetGraphics().SetImagesCount(0);
+    EXPECT_EQ(meter.GetGraphics().GetImagesCount(), 1) << "no strip is cut into no frames";
+}
+
 /// Every kind of parameter widget, on one parameter.
 struct SKind {
     const char* name;

@@ -2,6 +2,7 @@
 #include "Vireo/DataModel/GUIWidgets/Plots.h"
 #include "Vireo/Graphics/GDI/Bitmap.h"
 #include "Vireo/Graphics/Raster/PixelBuffer.h"
+#include "Vireo/Math/Functions.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,76 @@ TEST(ColorScale, RunsThroughTheHuesBetweenItsColours)
     scale.GetAxis().SetPositionsCount(1);
     EXPECT_EQ(GetPixel(*Paint(scale.GetGraphics(), {20, 4}), {10, 2}), (Graphics::CColor{255, 0, 0}))
         << "the low colour";
+}
+
+/// The identity up to the middle, no number beyond it.
+class CHalfLine final : public Math::TFunctionObject<CHalfLine> {
+public:
+    static constexpr const char* kClassId = "half line";
+
+    float Evaluate(float iX) const override
+    {
+        ++mCalls;
+        return iX <= 0.5f ? iX : std::numeric_limits<float>::quiet_NaN();
+    }
+    bool Serialize(Serialization::IWriteDataStream&) const override { return true; }
+    bool DeSerialize(Serialization::IReadDataStream&) override { return true; }
+
+    mutable int mCalls = 0;
+};
+
+TEST(CurveGraph, LeavesOutWhatIsNoNumberAndSamplesABoundedNumberOfTimes)
+{
+    CCaptureCurve curve;
+    curve.GetMutableInfo().GetMutableXInfo().CopyFrom(MakeParamInfo({}));
+    curve.GetMutableInfo().GetMutableYInfo().CopyFrom(MakeParamInfo({}));
+    const CHalfLine line;
+    curve.SetValue(line);
+    const auto& asked = dynamic_cast<const CHalfLine&>(curve.GetValue());
+    CGUICurveViewer viewer(curve);
+    CCurveGraphics& drawer = viewer.GetGraphics();
+    drawer.SetColor({255, 0, 0});
+    const auto bitmap = Paint(drawer, {101, 101});
+    EXPECT_EQ(GetPixel(*bitmap, {0, 100}), (Graphics::CColor{255, 0, 0}));
+    EXPECT_EQ(GetPixel(*bitmap, {50, 50}), (Graphics::CColor{255, 0, 0}));
+    int right = 0;
+    for (int x = 52; x < 101; ++x)
+        for (int y = 0; y < 101; ++y)
+            right += GetPixel(*bitmap, {x, y}) == Graphics::CColor{255, 0, 0};
+    EXPECT_EQ(right, 0) << "no line towards what is no number";
+    EXPECT_TRUE(drawer.HitTest({25, 75}));
+    EXPECT_FALSE(drawer.HitTest({75, 25}));
+
+    asked.mCalls = 0;
+    drawer.SetSampleRate(1e9f);
+    Paint(drawer, {101, 101});
+    EXPECT_LE(asked.mCalls, kMaxPlotSamples + 1);
+}
+
+TEST(Ruler, LabelsTheDefaultFirstThenUpwardThenDownward)
+{
+    const CParamInfo info = MakeParamInfo({.min = -20, .max = 20, .defaultValue = 4});
+    CGUIRuler ruler(info);
+    ruler.GetAxis().SetPositionsCount(11);
+    std::vector<float> labels;
+    const Core::CConnection listener = ruler.GetGraphics().GetLabelText().GetValueChangedEventProvider().Connect(
+        [&] { labels.push_back(std::stof(ruler.GetGraphics().GetLabelText().GetValue())); });
+    Paint(ruler.GetGraphics(), {200, 20});
+    EXPECT_EQ(labels, (std::vector<float>{4, 8, 12, 16, 20, 0, -4, -8, -12, -16, -20}));
+
+    labels.clear();
+    ruler.GetAxis().SetPositionsCount(1);
+    Paint(ruler.GetGraphics(), {200, 20});
+    EXPECT_TRUE(labels.empty());
+}
+
+TEST(ColorMap, WithoutSamplesShowsTheLowColour)
+{
+    CCaptureSurface surface;
+    CGUISurfaceColorMap map(surface);
+    map.GetGraphics().SetLowColor({10, 20, 30});
+    map.GetGraphics().SetSampleRate(0);
+    EXPECT_EQ(GetPixel(*Paint(map.GetGraphics(), {20, 10}), {5, 5}), (Graphics::CColor{10, 20, 30}));
 }
 
 }  // namespace
