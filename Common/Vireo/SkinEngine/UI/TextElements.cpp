@@ -59,6 +59,8 @@ bool CSkinUIElementsHandler::OnOpenText(const Attributes& iAttributes)
 
 bool CSkinUIElementsHandler::OnOpenTooltip(const Attributes& iAttributes)
 {
+    if (FindAttribute(iAttributes, "string_id"))
+        return OpenStringTooltip(iAttributes);
     const auto style = AttributeEquals(iAttributes, "tip_style", "balloon") ? GUI::Widgets::ETooltipStyle::kBalloon
                                                                             : GUI::Widgets::ETooltipStyle::kPlain;
     auto tooltip = std::make_unique<GUI::Widgets::CTooltip>(style);
