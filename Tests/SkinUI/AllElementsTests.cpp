@@ -1,9 +1,12 @@
 #include "Tests/SkinUI/SkinFixture.h"
 #include "Tests/Support/BitmapFiles.h"
+#include "Tests/Support/GDIObjects.h"
 #include "Tests/Support/Paths.h"
 #include "Vireo/Core/Files.h"
 
 #include <windows.h>
+
+#include <tlhelp32.h>
 
 namespace Vireo::SkinEngine::Testing {
 namespace {
@@ -27,6 +30,17 @@ std::string ReadSystemFontFile()
     DeleteObject(font);
     ReleaseDC(nullptr, context);
     return data;
+}
+
+int CountThreads()
+{
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    THREADENTRY32 entry{.dwSize = sizeof(entry)};
+    int count = 0;
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
+        count += entry.th32OwnerProcessID == GetCurrentProcessId();
+    CloseHandle(snapshot);
+    return count;
 }
 
 class AllElements : public CSkinFixture {
@@ -91,6 +105,26 @@ TEST_F(AllElements, TheSkinLoadsAgainAfterUnloading)
     Unload();
     ASSERT_TRUE(LoadAll()) << GetReport();
     EXPECT_NEAR(FindParam("view.transform.ry")->GetValue(), 45, 1e-3);
+}
+
+TEST_F(AllElements, TwoHundredLoadsLeaveNoWindowsGDIObjectsOrThreads)
+{
+    // The first load fills the caches of fonts and pictures.
+    ASSERT_TRUE(LoadAll()) << GetReport();
+    Unload();
+    ::Vireo::Testing::PumpMessages();
+    const int gdi = ::Vireo::Testing::CountGDIObjects();
+    const int threads = CountThreads();
+    const std::size_t windows = ::Vireo::Testing::GetThreadWindows().size();
+    for (int load = 0; load < 200; ++load) {
+        ASSERT_TRUE(LoadAll()) << load << ": " << GetReport();
+        Unload();
+    }
+    ::Vireo::Testing::PumpMessages();
+    EXPECT_LE(::Vireo::Testing::CountGDIObjects(), gdi);
+    EXPECT_LE(CountThreads(), threads);
+    EXPECT_EQ(::Vireo::Testing::GetThreadWindows().size(), windows);
+    EXPECT_EQ(mWindow.GetWindowHandle(), nullptr);
 }
 
 }  // namespace

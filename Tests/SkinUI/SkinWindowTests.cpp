@@ -1,5 +1,4 @@
 #include "Tests/SkinUI/SkinFixture.h"
-#include "Tests/Support/GDIObjects.h"
 #include "Tests/Support/GUI/Input.h"
 #include "Tests/Support/GUI/Modal.h"
 #include "Tests/Support/Paths.h"
@@ -7,32 +6,10 @@
 
 #include <windows.h>
 
-#include <tlhelp32.h>
-
 namespace Vireo::SkinEngine::Testing {
 namespace {
 
 constexpr const char* kPlainSkin = "<SKIN width='120' height='80' background_color='#102030'/>";
-
-int CountThreads()
-{
-    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-    THREADENTRY32 entry{.dwSize = sizeof(entry)};
-    int count = 0;
-    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
-        count += entry.th32OwnerProcessID == GetCurrentProcessId();
-    CloseHandle(snapshot);
-    return count;
-}
-
-int CountChildWindows(HWND iWindow)
-{
-    int count = 0;
-    EnumChildWindows(
-        iWindow, [](HWND, LPARAM iCount) { return ++*reinterpret_cast<int*>(iCount), TRUE; },
-        reinterpret_cast<LPARAM>(&count));
-    return count;
-}
 
 using SkinWindow = CSkinFixture;
 
@@ -259,29 +236,6 @@ TEST_F(SkinWindow, TheContextCommandRunsOnARightClickAndMayDestroyTheWindow)
     ::Vireo::Testing::PumpMessages();
     EXPECT_EQ(runs, 1);
     EXPECT_FALSE(mWindow.IsCreated());
-}
-
-TEST_F(SkinWindow, TwoHundredLoadsLeaveNoWindowsGDIObjectsOrThreads)
-{
-    constexpr const char* kSkin =
-        "<SKIN width='200' height='100' refresh_priority='normal'><ROW><TEXT value='Gain' font_size='14'/>"
-        "<IMAGE system_widget='true' width='20' height='20'/><TOOLTIP text='tip' delay_ms='10'/>"
-        "<VIEW_3D width='40' height='40'/></ROW></SKIN>";
-    ASSERT_TRUE(Load(kSkin));
-    Unload();
-    ::Vireo::Testing::PumpMessages();
-    const int gdi = ::Vireo::Testing::CountGDIObjects();
-    const int threads = CountThreads();
-    const std::size_t windows = ::Vireo::Testing::GetThreadWindows().size();
-    for (int load = 0; load < 200; ++load) {
-        ASSERT_TRUE(Load(kSkin));
-        Unload();
-    }
-    ::Vireo::Testing::PumpMessages();
-    EXPECT_LE(::Vireo::Testing::CountGDIObjects(), gdi);
-    EXPECT_LE(CountThreads(), threads);
-    EXPECT_EQ(::Vireo::Testing::GetThreadWindows().size(), windows);
-    EXPECT_EQ(CountChildWindows(mHost.GetHandle()), 1);
 }
 
 }  // namespace
