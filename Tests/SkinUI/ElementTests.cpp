@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 namespace Vireo::SkinEngine::Testing {
 namespace {
 
@@ -414,6 +416,53 @@ TEST_F(SkinElements, ASliderMovesItsThumbAlongItsTrack)
     EXPECT_TRUE(leftAtZero);
     EXPECT_FALSE(thumbAt(2));
     EXPECT_TRUE(thumbAt(95) || thumbAt(105));
+}
+
+}  // namespace
+}  // namespace Vireo::SkinEngine::Testing
+
+namespace Vireo::SkinEngine::Testing {
+namespace {
+
+TEST_F(SkinElements, ATooltipTakesItsColoursAndDelaysOnceItsWindowExists)
+{
+    ASSERT_TRUE(Load(Skin("width='60' height='40'",
+                          "<IMAGE h_align='left' image='red.bmp'><TOOLTIP text='tip' delay_ms='123'"
+                          " show_time_ms='4567' text_color='#102030' background_color='#405060'/></IMAGE>")))
+        << GetReport();
+    HWND tip = nullptr;
+    for (HWND window : ::Vireo::Testing::GetThreadWindows()) {
+        if (::Vireo::Testing::HasClassName(window, TOOLTIPS_CLASSA))
+            tip = window;
+    }
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(SendMessageA(tip, TTM_GETDELAYTIME, TTDT_INITIAL, 0), 123);
+    EXPECT_EQ(SendMessageA(tip, TTM_GETDELAYTIME, TTDT_AUTOPOP, 0), 4567);
+    EXPECT_EQ(static_cast<COLORREF>(SendMessageA(tip, TTM_GETTIPTEXTCOLOR, 0, 0)), RGB(0x10, 0x20, 0x30));
+    EXPECT_EQ(static_cast<COLORREF>(SendMessageA(tip, TTM_GETTIPBKCOLOR, 0, 0)), RGB(0x40, 0x50, 0x60));
+}
+
+TEST_F(SkinElements, AControlsPublishedValueEndsTheGestureThatItBegins)
+{
+    ASSERT_TRUE(Load(Skin("width='40' height='40'",
+                          "<MODEL><PARAM id='g' max='1'/><PARAM id='c' max='1'/><PARAM_LINK from='k.value' to='c'/>"
+                          "</MODEL><IMAGE_PARAM_KNOB h_align='left' id='k' param_id='g' image='strip.bmp'/>")))
+        << GetReport();
+    IParam* const value = FindParam("k.value");
+    ASSERT_NE(value, nullptr);
+    int begins = 0;
+    int ends = 0;
+    const Core::CConnection onBegin = FindParam("g")->GetBeginCaptureEventProvider().Connect([&] { ++begins; });
+    const Core::CConnection onEnd = FindParam("g")->GetEndCaptureEventProvider().Connect([&] { ++ends; });
+    value->BeginCapture();
+    EXPECT_TRUE(FindParam("g")->IsCaptured());
+    value->SetValue(1);
+    value->EndCapture();
+    EXPECT_FALSE(FindParam("g")->IsCaptured());
+    EXPECT_EQ(begins, 1);
+    EXPECT_EQ(ends, 1);
+    EXPECT_FLOAT_EQ(FindParam("g")->GetValue(), 1);
+    EXPECT_FALSE(mWindow.GetSkinData().IsCaptured());
 }
 
 }  // namespace
