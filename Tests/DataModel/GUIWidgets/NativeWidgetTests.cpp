@@ -1,11 +1,16 @@
 #include "Tests/Support/GUI/Desktop.h"
 #include "Tests/Support/GUI/Input.h"
+#include "Tests/Support/GUI/Modal.h"
 #include "Tests/Support/ModelFixtures.h"
 #include "Vireo/DataModel/GUIWidgets/NativeParamWidgets.h"
 #include "Vireo/DataModel/GUIWidgets/StringWidgets.h"
+#include "Vireo/DataModel/GUIWidgets/TextWidgets.h"
 #include "Vireo/GUI/Light/LightWidgetAdapter.h"
+#include "Vireo/GUI/Platform/WindowHandles.h"
 
 #include <windows.h>
+
+#include <commctrl.h>
 
 namespace Vireo::Testing {
 namespace {
@@ -94,6 +99,56 @@ TEST_F(NativeWidget, ARightPressGivesAStringItsDefaultInOneGesture)
     mMouse.Click({10, 10}, GUI::EMouseButton::kRight);
     EXPECT_STREQ(string.GetValue(), "default");
     EXPECT_EQ(log.Take(), "(v)");
+}
+
+TEST_F(NativeWidget, AClickOnAStringTextOpensItsFineEditDialog)
+{
+    CCaptureString string;
+    string.GetMutableInfo().StoreName("Preset");
+    string.SetValue("old");
+    CEventLog log(string);
+    CGUIStringEditableViewer viewer(string);
+    viewer.SetSize({50, 20});
+    GUI::CLightWidgetAdapter adapter(viewer);
+    ASSERT_TRUE(adapter.Create(mRoot));
+    PumpMessages();
+    mMouse.Click({10, 10});
+    HWND dialog = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return (dialog = FindTopLevelWindow("Preset")) != nullptr; }));
+    const DWORD start = GetTickCount();
+    PumpUntil([&] { return GetTickCount() - start > 250; });
+    ASSERT_TRUE(IsWindow(dialog));
+    TypeText("new");
+    PressKey(VK_RETURN);
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindow(dialog); }));
+    EXPECT_STREQ(string.GetValue(), "new");
+    EXPECT_FALSE(string.IsCaptured());
+    const std::string events = log.Take();
+    EXPECT_EQ(events.front(), '(');
+    EXPECT_EQ(events.back(), ')');
+}
+
+TEST_F(NativeWidget, ATooltipShowsTheValueTextAsItChanges)
+{
+    CCaptureParam param(MakeParamInfo({.min = 0, .max = 100000, .unit = "Hz"}));
+    CGUISysParamTooltip tip(param, true);
+    ASSERT_TRUE(tip.Create(mRoot));
+    EXPECT_TRUE(GUI::HasWindowStyle(tip.GetWindowHandle(), TTS_BALLOON));
+    tip.SetDelay(1);
+    tip.SetShowTime(100000);
+    const Core::C2DPoint onScreen = GUI::ClientToScreenPoint(mRoot.GetWindowHandle(), {20, 20});
+    SetCursorPos(onScreen.x, onScreen.y);
+    mMouse.MoveTo({20, 20});
+    ASSERT_TRUE(PumpUntil([&] { return tip.IsShown(); }));
+    const int width = GUI::GetWindowSize(tip.GetWindowHandle()).width;
+    param.SetValue(12345.6f);
+    PumpMessages();
+    EXPECT_GT(GUI::GetWindowSize(tip.GetWindowHandle()).width, width);
+
+    CCaptureString string;
+    CGUISysStringTooltip stringTip(string);
+    ASSERT_TRUE(stringTip.Create(mRoot));
+    EXPECT_FALSE(GUI::HasWindowStyle(stringTip.GetWindowHandle(), TTS_BALLOON));
 }
 
 }  // namespace
