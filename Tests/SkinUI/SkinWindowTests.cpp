@@ -266,3 +266,36 @@ TEST_F(SkinReference, TheExampleBuildsCleanlyAndWorks)
 
 }  // namespace
 }  // namespace Vireo::SkinEngine::Testing
+
+namespace Vireo::SkinEngine::Testing {
+namespace {
+
+TEST_F(SkinWindow, EachHostGetsBackItsOwnOpacityAfterTheSkinMovesOn)
+{
+    const auto makeLayered = [](HWND iWindow, BYTE iAlpha) {
+        SetWindowLongPtrA(iWindow, GWL_EXSTYLE, GetWindowLongPtrA(iWindow, GWL_EXSTYLE) | WS_EX_LAYERED);
+        SetLayeredWindowAttributes(iWindow, 0, iAlpha, LWA_ALPHA);
+    };
+    const auto alphaOf = [](HWND iWindow) {
+        BYTE alpha = 0;
+        GetLayeredWindowAttributes(iWindow, nullptr, &alpha, nullptr);
+        return alpha;
+    };
+    makeLayered(mHost.GetHandle(), 200);
+    ASSERT_TRUE(Load("<SKIN width='40' height='40' window.opacity='0.2'/>"));
+    EXPECT_NE(alphaOf(mHost.GetHandle()), 200);
+
+    ::Vireo::Testing::CHostWindow other;
+    mWindow.SetParentWidget(other.GetWidget());
+    mWindow.SetOpacity(0.5f);
+    EXPECT_TRUE(GetWindowLongPtrA(mHost.GetHandle(), GWL_EXSTYLE) & WS_EX_LAYERED);
+    EXPECT_EQ(alphaOf(mHost.GetHandle()), 200);
+    EXPECT_TRUE(GetWindowLongPtrA(other.GetHandle(), GWL_EXSTYLE) & WS_EX_LAYERED);
+
+    Unload();
+    EXPECT_FALSE(GetWindowLongPtrA(other.GetHandle(), GWL_EXSTYLE) & WS_EX_LAYERED);
+    EXPECT_EQ(alphaOf(mHost.GetHandle()), 200);
+}
+
+}  // namespace
+}  // namespace Vireo::SkinEngine::Testing
