@@ -467,3 +467,39 @@ TEST_F(SkinElements, AControlsPublishedValueEndsTheGestureThatItBegins)
 
 }  // namespace
 }  // namespace Vireo::SkinEngine::Testing
+
+namespace Vireo::SkinEngine::Testing {
+namespace {
+
+TEST_F(SkinElements, UnknownCursorsAreReportedAndKnownOnesAreNot)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"system::Ibeam", nullptr},
+        {"system::ibeam", "'ibeam': unknown system cursor. Using default cursor instead."},
+        {"none.cur", "': could not load cursor. Using default cursor instead."}};
+    for (const auto& [cursor, warning] : cases) {
+        EXPECT_TRUE(
+            Load(std::string("<SKIN width='40' height='40'><IMAGE image='red.bmp' cursor='") + cursor + "'/></SKIN>"))
+            << cursor;
+        if (!warning) {
+            EXPECT_TRUE(mReports.empty()) << cursor << ": " << GetReport();
+            continue;
+        }
+        ASSERT_EQ(mReports.size(), 1u) << cursor;
+        EXPECT_EQ(mReports[0].title, "Skin Parsing Warning");
+        EXPECT_NE(mReports[0].text.find(warning), std::string::npos) << GetReport();
+    }
+}
+
+TEST_F(SkinElements, WithoutLightModeTheWindowDrawsTheBackgroundItself)
+{
+    mFolder.Write("back.bmp", MakeBitmapFile({50, 30}, kGreen));
+    ASSERT_TRUE(Load("<SKIN light_mode='false' background_image='back.bmp'><IMAGE image='red.bmp'/></SKIN>"))
+        << GetReport();
+    EXPECT_EQ(mWindow.GetSize(), Core::C2DSize(50, 30));
+    EXPECT_EQ(PixelAt({2, 2}), kGreen);
+    EXPECT_EQ(PixelAt({25, 15}), kRed);
+}
+
+}  // namespace
+}  // namespace Vireo::SkinEngine::Testing
