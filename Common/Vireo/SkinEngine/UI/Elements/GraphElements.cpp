@@ -109,7 +109,7 @@ bool CSkinUIElementsHandler::OnOpenCurveGraph(const Attributes& iAttributes)
     drawer.SetSampleRate(GetFloatAttribute(iAttributes, "sample_rate", 1));
     result &= PublishExtraPixels(iAttributes, drawer);
     result &=
-        Publish(iAttributes, "anti_alias", {.type = kBooleanParam, .max = kLargestCount, .valueNames = "Off;On"},
+        Publish(iAttributes, "anti_alias", {.type = kBooleanParam, .valueNames = "Off;On"},
                 DataModel::BindProperty(drawer, &CCurveGraphics::IsAntiAlias, &CCurveGraphics::SetAntiAlias), true);
     return HostGraph(iAttributes, std::move(graph)) && result;
 }
