@@ -134,7 +134,7 @@ bool CSkinUIElementsHandler::OnOpenXYCurvesGraph(const Attributes& iAttributes)
     using Drawer = CXYCurvesGraphics;
     result &= Publish(iAttributes, "anti_alias", {.type = kBooleanParam, .valueNames = "Off;On"},
                       DataModel::BindProperty(drawer, &Drawer::IsAntiAlias, &Drawer::SetAntiAlias), true);
-    result &= Publish(iAttributes, "graph_style", {.type = kIntegerParam, .valueNames = "Dots;Curve"},
+    result &= Publish(iAttributes, "graph_style", {.type = kBooleanParam, .valueNames = "Dots;Curve"},
                       DataModel::BindProperty(drawer, &Drawer::GetGraphStyle, &Drawer::SetGraphStyle), true);
     result &= Publish(iAttributes, "positions_count", {.type = kIntegerParam, .max = kLargestCount},
                       DataModel::BindProperty(drawer, &Drawer::GetPositionsCount, &Drawer::SetPositionsCount), true);
