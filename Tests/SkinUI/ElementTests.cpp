@@ -384,8 +384,13 @@ TEST_F(SkinElements, CollectionItemsKeepTheirOrderAndTextsTakeTheSizeOfTheirStri
         << GetReport();
     EXPECT_EQ(PixelAt({5, 5}), kRed);
     EXPECT_EQ(PixelAt({25, 5}), kBlue);
-    mWindow.GetModel().GetObjects().FindObject("c")->Find<ICollection>()->SetCount(3);
+    ICollection& collection = *mWindow.GetModel().GetObjects().FindObject("c")->Find<ICollection>();
+    collection.SetCount(3);
     EXPECT_EQ(PixelAt({45, 5}), kGreen);
+    collection.SetCount(1);
+    EXPECT_EQ(PixelAt({5, 5}), kRed);
+    EXPECT_NE(PixelAt({25, 5}), kBlue);
+    EXPECT_NE(PixelAt({45, 5}), kGreen);
     // Far beyond what the empty fallback text would measure, the text still shows.
     const CScreenshot shot(mHost.GetHandle());
     bool white = false;
