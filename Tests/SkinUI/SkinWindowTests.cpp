@@ -165,6 +165,26 @@ TEST_F(SkinWindow, StoredDataWithoutItsStateEmptiesTheSavedState)
     EXPECT_FLOAT_EQ(FindParam("p")->GetValue(), 1);
 }
 
+TEST_F(SkinWindow, OlderStoredDataKeepsTheStateAtItsOwnLevel)
+{
+    constexpr const char* kSkin = "<SKIN width='10' height='10'><MODEL><PARAM id='p' max='10' persistent='true'/>"
+                                  "</MODEL></SKIN>";
+    ASSERT_TRUE(Load(kSkin));
+    FindParam("p")->SetValue(6);
+    Unload();
+    ASSERT_FALSE(mWindow.GetSavedState().params.empty());
+    // The lists at the window's own level, under the window's older version.
+    Serialization::CMemDataObject stored;
+    ASSERT_TRUE(mWindow.GetSavedState().Serialize(stored));
+    stored.WriteInt("version", 1);
+    ASSERT_TRUE(Load(kSkin));
+    FindParam("p")->SetValue(2);
+    Unload();
+    ASSERT_TRUE(mWindow.DeSerialize(stored));
+    ASSERT_TRUE(Load(kSkin));
+    EXPECT_FLOAT_EQ(FindParam("p")->GetValue(), 6);
+}
+
 TEST_F(SkinWindow, AGestureThatChangedThePluginRecordsOneUndoStep)
 {
     struct SHistory final : Serialization::IHistoryManager {
