@@ -30,8 +30,13 @@ void CSkinUICollectionItem::Disconnect()
 CSkinUICollectionItemFactory::CSkinUICollectionItemFactory(ISkinUI& ioParent, std::unique_ptr<IParsedTemplate> iContent,
                                                            GUI::CResourcesManager& ioResources,
                                                            CSkinUIElementsHandler::CHandlerState iState,
-                                                           CSkinParser::CPublicState& iParserState)
-    : mParent(ioParent), mContent(std::move(iContent)), mResources(ioResources), mState(std::move(iState))
+                                                           CSkinParser::CPublicState& iParserState,
+                                                           std::shared_ptr<int> ioItemBudget)
+    : mParent(ioParent),
+      mContent(std::move(iContent)),
+      mResources(ioResources),
+      mState(std::move(iState)),
+      mItemBudget(std::move(ioItemBudget))
 {
     iParserState.Serialize(mParserState);
 }
@@ -64,6 +69,8 @@ void CSkinUICollectionItemFactory::RemoveItem(int iIndex)
     if (iIndex < 0 || iIndex >= GetCount())
         return;
     std::unique_ptr<CSkinUICollectionItem>& item = mItems[static_cast<std::size_t>(iIndex)];
+    if (item)
+        ++*mItemBudget;
     if (item && mOpenList) {
         for (GUI::IWidget* widget : item->GetSkinData().GetWidgets()) {
             if (auto* const create = dynamic_cast<GUI::IChildCreate*>(widget))
@@ -90,10 +97,13 @@ void CSkinUICollectionItemFactory::CreateItem(int iIndex, const IConstNamedAttri
     }
     handler.RestoreState(state);
     handler.SetWidgetOpenList(mOpenList);
+    handler.SetItemBudget(mItemBudget);
+    handler.GetModelFactory().SetItemBudget(mItemBudget);
     // While the skin is being built, its end lays the whole tree out.
     handler.SetLayoutOnBuild(mOpenList == nullptr);
     handler.GetModelFactory().OnOpenModel(CNamedAttributes());
-    if (mContent) {
+    --*mItemBudget;
+    if (mContent && *mItemBudget >= 0) {
         if (auto instance = mContent->Instantiate(iAttributes, item->GetParser()))
             instance->Resume();
     }

@@ -46,7 +46,7 @@ public:
     /// The parent is the top-level skin's data, however deep the collection lies.
     CSkinUICollectionItemFactory(ISkinUI& ioParent, std::unique_ptr<IParsedTemplate> iContent,
                                  GUI::CResourcesManager& ioResources, CSkinUIElementsHandler::CHandlerState iState,
-                                 CSkinParser::CPublicState& iParserState);
+                                 CSkinParser::CPublicState& iParserState, std::shared_ptr<int> ioItemBudget);
     ~CSkinUICollectionItemFactory() override;
 
     /// Null opens the windows of new items at once.
@@ -67,6 +67,8 @@ private:
     CSkinUIElementsHandler::CHandlerState mState;
     Serialization::CMemDataObject mParserState;
     ISkinWidgetOpenList* mOpenList = nullptr;
+    /// Beyond it, items stay empty.
+    std::shared_ptr<int> mItemBudget;
 };
 
 }  // namespace Vireo::SkinEngine

@@ -153,6 +153,7 @@ void CSkinUIElementsHandler::Reset()
     mTextColors.clear();
     mFonts.clear();
     mItemFactories.clear();
+    mItemBudget = std::make_shared<int>(kMaxItemCount);
     mModelFactory.Reset();
     mFlag = false;
 }

@@ -107,6 +107,9 @@ public:
     /// The list that collection items opened during the parse use; null means this handler's own.
     void SetWidgetOpenList(ISkinWidgetOpenList* ioList) { mOpenList = ioList; }
     void SetLayoutOnBuild(bool iLayout) { mLayoutOnBuild = iLayout; }
+    /// The collection items that this skin may still build, however deeply they nest; shared with the items.
+    void SetItemBudget(std::shared_ptr<int> ioBudget) { mItemBudget = std::move(ioBudget); }
+    const std::shared_ptr<int>& GetItemBudget() const { return mItemBudget; }
 
     CSkinModelFactory& GetModelFactory() { return mModelFactory; }
     ISkinUI& GetSkinData() { return mSkinData; }
@@ -356,6 +359,7 @@ private:
     ISkinUI* mParentSkinData;
     ISkinWidgetOpenList* mOpenList = nullptr;
     bool mLayoutOnBuild = true;
+    std::shared_ptr<int> mItemBudget = std::make_shared<int>(kMaxItemCount);
     CHandlerState mDefaultState;
 };
 

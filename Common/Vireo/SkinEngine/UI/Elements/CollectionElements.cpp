@@ -31,7 +31,7 @@ bool CSkinUIElementsHandler::CloseCollectionElement(bool)
         return true;
     auto factory = std::make_unique<CSkinUICollectionItemFactory>(mParentSkinData ? *mParentSkinData : mSkinData,
                                                                   std::move(content), mResources, CaptureCurrentState(),
-                                                                  mParser.GetPublicState());
+                                                                  mParser.GetPublicState(), mItemBudget);
     factory->SetWidgetOpenList(mOpenList ? mOpenList : this);
     mItemFactories.push_back(factory.get());
     pending->SetItemFactory(std::move(factory));
