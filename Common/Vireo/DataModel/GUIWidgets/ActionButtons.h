@@ -96,6 +96,8 @@ public:
     const Objects::IConstActionInfo& GetInfo() const override { return mInfo; }
     void Execute() override;
     Controls::CParamControl& GetControl() { return mControl; }
+    /// What each entry of the menu shows.
+    Controls::CParamTextViewer& GetTextViewer() { return mTextViewer; }
 
 private:
     Objects::CActionInfo mInfo;

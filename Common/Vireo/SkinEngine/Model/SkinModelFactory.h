@@ -43,6 +43,9 @@ public:
     void RegisterPreParseHandlers();
     void RegisterParseHandlers();
 
+    /// Drops what a parse that stopped half-way left: the recorded commands, the listed ids and the open collection.
+    void Reset();
+
     bool OnOpenModel(const Attributes& iAttributes);
     /// Runs the recorded commands, makes the listed objects persistent or exposed, and enables the model.
     bool OnCloseModel();

@@ -1,0 +1,321 @@
+#include "Tests/SkinUI/SkinFixture.h"
+#include "Tests/Support/GUI/Input.h"
+#include "Tests/Support/GUI/Modal.h"
+#include "Tests/Support/Paths.h"
+#include "Vireo/Serialization/MemDataObject.h"
+
+#include <windows.h>
+
+namespace Vireo::SkinEngine::Testing {
+namespace {
+
+constexpr const char* kPlainSkin = "<SKIN width='120' height='80' background_color='#102030'/>";
+
+using SkinWindow = CSkinFixture;
+
+TEST_F(SkinWindow, ABuiltSkinTakesItsSizeAndReportsItselfLoaded)
+{
+    int loadedChanges = 0;
+    const Core::CConnection onLoaded = mWindow.GetLoadedEventProvider().Connect([&] { ++loadedChanges; });
+    ASSERT_TRUE(Load("<SKIN width='120' height='80' background_color='#102030' name='Plain' author='Me'"
+                     " language_version='1.0'/>"));
+    EXPECT_TRUE(mWindow.IsLoaded());
+    EXPECT_EQ(loadedChanges, 1);
+    EXPECT_EQ(mWindow.GetSize(), Core::C2DSize(120, 80));
+    EXPECT_STREQ(mWindow.GetName().GetText(), "Plain");
+    EXPECT_STREQ(mWindow.GetAuthor().GetText(), "Me");
+    EXPECT_STREQ(mWindow.GetEngineVersion().GetText(), "1.7");
+    EXPECT_STREQ(GetSkinEngineVersion(), "1.7");
+
+    const ::Vireo::Testing::CScreenshot shot(mHost.GetHandle());
+    EXPECT_EQ(shot.GetPixel({60, 40}), (Graphics::CColor{0x10, 0x20, 0x30}));
+
+    Unload();
+    EXPECT_FALSE(mWindow.IsLoaded());
+    EXPECT_EQ(loadedChanges, 2);
+}
+
+TEST_F(SkinWindow, ASkinWithoutSizeGetsATinyWindow)
+{
+    ASSERT_TRUE(Load("<SKIN light_mode='false'/>"));
+    EXPECT_EQ(mWindow.GetSize(), Core::C2DSize(20, 20));
+}
+
+TEST_F(SkinWindow, TheModelThreadSetsThePeriodOfQueuedModelCalls)
+{
+    ASSERT_TRUE(Load(kPlainSkin));
+    Runtime::IDynamicObject* const thread = mWindow.GetModel().GetObjects().FindObject("model_thread");
+    ASSERT_NE(thread, nullptr);
+    auto* const refresh = thread->Find<Core::IRefreshTime>();
+    ASSERT_NE(refresh, nullptr);
+    EXPECT_EQ(refresh->GetRefreshTime(), 50);
+    refresh->SetRefreshTime(20);
+    EXPECT_EQ(mWindow.GetInvokerSerializer().GetRefreshTime(), 20);
+    EXPECT_TRUE(mWindow.GetInvokerSerializer().IsRunning());
+    Unload();
+    EXPECT_FALSE(mWindow.GetInvokerSerializer().IsRunning());
+}
+
+TEST_F(SkinWindow, TheWindowPublishesItsOpacityAndWhetherItIsLoaded)
+{
+    constexpr const char* kSkin = "<SKIN width='50' height='50' window.opacity='50%'><MODEL>"
+                                  "<PARAM id='o' max='1'/><PARAM_LINK from='window.opacity' to='o'/>"
+                                  "<PARAM id='l' max='1'/><PARAM_LINK from='window.loaded' to='l'/>"
+                                  "</MODEL></SKIN>";
+    SetWindowLongPtrA(mHost.GetHandle(), GWL_EXSTYLE,
+                      GetWindowLongPtrA(mHost.GetHandle(), GWL_EXSTYLE) | WS_EX_LAYERED);
+    SetLayeredWindowAttributes(mHost.GetHandle(), 0, 200, LWA_ALPHA);
+    ASSERT_TRUE(Load(kSkin));
+    IParam* const opacity = FindParam("window.opacity");
+    const IConstParam* const loaded = FindReadOnlyParam("window.loaded");
+    ASSERT_TRUE(opacity && loaded);
+    EXPECT_FLOAT_EQ(opacity->GetValue(), 0.5f);
+    EXPECT_STREQ(opacity->GetInfo().GetName(), "Window Opacity");
+    EXPECT_EQ(loaded->GetValue(), 1);
+    EXPECT_FLOAT_EQ(FindParam("l")->GetValue(), 1);
+
+    BYTE alpha = 0;
+    GetLayeredWindowAttributes(mHost.GetHandle(), nullptr, &alpha, nullptr);
+    EXPECT_EQ(alpha, static_cast<BYTE>((0.5f * 220 + 35.5f)));
+    // At 0 the window stays in sight; at 1 it is opaque, not transparent.
+    opacity->SetValue(0);
+    GetLayeredWindowAttributes(mHost.GetHandle(), nullptr, &alpha, nullptr);
+    EXPECT_EQ(alpha, 35);
+    opacity->SetValue(1);
+    EXPECT_FALSE(GetWindowLongPtrA(mHost.GetHandle(), GWL_EXSTYLE) & WS_EX_LAYERED);
+    EXPECT_FLOAT_EQ(mWindow.GetOpacity(), 1);
+
+    // The host gets back what it had: layered, with its own alpha.
+    opacity->SetValue(0.2f);
+    Unload();
+    EXPECT_TRUE(GetWindowLongPtrA(mHost.GetHandle(), GWL_EXSTYLE) & WS_EX_LAYERED);
+    GetLayeredWindowAttributes(mHost.GetHandle(), nullptr, &alpha, nullptr);
+    EXPECT_EQ(alpha, 200);
+}
+
+TEST_F(SkinWindow, WindowOpacityIsClampedAndReadAsARatio)
+{
+    const std::pair<const char*, float> cases[] = {{"50%", 0.5f}, {"150%", 1}, {"2", 1}, {"-1", 0}, {"0.25", 0.25f}};
+    for (const auto& [text, expected] : cases) {
+        ASSERT_TRUE(Load(std::string("<SKIN width='10' height='10' window.opacity='") + text + "'/>")) << text;
+        SetWindowLongPtrA(mHost.GetHandle(), GWL_EXSTYLE,
+                          GetWindowLongPtrA(mHost.GetHandle(), GWL_EXSTYLE) | WS_EX_LAYERED);
+        mWindow.SetOpacity(mWindow.GetOpacity());
+        EXPECT_FLOAT_EQ(mWindow.GetOpacity(), expected) << text;
+        Unload();
+    }
+}
+
+TEST_F(SkinWindow, AnUnknownIdFailsTheBuildWithAReportAndTheNextSkinStillLoads)
+{
+    EXPECT_FALSE(Load("<SKIN><MODEL><PARAM id='p' max='1'/><PARAM_LINK from='nope' to='p'/></MODEL></SKIN>"));
+    ASSERT_EQ(mReports.size(), 1u);
+    EXPECT_EQ(mReports[0].title, "Skin Parsing Error");
+    EXPECT_NE(mReports[0].text.find("nope: Unknown identifier (object does not exist)."), std::string::npos);
+    EXPECT_NE(mReports[0].text.find("Fatal error: skin parsing failed"), std::string::npos);
+    EXPECT_FALSE(mWindow.IsLoaded());
+    EXPECT_FALSE(mWindow.IsCreated());
+
+    // Cut off anywhere, a document fails alone.
+    const std::string skin = "<SKIN width='30' height='20'><ROW><COLUMN><TEXT value='a'/></COLUMN></ROW></SKIN>";
+    for (std::size_t end : {skin.find("<ROW") + 3, skin.find("<TEXT") + 8, skin.find("</COLUMN>") + 4}) {
+        EXPECT_FALSE(Load(skin.substr(0, end))) << end;
+        EXPECT_EQ(mReports.size(), 1u) << end;
+    }
+    EXPECT_TRUE(Load(skin)) << GetReport();
+    EXPECT_TRUE(mWindow.IsLoaded());
+}
+
+TEST_F(SkinWindow, APersistentParameterSurvivesUnloadingLoadingAndTheStoredForm)
+{
+    constexpr const char* kSkin = "<SKIN width='10' height='10'><MODEL><PARAM id='p' max='10' persistent='true'/>"
+                                  "</MODEL></SKIN>";
+    ASSERT_TRUE(Load(kSkin));
+    FindParam("p")->SetValue(7);
+    Unload();
+    ASSERT_TRUE(Load(kSkin));
+    EXPECT_FLOAT_EQ(FindParam("p")->GetValue(), 7);
+
+    Serialization::CMemDataObject stored;
+    FindParam("p")->SetValue(3);
+    ASSERT_TRUE(mWindow.Serialize(stored));
+    FindParam("p")->SetValue(9);
+    ASSERT_TRUE(mWindow.DeSerialize(stored));
+    EXPECT_FLOAT_EQ(FindParam("p")->GetValue(), 3);
+
+    // A failed build keeps the state of the last good one.
+    Unload();
+    EXPECT_FALSE(Load("<SKIN><TABLE_ROW/></SKIN>"));
+    ASSERT_TRUE(Load(kSkin));
+    EXPECT_FLOAT_EQ(FindParam("p")->GetValue(), 3);
+}
+
+TEST_F(SkinWindow, StoredDataWithoutItsStateEmptiesTheSavedState)
+{
+    constexpr const char* kSkin = "<SKIN width='10' height='10'><MODEL><PARAM id='p' max='10' default='1'"
+                                  " persistent='true'/></MODEL></SKIN>";
+    ASSERT_TRUE(Load(kSkin));
+    FindParam("p")->SetValue(7);
+    Unload();
+    Serialization::CMemDataObject stored;
+    stored.WriteInt("version", 2);
+    ASSERT_TRUE(mWindow.DeSerialize(stored));
+    EXPECT_TRUE(mWindow.GetSavedState().params.empty());
+    ASSERT_TRUE(Load(kSkin));
+    EXPECT_FLOAT_EQ(FindParam("p")->GetValue(), 1);
+}
+
+TEST_F(SkinWindow, OlderStoredDataKeepsTheStateAtItsOwnLevel)
+{
+    constexpr const char* kSkin = "<SKIN width='10' height='10'><MODEL><PARAM id='p' max='10' persistent='true'/>"
+                                  "</MODEL></SKIN>";
+    ASSERT_TRUE(Load(kSkin));
+    FindParam("p")->SetValue(6);
+    Unload();
+    ASSERT_FALSE(mWindow.GetSavedState().params.empty());
+    // The lists at the window's own level, under the window's older version.
+    Serialization::CMemDataObject stored;
+    ASSERT_TRUE(mWindow.GetSavedState().Serialize(stored));
+    stored.WriteInt("version", 1);
+    ASSERT_TRUE(Load(kSkin));
+    FindParam("p")->SetValue(2);
+    Unload();
+    ASSERT_TRUE(mWindow.DeSerialize(stored));
+    ASSERT_TRUE(Load(kSkin));
+    EXPECT_FLOAT_EQ(FindParam("p")->GetValue(), 6);
+}
+
+TEST_F(SkinWindow, AGestureThatChangedThePluginRecordsOneUndoStep)
+{
+    struct SHistory final : Serialization::IHistoryManager {
+        bool CanRedo() const override { return false; }
+        bool CanUndo() const override { return false; }
+        void Redo() override {}
+        void Undo() override {}
+        void SaveState() override { ++saved; }
+        void RestoreState() override {}
+        void Clear() override {}
+        Core::IEventProvider& GetRedoStateEventProvider() const override { return events; }
+        Core::IEventProvider& GetUndoStateEventProvider() const override { return events; }
+        int saved = 0;
+        mutable Core::CEventProvider events;
+    } history;
+    mWindow.SetHistoryManager(&history);
+    ASSERT_TRUE(Load(kPlainSkin));
+    Core::CCapture gesture;
+    mWindow.GetSkinData().AddCapture(gesture);
+
+    gesture.BeginCapture();
+    gesture.EndCapture();
+    EXPECT_EQ(history.saved, 0);
+    gesture.BeginCapture();
+    mWindow.GetUndoPendingListener().Execute();
+    gesture.EndCapture();
+    EXPECT_EQ(history.saved, 1);
+    // A change outside a gesture is not this window's to record.
+    mWindow.GetUndoPendingListener().Execute();
+    gesture.BeginCapture();
+    gesture.EndCapture();
+    EXPECT_EQ(history.saved, 1);
+    mWindow.GetSkinData().RemoveCapture(gesture);
+}
+
+TEST_F(SkinWindow, AChangeOfAPersistentObjectReachesTheOwnerOnTheGUIThread)
+{
+    ASSERT_TRUE(Load("<SKIN width='10' height='10'><MODEL><PARAM id='p' max='10' persistent='true'/></MODEL></SKIN>"));
+    int changes = 0;
+    const Core::CConnection onChanged = mWindow.GetModelChangedEventProvider().Connect([&] { ++changes; });
+    FindParam("p")->SetValue(4);
+    EXPECT_EQ(changes, 0);
+    EXPECT_TRUE(::Vireo::Testing::PumpUntil([&] { return changes == 1; }));
+    Unload();
+    mWindow.GetModelChangeListener().Execute();
+    ::Vireo::Testing::PumpMessages();
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(SkinWindow, RefreshPriorityMovesTheModelTimersToAThreadOfTheirOwn)
+{
+    ASSERT_TRUE(Load("<SKIN width='10' height='10' refresh_priority='high'/>"));
+    EXPECT_EQ(mWindow.GetRefreshPriority(), 2);
+    Unload();
+    ASSERT_TRUE(Load("<SKIN width='10' height='10' refresh_priority='low'/>"));
+    EXPECT_EQ(mWindow.GetRefreshPriority(), 0);
+}
+
+TEST_F(SkinWindow, TheContextCommandRunsOnARightClickAndMayDestroyTheWindow)
+{
+    ASSERT_TRUE(Load("<SKIN width='100' height='100' light_mode='false'/>"));
+    int runs = 0;
+    Core::CCommand command([&] {
+        ++runs;
+        mWindow.Destroy();
+    });
+    mWindow.SetContextCommand(&command);
+    ::Vireo::Testing::CMouse(mWindow).Click({10, 10}, GUI::EMouseButton::kRight);
+    ::Vireo::Testing::PumpMessages();
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(mWindow.IsCreated());
+}
+
+}  // namespace
+}  // namespace Vireo::SkinEngine::Testing
+
+namespace Vireo::SkinEngine::Testing {
+namespace {
+
+using SkinReference = CSkinFixture;
+
+TEST_F(SkinReference, TheExampleBuildsCleanlyAndWorks)
+{
+    const std::string path = ::Vireo::Testing::SourcePath("Docs/Examples/gain.xml");
+    ASSERT_NE(mWindow.PreParseSkin(path.c_str()), nullptr);
+    const ::Vireo::Testing::CMessageBoxAnswerer answerer;
+    ASSERT_TRUE(mWindow.Open(path.c_str(), mHost.GetWidget()));
+    EXPECT_TRUE(answerer.GetBoxes().empty());
+    EXPECT_EQ(mWindow.GetSize(), Core::C2DSize(240, 120));
+    EXPECT_STREQ(mWindow.GetName().GetText(), "Example");
+    IParam* const gain = FindParam("gain");
+    ASSERT_NE(gain, nullptr);
+    // The button, centred below the texts, steps the gain; the formula follows it.
+    ::Vireo::Testing::CMouse(mWindow).Click({120, 57});
+    ::Vireo::Testing::PumpMessages();
+    EXPECT_GT(gain->GetValue(), 0);
+    EXPECT_FLOAT_EQ(FindReadOnlyParam("twice")->GetValue(), 2 * gain->GetValue());
+}
+
+}  // namespace
+}  // namespace Vireo::SkinEngine::Testing
+
+namespace Vireo::SkinEngine::Testing {
+namespace {
+
+TEST_F(SkinWindow, EachHostGetsBackItsOwnOpacityAfterTheSkinMovesOn)
+{
+    const auto makeLayered = [](HWND iWindow, BYTE iAlpha) {
+        SetWindowLongPtrA(iWindow, GWL_EXSTYLE, GetWindowLongPtrA(iWindow, GWL_EXSTYLE) | WS_EX_LAYERED);
+        SetLayeredWindowAttributes(iWindow, 0, iAlpha, LWA_ALPHA);
+    };
+    const auto alphaOf = [](HWND iWindow) {
+        BYTE alpha = 0;
+        GetLayeredWindowAttributes(iWindow, nullptr, &alpha, nullptr);
+        return alpha;
+    };
+    makeLayered(mHost.GetHandle(), 200);
+    ASSERT_TRUE(Load("<SKIN width='40' height='40' window.opacity='0.2'/>"));
+    EXPECT_NE(alphaOf(mHost.GetHandle()), 200);
+
+    ::Vireo::Testing::CHostWindow other;
+    mWindow.SetParentWidget(other.GetWidget());
+    mWindow.SetOpacity(0.5f);
+    EXPECT_TRUE(GetWindowLongPtrA(mHost.GetHandle(), GWL_EXSTYLE) & WS_EX_LAYERED);
+    EXPECT_EQ(alphaOf(mHost.GetHandle()), 200);
+    EXPECT_TRUE(GetWindowLongPtrA(other.GetHandle(), GWL_EXSTYLE) & WS_EX_LAYERED);
+
+    Unload();
+    EXPECT_FALSE(GetWindowLongPtrA(other.GetHandle(), GWL_EXSTYLE) & WS_EX_LAYERED);
+    EXPECT_EQ(alphaOf(mHost.GetHandle()), 200);
+}
+
+}  // namespace
+}  // namespace Vireo::SkinEngine::Testing
