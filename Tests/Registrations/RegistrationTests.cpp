@@ -1,6 +1,7 @@
 #include "Vireo/Registrations/Registrations.h"
 
 #include "Tests/Support/Xml.h"
+#include "Vireo/Audio/Plugin/Settings/MIDICCSetting.h"
 #include "Vireo/Math/Function.h"
 #include "Vireo/Serialization/DataBuffer.h"
 #include "Vireo/Serialization/RuntimeObjects.h"
@@ -9,6 +10,8 @@
 
 #include <bit>
 #include <cmath>
+#include <set>
+#include <string>
 #include <typeinfo>
 
 using namespace Vireo;
@@ -116,6 +119,31 @@ TEST(Registrations, StoredIdentifiersKeepNamingTheirFunctions)
     EXPECT_FALSE(Runtime::CreateObject<Math::IBinaryFunction>("{50F1B4E0-13CD-42b1-AD49-4D63F0CF2432}"));
     EXPECT_FALSE(Runtime::CreateObject<Math::IFunction>(Serialization::CDataBuffer::kClassId));
     EXPECT_TRUE(Runtime::CreateObject<Serialization::CDataBuffer>(Serialization::CDataBuffer::kClassId));
+}
+
+TEST(Registrations, TheTableHoldsEveryStorableClassOnce)
+{
+    std::set<std::string> classes;
+    std::set<std::pair<std::string, std::string>> pairs;
+    for (const auto& registration : Runtime::GetRegistrations()) {
+        classes.insert(registration.classId);
+        EXPECT_TRUE(pairs.emplace(registration.classId, registration.interfaceId).second) << registration.classId;
+    }
+    EXPECT_EQ(classes.size(), 77u);
+    EXPECT_EQ(Runtime::GetRegistrations().size(), 152u);
+}
+
+TEST(Registrations, AMIDISettingIsMadeOnlyAsItself)
+{
+    using Audio::Plugin::CMIDICCSetting;
+    const auto& factory = Runtime::CObjectsFactory::GetInstance();
+    const std::unique_ptr<CMIDICCSetting> setting(
+        static_cast<CMIDICCSetting*>(factory.Create(CMIDICCSetting::kClassId)));
+    ASSERT_TRUE(setting);
+    EXPECT_FALSE(setting->IsEnabled());
+    EXPECT_STREQ(setting->GetTypeId(), "{F6541269-6409-4db8-B203-22D1BA7AD106}");
+    EXPECT_EQ(factory.CreateInterface(CMIDICCSetting::kClassId, Runtime::kTypeId<Math::IFunction>), nullptr);
+    EXPECT_EQ(factory.Create("{f6541269-6409-4db8-b203-22d1ba7ad106}"), nullptr);
 }
 
 TEST(Registrations, EveryFunctionClassSurvivesStorageAndCloning)

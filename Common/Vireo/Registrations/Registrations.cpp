@@ -1,6 +1,7 @@
 #include "Vireo/Registrations/Registrations.h"
 
 #include "Vireo/Audio/DSP/Algorithm/FrequencyResponse.h"
+#include "Vireo/Audio/Plugin/Settings/MIDICCSetting.h"
 #include "Vireo/Math/Combinations.h"
 #include "Vireo/Math/Compositions.h"
 #include "Vireo/Math/Constants.h"
@@ -31,6 +32,7 @@ struct TStaticFactory {
 namespace {
 
 using namespace Audio::DSP::Algorithm;
+using namespace Audio::Plugin;
 using namespace Math;
 using namespace Math::FunctionsLibrary;
 
@@ -128,7 +130,8 @@ constexpr auto kRegistrations = Join(
     kClass<CSweptValues, IFunction>,
     kClass<CSweptCurvesFunction, IBinaryFunction>,
     kClass<CMonoQuadGain, IFunction>,
-    kClass<CMonoQuadPhaseShift, IFunction>);
+    kClass<CMonoQuadPhaseShift, IFunction>,
+    kClass<CMIDICCSetting>);
 // clang-format on
 
 bool RegisterAll()

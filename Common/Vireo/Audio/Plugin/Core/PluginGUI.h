@@ -1,0 +1,122 @@
+#pragma once
+
+#include "Vireo/Audio/DSP/ProcessInfo.h"
+#include "Vireo/DataModel/Bool.h"
+#include "Vireo/DataModel/CaptureObject.h"
+#include "Vireo/DataModel/CurveFactory.h"
+#include "Vireo/DataModel/Descriptors/ProductInfo.h"
+#include "Vireo/Graphics/Geometry.h"
+#include "Vireo/Serialization/HistoryManager.h"
+#include "Vireo/System/TimerProvider.h"
+
+/// The host's window, as the window system names it; the editor is the only one that looks inside.
+using HWND = struct HWND__*;
+
+namespace Vireo::Audio::Plugin {
+
+class IAudioPluginDataPath;
+class IAudioPluginDefaultSettings;
+class IAudioPluginModel;
+class IMIDIController;
+class IPreset;
+
+using IParams = Containers::TIVector<DataModel::IParam>;
+using IConstCaptureCurveFactories = Containers::TIConstVector<DataModel::Objects::IConstCaptureCurveFactory>;
+using IPresets = Containers::TIVector<IPreset>;
+
+/// What the plug-in core hands to its editor. Any pointer may be null; the editor owns none of them.
+class IPluginGUIConnections {
+public:
+    virtual ~IPluginGUIConnections() = default;
+
+    virtual const DataModel::Objects::IConstProductInfo* GetProductInfo() const = 0;
+    virtual const DSP::IProcessInfo* GetProcessInfo() const = 0;
+    /// "Bypass" first, then the filter's inputs.
+    virtual IParams* GetInputParams() const = 0;
+    virtual IParams* GetOutputParams() const = 0;
+    virtual const IConstCaptureCurveFactories* GetOutputCurves() const = 0;
+    virtual IAudioPluginModel* GetModel() const = 0;
+    /// The whole state of the plug-in, as a preset file holds it.
+    virtual Serialization::ISerializable* GetPluginState() const = 0;
+    virtual Serialization::IHistoryManager* GetHistoryManager() const = 0;
+    virtual IMIDIController* GetMIDIController() const = 0;
+    virtual IAudioPluginDefaultSettings* GetDefaultSettings() const = 0;
+    virtual DataModel::IBool* GetUseGlobalMIDIInputSettings() const = 0;
+    virtual DataModel::IBool* GetUseGlobalMIDIOutputSettings() const = 0;
+    virtual DataModel::IBool* GetUseGlobalAutomationSettings() const = 0;
+    virtual IPresets* GetPresets() const = 0;
+    virtual const IAudioPluginDataPath* GetDataPath() const = 0;
+};
+
+/// A plain record of the fifteen pointers, all null at first.
+class CGUIConnections : public IPluginGUIConnections {
+public:
+    const DataModel::Objects::IConstProductInfo* GetProductInfo() const override { return productInfo; }
+    const DSP::IProcessInfo* GetProcessInfo() const override { return processInfo; }
+    IParams* GetInputParams() const override { return inputParams; }
+    IParams* GetOutputParams() const override { return outputParams; }
+    const IConstCaptureCurveFactories* GetOutputCurves() const override { return outputCurves; }
+    IAudioPluginModel* GetModel() const override { return model; }
+    Serialization::ISerializable* GetPluginState() const override { return pluginState; }
+    Serialization::IHistoryManager* GetHistoryManager() const override { return historyManager; }
+    IMIDIController* GetMIDIController() const override { return midiController; }
+    IAudioPluginDefaultSettings* GetDefaultSettings() const override { return defaultSettings; }
+    DataModel::IBool* GetUseGlobalMIDIInputSettings() const override { return useGlobalMIDIInput; }
+    DataModel::IBool* GetUseGlobalMIDIOutputSettings() const override { return useGlobalMIDIOutput; }
+    DataModel::IBool* GetUseGlobalAutomationSettings() const override { return useGlobalAutomation; }
+    IPresets* GetPresets() const override { return presets; }
+    const IAudioPluginDataPath* GetDataPath() const override { return dataPath; }
+
+    /// Copies the other's pointers through its getters; null sets all of them to null.
+    void Assign(const IPluginGUIConnections* iOther);
+
+    const DataModel::Objects::IConstProductInfo* productInfo = nullptr;
+    const DSP::IProcessInfo* processInfo = nullptr;
+    IParams* inputParams = nullptr;
+    IParams* outputParams = nullptr;
+    const IConstCaptureCurveFactories* outputCurves = nullptr;
+    IAudioPluginModel* model = nullptr;
+    Serialization::ISerializable* pluginState = nullptr;
+    Serialization::IHistoryManager* historyManager = nullptr;
+    IMIDIController* midiController = nullptr;
+    IAudioPluginDefaultSettings* defaultSettings = nullptr;
+    DataModel::IBool* useGlobalMIDIInput = nullptr;
+    DataModel::IBool* useGlobalMIDIOutput = nullptr;
+    DataModel::IBool* useGlobalAutomation = nullptr;
+    IPresets* presets = nullptr;
+    const IAudioPluginDataPath* dataPath = nullptr;
+};
+
+/// The plug-in's editor as the core and the host binding see it. The core owns it, connects it once and destroys it
+/// before the filter. The host's GUI thread opens, shows, moves and closes it; the core may write and read its state,
+/// and connect it, from another thread, which the editor serialises with its own lock.
+class IPluginGUI : public virtual System::IIdleListener,
+                   public virtual Serialization::ISerialize,
+                   public virtual Serialization::IDeSerialize {
+public:
+    /// Null disconnects, as the core does before it destroys the editor.
+    virtual void SetConnections(const IPluginGUIConnections* iConnections) = 0;
+    /// Creates the editor's window in the parent, or moves it there; false for a null parent.
+    virtual bool Open(HWND iParent) = 0;
+    /// Destroys the editor's window; the editor and its skin model stay.
+    virtual void Close() = 0;
+    virtual void Show(bool iShown) = 0;
+    /// In the parent's coordinates.
+    virtual void SetRect(const Core::C2DRectangle& iRectangle) = 0;
+    virtual void Invalidate() = 0;
+    /// Writes the size of the skin into oSize and returns it.
+    virtual Core::C2DSize* GetSize(Core::C2DSize* oSize) = 0;
+    virtual const char* GetTitle() const = 0;
+    /// Null while the window does not exist.
+    virtual HWND GetWindowHandle() const = 0;
+    /// Raised after the editor has resized itself to its skin.
+    virtual Core::IEventProvider& GetResizeEventProvider() = 0;
+    /// Raised when the user has changed the plug-in's state from the editor.
+    virtual Core::IEventProvider& GetModifiedEventProvider() = 0;
+    /// 1 for an opaque skin.
+    virtual float GetOpacity() const = 0;
+    /// Raised when the skin's opacity changes.
+    virtual Core::IEventProvider& GetSkinEventProvider() = 0;
+};
+
+}  // namespace Vireo::Audio::Plugin

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "Vireo/Audio/DSP/Filter.h"
+#include "Vireo/Audio/DSP/FilterBypassManager.h"
+#include "Vireo/Audio/Plugin/Config/StaticSettings.h"
+#include "Vireo/Audio/Plugin/Core/PluginGUI.h"
+#include "Vireo/Audio/Plugin/Core/Presets.h"
+#include "Vireo/Audio/Plugin/Model/PluginModel.h"
+#include "Vireo/Audio/Plugin/Settings/MIDIController.h"
+#include "Vireo/Containers/VectorAdapters.h"
+#include "Vireo/Serialization/HistoryManager.h"
+#include "Vireo/Serialization/XmlDataObject.h"
+
+namespace Vireo::Audio::Plugin {
+
+/// The host-independent heart of one plug-in instance. It owns the filter and the editor, puts "Bypass" in front of
+/// the filter's input parameters, keeps the MIDI and automation settings with their use-global flags, the model files,
+/// the factory presets, the program name and the undo history, and writes and reads the whole state.
+///
+/// The host binding calls it, and touches the members it reads directly, under its own lock; the core takes none but
+/// its curve lock, which guards the output curves against the editor's readers.
+class CAudioPluginInternalsBase : public Serialization::ISerializable {
+public:
+    using IStaticSettings = IAudioPluginStaticSettings;
+
+    /// The output refresh rate, per second, is what the plug-in offers by default. The product info is copied; null
+    /// takes the filter's.
+    CAudioPluginInternalsBase(std::unique_ptr<DSP::IFilter> iFilter, std::unique_ptr<IPluginGUI> iEditor,
+                              const DataModel::Objects::IConstProductInfo* iProductInfo,
+                              IStaticSettings& ioStaticSettings, double iOutputRefreshRate);
+    /// The editor goes before the filter.
+    ~CAudioPluginInternalsBase() override;
+    CAudioPluginInternalsBase(const CAudioPluginInternalsBase&) = delete;
+    CAudioPluginInternalsBase& operator=(const CAudioPluginInternalsBase&) = delete;
+
+    /// When streaming starts. With iApplyInputDefaults the filter's parameters return to their defaults.
+    void SetSampleRate(bool iApplyInputDefaults, double iSampleRate);
+
+    /// Once, after construction: hands the editor its connections and loads the model files. The captures are the
+    /// host binding's and outlive the core; any may be null.
+    void ConnectGUI(IParams* ioInputParams, IParams* ioOutputParams, const IConstCaptureCurveFactories* iOutputCurves);
+    /// Disconnects the editor and lets go of the model files.
+    void DisconnectGUI();
+
+    const DataModel::Objects::IConstProductInfo& GetProductInfo() const;
+    IPresets& GetPresets() { return *mPresets; }
+    /// The filter's own, if it has one.
+    DSP::IOutputDataSync& GetOutputDataSync();
+    /// Counts the frames of a block, unless the filter counts them itself.
+    void AdvanceOutputSync(int iFrames);
+
+    /// The whole state, as a preset file holds it.
+    bool Serialize(Serialization::IWriteDataStream& ioStream) const override;
+    /// Never fails: whatever is missing takes its fallback, so nothing of the previous state survives.
+    bool DeSerialize(Serialization::IReadDataStream& ioStream) override;
+
+    Serialization::IHistoryManager& GetHistoryManager() { return mHistory; }
+    const IPluginGUIConnections& GetConnections() const { return mConnections; }
+    const Core::CCharString& GetProgramName() const { return mProgramName; }
+    void SetProgramName(const Core::CCharString& iName) { mProgramName = iName; }
+    DataModel::IBool& GetUseGlobalMIDIInput() { return mUseGlobalMIDIInput; }
+    DataModel::IBool& GetUseGlobalMIDIOutput() { return mUseGlobalMIDIOutput; }
+    DataModel::IBool& GetUseGlobalAutomation() { return mUseGlobalAutomation; }
+    CAudioPluginModel& GetModel() { return mModel; }
+    IStaticSettings& GetStaticSettings() { return mStaticSettings; }
+    /// The factory bank, empty when it did not load.
+    Serialization::CXmlDataObject& GetPresetsDocument() { return mPresetsDocument; }
+
+    // What the host binding works on directly.
+    DSP::IFilter* GetFilter() { return mFilter.get(); }
+    IPluginGUI* GetEditor() { return mEditor.get(); }
+    /// "Bypass" first, then the filter's inputs.
+    const DSP::IConstParamsInfo& GetInputParamsInfo() const { return mInputInfos; }
+    const DSP::IConstParamsInfo& GetOutputParamsInfo() const { return mOutputInfos; }
+    DSP::CFilterBypassManager& GetBypassManager() { return mBypassManager; }
+    Core::ILock& GetLock() { return mLock; }
+    CMIDIController& GetMIDIController() { return mMIDIController; }
+
+private:
+    class CInputParamsSerializer;
+    using CParamInfos =
+        CoreUtilities::TDynamicCollection<DataModel::Objects::CParamInfo, DataModel::Objects::IConstParamInfo>;
+
+    std::unique_ptr<DSP::IFilter> mFilter;
+    std::unique_ptr<IPluginGUI> mEditor;
+    DSP::CFilterBypassManager mBypassManager;
+    CParamInfos mBypassInfo;
+    /// Stands for the parameters of a missing filter.
+    CParamInfos mNoParams;
+    Containers::TConstVectorMux<DataModel::Objects::IConstParamInfo> mInputInfos;
+    const DSP::IConstParamsInfo& mOutputInfos;
+    CGUIConnections mConnections;
+    CAudioPluginModel mModel;
+    std::unique_ptr<DataModel::Objects::CProductInfo> mProductInfo;
+    CMIDIController mMIDIController;
+    DataModel::CBool mUseGlobalMIDIInput{true};
+    DataModel::CBool mUseGlobalMIDIOutput{true};
+    DataModel::CBool mUseGlobalAutomation{true};
+    Serialization::CXmlDataObject mPresetsDocument{"Presets"};
+    Core::CCharString mProgramName = "User";
+    Serialization::CIncrementalHistoryManager mHistory{this};
+    IStaticSettings& mStaticSettings;
+    System::CCriticalSection mLock;
+    DSP::COutputDataSync mOutputDataSync;
+    std::unique_ptr<IPresets> mPresets;
+    Core::CConnections mGlobalSettingsConnections;
+};
+
+/// The core on the configuration of the DLL that it is linked into.
+class CAudioPluginInternals final : public CAudioPluginInternalsBase {
+public:
+    CAudioPluginInternals(std::unique_ptr<DSP::IFilter> iFilter, std::unique_ptr<IPluginGUI> iEditor,
+                          const DataModel::Objects::IConstProductInfo* iProductInfo, double iOutputRefreshRate);
+};
+
+}  // namespace Vireo::Audio::Plugin

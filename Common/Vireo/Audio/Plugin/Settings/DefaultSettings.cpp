@@ -1,0 +1,282 @@
+#include "Vireo/Audio/Plugin/Settings/DefaultSettings.h"
+
+#include "Vireo/Audio/Plugin/Config/DataPath.h"
+#include "Vireo/Core/Path.h"
+#include "Vireo/Serialization/ContainerSerializers.h"
+#include "Vireo/Serialization/XmlDataObject.h"
+
+#include <cmath>
+
+namespace Vireo::Audio::Plugin {
+
+using Core::CAutoLock;
+using Core::CCharString;
+
+namespace {
+
+constexpr int kVersion = 2;
+constexpr int kControllers = 128;
+constexpr int kChannels = 16;
+constexpr const char* kRootName = "GlobalSettings";
+constexpr const char* kItemName = "item";
+
+/// Counts controllers up from the given start, going on to the next channel after the last controller.
+class CControllerCounter {
+public:
+    CControllerCounter(int iChannel, int iController) : mChannel(iChannel), mController(iController) {}
+
+    void Apply(IMIDICCSetting& ioSetting)
+    {
+        ioSetting.SetChannel(mChannel);
+        ioSetting.SetNumber(mController);
+        if (++mController == kControllers) {
+            mController = 0;
+            mChannel = mChannel % kChannels + 1;
+        }
+    }
+
+private:
+    int mChannel;
+    int mController;
+};
+
+void ResetRange(IMIDICCSetting& ioSetting, const DataModel::Objects::IConstParamInfo& iInfo)
+{
+    ioSetting.SetEnabled(false);
+    ioSetting.SetMin(iInfo.GetMin());
+    ioSetting.SetMax(iInfo.GetMax());
+}
+
+template <class TSettings>
+auto MakeSerializer(const TSettings& iSettings)
+{
+    return Serialization::TVectorSerializer<TSettings>(iSettings, kItemName);
+}
+
+template <class TSettings>
+auto MakeDeSerializer(TSettings& ioSettings)
+{
+    return Serialization::TVectorDeSerializer<TSettings>(ioSettings, kItemName);
+}
+
+}  // namespace
+
+CAudioPluginDefaultSettings::CAudioPluginDefaultSettings(const IAudioPluginDataPath& iDataPath,
+                                                         const CCharString& iDataFolder)
+    : mSkinFile(iDataPath.GetDefaultSkinFile()), mDataPath(iDataPath), mDataFolder(iDataFolder)
+{}
+
+void CAudioPluginDefaultSettings::Initialize(const DSP::IConstParamsInfo& iInputs,
+                                             const DSP::IConstParamsInfo& iOutputs)
+{
+    const auto copyInfos = [](const DSP::IConstParamsInfo& iSource, CParamInfos& oTarget) {
+        oTarget.Clear();
+        for (const auto& info : iSource)
+            oTarget.Emplace(info);
+    };
+    {
+        const CAutoLock lock(mInputLock);
+        copyInfos(iInputs, mInputInfos);
+        mInputSettings.SetCount(iInputs.GetCount());
+        ResetMIDIInputSettings(mInputSettings);
+    }
+    {
+        const CAutoLock lock(mOutputLock);
+        copyInfos(iOutputs, mOutputInfos);
+        mOutputSettings.SetCount(iOutputs.GetCount());
+        ResetMIDIOutputSettings(mOutputSettings);
+    }
+    const CAutoLock lock(mAutomationLock);
+    mAutomationSettings.SetCount(iOutputs.GetCount());
+    ResetAutomationSettings(mAutomationSettings);
+}
+
+void CAudioPluginDefaultSettings::ResetMIDIInputSettings(IMIDICCSettings& ioSettings) const
+{
+    const CAutoLock lock(mInputLock);
+    const int count = std::min(ioSettings.GetCount(), mInputInfos.GetCount());
+    // Up to one controller per parameter on any channel; beyond that, channel by channel.
+    CControllerCounter counter(1, 0);
+    for (int index = 0; index < count; ++index) {
+        IMIDICCSetting& setting = ioSettings[index];
+        if (count <= kControllers) {
+            setting.SetChannel(0);
+            setting.SetNumber(index);
+        } else {
+            counter.Apply(setting);
+        }
+        ResetRange(setting, mInputInfos[index]);
+    }
+}
+
+void CAudioPluginDefaultSettings::ResetMIDIOutputSettings(IMIDICCSettings& ioSettings) const
+{
+    const CAutoLock lock(mOutputLock);
+    const int count = std::min(ioSettings.GetCount(), mOutputInfos.GetCount());
+    CControllerCounter counter(1, 1);
+    for (int index = 0; index < count; ++index) {
+        counter.Apply(ioSettings[index]);
+        ResetRange(ioSettings[index], mOutputInfos[index]);
+    }
+}
+
+void CAudioPluginDefaultSettings::ResetAutomationSettings(IAutomationSettings& ioSettings) const
+{
+    // The automation settings follow the output parameters.
+    int infos = 0;
+    {
+        const CAutoLock lock(mOutputLock);
+        infos = mOutputInfos.GetCount();
+    }
+    const CAutoLock lock(mAutomationLock);
+    const int count = std::min(ioSettings.GetCount(), infos);
+    for (int index = 0; index < count; ++index)
+        ioSettings[index].SetEnabled(false);
+}
+
+void CAudioPluginDefaultSettings::SetSkinFile(const char* iPath)
+{
+    const CAutoLock lock(mSkinLock);
+    mSkinFile = iPath;
+}
+
+void CAudioPluginDefaultSettings::SetMIDIInputSettings(const IConstMIDICCSettings& iSource)
+{
+    const CAutoLock lock(mInputLock);
+    CopyMIDICCSettings(iSource, mInputSettings);
+    mInputChanged.Notify();
+}
+
+void CAudioPluginDefaultSettings::SetMIDIOutputSettings(const IConstMIDICCSettings& iSource)
+{
+    const CAutoLock lock(mOutputLock);
+    CopyMIDICCSettings(iSource, mOutputSettings);
+    mOutputChanged.Notify();
+}
+
+void CAudioPluginDefaultSettings::SetAutomationSettings(const IConstAutomationSettings& iSource)
+{
+    const CAutoLock lock(mAutomationLock);
+    Plugin::CopyAutomationSettings(iSource, mAutomationSettings);
+    mAutomationChanged.Notify();
+}
+
+CCharString CAudioPluginDefaultSettings::GetSkinFile() const
+{
+    const CAutoLock lock(mSkinLock);
+    return mSkinFile;
+}
+
+void CAudioPluginDefaultSettings::CopyMIDIInputSettings(IMIDICCSettings& ioDestination) const
+{
+    const CAutoLock lock(mInputLock);
+    CopyMIDICCSettings(mInputSettings, ioDestination);
+}
+
+void CAudioPluginDefaultSettings::CopyMIDIOutputSettings(IMIDICCSettings& ioDestination) const
+{
+    const CAutoLock lock(mOutputLock);
+    CopyMIDICCSettings(mOutputSettings, ioDestination);
+}
+
+void CAudioPluginDefaultSettings::CopyAutomationSettings(IAutomationSettings& ioDestination) const
+{
+    const CAutoLock lock(mAutomationLock);
+    Plugin::CopyAutomationSettings(mAutomationSettings, ioDestination);
+}
+
+CCharString CAudioPluginDefaultSettings::GetDefaultSkinFile() const
+{
+    return mDataPath.GetDefaultSkinFile();
+}
+
+void CAudioPluginDefaultSettings::RestoreDefaults()
+{
+    SetSkinFile(mDataPath.GetDefaultSkinFile());
+    ResetMIDIInputSettings(mInputSettings);
+    ResetMIDIOutputSettings(mOutputSettings);
+    ResetAutomationSettings(mAutomationSettings);
+    mOutputRefreshRate = mDefaultOutputRefreshRate.load();
+}
+
+void CAudioPluginDefaultSettings::Load()
+{
+    const CCharString path = mDataPath.GetGlobalSettingsFile();
+    if (path.IsEmpty())
+        return;
+    RestoreDefaults();
+    Serialization::CXmlDataObject document(kRootName);
+    if (document.LoadFromFile(path))
+        DeSerialize(document);
+}
+
+void CAudioPluginDefaultSettings::Save() const
+{
+    const CCharString path = mDataPath.GetGlobalSettingsFile();
+    if (path.IsEmpty())
+        return;
+    Serialization::CXmlDataObject document(kRootName);
+    Serialize(document);
+    document.SaveToFile(path);
+}
+
+bool CAudioPluginDefaultSettings::Serialize(Serialization::IWriteDataStream& ioStream) const
+{
+    bool ok = ioStream.WriteInt("version", kVersion);
+    {
+        const CAutoLock lock(mSkinLock);
+        CCharString skinFile = mSkinFile;
+        Core::MakeRelativePath(skinFile, mDataFolder);
+        ok &= ioStream.WriteString("skinFile", skinFile);
+    }
+    {
+        const CAutoLock lock(mInputLock);
+        ok &= ioStream.WriteObject("inputCCSettings", MakeSerializer(mInputSettings));
+    }
+    {
+        const CAutoLock lock(mOutputLock);
+        ok &= ioStream.WriteObject("outputCCSettings", MakeSerializer(mOutputSettings));
+    }
+    const CAutoLock lock(mAutomationLock);
+    ok &= ioStream.WriteObject("outputAutomationSettings", MakeSerializer(mAutomationSettings));
+    return ok;
+}
+
+bool CAudioPluginDefaultSettings::DeSerialize(Serialization::IReadDataStream& ioStream)
+{
+    int version = 0;
+    bool ok = ioStream.ReadInt("version", version);
+
+    CCharString skinFile;
+    if (ioStream.ReadString("skinFile", skinFile)) {
+        Core::MakeAbsolutePath(skinFile, mDataFolder);
+        SetSkinFile(skinFile.GetText());
+    } else {
+        ok = false;
+    }
+    {
+        const CAutoLock lock(mInputLock);
+        auto reader = MakeDeSerializer(mInputSettings);
+        ok &= ioStream.ReadObject("inputCCSettings", reader);
+    }
+    {
+        const CAutoLock lock(mOutputLock);
+        auto reader = MakeDeSerializer(mOutputSettings);
+        ok &= ioStream.ReadObject("outputCCSettings", reader);
+    }
+    if (version >= kVersion) {
+        const CAutoLock lock(mAutomationLock);
+        auto reader = MakeDeSerializer(mAutomationSettings);
+        ok &= ioStream.ReadObject("outputAutomationSettings", reader);
+    } else {
+        ResetAutomationSettings(mAutomationSettings);
+    }
+
+    double rate = -1;
+    // A rate that no counter can follow is damage, and the default stays.
+    if (ioStream.ReadDouble("outputRefreshRate", rate) && std::isfinite(rate) && rate >= 0)
+        mOutputRefreshRate = rate;
+    return ok;
+}
+
+}  // namespace Vireo::Audio::Plugin

@@ -1,0 +1,172 @@
+#include "Vireo/SkinEngine/Model/Collection.h"
+
+#include "Vireo/SkinEngine/Parser/Limits.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace Vireo::SkinEngine {
+
+namespace {
+
+Core::CCharString ItemName(const Core::CCharString& iCollection, int iIndex)
+{
+    return iCollection + "[" + std::to_string(iIndex) + "]";
+}
+
+}  // namespace
+
+CSkinCollectionBase::CSkinCollectionBase(Core::CCharString iName) : mName(std::move(iName)) {}
+
+CSkinCollectionBase::~CSkinCollectionBase()
+{
+    if (mCount != 0) {
+        mCount = 0;
+        SynchronizeItems();
+    }
+}
+
+void CSkinCollectionBase::Disconnect()
+{
+    if (mFactory)
+        DisconnectItems(0, mFactory->GetCount());
+}
+
+void CSkinCollectionBase::SetItemFactory(std::unique_ptr<ISkinCollectionItemFactory> iFactory)
+{
+    mFactory = std::move(iFactory);
+    SynchronizeItems();
+}
+
+void CSkinCollectionBase::StoreCount(int iCount)
+{
+    mCount = iCount;
+    if (!mSynchronizing)
+        SynchronizeItems();
+}
+
+void CSkinCollectionBase::DisconnectItems(int iFrom, int iTo) const
+{
+    for (int index = iFrom; index < iTo; ++index) {
+        if (ISkinCollectionItem* item = mFactory->GetItem(index))
+            item->Disconnect();
+    }
+}
+
+void CSkinCollectionBase::DefineItemNames(Containers::INamedAttributes&, int) const {}
+
+void CSkinCollectionBase::SynchronizeItems()
+{
+    if (!mFactory || mSynchronizing)
+        return;
+    mSynchronizing = true;
+    // An item, or a listener, may set another count meanwhile: it is applied once this change is complete.
+    for (int slots = mFactory->GetCount(); slots != mCount; slots = mFactory->GetCount()) {
+        const int count = mCount;
+        mCountChanging.Notify(count);
+        mFactory->BeginItemsChange(count - slots);
+        if (count > slots) {
+            for (int index = slots; index < count; ++index) {
+                Containers::CNamedAttributes attributes;
+                attributes.SetValue(mItemAttributeName.GetText(), ItemName(mName, index).GetText());
+                DefineItemNames(attributes, index);
+                mFactory->CreateItem(index, attributes);
+            }
+        } else {
+            DisconnectItems(count, slots);
+            for (int index = count; index < slots; ++index)
+                mFactory->RemoveItem(index);
+        }
+        mFactory->EndItemsChange(count - slots);
+        mCountChanged.Notify();
+    }
+    mSynchronizing = false;
+}
+
+CSkinCollection::CSkinCollection(Core::CCharString iName, int iMinCount, int iMaxCount)
+    : CSkinCollectionBase(std::move(iName)),
+      mMinCount(std::clamp(iMinCount, 0, kMaxItemCount)),
+      mMaxCount(std::clamp(iMaxCount, 0, kMaxItemCount))
+{}
+
+int CSkinCollection::Clamp(int iCount) const
+{
+    return std::min(std::max(iCount, mMinCount), mMaxCount);
+}
+
+void CSkinCollection::SetCount(int iCount)
+{
+    const int count = Clamp(iCount);
+    if (count != GetCount())
+        StoreCount(count);
+}
+
+CForEachSkinCollection::~CForEachSkinCollection()
+{
+    Disconnect();
+}
+
+void CForEachSkinCollection::ConnectSourceCollection(const char* iId, IConstCollection& ioSource)
+{
+    mSources.push_back({iId, &ioSource});
+    mSourceConnections += ioSource.GetCountChangedEventProvider().Connect([this] { Recount(); });
+    mSourceConnections +=
+        ioSource.GetCountChangingEventProvider().Connect([this](int iNewCount) { OnSourceCountChanging(iNewCount); });
+    Recount();
+}
+
+void CForEachSkinCollection::Disconnect()
+{
+    CSkinCollectionBase::Disconnect();
+    mSourceConnections.Disconnect();
+    mSources.clear();
+}
+
+void CForEachSkinCollection::OnSourceCountChanging(int iNewCount)
+{
+    if (GetItemFactory())
+        DisconnectItems(std::max(iNewCount, 0), std::min(GetCount(), GetItemFactory()->GetCount()));
+}
+
+void CForEachSkinCollection::Recount()
+{
+    int count = mSources.empty() ? 0 : kMaxItemCount;
+    for (const SSource& source : mSources)
+        count = std::min(count, source.source->GetCount());
+    count = std::max(count, 0);
+    if (count != GetCount())
+        StoreCount(count);
+}
+
+void CForEachSkinCollection::DefineItemNames(Containers::INamedAttributes& ioAttributes, int iIndex) const
+{
+    for (const SSource& source : mSources)
+        ioAttributes.SetValue((source.id + "_" + GetItemAttributeName()).GetText(),
+                              ItemName(source.id, iIndex).GetText());
+}
+
+int ValueTypeFromName(const char* iName)
+{
+    const std::string_view name = Core::ViewOf(iName);
+    if (name == "boolean")
+        return 0;
+    if (name == "integer" || name == "enumeration")
+        return 1;
+    return 2;
+}
+
+int ResponseCurveFromName(const char* iName)
+{
+    constexpr std::pair<const char*, int> kCurves[] = {
+        {"exp", 7},  {"log", 5},   {"exp1", 10}, {"log1", 2},   {"exp2", 11},
+        {"log2", 1}, {"exp3", 12}, {"log3", 0},  {"square", 8}, {"square_root", 4},
+    };
+    const std::string_view name = Core::ViewOf(iName);
+    for (const auto& [curve, code] : kCurves) {
+        if (name == curve)
+            return code;
+    }
+    return 6;
+}
+
+}  // namespace Vireo::SkinEngine

@@ -1,0 +1,86 @@
+#include "Vireo/SkinEngine/Model/CollectionItems.h"
+
+#include "Vireo/CoreUtilities/MemMessageLog.h"
+#include "Vireo/SkinEngine/Model/ModelFiles.h"
+#include "Vireo/SkinEngine/Model/SkinModelFactory.h"
+
+namespace Vireo::SkinEngine {
+
+CSkinModelCollectionItem::CSkinModelCollectionItem(ISkinModel& ioParent)
+    : mParent(ioParent), mModel(ioParent.GetTimerProvider(), ioParent.GetThreadInvoker(), nullptr)
+{}
+
+CSkinModelCollectionItem::~CSkinModelCollectionItem()
+{
+    Disconnect();
+}
+
+void CSkinModelCollectionItem::Disconnect()
+{
+    RemoveModelObjects(mModel, mParent);
+    mModel.ClearLinks();
+}
+
+CSkinModelCollectionItemFactory::CSkinModelCollectionItemFactory(ISkinModel& ioTarget,
+                                                                 std::unique_ptr<IParsedTemplate> iContent,
+                                                                 CSkinParser::CPublicState& iParserState,
+                                                                 std::shared_ptr<int> ioItemBudget)
+    : mTarget(ioTarget), mContent(std::move(iContent)), mItemBudget(std::move(ioItemBudget))
+{
+    iParserState.Serialize(mParserState);
+}
+
+CSkinModelCollectionItemFactory::~CSkinModelCollectionItemFactory()
+{
+    // The collection removes its items first; whatever is left goes in order.
+    while (!mItems.empty())
+        mItems.pop_back();
+}
+
+void CSkinModelCollectionItemFactory::BeginItemsChange(int iDelta)
+{
+    if (iDelta > 0)
+        mItems.resize(mItems.size() + static_cast<std::size_t>(iDelta));
+}
+
+void CSkinModelCollectionItemFactory::EndItemsChange(int iDelta)
+{
+    if (iDelta < 0)
+        mItems.resize(mItems.size() - std::min(mItems.size(), static_cast<std::size_t>(-iDelta)));
+}
+
+ISkinCollectionItem* CSkinModelCollectionItemFactory::GetItem(int iIndex) const
+{
+    return iIndex >= 0 && iIndex < GetCount() ? mItems[static_cast<std::size_t>(iIndex)].get() : nullptr;
+}
+
+void CSkinModelCollectionItemFactory::RemoveItem(int iIndex)
+{
+    if (iIndex >= 0 && iIndex < GetCount()) {
+        if (mItems[static_cast<std::size_t>(iIndex)])
+            ++*mItemBudget;
+        mItems[static_cast<std::size_t>(iIndex)].reset();
+    }
+}
+
+void CSkinModelCollectionItemFactory::CreateItem(int iIndex, const IConstNamedAttributes& iAttributes)
+{
+    if (iIndex < 0 || iIndex >= GetCount())
+        return;
+    auto item = std::make_unique<CSkinModelCollectionItem>(mTarget);
+    --*mItemBudget;
+    if (*mItemBudget >= 0 && mContent) {
+        CoreUtilities::CMemMessageLog log;
+        CSkinParser parser(log);
+        parser.GetPublicState().DeSerialize(mParserState);
+        CSkinModelFactory factory(log, parser, item->GetModel(), &mTarget);
+        factory.SetItemBudget(mItemBudget);
+        factory.OnOpenModel(CNamedAttributes());
+        if (auto instance = mContent->Instantiate(iAttributes, parser))
+            instance->Resume();
+        factory.OnCloseModel();
+    }
+    mItems[static_cast<std::size_t>(iIndex)] = std::move(item);
+}
+
+}  // namespace Vireo::SkinEngine

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Vireo/Serialization/MemDataObject.h"
+#include "Vireo/SkinEngine/Model/SkinModel.h"
+#include "Vireo/SkinEngine/Parser/SkinParser.h"
+
+#include <memory>
+
+namespace Vireo::SkinEngine {
+
+/// The objects that one item of a MODEL collection built, in a model of its own. They are registered in the parent
+/// model too, and leave it when the item is disconnected.
+class CSkinModelCollectionItem final : public ISkinCollectionItem {
+public:
+    explicit CSkinModelCollectionItem(ISkinModel& ioParent);
+    ~CSkinModelCollectionItem() override;
+
+    void Disconnect() override;
+    CSkinModel& GetModel() { return mModel; }
+
+private:
+    ISkinModel& mParent;
+    CSkinModel mModel;
+};
+
+/// Builds each item of a MODEL collection by replaying the recorded content, with the item's attributes, through a
+/// parser and a MODEL factory of its own. What an item logs is dropped.
+class CSkinModelCollectionItemFactory final : public ISkinCollectionItemFactory {
+public:
+    /// The budget counts the items of a whole tree of nested collections, and is shared with those built inside the
+    /// items; beyond it, items stay empty.
+    CSkinModelCollectionItemFactory(ISkinModel& ioTarget, std::unique_ptr<IParsedTemplate> iContent,
+                                    CSkinParser::CPublicState& iParserState, std::shared_ptr<int> ioItemBudget);
+    ~CSkinModelCollectionItemFactory() override;
+
+    int GetCount() const override { return static_cast<int>(mItems.size()); }
+    void BeginItemsChange(int iDelta) override;
+    void CreateItem(int iIndex, const IConstNamedAttributes& iAttributes) override;
+    void RemoveItem(int iIndex) override;
+    ISkinCollectionItem* GetItem(int iIndex) const override;
+    void EndItemsChange(int iDelta) override;
+
+private:
+    std::vector<std::unique_ptr<CSkinModelCollectionItem>> mItems;
+    ISkinModel& mTarget;
+    std::unique_ptr<IParsedTemplate> mContent;
+    Serialization::CMemDataObject mParserState;
+    std::shared_ptr<int> mItemBudget;
+};
+
+}  // namespace Vireo::SkinEngine

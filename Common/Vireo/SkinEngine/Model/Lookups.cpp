@@ -1,0 +1,81 @@
+#include "Vireo/SkinEngine/Model/Lookups.h"
+
+namespace Vireo::SkinEngine {
+
+using DataModel::Objects::IConstAction;
+using DataModel::Objects::IConstParamInfo;
+
+void LogMissingObject(const ISkinDynamicObjectsDictionary& iDictionary, const char* iId, const char* iKind)
+{
+    Core::IMessageLog* const log = iDictionary.GetMessageLog();
+    if (!log)
+        return;
+    const Core::CCharString id(iId);
+    if (iKind)
+        log->LogError(id + ": Unknown " + iKind + " identifier (wrong object type).");
+    else
+        log->LogError(id + ": Unknown identifier (object does not exist).");
+}
+
+IParam* LookupParameter(const char* iId, ISkinDynamicObjectsDictionary& ioDictionary)
+{
+    return Lookup<IParam>(iId, ioDictionary);
+}
+IConstParam* LookupReadOnlyParameter(const char* iId, ISkinDynamicObjectsDictionary& ioDictionary)
+{
+    return Lookup<IConstParam>(iId, ioDictionary);
+}
+ICurve* LookupCurve(const char* iId, ISkinDynamicObjectsDictionary& ioDictionary)
+{
+    return Lookup<ICurve>(iId, ioDictionary);
+}
+IConstCurve* LookupReadOnlyCurve(const char* iId, ISkinDynamicObjectsDictionary& ioDictionary)
+{
+    return Lookup<IConstCurve>(iId, ioDictionary);
+}
+ISurface* LookupSurface(const char* iId, ISkinDynamicObjectsDictionary& ioDictionary)
+{
+    return Lookup<ISurface>(iId, ioDictionary);
+}
+IConstSurface* LookupReadOnlySurface(const char* iId, ISkinDynamicObjectsDictionary& ioDictionary)
+{
+    return Lookup<IConstSurface>(iId, ioDictionary);
+}
+IString* LookupString(const char* iId, ISkinDynamicObjectsDictionary& ioDictionary)
+{
+    return Lookup<IString>(iId, ioDictionary);
+}
+IConstString* LookupReadOnlyString(const char* iId, ISkinDynamicObjectsDictionary& ioDictionary)
+{
+    return Lookup<IConstString>(iId, ioDictionary);
+}
+IConstParamInfo* LookupParamInfo(const char* iId, ISkinDynamicObjectsDictionary& ioDictionary)
+{
+    return Lookup<IConstParamInfo>(iId, ioDictionary);
+}
+IConstAction* LookupAction(const char* iId, ISkinDynamicObjectsDictionary& ioDictionary)
+{
+    return Lookup<IConstAction>(iId, ioDictionary);
+}
+ICollection* LookupCollection(const char* iId, ISkinDynamicObjectsDictionary& ioDictionary)
+{
+    return Lookup<ICollection>(iId, ioDictionary);
+}
+IConstCollection* LookupReadOnlyCollection(const char* iId, ISkinDynamicObjectsDictionary& ioDictionary)
+{
+    return Lookup<IConstCollection>(iId, ioDictionary);
+}
+
+CRemovalWatch::CRemovalWatch(ISkinDynamicObjectsDictionary& ioDictionary, const Runtime::IDynamicObject& iObject,
+                             std::function<void()> iRelease)
+{
+    mConnection = ioDictionary.GetObjectRemovedEventProvider().Connect(
+        [this, object = &iObject, release = std::move(iRelease)](const ISkinDynamicObjectsDictionary::Entry& iEntry) {
+            if (iEntry.object != object)
+                return;
+            mConnection.Disconnect();
+            release();
+        });
+}
+
+}  // namespace Vireo::SkinEngine

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "Vireo/Core/Command.h"
+#include "Vireo/SkinEngine/Model/SkinModel.h"
+
+#include <functional>
+
+// Skin objects refer to each other by name, and the names are looked up once the whole document has been read.
+namespace Vireo::SkinEngine {
+
+/// The word that the messages of a lookup use for the kind looked up.
+template <class I>
+inline constexpr const char* kLookupKind = nullptr;
+template <>
+inline constexpr const char* kLookupKind<IParam> = "parameter";
+template <>
+inline constexpr const char* kLookupKind<IConstParam> = "read only parameter";
+template <>
+inline constexpr const char* kLookupKind<ICurve> = "curve";
+template <>
+inline constexpr const char* kLookupKind<IConstCurve> = "read only curve";
+template <>
+inline constexpr const char* kLookupKind<ISurface> = "surface";
+template <>
+inline constexpr const char* kLookupKind<IConstSurface> = "read only surface";
+template <>
+inline constexpr const char* kLookupKind<IString> = "string";
+template <>
+inline constexpr const char* kLookupKind<IConstString> = "read only string";
+template <>
+inline constexpr const char* kLookupKind<DataModel::Objects::IConstParamInfo> = "parameter info";
+template <>
+inline constexpr const char* kLookupKind<DataModel::Objects::IConstAction> = "action";
+template <>
+inline constexpr const char* kLookupKind<ICollection> = "collection";
+template <>
+inline constexpr const char* kLookupKind<IConstCollection> = "read only collection";
+
+/// Logs, into the dictionary's log when it has one, a name that is missing or is another kind of object.
+void LogMissingObject(const ISkinDynamicObjectsDictionary& iDictionary, const char* iId, const char* iKind);
+
+/// The object by name as the interface I, or null. Writable objects are found as read-only ones too.
+template <class I>
+I* Lookup(const char* iId, ISkinDynamicObjectsDictionary& ioDictionary)
+{
+    Runtime::IDynamicObject* const object = ioDictionary.FindObject(iId);
+    I* const found = object ? object->Find<I>() : nullptr;
+    if (!found)
+        LogMissingObject(ioDictionary, iId, object ? kLookupKind<I> : nullptr);
+    return found;
+}
+
+IParam* LookupParameter(const char* iId, ISkinDynamicObjectsDictionary& ioDictionary);
+IConstParam* LookupReadOnlyParameter(const char* iId, ISkinDynamicObjectsDictionary& ioDictionary);
+ICurve* LookupCurve(const char* iId, ISkinDynamicObjectsDictionary& ioDictionary);
+IConstCurve* LookupReadOnlyCurve(const char* iId, ISkinDynamicObjectsDictionary& ioDictionary);
+ISurface* LookupSurface(const char* iId, ISkinDynamicObjectsDictionary& ioDictionary);
+IConstSurface* LookupReadOnlySurface(const char* iId, ISkinDynamicObjectsDictionary& ioDictionary);
+IString* LookupString(const char* iId, ISkinDynamicObjectsDictionary& ioDictionary);
+IConstString* LookupReadOnlyString(const char* iId, ISkinDynamicObjectsDictionary& ioDictionary);
+DataModel::Objects::IConstParamInfo* LookupParamInfo(const char* iId, ISkinDynamicObjectsDictionary& ioDictionary);
+DataModel::Objects::IConstAction* LookupAction(const char* iId, ISkinDynamicObjectsDictionary& ioDictionary);
+ICollection* LookupCollection(const char* iId, ISkinDynamicObjectsDictionary& ioDictionary);
+IConstCollection* LookupReadOnlyCollection(const char* iId, ISkinDynamicObjectsDictionary& ioDictionary);
+
+/// Calls iRelease once when the object leaves the dictionary, unless it is disconnected first. An object that holds
+/// a pointer to another one, which a collection may remove, lets go of it this way.
+class CRemovalWatch final : public Core::IDisconnect {
+public:
+    CRemovalWatch(ISkinDynamicObjectsDictionary& ioDictionary, const Runtime::IDynamicObject& iObject,
+                  std::function<void()> iRelease);
+
+    void Disconnect() override { mConnection.Disconnect(); }
+
+private:
+    Core::CConnection mConnection;
+};
+
+/// A deferred connection: finds the name as an S in the dictionary and hands the object to the target. When it is
+/// given a model to keep the watch in, the target lets go of the object again when the name is removed.
+/// False, with the lookup's message, when the name is missing or another kind of object.
+template <class T, class S>
+class TConnectByRefWithIdCommand : public Core::TIReturnCommand<bool> {
+public:
+    using Connect = std::function<void(T&, const char* iId, S&)>;
+    using Release = std::function<void(T&)>;
+
+    TConnectByRefWithIdCommand(ISkinDynamicObjectsDictionary& ioDictionary, T& ioTarget, Connect iConnect,
+                               const char* iId, Release iRelease = nullptr, ISkinModel* ioWatchOwner = nullptr)
+        : mDictionary(ioDictionary),
+          mTarget(ioTarget),
+          mConnect(std::move(iConnect)),
+          mId(iId),
+          mRelease(std::move(iRelease)),
+          mWatchOwner(ioWatchOwner)
+    {}
+
+    bool Execute() override
+    {
+        S* const object = Lookup<S>(mId.GetText(), mDictionary);
+        if (!object)
+            return false;
+        mConnect(mTarget, mId.GetText(), *object);
+        if (mRelease && mWatchOwner) {
+            mWatchOwner->AddUnnamedObject(
+                std::make_unique<CRemovalWatch>(mDictionary, *mDictionary.FindObject(mId.GetText()),
+                                                [target = &mTarget, release = mRelease] { release(*target); }));
+        }
+        return true;
+    }
+
+private:
+    ISkinDynamicObjectsDictionary& mDictionary;
+    T& mTarget;
+    Connect mConnect;
+    Core::CCharString mId;
+    Release mRelease;
+    ISkinModel* mWatchOwner;
+};
+
+/// The same for a target that does not need the name.
+template <class T, class S>
+class TConnectByRefCommand final : public TConnectByRefWithIdCommand<T, S> {
+public:
+    using Base = TConnectByRefWithIdCommand<T, S>;
+
+    TConnectByRefCommand(ISkinDynamicObjectsDictionary& ioDictionary, T& ioTarget, std::function<void(T&, S&)> iConnect,
+                         const char* iId, typename Base::Release iRelease = nullptr, ISkinModel* ioWatchOwner = nullptr)
+        : Base(
+              ioDictionary, ioTarget,
+              [connect = std::move(iConnect)](T& ioTarget, const char*, S& ioObject) { connect(ioTarget, ioObject); },
+              iId, std::move(iRelease), ioWatchOwner)
+    {}
+};
+
+/// What the MODEL elements record for their links: the member of the link that takes one end.
+template <class T, class S>
+using TConnectCommand = TConnectByRefCommand<T, S>;
+
+}  // namespace Vireo::SkinEngine

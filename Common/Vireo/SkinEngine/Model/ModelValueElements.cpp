@@ -1,0 +1,338 @@
+#include "Vireo/DataModel/Objects/ValueParam.h"
+#include "Vireo/Math/Constants.h"
+#include "Vireo/SkinEngine/Formula/FormulaBuilders.h"
+#include "Vireo/SkinEngine/Formula/ParametrizedCaptureObject.h"
+#include "Vireo/SkinEngine/Model/SkinModelFactory.h"
+
+// PARAM, STRING, CURVE, the three formula objects and the two value probes, in both passes.
+namespace Vireo::SkinEngine {
+
+using Core::CCharString;
+using namespace DataModel::Objects;
+
+namespace {
+
+/// Null for an empty id too.
+const char* FindId(const IConstNamedAttributes& iAttributes)
+{
+    const char* id = FindAttribute(iAttributes, "id");
+    return id && *id ? id : nullptr;
+}
+
+/// Every open name of the formula follows the object of its kind that bears it.
+template <class TObject>
+void ConnectFormulaNames(CSkinModelFactory& ioFactory, TObject& ioObject)
+{
+    using Math::IFormulaParameters;
+    const IFormulaParameters& formula = ioObject.GetFormula();
+    const auto each = [](std::unique_ptr<IFormulaParameters::NamesIterator> iNames, const auto& iWork) {
+        for (iNames->MoveToBegin(); !iNames->IsEnd(); iNames->MoveNext())
+            iWork(iNames->GetValue());
+    };
+    each(formula.CreateParamNamesIterator(), [&](const char* iName) {
+        ioFactory.AddLinkCommand(std::make_unique<TConnectByRefWithIdCommand<TObject, IConstParam>>(
+            ioFactory.GetLookupDictionary(), ioObject,
+            [](TObject& ioTarget, const char* iId, IConstParam& iSource) { ioTarget.ConnectParam(iId, iSource); },
+            iName));
+    });
+    each(formula.CreateFunctionNamesIterator(), [&](const char* iName) {
+        ioFactory.AddLinkCommand(std::make_unique<TConnectByRefWithIdCommand<TObject, IConstCurve>>(
+            ioFactory.GetLookupDictionary(), ioObject,
+            [](TObject& ioTarget, const char* iId, IConstCurve& iSource) { ioTarget.ConnectCurve(iId, iSource); },
+            iName));
+    });
+    each(formula.CreateBinaryFunctionNamesIterator(), [&](const char* iName) {
+        ioFactory.AddLinkCommand(std::make_unique<TConnectByRefWithIdCommand<TObject, IConstSurface>>(
+            ioFactory.GetLookupDictionary(), ioObject,
+            [](TObject& ioTarget, const char* iId, IConstSurface& iSource) { ioTarget.ConnectSurface(iId, iSource); },
+            iName));
+    });
+}
+
+CCharString FirstVariable(const IConstNamedAttributes& iAttributes)
+{
+    return GetTextAttribute(iAttributes, "variable", "x");
+}
+
+}  // namespace
+
+bool CSkinModelFactory::OnPreParseObject(const Attributes& iAttributes)
+{
+    const char* const id = FindAttribute(iAttributes, "id");
+    if (id && (AttributeEquals(iAttributes, "persistent", "true") || AttributeEquals(iAttributes, "exposed", "true")))
+        mRequestedNames->AddExposedName(id);
+    return true;
+}
+
+bool CSkinModelFactory::OnPreParseCurveValueParam(const Attributes& iAttributes)
+{
+    for (const char* name : {"curve_id", "x_param_id"}) {
+        if (const char* id = FindAttribute(iAttributes, name))
+            mRequestedNames->AddExposedName(id);
+    }
+    return OnPreParseObject(iAttributes);
+}
+
+bool CSkinModelFactory::OnPreParseSurfaceValueParam(const Attributes& iAttributes)
+{
+    for (const char* name : {"surface_id", "x_param_id", "y_param_id"}) {
+        if (const char* id = FindAttribute(iAttributes, name))
+            mRequestedNames->AddExposedName(id);
+    }
+    return OnPreParseObject(iAttributes);
+}
+
+bool CSkinModelFactory::OnPreParseFormulaParam(const Attributes& iAttributes)
+{
+    if (FindId(iAttributes)) {
+        const auto formula = BuildParametrizedConstantFormula(FindAttribute(iAttributes, "formula"));
+        if (!RegisterFormulaVariableNames([this](const char* iName) { mRequestedNames->AddExposedName(iName); },
+                                          formula.get())) {
+            mLog.LogError("Cannot create param, invalid formula.");
+            return false;
+        }
+    }
+    return OnPreParseObject(iAttributes);
+}
+
+// The variables are read as the parse reads them, so that the pre-parse asks for the same names. A formula that does
+// not build stops the parse here, so the pre-parse says why.
+bool CSkinModelFactory::OnPreParseFormulaCurve(const Attributes& iAttributes)
+{
+    if (FindId(iAttributes)) {
+        const auto formula =
+            BuildParametrizedCurveFormula(FindAttribute(iAttributes, "formula"), FirstVariable(iAttributes));
+        if (!RegisterFormulaVariableNames([this](const char* iName) { mRequestedNames->AddExposedName(iName); },
+                                          formula.get())) {
+            mLog.LogError("Cannot create curve, invalid formula.");
+            return false;
+        }
+    }
+    return OnPreParseObject(iAttributes);
+}
+
+bool CSkinModelFactory::OnPreParseFormulaSurface(const Attributes& iAttributes)
+{
+    if (FindId(iAttributes)) {
+        const auto formula =
+            BuildParametrizedSurfaceFormula(FindAttribute(iAttributes, "formula"), FirstVariable(iAttributes));
+        if (!RegisterFormulaVariableNames([this](const char* iName) { mRequestedNames->AddExposedName(iName); },
+                                          formula.get())) {
+            mLog.LogError("Cannot create surface, invalid formula.");
+            return false;
+        }
+    }
+    return OnPreParseObject(iAttributes);
+}
+
+bool CSkinModelFactory::OnOpenParam(const Attributes& iAttributes)
+{
+    const char* const id = FindId(iAttributes);
+    if (!id) {
+        mLog.LogError("Cannot create parameter, id field is empty.");
+        return false;
+    }
+    const int flags = mRequestedNames->ExposeParam(id);
+    if (flags == 0)
+        return true;
+    auto param = std::make_unique<CCaptureParam>();
+    const bool result = ReadParamInfo(*this, param->GetMutableInfo(), iAttributes);
+    param->SetValue(param->GetInfo().GetDefault());
+    if (!mModel.AddParameter(id, std::move(param), flags))
+        return false;
+    ReadPersistenceFlags(iAttributes, *this, id);
+    return result;
+}
+
+bool CSkinModelFactory::OnOpenString(const Attributes& iAttributes)
+{
+    const char* const id = FindId(iAttributes);
+    if (!id) {
+        mLog.LogError("Cannot create string, id field is empty.");
+        return false;
+    }
+    const int flags = mRequestedNames->HasObject(id);
+    if (flags == 0)
+        return true;
+    auto text = std::make_unique<CCaptureString>();
+    text->GetMutableInfo().SetDefaultValue(FindAttribute(iAttributes, "default"));
+    ReadNameAndComment(iAttributes, text->GetMutableInfo());
+    text->SetValue(text->GetInfo().GetDefaultValue());
+    mModel.AddString(id, std::move(text), flags);
+    ReadPersistenceFlags(iAttributes, *this, id);
+    return true;
+}
+
+bool CSkinModelFactory::OnOpenCurve(const Attributes& iAttributes)
+{
+    const char* const id = FindId(iAttributes);
+    if (!id) {
+        mLog.LogError("Cannot create curve, id field is empty.");
+        return false;
+    }
+    const int flags = mRequestedNames->ExposeCurve(id);
+    if (flags == 0)
+        return true;
+    auto curve = std::make_unique<CCaptureCurve>();
+    bool result = ReadParamInfo(*this, curve->GetMutableInfo().GetMutableXInfo(), iAttributes, "x_");
+    result &= ReadParamInfo(*this, curve->GetMutableInfo().GetMutableYInfo(), iAttributes, "y_");
+    curve->SetValue(Math::CConstantFunction(curve->GetInfo().GetYInfo().GetDefault()));
+    result &= mModel.AddCurve(id, std::move(curve), flags);
+    ReadPersistenceFlags(iAttributes, *this, id);
+    return result;
+}
+
+bool CSkinModelFactory::OnOpenFormulaParam(const Attributes& iAttributes)
+{
+    const char* const id = FindId(iAttributes);
+    if (!id) {
+        mLog.LogError("Cannot create param, id field is empty.");
+        return false;
+    }
+    auto formula = BuildParametrizedConstantFormula(FindAttribute(iAttributes, "formula"));
+    if (!formula) {
+        mLog.LogError("Cannot create param, invalid formula.");
+        return false;
+    }
+    const int flags = mRequestedNames->ExposeParam(id);
+    if (flags == 0)
+        return true;
+    auto object = std::make_unique<CFormulaParam>(std::move(formula));
+    CFormulaParam& formulaParam = *object;
+    const bool info = ReadParamInfo(*this, object->GetMutableInfo(), iAttributes);
+    const bool added = mModel.AddWrappedReadOnlyParameter(id, std::move(object), flags);
+    if (added) {
+        ReadPersistenceFlags(iAttributes, *this, id);
+        ConnectFormulaNames(*this, formulaParam);
+    }
+    return info && added;
+}
+
+bool CSkinModelFactory::OnOpenFormulaCurve(const Attributes& iAttributes)
+{
+    const char* const id = FindId(iAttributes);
+    if (!id) {
+        mLog.LogError("Cannot create curve, id field is empty.");
+        return false;
+    }
+    auto formula = BuildParametrizedCurveFormula(FindAttribute(iAttributes, "formula"), FirstVariable(iAttributes));
+    if (!formula) {
+        mLog.LogError("Cannot create curve, invalid formula.");
+        return false;
+    }
+    const int flags = mRequestedNames->ExposeCurve(id);
+    if (flags == 0)
+        return true;
+    auto object = std::make_unique<CFormulaCurve>(std::move(formula));
+    CFormulaCurve& formulaCurve = *object;
+    bool result = ReadParamInfo(*this, object->GetMutableInfo().GetMutableXInfo(), iAttributes, "x_");
+    result &= ReadParamInfo(*this, object->GetMutableInfo().GetMutableYInfo(), iAttributes, "y_");
+    const bool added = mModel.AddWrappedReadOnlyCurve(id, std::move(object), flags);
+    if (added) {
+        ReadPersistenceFlags(iAttributes, *this, id);
+        ConnectFormulaNames(*this, formulaCurve);
+    }
+    return result && added;
+}
+
+bool CSkinModelFactory::OnOpenFormulaSurface(const Attributes& iAttributes)
+{
+    const char* const id = FindId(iAttributes);
+    if (!id) {
+        mLog.LogError("Cannot create surface, id field is empty.");
+        return false;
+    }
+    auto formula = BuildParametrizedSurfaceFormula(FindAttribute(iAttributes, "formula"), FirstVariable(iAttributes));
+    if (!formula) {
+        mLog.LogError("Cannot create surface, invalid formula.");
+        return false;
+    }
+    const int flags = mRequestedNames->ExposeSurface(id);
+    if (flags == 0)
+        return true;
+    auto object = std::make_unique<CFormulaSurface>(std::move(formula));
+    CFormulaSurface& formulaSurface = *object;
+    CSurfaceInfo& info = object->GetMutableInfo();
+    bool result = ReadParamInfo(*this, info.GetMutableXInfo(), iAttributes, "x_");
+    result &= ReadParamInfo(*this, info.GetMutableYInfo(), iAttributes, "y_");
+    result &= ReadParamInfo(*this, info.GetMutableZInfo(), iAttributes, "z_");
+    const bool added = mModel.AddWrappedReadOnlySurface(id, std::move(object), flags);
+    if (added) {
+        ReadPersistenceFlags(iAttributes, *this, id);
+        ConnectFormulaNames(*this, formulaSurface);
+    }
+    return result && added;
+}
+
+bool CSkinModelFactory::OnOpenCurveValueParam(const Attributes& iAttributes)
+{
+    const char* const id = FindId(iAttributes);
+    if (!id) {
+        mLog.LogError("Cannot create curve, id field is empty.");
+        return false;
+    }
+    const int flags = mRequestedNames->ExposeParam(id);
+    if (flags == 0)
+        return true;
+    auto object = std::make_unique<CCaptureCurveValueParam>(&mModel.GetFallbackCurve(), &mModel.GetFallbackParameter());
+    CCaptureCurveValueParam& probe = *object;
+    if (!mModel.AddWrappedReadOnlyParameter(id, std::move(object), flags))
+        return false;
+    const char* const curve = FindAttribute(iAttributes, "curve_id");
+    if (curve) {
+        AddConnection<CCaptureCurveValueParam, IConstCurve>(
+            probe, curve, [](auto& ioProbe, IConstCurve& iCurve) { ioProbe.SetSourceCurve(&iCurve); },
+            [this](auto& ioProbe) { ioProbe.SetSourceCurve(&mModel.GetFallbackCurve()); });
+    }
+    const char* const x = curve ? FindAttribute(iAttributes, "x_param_id") : nullptr;
+    if (x) {
+        AddConnection<CCaptureCurveValueParam, IConstParam>(
+            probe, x, [](auto& ioProbe, IConstParam& iX) { ioProbe.SetXParam(&iX); },
+            [this](auto& ioProbe) { ioProbe.SetXParam(&mModel.GetFallbackParameter()); });
+    }
+    if (curve && x)
+        return true;
+    mLog.LogError("Cannot create curve, an id field is missing.");
+    return false;
+}
+
+bool CSkinModelFactory::OnOpenSurfaceValueParam(const Attributes& iAttributes)
+{
+    const char* const id = FindId(iAttributes);
+    if (!id) {
+        mLog.LogError("Cannot create surface, id field is empty.");
+        return false;
+    }
+    const int flags = mRequestedNames->ExposeParam(id);
+    if (flags == 0)
+        return true;
+    auto object = std::make_unique<CCaptureSurfaceValueParam>(
+        &mModel.GetFallbackSurface(), &mModel.GetFallbackParameter(), &mModel.GetFallbackParameter());
+    CCaptureSurfaceValueParam& probe = *object;
+    if (!mModel.AddWrappedReadOnlyParameter(id, std::move(object), flags))
+        return false;
+    const char* const surface = FindAttribute(iAttributes, "surface_id");
+    if (surface) {
+        AddConnection<CCaptureSurfaceValueParam, IConstSurface>(
+            probe, surface, [](auto& ioProbe, IConstSurface& iSurface) { ioProbe.SetSourceSurface(&iSurface); },
+            [this](auto& ioProbe) { ioProbe.SetSourceSurface(&mModel.GetFallbackSurface()); });
+    }
+    const char* const x = surface ? FindAttribute(iAttributes, "x_param_id") : nullptr;
+    if (x) {
+        AddConnection<CCaptureSurfaceValueParam, IConstParam>(
+            probe, x, [](auto& ioProbe, IConstParam& iX) { ioProbe.SetXParam(&iX); },
+            [this](auto& ioProbe) { ioProbe.SetXParam(&mModel.GetFallbackParameter()); });
+    }
+    const char* const y = x ? FindAttribute(iAttributes, "y_param_id") : nullptr;
+    if (y) {
+        AddConnection<CCaptureSurfaceValueParam, IConstParam>(
+            probe, y, [](auto& ioProbe, IConstParam& iY) { ioProbe.SetYParam(&iY); },
+            [this](auto& ioProbe) { ioProbe.SetYParam(&mModel.GetFallbackParameter()); });
+    }
+    if (surface && x && y)
+        return true;
+    mLog.LogError("Cannot create surface, an id field is missing.");
+    return false;
+}
+
+}  // namespace Vireo::SkinEngine

@@ -1,0 +1,299 @@
+#include "Vireo/SkinEngine/Model/SkinModelFactory.h"
+
+#include "Vireo/Core/Tokenizer.h"
+#include "Vireo/DataModel/CaptureValueWrapper.h"
+#include "Vireo/SkinEngine/Model/CollectionItems.h"
+#include "Vireo/SkinEngine/Model/ModelSwitches.h"
+
+namespace Vireo::SkinEngine {
+
+using Core::CCharString;
+using F = CSkinModelFactory;
+
+// The order of installation, as the builders that merge these tables expect it.
+const F::SElement F::kPreParseElements[] = {
+    {"PARAM_LINK", &F::OnPreParseLink},
+    {"PARAM_TO_STRING_LINK", &F::OnPreParseLink},
+    {"PARAM_MULTI_LINK", &F::OnPreParseMultiLink},
+    {"PARAM_CONNECTION", &F::OnPreParseConnection},
+    {"CURVE_LINK", &F::OnPreParseLink},
+    {"CURVE_MULTI_LINK", &F::OnPreParseMultiLink},
+    {"STRING_LINK", &F::OnPreParseLink},
+    {"STRING_MULTI_LINK", &F::OnPreParseMultiLink},
+    {"PARAM_ANIMATED_LINK", &F::OnPreParseLink},
+    {"PARAM", &F::OnPreParseObject},
+    {"CURVE", &F::OnPreParseObject},
+    {"STRING", &F::OnPreParseObject},
+    {"PARAM_ANIMATOR", &F::OnPreParseParamSource},
+    {"CURVE_FROM_PARAM_OVER_TIME", &F::OnPreParseParamSource},
+    {"CURVE_VALUE_PARAM", &F::OnPreParseCurveValueParam},
+    {"SURFACE_FROM_CURVE_OVER_TIME", &F::OnPreParseSurfaceFromCurve},
+    {"SURFACE_VALUE_PARAM", &F::OnPreParseSurfaceValueParam},
+    {"FORMULA_PARAM", &F::OnPreParseFormulaParam},
+    {"FORMULA_CURVE", &F::OnPreParseFormulaCurve},
+    {"FORMULA_SURFACE", &F::OnPreParseFormulaSurface},
+    {"PERSISTENT_PARAMS", &F::OnPreParseObjectList},
+    {"PERSISTENT_OBJECTS", &F::OnPreParseObjectList},
+    {"EXPOSED_OBJECTS", &F::OnPreParseObjectList},
+    {"COLLECTION", &F::OnPreParseCollectionOpen, &F::OnPreParseCollectionClose},
+    {"FOREACH", &F::OnPreParseCollectionOpen, &F::OnPreParseForEachClose},
+};
+
+const F::SElement F::kParseElements[] = {
+    {"MODEL", &F::OnOpenModel, &F::OnCloseModel},
+    {"PARAM_LINK", &F::OnOpenParamLink},
+    {"PARAM_TO_STRING_LINK", &F::OnOpenParamToStringLink},
+    {"PARAM_MULTI_LINK", &F::OnOpenParamMultiLink},
+    {"PARAM_CONNECTION", &F::OnOpenParamConnection},
+    {"CURVE_LINK", &F::OnOpenCurveLink},
+    {"CURVE_MULTI_LINK", &F::OnOpenCurveMultiLink},
+    {"STRING_LINK", &F::OnOpenStringLink},
+    {"STRING_MULTI_LINK", &F::OnOpenStringMultiLink},
+    {"PARAM_ANIMATED_LINK", &F::OnOpenParamAnimatedLink},
+    {"PARAM", &F::OnOpenParam},
+    {"FORMULA_PARAM", &F::OnOpenFormulaParam},
+    {"PARAM_ANIMATOR", &F::OnOpenParamAnimator},
+    {"CURVE", &F::OnOpenCurve},
+    {"FORMULA_CURVE", &F::OnOpenFormulaCurve},
+    {"CURVE_FROM_PARAM_OVER_TIME", &F::OnOpenCurveFromParamOverTime},
+    {"CURVE_VALUE_PARAM", &F::OnOpenCurveValueParam},
+    {"FORMULA_SURFACE", &F::OnOpenFormulaSurface},
+    {"SURFACE_FROM_CURVE_OVER_TIME", &F::OnOpenSurfaceFromCurveOverTime},
+    {"SURFACE_VALUE_PARAM", &F::OnOpenSurfaceValueParam},
+    {"STRING", &F::OnOpenString},
+    {"PERSISTENT_PARAMS", &F::OnOpenPersistentList},
+    {"PERSISTENT_OBJECTS", &F::OnOpenPersistentList},
+    {"EXPOSED_OBJECTS", &F::OnOpenExposedObjects},
+    {"COLLECTION", &F::OnOpenCollection, &F::OnCloseCollection},
+    {"FOREACH", &F::OnOpenForEach, &F::OnCloseForEach},
+};
+
+CSkinModelFactory::CSkinModelFactory(Core::IMessageLog& ioLog, CSkinParser& ioParser, ISkinModel& ioModel,
+                                     ISkinModel* ioParent)
+    : mLog(ioLog), mParser(ioParser), mModel(ioModel), mItemBudget(std::make_shared<int>(kMaxItemCount))
+{
+    SetParentModel(ioParent);
+    RegisterParseHandlers();
+}
+
+CSkinModelFactory::~CSkinModelFactory()
+{
+    ClearCommands();
+}
+
+void CSkinModelFactory::SetParentModel(ISkinModel* ioParent)
+{
+    mParent = ioParent;
+    ISkinModel& lookup = mParent ? *mParent : mModel;
+    mLookup = &lookup.GetObjects();
+    mRequestedNames = &lookup.GetRequestedNames();
+}
+
+void CSkinModelFactory::RegisterOpenHandler(const char* iName, OpenMember iMember)
+{
+    mParser.SetElementOpenHandler(
+        iName, [this, iMember](const Attributes& iAttributes) { return (this->*iMember)(iAttributes); });
+}
+
+void CSkinModelFactory::RegisterCloseHandler(const char* iName, CloseMember iMember)
+{
+    mParser.SetElementCloseHandler(iName, [this, iMember] { return (this->*iMember)(); });
+}
+
+void CSkinModelFactory::RegisterHandlers(std::span<const SElement> iElements)
+{
+    for (const SElement& element : iElements) {
+        RegisterOpenHandler(element.name, element.open);
+        if (element.close)
+            RegisterCloseHandler(element.name, element.close);
+    }
+}
+
+void CSkinModelFactory::RegisterPreParseHandlers()
+{
+    RegisterHandlers(kPreParseElements);
+}
+
+void CSkinModelFactory::RegisterParseHandlers()
+{
+    RegisterHandlers(kParseElements);
+}
+
+bool CSkinModelFactory::RunPass(const CCharString& iPath, bool iPreParse)
+{
+    mParser.RemoveAllElementHandlers();
+    mParser.RegisterDirectiveHandlers();
+    mParser.SetRootElementName("MODEL");
+    if (iPreParse)
+        RegisterPreParseHandlers();
+    else
+        RegisterParseHandlers();
+    return mParser.Parse(iPath);
+}
+
+bool CSkinModelFactory::PreParse(const CCharString& iPath)
+{
+    mLog.LogInformation("Pre-Parsing the model...");
+    mPreParseDone = RunPass(iPath, true);
+    return mPreParseDone;
+}
+
+bool CSkinModelFactory::Parse(const CCharString& iPath)
+{
+    if (mPreParseDone) {
+        mRequestedNames->AddExposedName("*");
+    } else if (!PreParse(iPath)) {
+        mLog.LogError("Fatal error: model parsing failed");
+        return false;
+    }
+    mLog.LogInformation("Parsing the model...");
+    if (!RunPass(iPath, false)) {
+        mLog.LogError("Fatal error: model parsing failed");
+        return false;
+    }
+    return true;
+}
+
+void CSkinModelFactory::MarkRequestedIds(const char* iIds) const
+{
+    for (const CCharString& id : Core::Tokenize(iIds))
+        mRequestedNames->AddExposedName(id.GetText());
+}
+
+void CSkinModelFactory::AppendId(CCharString& ioIds, const char* iId)
+{
+    if (!iId || !*iId)
+        return;
+    if (!ioIds.IsEmpty())
+        ioIds += ";";
+    ioIds += iId;
+}
+
+void CSkinModelFactory::AppendPersistentId(const char* iId)
+{
+    AppendId(mPersistentIds, iId);
+}
+
+void CSkinModelFactory::AppendExposedId(const char* iId)
+{
+    AppendId(mExposedIds, iId);
+}
+
+bool CSkinModelFactory::RunCommands(std::vector<LinkCommand>& ioCommands)
+{
+    bool result = true;
+    // A command may record more, as a collection item does.
+    while (!ioCommands.empty()) {
+        auto commands = std::exchange(ioCommands, {});
+        for (const LinkCommand& command : commands)
+            result &= command->Execute();
+    }
+    return result;
+}
+
+void CSkinModelFactory::ClearCommands()
+{
+    mPreLinkCommands.clear();
+    mCollectionCountCommands.clear();
+    mLinkCommands.clear();
+}
+
+bool CSkinModelFactory::OnOpenModel(const Attributes& iAttributes)
+{
+    const std::optional<int> defaultRefresh = FindIntegerAttribute(iAttributes, "refresh_time_ms");
+    ISkinDynamicObjectsDictionary& objects = mModel.GetObjects();
+    for (const CCharString& id : objects.GetIds()) {
+        Runtime::IDynamicObject* const object = objects.FindObject(id);
+        auto* const polled = object ? object->Find<Core::IRefreshTime>() : nullptr;
+        if (!polled)
+            continue;
+        const std::optional<int> own = FindIntegerAttribute(iAttributes, id + "_refresh_time");
+        if (own && *own != -1)
+            polled->SetRefreshTime(*own);
+        else if (defaultRefresh && *defaultRefresh != -1)
+            polled->SetRefreshTime(*defaultRefresh);
+    }
+    mModel.SetId(FindAttribute(iAttributes, "id"));
+
+    const int flags = mRequestedNames->ExposeParam("alive");
+    // A skin whose SKIN element has opened the model already opens it again with its MODEL element.
+    if (flags != 0 && !mParent && !mModel.GetObjects().FindObject("alive")) {
+        auto alive = std::make_unique<DataModel::CConstParamWrapper>(
+            MakeSwitchInfo(EModelSwitch::kAlive, "alive", 0),
+            DataModel::BindConstProperty(static_cast<Core::IConstEnable&>(mModel), &Core::IConstEnable::IsEnabled,
+                                         &mModel.GetEnabledChangedEventProvider()));
+        mModel.AddWrappedReadOnlyParameter("alive", std::move(alive), kExposeObject | kExposeInfo | kExposeDefault);
+    }
+    return true;
+}
+
+bool CSkinModelFactory::OnCloseModel()
+{
+    bool result = true;
+    if (mParent) {
+        ISkinDynamicObjectsDictionary& objects = mModel.GetObjects();
+        for (const CCharString& id : objects.GetIds())
+            result &= mParent->GetObjects().AddObject(id, {objects.FindObject(id), false});
+    }
+
+    mLog.LogInformation("Pre-Linking objects (managing dynamic collections)...");
+    result &= RunCommands(mPreLinkCommands);
+    mLog.LogInformation("Setting up collections count...");
+    while (!mCollectionCountCommands.empty()) {
+        auto commands = std::exchange(mCollectionCountCommands, {});
+        for (const auto& command : commands)
+            command->Execute();
+    }
+    mLog.LogInformation("Linking objects...");
+    result &= RunCommands(mLinkCommands);
+
+    mLog.LogInformation("Storing objects information...");
+    for (const CCharString& id : Core::Tokenize(mPersistentIds)) {
+        bool persistent = mModel.MakePersistent(id.GetText(), true);
+        if (persistent && mParent)
+            persistent = mParent->MakePersistent(id.GetText(), true);
+        if (!persistent)
+            mLog.LogWarning(id + ": cannot make object persistent (already persistent or unknown object).");
+    }
+    for (const CCharString& id : Core::Tokenize(mExposedIds)) {
+        if (!mModel.Expose(id.GetText()))
+            mLog.LogWarning(id + ": cannot expose object (already exposed or unknown object).");
+    }
+
+    mLog.LogInformation("Cleaning...");
+    mPersistentIds.Empty();
+    mExposedIds.Empty();
+    mPreParseDone = false;
+    ClearCommands();
+    mModel.SetEnabled(true);
+    return result;
+}
+
+bool CSkinModelFactory::OnOpenPersistentList(const Attributes& iAttributes)
+{
+    const char* ids = FindAttribute(iAttributes, "param_ids");
+    AppendPersistentId(ids ? ids : FindAttribute(iAttributes, "object_ids"));
+    return true;
+}
+
+bool CSkinModelFactory::OnOpenExposedObjects(const Attributes& iAttributes)
+{
+    AppendExposedId(FindAttribute(iAttributes, "object_ids"));
+    return true;
+}
+
+bool CSkinModelFactory::PublishParameter(const CCharString& iName, const DataModel::Objects::IConstParamInfo& iInfo,
+                                         DataModel::SParamProperty iProperty, bool iWritable)
+{
+    const int flags = mRequestedNames->ExposeParam(iName.GetText());
+    if (flags == 0)
+        return true;
+    if (iWritable) {
+        return mModel.AddWrappedParameter(
+            iName.GetText(), std::make_unique<DataModel::CParamWrapper>(iInfo, std::move(iProperty)), flags);
+    }
+    return mModel.AddWrappedReadOnlyParameter(
+        iName.GetText(), std::make_unique<DataModel::CConstParamWrapper>(iInfo, std::move(iProperty)), flags);
+}
+
+}  // namespace Vireo::SkinEngine

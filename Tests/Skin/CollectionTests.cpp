@@ -1,0 +1,202 @@
+#include "Tests/Skin/ModelFixture.h"
+#include "Tests/Support/EventCounter.h"
+#include "Vireo/Serialization/MemDataObject.h"
+#include "Vireo/SkinEngine/Model/Lookups.h"
+
+#include <gtest/gtest.h>
+
+namespace Vireo::SkinEngine {
+namespace {
+
+/// Records what a collection asks of it, as "+0 +1 -1".
+class CTracingFactory final : public ISkinCollectionItemFactory {
+public:
+    int GetCount() const override { return mSlots; }
+    void BeginItemsChange(int iDelta) override { mSlots += std::max(iDelta, 0); }
+    void CreateItem(int iIndex, const IConstNamedAttributes& iAttributes) override
+    {
+        trace += " +" + std::to_string(iIndex);
+        names += std::string(" ") + std::string(Core::ViewOf(iAttributes.GetValue("row")));
+        if (onCreate)
+            onCreate(iIndex);
+    }
+    void RemoveItem(int iIndex) override { trace += " -" + std::to_string(iIndex); }
+    ISkinCollectionItem* GetItem(int) const override { return nullptr; }
+    void EndItemsChange(int iDelta) override { mSlots += std::min(iDelta, 0); }
+
+    std::string trace;
+    std::string names;
+    std::function<void(int)> onCreate;
+
+private:
+    int mSlots = 0;
+};
+
+TEST(Collection, ItemsComeAndGoAtTheEnd)
+{
+    CSkinCollection collection("band", 0, 8);
+    collection.SetItemAttributeName("row");
+    collection.SetCount(2);
+    auto owned = std::make_unique<CTracingFactory>();
+    CTracingFactory& factory = *owned;
+    collection.SetItemFactory(std::move(owned));
+    Vireo::Testing::CEventCounter changed(collection.GetCountChangedEventProvider());
+    collection.SetCount(5);
+    collection.SetCount(5);
+    collection.SetCount(2);
+    collection.SetCount(20);
+    EXPECT_EQ(factory.trace, " +0 +1 +2 +3 +4 -2 -3 -4 +2 +3 +4 +5 +6 +7");
+    EXPECT_EQ(factory.names.substr(0, 18), " band[0] band[1] b");
+    EXPECT_EQ(collection.GetCount(), 8);
+    EXPECT_EQ(changed.GetCount(), 3);
+
+    // A count set while items are built is applied once they are.
+    factory.trace.clear();
+    factory.onCreate = [&](int iIndex) {
+        if (iIndex == 8)
+            collection.SetCount(1);
+    };
+    collection.SetCount(0);
+    CSkinCollection grown("g", 0, 10);
+    auto second = std::make_unique<CTracingFactory>();
+    CTracingFactory& secondFactory = *second;
+    secondFactory.onCreate = [&](int iIndex) {
+        if (iIndex == 0)
+            grown.SetCount(3);
+    };
+    grown.SetItemFactory(std::move(second));
+    grown.SetCount(2);
+    EXPECT_EQ(secondFactory.trace, " +0 +1 +2");
+    EXPECT_EQ(grown.GetCount(), 3);
+}
+
+TEST(Collection, ForEachFollowsItsSmallestSource)
+{
+    // Without their items, sources tell nobody of their counts.
+    CSkinCollection first("a"), second("b");
+    first.SetItemFactory(std::make_unique<CTracingFactory>());
+    second.SetItemFactory(std::make_unique<CTracingFactory>());
+    first.SetCount(3);
+    second.SetCount(5);
+    CForEachSkinCollection each("");
+    each.SetItemAttributeName("x");
+    EXPECT_EQ(each.GetCount(), 0);
+    each.ConnectSourceCollection("a", first);
+    each.ConnectSourceCollection("b", second);
+    EXPECT_EQ(each.GetCount(), 3);
+    auto owned = std::make_unique<CTracingFactory>();
+    CTracingFactory& factory = *owned;
+    each.SetItemFactory(std::move(owned));
+    first.SetCount(1);
+    EXPECT_EQ(each.GetCount(), 1);
+    EXPECT_EQ(factory.trace, " +0 +1 +2 -1 -2");
+    each.Disconnect();
+    first.SetCount(4);
+    EXPECT_EQ(each.GetCount(), 1);
+}
+
+TEST(Collection, NameTables)
+{
+    EXPECT_EQ(ResponseCurveFromName("log3"), 0);
+    EXPECT_EQ(ResponseCurveFromName("square_root"), 4);
+    EXPECT_EQ(ResponseCurveFromName("exp3"), 12);
+    for (const char* linear : {"linear", "", "Exp", static_cast<const char*>(nullptr)})
+        EXPECT_EQ(ResponseCurveFromName(linear), 6);
+    EXPECT_EQ(ValueTypeFromName("enumeration"), 1);
+    EXPECT_EQ(ValueTypeFromName("Boolean"), 2);
+}
+
+constexpr const char* kBands = "<PARAM id='master' max='1' persistent='true'/>"
+                               "<COLLECTION id='band' count='10' min_count='1' max_count='5' persistent='true'>"
+                               "<PARAM id='$item_id$.gain' max='1' persistent='true'/>"
+                               "<PARAM_LINK from='master' to='$item_id$.gain'/>"
+                               "</COLLECTION>"
+                               "<PARAM_LINK from='band[4].gain' to='master'/>"
+                               "<PARAM id='last' max='1' persistent='true'/>"
+                               "<PARAM_LINK from='master' to='band[4].gain'/>";
+
+TEST(ModelCollection, BuildsItsItemsWithinItsBounds)
+{
+    SModelDocument document;
+    ASSERT_TRUE(document.Load(kBands)) << document.GetProblems();
+    ICollection& band = *document.Find<ICollection>("band");
+    EXPECT_EQ(band.GetCount(), 5);
+    EXPECT_TRUE(document.Find<IParam>("band[4].gain"));
+    EXPECT_FALSE(document.Find<IParam>("band[5].gain"));
+    document.Param("master").SetValue(0.5f);
+    EXPECT_EQ(document.Param("band[3].gain").GetValue(), 0.5f);
+
+    // The links outside the collection let go of the item that goes.
+    band.SetCount(0);
+    EXPECT_EQ(band.GetCount(), 1);
+    EXPECT_FALSE(document.Find<IParam>("band[4].gain"));
+    document.Param("master").SetValue(0.25f);
+    EXPECT_EQ(document.Param("band[0].gain").GetValue(), 0.25f);
+    band.SetCount(3);
+    EXPECT_TRUE(document.Find<IParam>("band[2].gain"));
+}
+
+TEST(ModelCollection, ClearingTheLinksDisconnectsEveryCollection)
+{
+    for (const char* id : {"", "m"}) {
+        SModelDocument document;
+        document.Load(std::string("<PARAM id='m' max='1' persistent='true'/><COLLECTION id='") + id +
+                      "' count='1'><PARAM id='$item_id$.g' max='1' persistent='true'/>"
+                      "<PARAM_LINK from='m' to='$item_id$.g'/></COLLECTION>");
+        const std::string item = std::string(id) + "[0].g";
+        document.Param("m").SetValue(1);
+        EXPECT_EQ(document.Param(item.c_str()).GetValue(), 1) << id;
+        document.model.ClearLinks();
+        EXPECT_FALSE(document.Find<IParam>(item.c_str())) << id;
+    }
+}
+
+TEST(ModelCollection, AStoredCountComesBeforeTheItemsValues)
+{
+    Serialization::CMemDataObject stored;
+    {
+        SModelDocument document;
+        ASSERT_TRUE(document.Load(kBands));
+        document.Find<ICollection>("band")->SetCount(4);
+        document.Param("band[3].gain").SetValue(0.75f);
+        ASSERT_TRUE(document.model.Serialize(stored));
+    }
+    SModelDocument fresh;
+    ASSERT_TRUE(fresh.Load("<COLLECTION id='band' count='1' max_count='5' persistent='true'>"
+                           "<PARAM id='$item_id$.gain' max='1' persistent='true'/></COLLECTION>"
+                           "<EXPOSED_OBJECTS object_ids='band.count'/>"));
+    ASSERT_TRUE(fresh.model.DeSerialize(stored));
+    EXPECT_EQ(fresh.Find<ICollection>("band")->GetCount(), 4);
+    EXPECT_EQ(fresh.Param("band[3].gain").GetValue(), 0.75f);
+
+    // A stored count beyond the bounds is brought back within them.
+    CSkinModel::CState state;
+    state.collectionCounts.emplace_back("band.count", 1000000);
+    fresh.model.SetState(state);
+    EXPECT_EQ(fresh.Find<ICollection>("band")->GetCount(), 5);
+    fresh.Param("band.count").SetValue(-3);
+    EXPECT_EQ(fresh.Find<ICollection>("band")->GetCount(), 0);
+}
+
+TEST(ModelCollection, ForEachConnectsBeforeCountsAreSet)
+{
+    SModelDocument document;
+    ASSERT_TRUE(
+        document.Load("<FOREACH id='each' collection_id='a;b' item_name='x'>"
+                      "<PARAM id='$x$.copy' max='9'/><PARAM_LINK from='$b_x$.v' to='$x$.copy'/>"
+                      "</FOREACH>"
+                      "<COLLECTION id='a' count='2'><PARAM id='$item_id$.v' default='1' max='9'/></COLLECTION>"
+                      "<COLLECTION id='b' count='3'><PARAM id='$item_id$.v' default='2' max='9'/></COLLECTION>"))
+        << document.GetProblems();
+    EXPECT_EQ(document.Find<IConstCollection>("each")->GetCount(), 2);
+    EXPECT_EQ(document.Param("each[1].copy").GetValue(), 2);
+    EXPECT_FALSE(document.Find<IParam>("each[2].copy"));
+    document.Param("b[1].v").SetValue(5);
+    EXPECT_EQ(document.Param("each[1].copy").GetValue(), 5);
+    document.Find<ICollection>("a")->SetCount(1);
+    EXPECT_FALSE(document.Find<IParam>("each[1].copy"));
+    document.Param("b[1].v").SetValue(6);
+}
+
+}  // namespace
+}  // namespace Vireo::SkinEngine

@@ -1,0 +1,155 @@
+#include "Tests/Skin/ModelFixture.h"
+#include "Tests/Support/EventCounter.h"
+#include "Vireo/SkinEngine/Model/Lookups.h"
+
+#include <gtest/gtest.h>
+
+namespace Vireo::SkinEngine {
+namespace {
+
+using namespace DataModel::Objects;
+
+TEST(ModelFactory, BuildsOnlyWhatIsAskedForUnlessItPreParsedItself)
+{
+    const char* const document = "<PARAM id='lonely'/><PARAM id='kept' persistent='true'/>";
+    SModelDocument alone;
+    EXPECT_TRUE(alone.Load(document));
+    EXPECT_FALSE(alone.Find<IParam>("lonely"));
+    EXPECT_TRUE(alone.Find<IParam>("kept"));
+
+    SModelDocument both;
+    EXPECT_TRUE(both.Load(document, true));
+    EXPECT_TRUE(both.Find<IParam>("lonely"));
+}
+
+TEST(ModelFactory, ParametersTakeTheirDescriptors)
+{
+    SModelDocument document;
+    ASSERT_TRUE(document.Load(
+        "<PARAM id='band' type='integer' min='-12' max='12' default='3' unit='dB' name='Band' persistent='true'/>"
+        "<PARAM id='flag' type='boolean' max='5' persistent='true'/>"
+        "<PARAM id='shape' type='enumeration' min='1' max='4' enum_values='a;b;c' persistent='true'/>"
+        "<STRING id='title' default='Tessel' persistent='true'/>"
+        "<CURVE id='eq' y_default='2' exposed='true'/>"));
+    const IParam& band = document.Param("band");
+    EXPECT_EQ(band.GetInfo().GetType(), kIntegerParam);
+    EXPECT_EQ(band.GetInfo().GetMin(), -12);
+    EXPECT_EQ(band.GetValue(), 3);
+    EXPECT_STREQ(band.GetInfo().GetUnit(), "dB");
+    EXPECT_EQ(document.Param("flag").GetInfo().GetMax(), 5);
+
+    const IParam& shape = document.Param("shape");
+    EXPECT_EQ(shape.GetInfo().GetMax(), 3);
+    EXPECT_EQ(shape.GetInfo().GetValueToText().ValueToText(2), "b");
+    EXPECT_EQ(document.GetProblems(),
+              "W the number of values in the enumeration list is different from specified min/max range\n");
+    EXPECT_TRUE(document.Find<IString>("shape.enum_values"));
+    EXPECT_STREQ(document.Find<IString>("title")->GetValue(), "Tessel");
+    EXPECT_EQ(document.Find<ICurve>("eq")->GetValue().Evaluate(7), 2);
+}
+
+TEST(ModelFactory, ElementsReportWhatIsMissing)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"<PARAM/>", "E Cannot create parameter, id field is empty.\n"},
+        {"<STRING id=''/>", "E Cannot create string, id field is empty.\n"},
+        // The pre-parse already refuses it, before anything is built.
+        {"<FORMULA_PARAM id='f' formula='1 +'/>", "E Cannot create param, invalid formula.\n"},
+        {"<FORMULA_SURFACE id='f'/>", "E Cannot create surface, invalid formula.\n"},
+        {"<FORMULA_CURVE formula='x'/>", "E Cannot create curve, id field is empty.\n"},
+        {"<PARAM_LINK from='a'/>", "E PARAM_LINK: invalid link, missing to attribute.\n"},
+        {"<PARAM_CONNECTION id2='a'/>", "E PARAM_CONNECTION: invalid connection, missing id1 attribute.\n"},
+        {"<PARAM_ANIMATOR id='a'/>", "E Cannot create parameter animator, id field is empty.\n"},
+        {"<COLLECTION count='2'/>", "E Cannot create collection, id field is empty.\n"},
+        {"<FOREACH id='f'/>", "E Cannot create \"foreach\" collection, collection_id field is empty.\n"},
+    };
+    for (const auto& [content, problem] : cases) {
+        SModelDocument document;
+        EXPECT_FALSE(document.Load(content));
+        const std::string problems = document.GetProblems();
+        EXPECT_EQ(problems.substr(0, problems.find('\n') + 1), problem) << content;
+        EXPECT_NE(problems.find("E Fatal error: model parsing failed"), std::string::npos) << content;
+    }
+}
+
+TEST(ModelFactory, AMissingLinkEndFailsTheParse)
+{
+    SModelDocument document;
+    EXPECT_FALSE(document.Load("<PARAM id='level' persistent='true'/><PARAM_LINK from='level' to='gain'/>"));
+    EXPECT_EQ(document.GetProblems(),
+              "E gain: Unknown identifier (object does not exist).\nE Fatal error: model parsing failed\n");
+
+    SModelDocument wrongKind;
+    EXPECT_FALSE(wrongKind.Load("<FORMULA_PARAM id='gain' formula='1'/><PARAM_LINK from='gain' to='gain'/>"));
+    EXPECT_EQ(wrongKind.GetProblems().substr(0, 57), "E gain: Unknown parameter identifier (wrong object type).");
+}
+
+TEST(ModelFactory, LinksConnectOnceTheDocumentIsRead)
+{
+    SModelDocument document;
+    ASSERT_TRUE(document.Load("<PARAM_LINK from='a' to='b' formula='2*v' variable='v'/>"
+                              "<PARAM_MULTI_LINK from='a;b;c' to='order' mux_function='&lt;='/>"
+                              "<PARAM id='a' max='10'/><PARAM id='b' max='100'/><PARAM id='c' max='100' default='15'/>"
+                              "<PARAM id='order' max='1'/>"));
+    document.Param("a").SetValue(3);
+    EXPECT_EQ(document.Param("b").GetValue(), 6);
+    EXPECT_EQ(document.Param("order").GetValue(), 1);
+    document.Param("a").SetValue(10);
+    EXPECT_EQ(document.Param("order").GetValue(), 0);
+}
+
+TEST(ModelFactory, AFormulaFollowsANameDeclaredAfterIt)
+{
+    SModelDocument document;
+    ASSERT_TRUE(document.Load("<FORMULA_PARAM id='twice' formula='2*gain' max='100' persistent='true'/>"
+                              "<PARAM id='gain' max='10' default='3'/>"));
+    const IConstParam& twice = *document.Find<IConstParam>("twice");
+    EXPECT_EQ(twice.GetValue(), 6);
+    Vireo::Testing::CEventCounter changes(twice.GetValueChangedEventProvider());
+    document.Param("gain").SetValue(4);
+    EXPECT_EQ(twice.GetValue(), 8);
+    EXPECT_EQ(changes.Take(), 1);
+    document.Param("gain").SetValue(5);
+    EXPECT_EQ(changes.Take(), 1);
+}
+
+TEST(ModelFactory, SwitchesArePublishedWhenAskedFor)
+{
+    SModelDocument document;
+    ASSERT_TRUE(document.Load("<PARAM id='a' max='1' persistent='true'/><PARAM id='b' max='1' persistent='true'/>"
+                              "<PARAM_LINK id='link' from='a' to='b' enabled='false'/>"
+                              "<PERSISTENT_OBJECTS object_ids='link.enabled;link.mode;alive;nothing'/>"));
+    EXPECT_EQ(document.GetProblems(),
+              "W nothing: cannot make object persistent (already persistent or unknown object).\n");
+    IParam& enabled = document.Param("link.enabled");
+    EXPECT_EQ(enabled.GetValue(), 0);
+    EXPECT_EQ(enabled.GetInfo().GetValueToText().ValueToText(1), "enabled");
+    document.Param("a").SetValue(1);
+    EXPECT_EQ(document.Param("b").GetValue(), 0);
+    enabled.SetValue(1);
+    EXPECT_EQ(document.Param("b").GetValue(), 1);
+    EXPECT_EQ(document.Find<IConstParam>("alive")->GetValue(), 1);
+    EXPECT_FALSE(document.Find<IParam>("alive"));
+    document.model.ClearLinks();
+    EXPECT_EQ(document.Find<IConstParam>("alive")->GetValue(), 0);
+}
+
+TEST(ModelFactory, ValueFormatsAreFlagsAWidthAndAPrecision)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"0.2", "0.50"}, {"2", "0.500000"}, {"+.1", "+0.5"}, {"abc", "0.5"},
+        {"", "0.5"},     {"999", "0.5"},    {"2n", "0.5"},   {".2%n", "0.5"},
+    };
+    for (const auto& [format, text] : cases) {
+        SModelDocument document;
+        document.Load(std::string("<PARAM id='a' max='1' default='0.5'/><STRING id='s'/>"
+                                  "<PARAM_TO_STRING_LINK from='a' to='s' content='{value}' value_format='") +
+                      format + "'/>");
+        EXPECT_STREQ(document.Find<IString>("s")->GetValue(), text) << format;
+        const bool refused = std::string_view(text) == "0.5";
+        EXPECT_EQ(document.GetProblems().find("Invalid value format") != std::string::npos, refused) << format;
+    }
+}
+
+}  // namespace
+}  // namespace Vireo::SkinEngine
