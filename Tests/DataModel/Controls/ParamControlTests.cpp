@@ -67,6 +67,25 @@ TEST(ParamControl, ReachesTheParameterOnceAGesture)
     EXPECT_FALSE(viewer.GetCapture().IsCaptured());
 }
 
+TEST(ParamControl, AGestureLeftOpenEndsWhenTheControlGoesOrMoves)
+{
+    CCaptureParam first = MakeParam();
+    CCaptureParam second = MakeParam();
+    CEventLog firstLog(first);
+    CEventLog secondLog(second);
+    {
+        CParamControl control(first);
+        control.BeginCapture();
+        control.Connect(second);
+        EXPECT_EQ(firstLog.Take(), "()");
+        control.EndCapture();
+        EXPECT_EQ(secondLog.Take(), "") << "the gesture ended with the move";
+        control.BeginCapture();
+    }
+    EXPECT_EQ(secondLog.Take(), "()");
+    EXPECT_FALSE(first.IsCaptured() || second.IsCaptured());
+}
+
 TEST(ParamControl, FineModeMultipliesTheStoredPositions)
 {
     CCaptureParam param = MakeParam();

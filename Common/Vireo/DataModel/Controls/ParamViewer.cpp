@@ -41,8 +41,14 @@ bool CBaseParamViewer::SetCaptured(bool iCaptured)
 
 CParamControl::CParamControl(IParam& ioParam) : CBaseParamViewer(ioParam), mParam(&ioParam) {}
 
+CParamControl::~CParamControl()
+{
+    EndCapture();
+}
+
 void CParamControl::Connect(IParam& ioParam)
 {
+    EndCapture();
     mParam = &ioParam;
     CBaseParamViewer::Connect(ioParam);
 }

@@ -97,7 +97,12 @@ public:
     static constexpr int kDefaultFineRatio = 10;
 
     explicit CParamControl(IParam& ioParam);
+    /// A gesture still open ends on the parameter, which would otherwise stay held.
+    ~CParamControl() override;
+    CParamControl(const CParamControl&) = delete;
+    CParamControl& operator=(const CParamControl&) = delete;
 
+    /// Ends a gesture still open on the old parameter first: the widget's own end then finds nothing to end.
     void Connect(IParam& ioParam) override;
 
     using CBaseParamViewer::GetParam;

@@ -47,9 +47,13 @@ public:
 class CStringControl : public CBaseStringViewer, public virtual IString, public Core::TIConnect<IString> {
 public:
     explicit CStringControl(IString& ioString) : CBaseStringViewer(ioString), mString(&ioString) {}
+    /// A gesture still open ends on the string, which would otherwise stay held.
+    ~CStringControl() override { EndCapture(); }
 
+    /// Ends a gesture still open on the old string first.
     void Connect(IString& ioString) override
     {
+        EndCapture();
         mString = &ioString;
         CBaseStringViewer::Connect(ioString);
     }

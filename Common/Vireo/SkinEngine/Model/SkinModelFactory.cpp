@@ -198,6 +198,14 @@ void CSkinModelFactory::ClearCommands()
     mLinkCommands.clear();
 }
 
+void CSkinModelFactory::Reset()
+{
+    ClearCommands();
+    mPersistentIds = "";
+    mExposedIds = "";
+    mPendingCollection = nullptr;
+}
+
 bool CSkinModelFactory::OnOpenModel(const Attributes& iAttributes)
 {
     const std::optional<int> defaultRefresh = FindIntegerAttribute(iAttributes, "refresh_time_ms");

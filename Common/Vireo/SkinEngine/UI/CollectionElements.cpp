@@ -1,0 +1,41 @@
+#include "Vireo/SkinEngine/UI/SkinUICollectionItemFactory.h"
+
+// The UI side of COLLECTION and FOREACH: the recorded content is built once per item.
+namespace Vireo::SkinEngine {
+
+bool CSkinUIElementsHandler::OnOpenCollection(const Attributes& iAttributes)
+{
+    return mModelFactory.OnOpenCollection(iAttributes);
+}
+
+bool CSkinUIElementsHandler::OnOpenForEach(const Attributes& iAttributes)
+{
+    return mModelFactory.OnOpenForEach(iAttributes);
+}
+
+bool CSkinUIElementsHandler::OnCloseCollection()
+{
+    return CloseCollectionElement(false);
+}
+
+bool CSkinUIElementsHandler::OnCloseForEach()
+{
+    return CloseCollectionElement(true);
+}
+
+bool CSkinUIElementsHandler::CloseCollectionElement(bool)
+{
+    std::unique_ptr<IParsedTemplate> content = mParser.StopRecordingContent();
+    CSkinCollectionBase* const pending = mModelFactory.TakePendingCollection();
+    if (!content || !pending)
+        return true;
+    auto factory = std::make_unique<CSkinUICollectionItemFactory>(mParentSkinData ? *mParentSkinData : mSkinData,
+                                                                  std::move(content), mResources, CaptureCurrentState(),
+                                                                  mParser.GetPublicState());
+    factory->SetWidgetOpenList(mOpenList ? mOpenList : this);
+    mItemFactories.push_back(factory.get());
+    pending->SetItemFactory(std::move(factory));
+    return true;
+}
+
+}  // namespace Vireo::SkinEngine

@@ -1,0 +1,126 @@
+#include "Vireo/SkinEngine/UI/GUISkinData.h"
+
+#include "Vireo/SkinEngine/UI/PrivateFonts.h"
+
+#include <algorithm>
+
+namespace Vireo::SkinEngine {
+
+CGUISkinData::CGUISkinData(System::ITimerProvider* ioTimers, System::IThreadInvoker* ioInvoker,
+                           Core::IMessageLog* ioLog, ISkinUI* ioParent)
+    : mModel(ioTimers, ioInvoker, ioLog), mParent(ioParent)
+{}
+
+CGUISkinData::~CGUISkinData()
+{
+    Clear();
+}
+
+void CGUISkinData::Clear()
+{
+    for (const SCapture& source : mCaptureSources) {
+        if (mParent)
+            mParent->RemoveCapture(*source.capture);
+    }
+    mCaptureSources.clear();
+    mCaptures = 0;
+    Disconnect();
+    mModel.ClearAll();
+    while (!mLayoutCells.empty())
+        mLayoutCells.pop_back();
+    for (auto& destroy : std::exchange(mDestroyables, {}))
+        destroy();
+    while (!mWidgets.empty())
+        mWidgets.pop_back();
+    while (!mLightWidgets.empty())
+        mLightWidgets.pop_back();
+    for (const Core::CCharString& path : std::exchange(mFonts, {}))
+        ReleasePrivateFont(path.GetText());
+}
+
+void CGUISkinData::Disconnect()
+{
+    mModel.ClearLinks();
+    for (const auto& cell : mLayoutCells)
+        cell->SetLayoutEnabled(false);
+    for (const auto& cell : mLayoutCells)
+        cell->DetachFromParent();
+    for (Core::TOwnership<GUI::ILightWidget>& widget : mLightWidgets) {
+        if (!widget.IsOwned()) {
+            GUI::ILightWidget* const held = widget.Get();
+            if (held->GetParentWidget())
+                held->SetParentWidget(nullptr, true);
+            widget.Set(held, true);
+        }
+    }
+    for (const auto& command : std::exchange(mDisposables, {}))
+        command->Execute();
+}
+
+bool CGUISkinData::AddFont(const char* iPath)
+{
+    mFonts.emplace_back(iPath);
+    return AcquirePrivateFont(iPath);
+}
+
+void CGUISkinData::AddWidget(std::unique_ptr<GUI::IWidget> iWidget)
+{
+    mWidgets.push_back(std::move(iWidget));
+}
+
+void CGUISkinData::AddLightWidget(GUI::ILightWidget& ioWidget)
+{
+    mLightWidgets.emplace_back(&ioWidget, false);
+}
+
+void CGUISkinData::AddLayoutCell(std::unique_ptr<Layout::ILayoutCell> iCell)
+{
+    mLayoutCells.push_back(std::move(iCell));
+}
+
+void CGUISkinData::AddDestroyable(std::function<void()> iDestroy)
+{
+    mDestroyables.push_back(std::move(iDestroy));
+}
+
+void CGUISkinData::AddDisposable(std::unique_ptr<Core::ICommand> iCommand)
+{
+    mDisposables.push_back(std::move(iCommand));
+}
+
+void CGUISkinData::AddCapture(const Core::IConstCapture& iCapture)
+{
+    mCaptureSources.push_back({&iCapture, iCapture.GetBeginCaptureEventProvider().Connect([this] { OnBeginCapture(); }),
+                               iCapture.GetEndCaptureEventProvider().Connect([this] { OnEndCapture(); })});
+    if (mParent)
+        mParent->AddCapture(iCapture);
+}
+
+void CGUISkinData::RemoveCapture(const Core::IConstCapture& iCapture)
+{
+    std::erase_if(mCaptureSources, [&iCapture](const SCapture& iSource) { return iSource.capture == &iCapture; });
+    if (mParent)
+        mParent->RemoveCapture(iCapture);
+}
+
+void CGUISkinData::OnBeginCapture()
+{
+    if (mCaptures++ == 0)
+        mBeginCapture.Notify();
+}
+
+void CGUISkinData::OnEndCapture()
+{
+    if (mCaptures > 0 && --mCaptures == 0)
+        mEndCapture.Notify();
+}
+
+std::vector<GUI::IWidget*> CGUISkinData::GetWidgets() const
+{
+    std::vector<GUI::IWidget*> widgets;
+    for (const auto& widget : mWidgets)
+        widgets.push_back(widget.get());
+    return widgets;
+}
+
+}  // namespace Vireo::SkinEngine

@@ -1,0 +1,171 @@
+#pragma once
+
+#include "Vireo/CoreUtilities/MemMessageLog.h"
+#include "Vireo/GUI/Input/ForwardingTargets.h"
+#include "Vireo/GUI/Native/CustomWidget.h"
+#include "Vireo/Serialization/HistoryManager.h"
+#include "Vireo/SkinEngine/UI/GUISkinData.h"
+#include "Vireo/SkinEngine/UI/SkinUIFactory.h"
+#include "Vireo/System/ThreadInvokerSerializer.h"
+#include "Vireo/System/ThreadedTimer.h"
+#include "Vireo/System/TimerSerializer.h"
+
+namespace Vireo::SkinEngine {
+
+/// The child window in which one skin lives. Its owner pre-parses the skin file, publishes what the skin asks for in
+/// the skin's model, then creates the window: the creation builds the skin, the destruction of the window saves the
+/// state of the skin's persistent objects and tears the skin down. The object lives on and can show the skin again.
+///
+/// The skin's model runs its timers and its queued calls on the ticks of the window's timers, or on a thread of its
+/// own when the skin asks for a refresh priority. Everything else runs on the GUI thread.
+class CGUISkinWindow : public GUI::CCustomWidget, public virtual ISkinWindow, public Serialization::ISerializable {
+public:
+    CGUISkinWindow();
+    CGUISkinWindow(const CGUISkinWindow&) = delete;
+    CGUISkinWindow& operator=(const CGUISkinWindow&) = delete;
+    ~CGUISkinWindow() override;
+
+    /// Builds the skin in a new window; false when the window or the skin failed.
+    bool Open(const char* iPath, GUI::IWidget& ioParent);
+    /// The names that the skin asks for, or null when the file does not pre-parse cleanly.
+    const ISkinModelExposure* PreParseSkin(const char* iPath);
+    /// The file that the next creation builds.
+    void SetSkinFile(const char* iPath) { mSkinFile = iPath; }
+    const Core::CCharString& GetSkinFile() const { return mSkinFile; }
+
+    /// The state of the persistent objects: captured from a skin on show, else the last one captured or read.
+    bool Serialize(Serialization::IWriteDataStream& ioStream) const override;
+    /// Applied at once, and again at every later load.
+    bool DeSerialize(Serialization::IReadDataStream& ioStream) override;
+
+    /// Where the end of a gesture that changed the plug-in records a state; null records nothing.
+    void SetHistoryManager(Serialization::IHistoryManager* ioHistory) { mHistory = ioHistory; }
+    /// For the plug-in model's change event: raises the model-changed event on the GUI thread.
+    Core::ICommand& GetModelChangeListener() { return mModelChangeCommand; }
+    /// For the plug-in model's change event that marks an undo step.
+    Core::ICommand& GetUndoPendingListener() { return mMarkPendingCommand; }
+    Core::IEventProvider& GetModelChangedEventProvider() const { return mModelChanged; }
+    /// Run by a right click, or a left click with Control. It may destroy the window.
+    void SetContextCommand(Core::ICommand* ioCommand) { mContextCommand = ioCommand; }
+    /// Whether a build shows its report in a message box. On by default.
+    void SetShowParsingReport(bool iShow) { mShowParsingReport = iShow; }
+
+    CGUISkinData& GetSkinData() { return mSkinData; }
+    CSkinModel& GetModel() { return mSkinData.GetModel(); }
+    CoreUtilities::CMemMessageLog& GetLog() { return mLog; }
+    System::CThreadInvokerSerializer& GetInvokerSerializer() { return mInvokerSerializer; }
+    const CSkinModel::CState& GetSavedState() const { return mSavedState; }
+    const Core::CCharString& GetName() const { return mName; }
+    const Core::CCharString& GetAuthor() const { return mAuthor; }
+    const Core::CCharString& GetComment() const { return mComment; }
+    const Core::CCharString& GetLanguageVersion() const { return mLanguageVersion; }
+    const Core::CCharString& GetEngineVersion() const { return mEngineVersion; }
+    int GetRefreshPriority() const { return mSkinData.GetRefreshPriority(); }
+
+    void SetAuthor(const char* iAuthor) override { mAuthor = iAuthor; }
+    void SetComment(const char* iComment) override { mComment = iComment; }
+    void SetName(const char* iName) override { mName = iName; }
+    void SetLanguageVersion(const char* iVersion) override { mLanguageVersion = iVersion; }
+    void SetEngineVersion(const char* iVersion) override { mEngineVersion = iVersion; }
+    void SetShowInfo(bool iShow) override { mShowInfo = iShow; }
+    void SetShowWarnings(bool iShow) override { mShowWarnings = iShow; }
+    ISkinUI& GetSkinUI() override { return mSkinData; }
+    void SetRefreshPriority(int iPriority) override;
+    bool IsLoaded() const override { return mLoaded; }
+    Core::IEventProvider& GetLoadedEventProvider() const override { return mLoadedChanged; }
+    void SetGraphics(std::unique_ptr<Graphics::I2DGraphics> iGraphics) override;
+    Graphics::I2DGraphics* GetGraphics() override { return mGraphics.get(); }
+    void SetOpacity(float iOpacity) override;
+    float GetOpacity() const override;
+    Core::IEventProvider& GetOpacityChangedEventProvider() const override { return mOpacityChanged; }
+
+    GUI::IWidgetEventsTarget& GetEventsTarget() override { return mEventsTarget; }
+    GUI::IMouseTarget& GetMouseTarget() override { return mMouseTarget; }
+
+private:
+    class CEventsTarget final : public GUI::CWidgetEventsTarget {
+    public:
+        CEventsTarget(CGUISkinWindow& ioWindow, GUI::IWidgetEventsTarget& ioInner)
+            : CWidgetEventsTarget(ioInner), mWindow(ioWindow)
+        {}
+
+        bool OnCreate(const GUI::IWindowCreateEvent& iEvent) override { return mWindow.LoadSkin(iEvent); }
+        void OnDestroy(const GUI::IEvent& iEvent) override { mWindow.UnloadSkin(iEvent); }
+        void OnWidgetEvent(const GUI::IEvent& iEvent) override;
+
+    private:
+        CGUISkinWindow& mWindow;
+    };
+
+    class CContextMouseTarget final : public GUI::CMouseTarget {
+    public:
+        CContextMouseTarget(CGUISkinWindow& ioWindow, GUI::IMouseTarget& ioInner)
+            : CMouseTarget(&ioInner), mWindow(ioWindow)
+        {}
+
+        void OnLeftClick(const GUI::IMouseEvent& iEvent) override;
+        void OnRightClick(const GUI::IMouseEvent& iEvent) override;
+
+    private:
+        CGUISkinWindow& mWindow;
+    };
+
+    /// The top-level window whose opacity the skin sets, and how it was before.
+    struct SOpacityOwner {
+        HWND window = nullptr;
+        bool layered = false;
+        std::uint8_t alpha = 255;
+    };
+
+    bool LoadSkin(const GUI::IWindowCreateEvent& iEvent);
+    void UnloadSkin(const GUI::IEvent& iEvent);
+    void ClearSkin();
+    void ShowReport();
+    void SetLoaded(bool iLoaded);
+    void OnModelChanged();
+    void OnBeginGesture() { mPendingState = false; }
+    void OnEndGesture();
+    /// Takes note of the window's state before the skin first changes it.
+    void FollowOpacityOwner(HWND iOwner);
+    void RestoreOpacityOwner();
+    bool RunContextCommand();
+
+    Core::CCommand mModelChangeCommand{[this] { OnModelChanged(); }};
+    Core::CCharString mAuthor;
+    Core::CCharString mName;
+    Core::CCharString mComment;
+    Core::CCharString mLanguageVersion;
+    Core::CCharString mEngineVersion;
+    Core::CCharString mSkinFile;
+    bool mShowWarnings = true;
+    bool mShowInfo = false;
+    bool mShowParsingReport = true;
+    bool mLoaded = false;
+    mutable Core::CEventProvider mLoadedChanged;
+    mutable Core::CEventProvider mModelChanged;
+    mutable Core::CEventProvider mOpacityChanged;
+    Serialization::IHistoryManager* mHistory = nullptr;
+    bool mPendingState = false;
+    Core::CCommand mMarkPendingCommand{[this] { mPendingState = true; }};
+    CoreUtilities::CMemMessageLog mLog;
+    System::CThreadedTimer mThreadedTimer;
+    System::CTimerSerializer mTimerSerializer;
+    System::CThreadInvokerSerializer mInvokerSerializer;
+    CGUISkinData mSkinData;
+    CSkinParser mParser;
+    CSkinUIFactory mFactory;
+    std::unique_ptr<Graphics::I2DGraphics> mGraphics;
+    float mOpacity = 1;
+    SOpacityOwner mOpacityOwner;
+    Core::ICommand* mContextCommand = nullptr;
+    CSkinModel::CState mSavedState;
+    CEventsTarget mEventsTarget;
+    CContextMouseTarget mMouseTarget;
+    Core::CConnection mOnBeginGesture;
+    Core::CConnection mOnEndGesture;
+    Core::CConnection mOnModelChanged;
+    /// Tells a posted notification whether the window still lives.
+    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
+};
+
+}  // namespace Vireo::SkinEngine

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Vireo/CoreUtilities/MemMessageLog.h"
+#include "Vireo/Serialization/MemDataObject.h"
+#include "Vireo/SkinEngine/UI/GUISkinData.h"
+#include "Vireo/SkinEngine/UI/SkinUIElementsHandler.h"
+
+namespace Vireo::SkinEngine {
+
+/// What one item of a UI collection built: its widgets, cells and model objects, in a skin data of its own whose model
+/// registers its objects in the parent's.
+class CSkinUICollectionItem final : public ISkinCollectionItem {
+public:
+    CSkinUICollectionItem(ISkinUI& ioParent, GUI::CResourcesManager& ioResources,
+                          const Serialization::CMemDataObject& iParserState);
+    ~CSkinUICollectionItem() override;
+
+    /// The item's objects leave the parent's model, and its widgets and cells the tree.
+    void Disconnect() override;
+    CGUISkinData& GetSkinData() { return mSkinData; }
+    CSkinUIElementsHandler& GetHandler() { return mHandler; }
+    CSkinParser& GetParser() { return mParser; }
+
+private:
+    ISkinUI& mParent;
+    CoreUtilities::CMemMessageLog mLog;
+    CGUISkinData mSkinData;
+    CSkinParser mParser;
+    CSkinUIElementsHandler mHandler;
+};
+
+/// Builds each item of a UI collection by replaying the recorded content in the widget context of the collection's
+/// element. During the build of the skin the items' windows wait with the others; later ones open at once.
+class CSkinUICollectionItemFactory final : public ISkinCollectionItemFactory {
+public:
+    /// The parent is the top-level skin's data, however deep the collection lies.
+    CSkinUICollectionItemFactory(ISkinUI& ioParent, std::unique_ptr<IParsedTemplate> iContent,
+                                 GUI::CResourcesManager& ioResources, CSkinUIElementsHandler::CHandlerState iState,
+                                 CSkinParser::CPublicState& iParserState);
+    ~CSkinUICollectionItemFactory() override;
+
+    /// Null opens the windows of new items at once.
+    void SetWidgetOpenList(ISkinWidgetOpenList* ioList) { mOpenList = ioList; }
+
+    int GetCount() const override { return static_cast<int>(mItems.size()); }
+    void BeginItemsChange(int iDelta) override;
+    void CreateItem(int iIndex, const IConstNamedAttributes& iAttributes) override;
+    void RemoveItem(int iIndex) override;
+    ISkinCollectionItem* GetItem(int iIndex) const override;
+    void EndItemsChange(int iDelta) override;
+
+private:
+    std::vector<std::unique_ptr<CSkinUICollectionItem>> mItems;
+    ISkinUI& mParent;
+    std::unique_ptr<IParsedTemplate> mContent;
+    GUI::CResourcesManager& mResources;
+    CSkinUIElementsHandler::CHandlerState mState;
+    Serialization::CMemDataObject mParserState;
+    ISkinWidgetOpenList* mOpenList = nullptr;
+};
+
+}  // namespace Vireo::SkinEngine

@@ -1,0 +1,272 @@
+#pragma once
+
+#include "Vireo/GUI/OpenGL/3DObject.h"
+#include "Vireo/GUI/Resources/ResourcesManager.h"
+#include "Vireo/Graphics/Drawers/ImageCatalog.h"
+#include "Vireo/Graphics/GDI/Drawers/TextDrawer.h"
+#include "Vireo/Graphics/GDI/SharedFont.h"
+#include "Vireo/Layout/GroupLayoutCell.h"
+#include "Vireo/Layout/TableLayoutCell.h"
+#include "Vireo/SkinEngine/Model/SkinModelFactory.h"
+#include "Vireo/SkinEngine/UI/SkinWidgetOpenList.h"
+#include "Vireo/SkinEngine/UI/SkinWindowInterfaces.h"
+
+#include <deque>
+#include <span>
+
+namespace Vireo::DataModel::Controls {
+class IParamViewerConfig;
+class IParamControl;
+class IParamViewer;
+}  // namespace Vireo::DataModel::Controls
+
+namespace Vireo::GUI {
+class CBaseWidgetLayoutCell;
+class CWidgetLayoutCell;
+}  // namespace Vireo::GUI
+
+namespace Vireo::GUI::Widgets {
+class CTooltipBase;
+}  // namespace Vireo::GUI::Widgets
+
+namespace Vireo::SkinEngine {
+
+class CSkinUICollectionItemFactory;
+
+/// Builds the widgets, layout cells and 3D objects of the UI elements of a skin, in the context that the enclosing
+/// elements leave: the parent cell, the table, the 3D container, the widget that hosts new widgets, the font and the
+/// text colour. Each element's open handler pushes its context and its close handler pops it.
+///
+/// A widget is built on the model's fallback object of its kind and bound by id once the whole document has been
+/// read, so that it may name an object declared anywhere. Native windows are made at the end, in document order.
+/// GUI thread only.
+class CSkinUIElementsHandler : public virtual ISkinWidgetOpenList {
+public:
+    using Attributes = IConstNamedAttributes;
+
+    /// Two widgets in a row of siblings: the one with a window of its own, and the light one.
+    struct SSibling {
+        GUI::IWidget* native = nullptr;
+        GUI::ILightWidget* light = nullptr;
+    };
+
+    /// The context that an element inherits.
+    struct CHandlerState {
+        CHandlerState();
+
+        Layout::IGroupLayoutCell* parentCell = nullptr;
+        /// Where the parent cell adds its next child.
+        const Layout::ILayoutCell* parentCellPosition = nullptr;
+        Layout::CTableLayoutCell* table = nullptr;
+        const Layout::ITableLayoutRow* tablePosition = nullptr;
+        GUI::IWidget* nativeHost = nullptr;
+        GUI::ILightWidget* lightHost = nullptr;
+        SSibling previousSibling;
+        GUI::OpenGL::I3DObject* viewer3D = nullptr;
+        Graphics::CSharedFont font;
+        Graphics::CColor textColor = Graphics::kBlack;
+        bool lightMode = true;
+    };
+
+    /// Without a parent, the skin is a top-level one; with one, it is a collection item that names its objects in the
+    /// parent's model.
+    CSkinUIElementsHandler(ISkinUI& ioSkinData, CSkinParser& ioParser, Core::IMessageLog& ioLog,
+                           GUI::CResourcesManager& ioResources, ISkinUI* ioParent = nullptr);
+    CSkinUIElementsHandler(const CSkinUIElementsHandler&) = delete;
+    CSkinUIElementsHandler& operator=(const CSkinUIElementsHandler&) = delete;
+    ~CSkinUIElementsHandler() override;
+
+    /// Destroys the pending window openings, empties the context and the model factory's pending work.
+    void Reset();
+    void RestoreState(const CHandlerState& iState);
+    CHandlerState CaptureCurrentState() const;
+    CHandlerState CaptureDefaultState() const;
+    const CHandlerState& GetDefaultState() const { return mDefaultState; }
+
+    /// The model's, then those of the UI elements that only ask for the ids they name.
+    void RegisterPreParseHandlers();
+    /// The model's, then the builders of the UI elements.
+    void RegisterParseHandlers();
+    /// Links the model, lays the tree out and makes the native windows.
+    bool BuildWidgets();
+
+    void AddWidgetToOpen(const GUI::IChildCreate& iKey, std::unique_ptr<Core::ICommand> iCommand) override;
+    void RemoveWidgetToOpen(const GUI::IChildCreate& iKey) override;
+    /// The list that collection items opened during the parse use; null means this handler's own.
+    void SetWidgetOpenList(ISkinWidgetOpenList* ioList) { mOpenList = ioList; }
+    void SetLayoutOnBuild(bool iLayout) { mLayoutOnBuild = iLayout; }
+
+    CSkinModelFactory& GetModelFactory() { return mModelFactory; }
+    ISkinUI& GetSkinData() { return mSkinData; }
+    ISkinUI* GetParentSkinData() const { return mParentSkinData; }
+
+    // The context.
+    Layout::IGroupLayoutCell* GetCurrentParentCell() const;
+    Layout::CTableLayoutCell* GetCurrentTable() const;
+    GUI::OpenGL::I3DObject* GetCurrent3DViewer() const;
+    GUI::IWidget* GetCurrentNativeHost() const;
+    GUI::ILightWidget* GetCurrentLightHost() const;
+    const Graphics::CSharedFont& GetCurrentFont() const;
+    Graphics::CColor GetCurrentTextColor() const;
+    void PushHost(GUI::IWidget* ioNative, GUI::ILightWidget* ioLight);
+    void PopHost();
+    void PopWidgetState();
+    void Pop3DViewer();
+    void PushParentCell(Layout::IGroupLayoutCell& ioCell) { mParentCells.push_back(&ioCell); }
+
+    /// The native window of the widget is made at the end of the build, in the current host.
+    void ScheduleWidgetOpen(GUI::IChildCreate& ioWidget);
+    /// The same for a tooltip, which attaches itself to the host; then the settings that need its window.
+    void ScheduleWindowOpen(GUI::IChildCreate& ioWidget, std::function<void()> iAfterCreate = nullptr);
+
+    // Shared attribute readers. Each returns false when a publication fails.
+    bool ReadTextAttributes(const Attributes& iAttributes);
+    static void ReadFontAttributes(const Attributes& iAttributes, Graphics::IFontDescription& ioFont);
+    bool ApplyTextDrawerAttributes(Graphics::CTextDrawer& ioDrawer, const Attributes& iAttributes);
+    bool ReadParamControlAttributes(DataModel::Controls::IParamViewerConfig& ioConfig, const Attributes& iAttributes,
+                                    const char* iPrefix = "");
+    bool ReadFineRatio(DataModel::Controls::IParamControl& ioControl, const Attributes& iAttributes,
+                       const char* iPrefix = "");
+    bool ReadMeterAttributes(DataModel::Controls::IParamViewer& ioViewer, const Attributes& iAttributes);
+    /// Hosts a configured light widget: in the current light host, or in a window of its own.
+    bool CreateWidgetHost(const Attributes& iAttributes, std::unique_ptr<GUI::ILightWidget> iWidget,
+                          bool iMouseSensitiveDefault, const Core::C2DSize& iSize, bool iAutoWidth, bool iAutoHeight,
+                          bool iApplySize = true);
+    /// A native widget of its own size, in the current host.
+    bool PlaceNativeWidget(const Attributes& iAttributes, std::unique_ptr<GUI::IWidget> iWidget,
+                           GUI::IChildCreate& ioCreate, const Core::C2DSize& iSize, bool iAutoWidth, bool iAutoHeight);
+    bool ReadLightWidgetAttributes(GUI::ILightWidget& ioWidget, const Attributes& iAttributes);
+    bool ReadNativeWidgetAttributes(GUI::IWidget& ioWidget, const Attributes& iAttributes);
+    std::unique_ptr<GUI::ICursor> ReadCursorAttribute(const Attributes& iAttributes);
+    /// The picture named by the joined parts, with its mouse mask; whether an alpha mask goes with it.
+    bool LoadImageAttribute(const Attributes& iAttributes, const CSkinParser::NameParts& iParts,
+                            std::unique_ptr<Graphics::ISharedImage>& oImage,
+                            std::unique_ptr<Graphics::ISharedBitmap>& oMouseMask);
+    /// Into a slot of the catalog; whether a picture was found.
+    bool LoadCatalogImage(Graphics::CImageCatalog& ioCatalog, int iIndex, const Attributes& iAttributes,
+                          const CSkinParser::NameParts& iParts);
+    /// "image", "image_disabled", "image_hover", "image_focus" and "image_pushed", after the prefix.
+    bool ReadStateImages(Graphics::CImageCatalog& ioCatalog, const Attributes& iAttributes, const char* iPrefix = "");
+    /// What to apply once the tip's window exists.
+    std::function<void()> ApplyTooltipAttributes(GUI::Widgets::CTooltipBase& ioTooltip, const Attributes& iAttributes);
+    const Graphics::IFont& GetTooltipDefaultFont();
+    bool Read3DObjectAttributes(GUI::OpenGL::I3DObject& ioObject, const Attributes& iAttributes);
+    static int ReadDrawStyle(const Attributes& iAttributes);
+    static int ReadPenStyle(const char* iText);
+
+    // Layout.
+    bool OpenGroupLayoutCell(const Attributes& iAttributes, Layout::ELayoutType iType);
+    /// The cell of a widget; null when a publication failed.
+    GUI::CBaseWidgetLayoutCell* CreateWidgetLayoutCell(const Attributes& iAttributes, GUI::IWidget* ioNative,
+                                                       GUI::ILightWidget* ioLight, const Core::C2DSize& iSize,
+                                                       bool iAutoWidth, bool iAutoHeight, bool iApplySize);
+    bool ReadLayoutMargins(Layout::IGroupLayoutCell& ioCell, const Attributes& iAttributes);
+    bool ReadLayoutType(Layout::CGroupLayoutCell& ioCell, const Attributes& iAttributes);
+    /// Attaches the cell to the current parent and pushes it; the handler owns it until then.
+    bool ReadLayoutOptions(std::unique_ptr<Layout::IGroupLayoutCell> iCell, const Attributes& iAttributes);
+    bool ReadLayoutPosition(Layout::ILayoutOptions* ioOptions, const Attributes& iAttributes);
+
+    // Publication of a property under the element's id, a dot and the suffix, when the skin asks for it.
+    /// True when nothing is asked for.
+    /// The descriptor's name, when it has none, is the full name, and its default the present value.
+    bool Publish(const Attributes& iAttributes, const char* iSuffix, DataModel::Objects::SParamDescription iDescription,
+                 DataModel::SParamProperty iProperty, bool iWritable, bool iPresentDefault = true);
+    /// The name that a suffix gives, empty without an id.
+    static Core::CCharString MakeDerivedName(const Attributes& iAttributes, const char* iSuffix);
+    bool IsRequested(const Attributes& iAttributes, const char* iSuffix) const;
+
+    // Bindings by id, deferred to the end of the build. The widget goes back to its fallback object at disconnect.
+    template <class TTarget, class TObject>
+    void Bind(TTarget& ioTarget, const Attributes& iAttributes, const Core::CCharString& iAttributeName,
+              std::function<void(TTarget&, TObject&)> iConnect, TObject& ioFallback);
+    void BindAction(Core::TIConnect<const DataModel::Objects::IConstAction>& ioTarget, const Attributes& iAttributes);
+
+private:
+    using OpenMember = bool (CSkinUIElementsHandler::*)(const Attributes&);
+    using CloseMember = bool (CSkinUIElementsHandler::*)();
+
+    struct SElement {
+        const char* name;
+        OpenMember open;
+        CloseMember close;
+    };
+    struct SIdRequest {
+        const char* element;
+        std::span<const char* const> attributes;
+    };
+
+    static const SElement kParseElements[];
+    static const SIdRequest kPreParseRequests[];
+
+    void Register(std::span<const SElement> iElements);
+    void RequestIds(const Attributes& iAttributes, std::span<const char* const> iNames);
+    bool OnPreParseView3D(const Attributes& iAttributes);
+    void RegisterAddedCell(Layout::ILayoutCell& ioCell, std::unique_ptr<Layout::ILayoutCell>& ioOwned,
+                           Layout::IGroupLayoutCell* ioParent);
+
+    // Close handlers.
+    bool OnCloseWidget();
+    bool OnClosePopWidgetState();
+    bool OnCloseTable();
+    bool OnCloseTableRow();
+    bool OnCloseView3D();
+    bool OnClosePop3DViewer();
+    bool OnCloseNothing() { return true; }
+    bool OnCloseCollection();
+    bool OnCloseForEach();
+    bool CloseCollectionElement(bool iForEach);
+
+    // Layout elements.
+    bool OnOpenColumn(const Attributes& iAttributes);
+    bool OnOpenRow(const Attributes& iAttributes);
+    bool OnOpenLayerStack(const Attributes& iAttributes);
+    bool OnOpenCell(const Attributes& iAttributes);
+    bool OnOpenTable(const Attributes& iAttributes);
+    bool OnOpenTableRow(const Attributes& iAttributes);
+
+    // Texts, tooltips, images and fonts.
+    bool OnOpenLoadFont(const Attributes& iAttributes);
+    bool OnOpenText(const Attributes& iAttributes);
+    bool OnOpenTooltip(const Attributes& iAttributes);
+    bool OnOpenImage(const Attributes& iAttributes);
+    /// The size that a text takes, by the rules of the text elements; with it, whether a width was given.
+    Core::C2DSize SizeText(Graphics::CTextDrawer& ioDrawer, const Attributes& iAttributes, bool& oHasWidth);
+
+    // 3D and collections.
+    bool OnOpenView3D(const Attributes& iAttributes);
+    bool OnOpenCollection(const Attributes& iAttributes);
+    bool OnOpenForEach(const Attributes& iAttributes);
+
+    CSkinParser& mParser;
+    bool mFlag = false;
+    std::deque<Layout::IGroupLayoutCell*> mParentCells;
+    std::deque<Layout::CTableLayoutCell*> mTables;
+    std::deque<GUI::OpenGL::I3DObject*> m3DViewers;
+    std::deque<SSibling> mHosts;
+    std::deque<Graphics::CSharedFont> mFonts;
+    std::deque<Graphics::CColor> mTextColors;
+    SSibling mPreviousSibling;
+    std::vector<std::pair<const GUI::IChildCreate*, std::unique_ptr<Core::ICommand>>> mWidgetsToOpen;
+    std::vector<CSkinUICollectionItemFactory*> mItemFactories;
+    Core::IMessageLog& mLog;
+    GUI::CResourcesManager& mResources;
+    std::unique_ptr<Graphics::IFont> mTooltipDefaultFont;
+    CSkinModelFactory mModelFactory;
+    ISkinUI& mSkinData;
+    ISkinUI* mParentSkinData;
+    ISkinWidgetOpenList* mOpenList = nullptr;
+    bool mLayoutOnBuild = true;
+    CHandlerState mDefaultState;
+};
+
+template <class TTarget, class TObject>
+void CSkinUIElementsHandler::Bind(TTarget& ioTarget, const Attributes& iAttributes,
+                                  const Core::CCharString& iAttributeName,
+                                  std::function<void(TTarget&, TObject&)> iConnect, TObject& ioFallback)
+{
+    const char* const id = FindAttribute(iAttributes, iAttributeName);
+    mModelFactory.AddConnection<TTarget, TObject>(ioTarget, id ? id : "", iConnect);
+    mSkinData.AddDisposable(Core::MakeCommand([&ioTarget, &ioFallback, iConnect] { iConnect(ioTarget, ioFallback); }));
+}
+
+}  // namespace Vireo::SkinEngine

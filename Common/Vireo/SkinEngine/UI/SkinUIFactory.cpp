@@ -1,0 +1,200 @@
+#include "Vireo/SkinEngine/UI/SkinUIFactory.h"
+
+#include "Vireo/GUI/LayoutCells/WidgetLayoutCells.h"
+#include "Vireo/GUI/Light/BasicLightWidgets.h"
+#include "Vireo/Graphics/Drawers/ColorDrawer.h"
+
+#include <algorithm>
+
+namespace Vireo::SkinEngine {
+
+using Core::CCharString;
+using DataModel::Objects::MakeParamInfo;
+
+namespace {
+
+constexpr const char* kRootElement = "SKIN";
+constexpr const char* kEngineVersion = "1.7";
+
+}  // namespace
+
+const char* GetSkinEngineVersion()
+{
+    return kEngineVersion;
+}
+
+CSkinUIFactory::CSkinUIFactory(Core::IMessageLog& ioLog, CSkinParser& ioParser, ISkinWindow& ioWindow,
+                               GUI::CResourcesManager& ioResources)
+    : mLog(ioLog), mParser(ioParser), mWindow(ioWindow), mHandler(ioWindow.GetSkinUI(), ioParser, ioLog, ioResources)
+{
+    Reset();
+    RegisterSkinHandlers();
+    mHandler.RegisterParseHandlers();
+}
+
+CSkinUIFactory::~CSkinUIFactory()
+{
+    Reset();
+}
+
+void CSkinUIFactory::RegisterSkinHandlers()
+{
+    mParser.SetElementOpenHandler(kRootElement,
+                                  [this](const IConstNamedAttributes& iAttributes) { return OnOpenSkin(iAttributes); });
+    mParser.SetElementCloseHandler(kRootElement, [this] { return OnCloseSkin(); });
+}
+
+bool CSkinUIFactory::PreParse(const CCharString& iPath)
+{
+    mPreParsed = true;
+    mParser.RemoveAllElementHandlers();
+    mParser.RegisterDirectiveHandlers();
+    mParser.SetRootElementName(kRootElement);
+    mLog.LogInformation("Pre-Parsing the model...");
+    mHandler.RegisterPreParseHandlers();
+    mPreParsed = mParser.Parse(iPath);
+    return mPreParsed;
+}
+
+bool CSkinUIFactory::Parse(const CCharString& iPath)
+{
+    bool parsed = mPreParsed || PreParse(iPath);
+    if (parsed) {
+        mLog.LogInformation("Parsing the skin...");
+        mParser.RemoveAllElementHandlers();
+        mParser.RegisterDirectiveHandlers();
+        mParser.SetRootElementName(kRootElement);
+        RegisterSkinHandlers();
+        mHandler.RegisterParseHandlers();
+        parsed = mParser.Parse(iPath);
+    }
+    mPreParsed = false;
+    if (!parsed)
+        mLog.LogError("Fatal error: skin parsing failed");
+    return parsed;
+}
+
+void CSkinUIFactory::Reset()
+{
+    mHandler.RestoreState(CSkinUIElementsHandler::CHandlerState());
+    mHandler.Reset();
+    mLightRoot = false;
+}
+
+bool CSkinUIFactory::OnOpenSkin(const IConstNamedAttributes& iAttributes)
+{
+    bool result = mHandler.GetModelFactory().OnOpenModel(iAttributes);
+    if (ISkinUI* const parent = mHandler.GetParentSkinData())
+        mWindow.GetSkinUI().SetRefreshPriority(parent->GetRefreshPriority());
+    result &= mHandler.ReadTextAttributes(iAttributes);
+
+    mWindow.SetShowInfo(AttributeEquals(iAttributes, "show_info", "true"));
+    mWindow.SetShowWarnings(!AttributeEquals(iAttributes, "show_warnings", "false"));
+    mWindow.SetName(FindAttribute(iAttributes, "name"));
+    mWindow.SetAuthor(FindAttribute(iAttributes, "author"));
+    mWindow.SetComment(FindAttribute(iAttributes, "comment"));
+    mWindow.SetLanguageVersion(FindAttribute(iAttributes, "language_version"));
+    mWindow.SetEngineVersion(kEngineVersion);
+    if (const char* const priority = FindAttribute(iAttributes, "refresh_priority")) {
+        const CCharString text(priority);
+        mWindow.SetRefreshPriority(text == "normal" ? 1 : text == "high" ? 2 : 0);
+    }
+
+    // The background: a picture at its own size, or a colour that takes any size.
+    std::unique_ptr<Graphics::I2DGraphics> background;
+    Core::C2DSize naturalSize;
+    bool repeats = true;
+    std::unique_ptr<Graphics::ISharedImage> image;
+    std::unique_ptr<Graphics::ISharedBitmap> mouseMask;
+    mHandler.LoadImageAttribute(iAttributes, {"background_image"}, image, mouseMask);
+    if (image) {
+        auto graphics = std::make_unique<Graphics::CImageGraphics>();
+        graphics->SetImage(*image, mouseMask.get());
+        repeats = AttributeEquals(iAttributes, "repeat", "true");
+        if (repeats)
+            graphics->SetMode(Graphics::EImageMode::kRepeat);
+        if (AttributeEquals(iAttributes, "stretch", "true"))
+            graphics->SetMode(Graphics::EImageMode::kStretch);
+        if (!repeats)
+            naturalSize = graphics->GetImageSize();
+        graphics->UpdateSize();
+        background = std::move(graphics);
+    } else {
+        const SHexColor color = FindColorAttribute(iAttributes, "background_color").value_or(SHexColor());
+        background = std::make_unique<Graphics::CColorDrawer>(Graphics::CColor{color.red, color.green, color.blue});
+    }
+
+    const int width = GetIntegerAttribute(iAttributes, "width", -1);
+    const int height = GetIntegerAttribute(iAttributes, "height", -1);
+    const bool hasWidth = FindAttribute(iAttributes, "width") != nullptr;
+    const bool hasHeight = FindAttribute(iAttributes, "height") != nullptr;
+    Core::C2DSize size = naturalSize;
+    if (width != -1 || height != -1) {
+        const Core::C2DSize current = mWindow.GetSize();
+        size = {width != -1 ? width : current.width, height != -1 ? height : current.height};
+    }
+    const bool autoWidth = !hasWidth && repeats;
+    const bool autoHeight = !hasHeight && repeats;
+
+    CSkinUIElementsHandler::CHandlerState state;
+    state.lightMode = !AttributeEquals(iAttributes, "light_mode", "false");
+    state.font = mHandler.GetCurrentFont();
+    state.textColor = mHandler.GetCurrentTextColor();
+    mHandler.RestoreState(state);
+
+    const bool lightRoot = state.lightMode && !AttributeEquals(iAttributes, "system_widget", "true");
+    GUI::CBaseWidgetLayoutCell* root = nullptr;
+    if (lightRoot) {
+        root = mHandler.CreateWidgetLayoutCell(CNamedAttributes(), &mWindow, nullptr, {}, true, true, false);
+    } else {
+        mWindow.SetGraphics(std::move(background));
+        result &= mHandler.ReadNativeWidgetAttributes(mWindow, iAttributes);
+        root = mHandler.CreateWidgetLayoutCell(iAttributes, &mWindow, nullptr, size, autoWidth, autoHeight, true);
+    }
+    mHandler.PushHost(&mWindow, nullptr);
+    mLightRoot = lightRoot;
+    if (!root)
+        return false;
+    root->SetLayoutEnabled(false);
+    state.parentCell = root;
+    mHandler.RestoreState(state);
+    if (lightRoot) {
+        auto widget = std::make_unique<GUI::LightWidgets::CGraphicsLightWidget>(std::move(background));
+        result &= mHandler.CreateWidgetHost(CNamedAttributes(), std::move(widget), false, size, autoWidth, autoHeight);
+    }
+
+    float opacity = 1;
+    if (const char* const text = FindAttribute(iAttributes, "window.opacity"); text && *text) {
+        opacity = std::clamp(FindRatioAttribute(iAttributes, "window.opacity").value_or(1.0f), 0.0f, 1.0f);
+        mWindow.SetOpacity(opacity);
+    }
+    return PublishWindowProperties(iAttributes, opacity) && result;
+}
+
+bool CSkinUIFactory::PublishWindowProperties(const IConstNamedAttributes&, float iOpacity)
+{
+    CSkinModelFactory& factory = mHandler.GetModelFactory();
+    ISkinWindow& window = mWindow;
+    const bool opacity = factory.PublishParameter(
+        "window.opacity", MakeParamInfo({.name = "Window Opacity", .defaultValue = iOpacity, .format = "%.2f"}),
+        DataModel::BindProperty(window, &ISkinWindow::GetOpacity, &ISkinWindow::SetOpacity), true);
+    const bool loaded = factory.PublishParameter(
+        "window.loaded",
+        MakeParamInfo(
+            {.name = "Window Loaded", .type = DataModel::Objects::kBooleanParam, .valueNames = "Not loaded;Loaded"}),
+        DataModel::BindConstProperty(window, &ISkinWindow::IsLoaded, &window.GetLoadedEventProvider()), false);
+    return opacity && loaded;
+}
+
+bool CSkinUIFactory::OnCloseSkin()
+{
+    mHandler.PopHost();
+    if (mLightRoot) {
+        mHandler.PopHost();
+        mHandler.PopWidgetState();
+    }
+    mHandler.PopWidgetState();
+    return mHandler.BuildWidgets();
+}
+
+}  // namespace Vireo::SkinEngine

@@ -1,0 +1,98 @@
+#include "Vireo/GUI/Light/BasicLightWidgets.h"
+#include "Vireo/GUI/Widgets/Tooltip.h"
+#include "Vireo/SkinEngine/UI/SkinUIElementsHandler.h"
+
+#include <windows.h>
+
+// Texts, tooltips, pictures and private fonts.
+namespace Vireo::SkinEngine {
+
+using Core::CCharString;
+
+Core::C2DSize CSkinUIElementsHandler::SizeText(Graphics::CTextDrawer& ioDrawer, const Attributes& iAttributes,
+                                               bool& oHasWidth)
+{
+    const int width = GetIntegerAttribute(iAttributes, "width", -1);
+    const int height = GetIntegerAttribute(iAttributes, "height", -1);
+    oHasWidth = width != -1;
+    if (!oHasWidth) {
+        Graphics::CTextFormat format = ioDrawer.GetFormat();
+        format.wordWrap = false;
+        ioDrawer.SetFormat(format);
+    }
+    ioDrawer.SetAutoSize(!oHasWidth, height == -1);
+    ioDrawer.UpdateAutoSize();
+    const Core::C2DSize measured = ioDrawer.MeasureText(oHasWidth ? width : 0);
+    return {oHasWidth ? width : measured.width, height != -1 ? height : measured.height};
+}
+
+bool CSkinUIElementsHandler::OnOpenText(const Attributes& iAttributes)
+{
+    ReadTextAttributes(iAttributes);
+    auto widget = std::make_unique<GUI::LightWidgets::CTextLightWidget>(true);
+    widget->GetText().SetValue(FindAttribute(iAttributes, "value"));
+    bool result = ApplyTextDrawerAttributes(widget->GetGraphics(), iAttributes);
+    bool hasWidth = false;
+    const Core::C2DSize size = SizeText(widget->GetGraphics(), iAttributes, hasWidth);
+    widget->GetGraphics().SetSize(size);
+    return CreateWidgetHost(iAttributes, std::move(widget), false, size, false, false, true) && result;
+}
+
+bool CSkinUIElementsHandler::OnOpenTooltip(const Attributes& iAttributes)
+{
+    const auto style = AttributeEquals(iAttributes, "tip_style", "balloon") ? GUI::Widgets::ETooltipStyle::kBalloon
+                                                                            : GUI::Widgets::ETooltipStyle::kPlain;
+    auto tooltip = std::make_unique<GUI::Widgets::CTooltip>(style);
+    GUI::Widgets::CTooltip& tip = *tooltip;
+    tip.GetTextValue().SetValue(FindAttribute(iAttributes, "text"));
+    mSkinData.AddWidget(std::move(tooltip));
+    ScheduleWindowOpen(tip, ApplyTooltipAttributes(tip, iAttributes));
+    return true;
+}
+
+bool CSkinUIElementsHandler::OnOpenImage(const Attributes& iAttributes)
+{
+    ReadTextAttributes(iAttributes);
+    auto widget = std::make_unique<GUI::LightWidgets::CBitmapLightWidget>();
+    Graphics::CImageGraphics& graphics = widget->GetGraphics();
+    std::unique_ptr<Graphics::ISharedImage> image;
+    std::unique_ptr<Graphics::ISharedBitmap> mouseMask;
+    const bool alpha = LoadImageAttribute(iAttributes, {"image"}, image, mouseMask);
+    if (image) {
+        if (alpha)
+            graphics.SetAlphaImage(*image, mouseMask.get());
+        else
+            graphics.SetImage(*image, mouseMask.get());
+        graphics.UpdateSize();
+    }
+    const bool repeat = AttributeEquals(iAttributes, "repeat", "true");
+    if (repeat)
+        graphics.SetMode(Graphics::EImageMode::kRepeat);
+    if (AttributeEquals(iAttributes, "stretch", "true"))
+        graphics.SetMode(Graphics::EImageMode::kStretch);
+    graphics.Invalidate();
+
+    const std::optional<int> width = FindIntegerAttribute(iAttributes, "width");
+    const std::optional<int> height = FindIntegerAttribute(iAttributes, "height");
+    const Core::C2DSize natural = graphics.GetSize();
+    const Core::C2DSize size{width.value_or(natural.width), height.value_or(natural.height)};
+    graphics.SetSize(size);
+    return CreateWidgetHost(iAttributes, std::move(widget), false, size, !width && repeat, !height && repeat, true);
+}
+
+bool CSkinUIElementsHandler::OnOpenLoadFont(const Attributes& iAttributes)
+{
+    const CCharString path = mParser.GetFilePathAttribute(iAttributes, "file");
+    if (path.IsEmpty()) {
+        mLog.LogError("Cannot load font. \"file\" attribute missing.");
+        return false;
+    }
+    // The skin data holds the file, loaded or not, until the skin is cleared.
+    if (!mSkinData.AddFont(path.GetText())) {
+        mLog.LogError(CCharString("Could not load font ") + path);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Vireo::SkinEngine

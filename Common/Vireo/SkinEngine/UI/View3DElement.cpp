@@ -1,0 +1,112 @@
+#include "Vireo/DataModel/CaptureValueWrapper.h"
+#include "Vireo/GUI/OpenGL/GUI3DObjectViewer.h"
+#include "Vireo/SkinEngine/UI/SkinUIElementsHandler.h"
+
+// The OpenGL view and the scene into which the 3D object elements go.
+namespace Vireo::SkinEngine {
+
+using Core::CCharString;
+using GUI::OpenGL::COpenGLWidget;
+using GUI::OpenGL::EAxis;
+
+namespace {
+
+struct SViewpointComponent {
+    const char* suffix;
+    EAxis axis;
+    bool rotation;
+    float min;
+    float max;
+    float defaultValue;
+};
+
+constexpr SViewpointComponent kViewpoint[] = {
+    {"transform.rx", EAxis::kX, true, -180, 180, 0}, {"transform.ry", EAxis::kY, true, -180, 180, 0},
+    {"transform.rz", EAxis::kZ, true, -180, 180, 0}, {"transform.tx", EAxis::kX, false, -10, 10, 0},
+    {"transform.ty", EAxis::kY, false, -10, 10, 0},  {"transform.tz", EAxis::kZ, false, -20, 0, -2},
+};
+
+constexpr std::pair<const char*, EAxis> kRatios[] = {
+    {"x_ratio", EAxis::kX}, {"y_ratio", EAxis::kY}, {"z_ratio", EAxis::kZ}};
+
+}  // namespace
+
+bool CSkinUIElementsHandler::OnOpenView3D(const Attributes& iAttributes)
+{
+    ReadTextAttributes(iAttributes);
+    if (GetCurrent3DViewer()) {
+        mLog.LogError("Cannot instantiate a 3D viewer within another");
+        // The close handler pops what an open handler pushes.
+        m3DViewers.push_back(nullptr);
+        PushHost(GetCurrentNativeHost(), GetCurrentLightHost());
+        if (Layout::IGroupLayoutCell* const parent = GetCurrentParentCell())
+            mParentCells.push_back(parent);
+        return false;
+    }
+    auto owned = std::make_unique<GUI::OpenGL::CGUI3DObjectViewer>(std::make_unique<GUI::OpenGL::C3DCompositeObject>());
+    GUI::OpenGL::CGUI3DObjectViewer& viewer = *owned;
+    m3DViewers.push_back(&viewer.GetRoot());
+
+    for (const auto& [name, axis] : kRatios)
+        viewer.SetScale(axis, GetFloatAttribute(iAttributes, name, 1));
+    for (const SViewpointComponent& component : kViewpoint) {
+        const float value = GetFloatAttribute(iAttributes, component.suffix, component.defaultValue);
+        if (component.rotation) {
+            viewer.SetDefaultRotation(component.axis, value);
+            viewer.SetRotation(component.axis, value);
+        } else {
+            viewer.SetDefaultTranslation(component.axis, value);
+            viewer.SetTranslation(component.axis, value);
+        }
+    }
+    const std::optional<int> width = FindIntegerAttribute(iAttributes, "width");
+    const std::optional<int> height = FindIntegerAttribute(iAttributes, "height");
+    const Core::C2DSize size{width.value_or(0), height.value_or(0)};
+    viewer.SetSize(size);
+    const bool persistent = AttributeEquals(iAttributes, "persistent_viewpoint", "true");
+
+    bool result = true;
+    if (!GetTextAttribute(iAttributes, "id").IsEmpty()) {
+        for (const auto& [name, axis] : kRatios) {
+            result &= Publish(iAttributes, name, {},
+                              {.get = [&viewer, axis] { return viewer.GetScale(axis); },
+                               .set = [&viewer, axis](float iValue) { viewer.SetScale(axis, iValue); }},
+                              true);
+        }
+        mSkinData.AddCapture(viewer.GetCapture());
+        for (const SViewpointComponent& component : kViewpoint) {
+            DataModel::SParamProperty property;
+            const EAxis axis = component.axis;
+            if (component.rotation) {
+                property = {.get = [&viewer, axis] { return viewer.GetRotation(axis); },
+                            .set = [&viewer, axis](float iValue) { viewer.SetRotation(axis, iValue); },
+                            .changedEvent = &viewer.GetRotationChangedEventProvider(axis)};
+            } else {
+                property = {.get = [&viewer, axis] { return viewer.GetTranslation(axis); },
+                            .set = [&viewer, axis](float iValue) { viewer.SetTranslation(axis, iValue); },
+                            .changedEvent = &viewer.GetTranslationChangedEventProvider(axis)};
+            }
+            result &= Publish(iAttributes, component.suffix, {.min = component.min, .max = component.max},
+                              property.WithCaptureEvents(viewer.GetCapture()), true);
+            if (persistent)
+                mModelFactory.AppendPersistentId(MakeDerivedName(iAttributes, component.suffix).GetText());
+        }
+        using Base = GUI::OpenGL::COpenGLWidgetBase;
+        const std::pair<const char*, const char* (Base::*)() const> kTexts[] = {
+            {"vendor", &Base::GetVendor}, {"renderer", &Base::GetRenderer}, {"version", &Base::GetVersion}};
+        for (const auto& [suffix, getter] : kTexts) {
+            const CCharString name = MakeDerivedName(iAttributes, suffix);
+            if (mModelFactory.GetRequestedNames().HasObject(name.GetText()) == 0)
+                continue;
+            auto text = std::make_unique<DataModel::CConstStringWrapper>(
+                DataModel::Objects::CStringInfo(name.GetText()),
+                DataModel::SStringProperty{.get = [&viewer, getter] { return (viewer.*getter)(); }});
+            result &= mSkinData.GetModel().AddWrappedReadOnlyString(name.GetText(), std::move(text), kExposeAll);
+        }
+    }
+    result &= ReadNativeWidgetAttributes(viewer, iAttributes);
+    result &= PlaceNativeWidget(iAttributes, std::move(owned), viewer, size, !width, !height);
+    return result;
+}
+
+}  // namespace Vireo::SkinEngine

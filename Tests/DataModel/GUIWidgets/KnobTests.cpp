@@ -1,0 +1,201 @@
+#include "Tests/DataModel/GUIWidgets/WidgetFixture.h"
+#include "Tests/Support/GUI/Modal.h"
+#include "Vireo/DataModel/GUIWidgets/FineEditDialog.h"
+#include "Vireo/DataModel/GUIWidgets/ParamKnob.h"
+
+#include <windows.h>
+
+namespace Vireo::Testing {
+namespace {
+
+using DataModel::GUIWidgets::CGUIImageParamKnob;
+
+class Knob : public CWidgetTest {
+protected:
+    CGUIImageParamKnob& knob() { return *mKnob; }
+
+    /// Under Wine the window system reports each change of the focus later, and may give the focus back to the window
+    /// that had it if a new window appears before the report of the last change.
+    static void LetTheFocusSettle()
+    {
+        const DWORD start = GetTickCount();
+        PumpUntil([&] { return GetTickCount() - start > 250; });
+    }
+
+    void OpenDialog()
+    {
+        LetTheFocusSettle();
+        mMouse.DoubleClick({25, 105});
+    }
+
+    static HWND WaitForDialog()
+    {
+        HWND dialog = nullptr;
+        PumpUntil([&] { return (dialog = FindTopLevelWindow("Gain")) != nullptr; });
+        LetTheFocusSettle();
+        return IsWindow(dialog) ? dialog : nullptr;
+    }
+
+    static std::string ReadText(HWND iWindow)
+    {
+        char text[64] = {};
+        GetWindowTextA(iWindow, text, sizeof text);
+        return text;
+    }
+
+    CGUIImageParamKnob& AddKnob(int iFrames)
+    {
+        auto knob = std::make_unique<CGUIImageParamKnob>(mParam);
+        knob->GetGraphics().SetImagesCount(iFrames);
+        const auto strip = MakeStrip({10, 10}, iFrames);
+        for (int state = 0; state < 5; ++state)
+            knob->GetGraphics().SetStateImage(state, *strip, nullptr);
+        knob->GetGraphics().UpdateSize();
+        return *(mKnob = &Add(std::move(knob), {{20, 100}, {}}));
+    }
+
+    CCaptureParam mParam{MakeParamInfo({.name = "Gain", .min = -40, .max = 40, .defaultValue = 0, .unit = "dB"})};
+    CCaptureBalance mCaptures{mParam};
+    CGUIImageParamKnob* mKnob = nullptr;
+};
+
+TEST_F(Knob, ShowsTheFrameOfItsPositionAndFollowsADragOfItsPixelRange)
+{
+    CGUIImageParamKnob& knob = AddKnob(64);
+    EXPECT_EQ(knob.GetSize(), (Core::C2DSize{10, 10}));
+    EXPECT_EQ(CScreenshot(mHost.GetHandle()).GetPixel({25, 105}), FrameColor(32)) << "0.5 x 63 + 0.5 gives 32";
+
+    mParam.SetValue(-40);
+    PumpMessages();
+    EXPECT_EQ(CScreenshot(mHost.GetHandle()).GetPixel({25, 105}), FrameColor(0));
+    mMouse.Press({25, 105});
+    mMouse.MoveTo({25, 75});
+    EXPECT_NEAR(mParam.GetValue(), 0, 1.5f);
+    mMouse.MoveTo({25, 45});
+    mMouse.Release();
+    EXPECT_EQ(mParam.GetValue(), 40);
+    EXPECT_EQ(mCaptures.Take(), std::make_pair(1, 1));
+    EXPECT_TRUE(mCaptures.Alternates());
+}
+
+TEST_F(Knob, ShiftSlowsADragFromWhereItIsWithoutEndingIt)
+{
+    AddKnob(1);
+    knob().GetGraphics().SetImagesCount(1);
+    knob().GetControl().SetPositionsCount(-1);
+    mParam.SetValue(-40);
+    mMouse.Press({25, 105});
+    mMouse.MoveTo({25, 90});
+    EXPECT_FLOAT_EQ(mParam.GetValue(), -20);
+    {
+        const CHeldKey shift(GUI::EModifierKey::kShift);
+        PressKey(VK_SHIFT);
+        mMouse.MoveTo({25, 89});
+        mMouse.MoveTo({25, 30});
+        EXPECT_FLOAT_EQ(mParam.GetValue(), -20 + 60 * 80.0f / 600) << "anew from the last point";
+        EXPECT_TRUE(mParam.IsCaptured());
+    }
+    PressKey(VK_SHIFT);
+    EXPECT_TRUE(mParam.IsCaptured()) << "releasing Shift ends no drag";
+    mMouse.Release();
+    EXPECT_EQ(mCaptures.Take(), std::make_pair(1, 1));
+}
+
+TEST_F(Knob, KeysStepThroughThePositionsAndEachPressIsOneGesture)
+{
+    AddKnob(5);
+    mParam.SetValue(-40);
+    mMouse.Click({25, 105});
+    const std::pair<std::function<void()>, float> presses[] = {
+        {[] { PressKey(VK_UP); }, -20},   {[] { PressKey(VK_RIGHT, 2); }, 20}, {[] { TypeText("-"); }, 0},
+        {[] { TypeText("+"); }, 20},      {[] { PressKey(VK_PRIOR); }, 40},    {[] { TypeText("d"); }, 0},
+        {[] { PressKey(VK_NEXT); }, -40}, {[] { PressKey(VK_DOWN); }, -40}};
+    mCaptures.Take();
+    for (const auto& [press, value] : presses) {
+        press();
+        EXPECT_EQ(mParam.GetValue(), value);
+        EXPECT_FALSE(mParam.IsCaptured());
+    }
+    EXPECT_EQ(mCaptures.Take(), std::make_pair(7, 7));
+    EXPECT_TRUE(mCaptures.Alternates());
+}
+
+TEST_F(Knob, AGestureEndsWhenTheKnobIsDisabledOrLosesTheFocusOrDies)
+{
+    AddKnob(5);
+    const auto hold = [&] {
+        mMouse.Click({25, 105});
+        PostMessageA(GetFocus(), WM_KEYDOWN, VK_UP, 1);
+        PumpMessages();
+        EXPECT_TRUE(mParam.IsCaptured());
+    };
+    hold();
+    SetFocus(mHost.GetHandle());
+    PumpMessages();
+    EXPECT_FALSE(mParam.IsCaptured()) << "focus lost";
+    hold();
+    knob().SetEnabled(false);
+    EXPECT_FALSE(mParam.IsCaptured()) << "disabled";
+    knob().SetEnabled(true);
+    mMouse.Press({25, 105});
+    knob().SetEnabled(false);
+    EXPECT_FALSE(mParam.IsCaptured()) << "disabled while dragging";
+    mMouse.Release();
+    knob().SetEnabled(true);
+    mMouse.Press({25, 105});
+    mRoot.DeleteChildren();
+    EXPECT_FALSE(mParam.IsCaptured()) << "deleted while dragging";
+    mMouse.Release();
+    EXPECT_TRUE(mCaptures.Alternates());
+    EXPECT_EQ(mCaptures.GetOpen(), 0);
+}
+
+TEST_F(Knob, ADoubleClickOpensTheFineEditDialogOnTheValueWithoutItsUnit)
+{
+    AddKnob(2);
+    knob().GetControl().SetPositionsCount(-1);
+    const std::pair<const char*, float> typed[] = {{"100", 40}, {"abc", 40}, {"-12.5", -12.5f}};
+    for (const auto& [text, value] : typed) {
+        OpenDialog();
+        const HWND dialog = WaitForDialog();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(mParam.IsCaptured());
+        const auto edits = FindChildWindows(dialog, "Edit");
+        ASSERT_EQ(edits.size(), 1u);
+        EXPECT_EQ(GetFocus(), edits[0]);
+        if (text == typed[0].first) {
+            EXPECT_EQ(ReadText(edits[0]), "0.000000") << "the whole number, without its unit";
+        }
+        TypeText(text);
+        PressKey(VK_RETURN);
+        EXPECT_TRUE(PumpUntil([&] { return !IsWindow(dialog); }));
+        EXPECT_EQ(mParam.GetValue(), value) << text;
+        EXPECT_FALSE(mParam.IsCaptured());
+    }
+    EXPECT_TRUE(mCaptures.Alternates());
+}
+
+TEST_F(Knob, TheFineEditDialogClosesOnEscapeAndWhenItLosesTheFocus)
+{
+    AddKnob(2);
+    const std::function<void(HWND)> leaves[] = {[](HWND) { PressKey(VK_ESCAPE); },
+                                                [&](HWND) { SetFocus(mHost.GetHandle()); }};
+    for (const auto& leave : leaves) {
+        OpenDialog();
+        const HWND dialog = WaitForDialog();
+        ASSERT_NE(dialog, nullptr);
+        leave(dialog);
+        EXPECT_TRUE(PumpUntil([&] { return !IsWindow(dialog); }));
+        EXPECT_FALSE(mParam.IsCaptured());
+    }
+    OpenDialog();
+    OpenDialog();
+    ASSERT_NE(WaitForDialog(), nullptr);
+    EXPECT_TRUE(mParam.IsCaptured()) << "the second dialog replaced the first";
+    mRoot.DeleteChildren();
+    EXPECT_FALSE(mParam.IsCaptured());
+    EXPECT_TRUE(mCaptures.Alternates());
+}
+
+}  // namespace
+}  // namespace Vireo::Testing

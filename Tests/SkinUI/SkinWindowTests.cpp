@@ -1,0 +1,282 @@
+#include "Tests/SkinUI/SkinFixture.h"
+#include "Tests/Support/GDIObjects.h"
+#include "Tests/Support/GUI/Input.h"
+#include "Tests/Support/GUI/Modal.h"
+#include "Vireo/Serialization/MemDataObject.h"
+
+#include <windows.h>
+
+#include <tlhelp32.h>
+
+namespace Vireo::SkinEngine::Testing {
+namespace {
+
+using ::Vireo::Testing::CMessageBoxAnswerer;
+
+constexpr const char* kPlainSkin = "<SKIN width='120' height='80' background_color='#102030'/>";
+
+int CountThreads()
+{
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    THREADENTRY32 entry{.dwSize = sizeof(entry)};
+    int count = 0;
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
+        count += entry.th32OwnerProcessID == GetCurrentProcessId();
+    CloseHandle(snapshot);
+    return count;
+}
+
+int CountChildWindows(HWND iWindow)
+{
+    int count = 0;
+    EnumChildWindows(
+        iWindow, [](HWND, LPARAM iCount) { return ++*reinterpret_cast<int*>(iCount), TRUE; },
+        reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+using SkinWindow = CSkinFixture;
+
+TEST_F(SkinWindow, ABuiltSkinTakesItsSizeAndReportsItselfLoaded)
+{
+    int loadedChanges = 0;
+    const Core::CConnection onLoaded = mWindow.GetLoadedEventProvider().Connect([&] { ++loadedChanges; });
+    ASSERT_TRUE(Load("<SKIN width='120' height='80' background_color='#102030' name='Plain' author='Me'"
+                     " language_version='1.0'/>"));
+    EXPECT_TRUE(mWindow.IsLoaded());
+    EXPECT_EQ(loadedChanges, 1);
+    EXPECT_EQ(mWindow.GetSize(), Core::C2DSize(120, 80));
+    EXPECT_STREQ(mWindow.GetName().GetText(), "Plain");
+    EXPECT_STREQ(mWindow.GetAuthor().GetText(), "Me");
+    EXPECT_STREQ(mWindow.GetEngineVersion().GetText(), "1.7");
+    EXPECT_STREQ(GetSkinEngineVersion(), "1.7");
+
+    const ::Vireo::Testing::CScreenshot shot(mHost.GetHandle());
+    EXPECT_EQ(shot.GetPixel({60, 40}), (Graphics::CColor{0x10, 0x20, 0x30}));
+
+    Unload();
+    EXPECT_FALSE(mWindow.IsLoaded());
+    EXPECT_EQ(loadedChanges, 2);
+}
+
+TEST_F(SkinWindow, ASkinWithoutSizeGetsATinyWindow)
+{
+    ASSERT_TRUE(Load("<SKIN light_mode='false'/>"));
+    EXPECT_EQ(mWindow.GetSize(), Core::C2DSize(20, 20));
+}
+
+TEST_F(SkinWindow, TheModelThreadSetsThePeriodOfQueuedModelCalls)
+{
+    ASSERT_TRUE(Load(kPlainSkin));
+    Runtime::IDynamicObject* const thread = mWindow.GetModel().GetObjects().FindObject("model_thread");
+    ASSERT_NE(thread, nullptr);
+    auto* const refresh = thread->Find<Core::IRefreshTime>();
+    ASSERT_NE(refresh, nullptr);
+    EXPECT_EQ(refresh->GetRefreshTime(), 50);
+    refresh->SetRefreshTime(20);
+    EXPECT_EQ(mWindow.GetInvokerSerializer().GetRefreshTime(), 20);
+    EXPECT_TRUE(mWindow.GetInvokerSerializer().IsRunning());
+    Unload();
+    EXPECT_FALSE(mWindow.GetInvokerSerializer().IsRunning());
+}
+
+TEST_F(SkinWindow, TheWindowPublishesItsOpacityAndWhetherItIsLoaded)
+{
+    constexpr const char* kSkin = "<SKIN width='50' height='50' window.opacity='50%'><MODEL>"
+                                  "<PARAM id='o' max='1'/><PARAM_LINK from='window.opacity' to='o'/>"
+                                  "<PARAM id='l' max='1'/><PARAM_LINK from='window.loaded' to='l'/>"
+                                  "</MODEL></SKIN>";
+    SetWindowLongPtrA(mHost.GetHandle(), GWL_EXSTYLE,
+                      GetWindowLongPtrA(mHost.GetHandle(), GWL_EXSTYLE) | WS_EX_LAYERED);
+    SetLayeredWindowAttributes(mHost.GetHandle(), 0, 200, LWA_ALPHA);
+    ASSERT_TRUE(Load(kSkin));
+    IParam* const opacity = FindParam("window.opacity");
+    const IConstParam* const loaded = FindReadOnlyParam("window.loaded");
+    ASSERT_TRUE(opacity && loaded);
+    EXPECT_FLOAT_EQ(opacity->GetValue(), 0.5f);
+    EXPECT_STREQ(opacity->GetInfo().GetName(), "Window Opacity");
+    EXPECT_EQ(loaded->GetValue(), 1);
+    EXPECT_FLOAT_EQ(FindParam("l")->GetValue(), 1);
+
+    BYTE alpha = 0;
+    GetLayeredWindowAttributes(mHost.GetHandle(), nullptr, &alpha, nullptr);
+    EXPECT_EQ(alpha, static_cast<BYTE>((0.5f * 220 + 35.5f)));
+    // At 0 the window stays in sight; at 1 it is opaque, not transparent.
+    opacity->SetValue(0);
+    GetLayeredWindowAttributes(mHost.GetHandle(), nullptr, &alpha, nullptr);
+    EXPECT_EQ(alpha, 35);
+    opacity->SetValue(1);
+    EXPECT_FALSE(GetWindowLongPtrA(mHost.GetHandle(), GWL_EXSTYLE) & WS_EX_LAYERED);
+    EXPECT_FLOAT_EQ(mWindow.GetOpacity(), 1);
+
+    // The host gets back what it had: layered, with its own alpha.
+    opacity->SetValue(0.2f);
+    Unload();
+    EXPECT_TRUE(GetWindowLongPtrA(mHost.GetHandle(), GWL_EXSTYLE) & WS_EX_LAYERED);
+    GetLayeredWindowAttributes(mHost.GetHandle(), nullptr, &alpha, nullptr);
+    EXPECT_EQ(alpha, 200);
+}
+
+TEST_F(SkinWindow, WindowOpacityIsClampedAndReadAsARatio)
+{
+    const std::pair<const char*, float> cases[] = {{"50%", 0.5f}, {"150%", 1}, {"2", 1}, {"-1", 0}, {"0.25", 0.25f}};
+    for (const auto& [text, expected] : cases) {
+        ASSERT_TRUE(Load(std::string("<SKIN width='10' height='10' window.opacity='") + text + "'/>")) << text;
+        SetWindowLongPtrA(mHost.GetHandle(), GWL_EXSTYLE,
+                          GetWindowLongPtrA(mHost.GetHandle(), GWL_EXSTYLE) | WS_EX_LAYERED);
+        mWindow.SetOpacity(mWindow.GetOpacity());
+        EXPECT_FLOAT_EQ(mWindow.GetOpacity(), expected) << text;
+        Unload();
+    }
+}
+
+TEST_F(SkinWindow, AnUnknownIdFailsTheBuildWithAReportAndTheNextSkinStillLoads)
+{
+    mWindow.SetShowParsingReport(true);
+    {
+        const CMessageBoxAnswerer answerer;
+        EXPECT_FALSE(Load("<SKIN><MODEL><PARAM id='p' max='1'/><PARAM_LINK from='nope' to='p'/></MODEL></SKIN>"));
+        ASSERT_EQ(answerer.GetBoxes().size(), 1u);
+        EXPECT_EQ(answerer.GetBoxes()[0].title, "Skin Parsing Error");
+        EXPECT_NE(answerer.GetBoxes()[0].text.find("nope: Unknown identifier (object does not exist)."),
+                  std::string::npos);
+        EXPECT_NE(answerer.GetBoxes()[0].text.find("Fatal error: skin parsing failed"), std::string::npos);
+    }
+    EXPECT_FALSE(mWindow.IsLoaded());
+    EXPECT_FALSE(mWindow.IsCreated());
+
+    // Cut off anywhere, a document fails alone.
+    const std::string skin = "<SKIN width='30' height='20'><ROW><COLUMN><TEXT value='a'/></COLUMN></ROW></SKIN>";
+    for (std::size_t end : {skin.find("<ROW") + 3, skin.find("<TEXT") + 8, skin.find("</COLUMN>") + 4}) {
+        const CMessageBoxAnswerer answerer;
+        EXPECT_FALSE(Load(skin.substr(0, end))) << end;
+        EXPECT_EQ(answerer.GetBoxes().size(), 1u) << end;
+    }
+    mWindow.SetShowParsingReport(false);
+    EXPECT_TRUE(Load(skin));
+    EXPECT_TRUE(mWindow.IsLoaded());
+}
+
+TEST_F(SkinWindow, APersistentParameterSurvivesUnloadingLoadingAndTheStoredForm)
+{
+    constexpr const char* kSkin = "<SKIN width='10' height='10'><MODEL><PARAM id='p' max='10' persistent='true'/>"
+                                  "</MODEL></SKIN>";
+    ASSERT_TRUE(Load(kSkin));
+    FindParam("p")->SetValue(7);
+    Unload();
+    ASSERT_TRUE(Load(kSkin));
+    EXPECT_FLOAT_EQ(FindParam("p")->GetValue(), 7);
+
+    Serialization::CMemDataObject stored;
+    FindParam("p")->SetValue(3);
+    ASSERT_TRUE(mWindow.Serialize(stored));
+    FindParam("p")->SetValue(9);
+    ASSERT_TRUE(mWindow.DeSerialize(stored));
+    EXPECT_FLOAT_EQ(FindParam("p")->GetValue(), 3);
+
+    // A failed build keeps the state of the last good one.
+    Unload();
+    EXPECT_FALSE(Load("<SKIN><TABLE_ROW/></SKIN>"));
+    ASSERT_TRUE(Load(kSkin));
+    EXPECT_FLOAT_EQ(FindParam("p")->GetValue(), 3);
+}
+
+TEST_F(SkinWindow, StoredDataWithoutItsStateEmptiesTheSavedState)
+{
+    constexpr const char* kSkin = "<SKIN width='10' height='10'><MODEL><PARAM id='p' max='10' default='1'"
+                                  " persistent='true'/></MODEL></SKIN>";
+    ASSERT_TRUE(Load(kSkin));
+    FindParam("p")->SetValue(7);
+    Unload();
+    Serialization::CMemDataObject stored;
+    stored.WriteInt("version", 2);
+    ASSERT_TRUE(mWindow.DeSerialize(stored));
+    EXPECT_TRUE(mWindow.GetSavedState().params.empty());
+    ASSERT_TRUE(Load(kSkin));
+    EXPECT_FLOAT_EQ(FindParam("p")->GetValue(), 1);
+}
+
+TEST_F(SkinWindow, AGestureThatChangedThePluginRecordsOneUndoStep)
+{
+    struct SHistory final : Serialization::IHistoryManager {
+        bool CanRedo() const override { return false; }
+        bool CanUndo() const override { return false; }
+        void Redo() override {}
+        void Undo() override {}
+        void SaveState() override { ++saved; }
+        void RestoreState() override {}
+        void Clear() override {}
+        Core::IEventProvider& GetRedoStateEventProvider() const override { return events; }
+        Core::IEventProvider& GetUndoStateEventProvider() const override { return events; }
+        int saved = 0;
+        mutable Core::CEventProvider events;
+    } history;
+    mWindow.SetHistoryManager(&history);
+    ASSERT_TRUE(Load(kPlainSkin));
+    Core::CCapture gesture;
+    mWindow.GetSkinData().AddCapture(gesture);
+
+    gesture.BeginCapture();
+    gesture.EndCapture();
+    EXPECT_EQ(history.saved, 0);
+    gesture.BeginCapture();
+    mWindow.GetUndoPendingListener().Execute();
+    gesture.EndCapture();
+    EXPECT_EQ(history.saved, 1);
+    // A change outside a gesture is not this window's to record.
+    mWindow.GetUndoPendingListener().Execute();
+    gesture.BeginCapture();
+    gesture.EndCapture();
+    EXPECT_EQ(history.saved, 1);
+    mWindow.GetSkinData().RemoveCapture(gesture);
+}
+
+TEST_F(SkinWindow, RefreshPriorityMovesTheModelTimersToAThreadOfTheirOwn)
+{
+    ASSERT_TRUE(Load("<SKIN width='10' height='10' refresh_priority='high'/>"));
+    EXPECT_EQ(mWindow.GetRefreshPriority(), 2);
+    Unload();
+    ASSERT_TRUE(Load("<SKIN width='10' height='10' refresh_priority='low'/>"));
+    EXPECT_EQ(mWindow.GetRefreshPriority(), 0);
+}
+
+TEST_F(SkinWindow, TheContextCommandRunsOnARightClickAndMayDestroyTheWindow)
+{
+    ASSERT_TRUE(Load("<SKIN width='100' height='100' light_mode='false'/>"));
+    int runs = 0;
+    Core::CCommand command([&] {
+        ++runs;
+        mWindow.Destroy();
+    });
+    mWindow.SetContextCommand(&command);
+    ::Vireo::Testing::CMouse(mWindow).Click({10, 10}, GUI::EMouseButton::kRight);
+    ::Vireo::Testing::PumpMessages();
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(mWindow.IsCreated());
+}
+
+TEST_F(SkinWindow, TwoHundredLoadsLeaveNoWindowsGDIObjectsOrThreads)
+{
+    constexpr const char* kSkin =
+        "<SKIN width='200' height='100' refresh_priority='normal'><ROW><TEXT value='Gain' font_size='14'/>"
+        "<IMAGE system_widget='true' width='20' height='20'/><TOOLTIP text='tip' delay_ms='10'/>"
+        "<VIEW_3D width='40' height='40'/></ROW></SKIN>";
+    ASSERT_TRUE(Load(kSkin));
+    Unload();
+    ::Vireo::Testing::PumpMessages();
+    const int gdi = ::Vireo::Testing::CountGDIObjects();
+    const int threads = CountThreads();
+    const std::size_t windows = ::Vireo::Testing::GetThreadWindows().size();
+    for (int load = 0; load < 200; ++load) {
+        ASSERT_TRUE(Load(kSkin));
+        Unload();
+    }
+    ::Vireo::Testing::PumpMessages();
+    EXPECT_LE(::Vireo::Testing::CountGDIObjects(), gdi);
+    EXPECT_LE(CountThreads(), threads);
+    EXPECT_EQ(::Vireo::Testing::GetThreadWindows().size(), windows);
+    EXPECT_EQ(CountChildWindows(mHost.GetHandle()), 1);
+}
+
+}  // namespace
+}  // namespace Vireo::SkinEngine::Testing
