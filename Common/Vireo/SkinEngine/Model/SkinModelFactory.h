@@ -45,8 +45,6 @@ public:
 
     /// Drops what a parse that stopped half-way left: the recorded commands, the listed ids and the open collection.
     void Reset();
-    /// The collection whose element is open, for a builder that makes its items itself; null when none is.
-    CSkinCollectionBase* TakePendingCollection() { return std::exchange(mPendingCollection, nullptr); }
 
     bool OnOpenModel(const Attributes& iAttributes);
     /// Runs the recorded commands, makes the listed objects persistent or exposed, and enables the model.
