@@ -1,9 +1,12 @@
 #pragma once
 
 #include "PluginsFilters/TesselEQStereo.h"
-#include "Tests/Plugin/PluginFixture.h"
 #include "Tests/Support/GUI/Desktop.h"
 #include "Tests/Support/GUI/Modal.h"
+#include "Tests/Support/TempFolder.h"
+#include "Vireo/Audio/Plugin/Config/PluginConfig.h"
+#include "Vireo/Audio/Plugin/Core/MTCaptureParam.h"
+#include "Vireo/Audio/Plugin/Core/PluginInternals.h"
 #include "Vireo/Audio/Plugin/Editor/AudioPluginSkinGUI.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +17,37 @@ namespace Vireo::Testing {
 
 constexpr const char* kPlainSkin = "<SKIN width='120' height='80' background_color='#102030' name='Plain'/>";
 constexpr const char* kOtherSkin = "<SKIN width='200' height='90' background_color='#203040' name='Other'/>";
+
+/// Parameters of the kind that a host binding hands to the core, one for each descriptor.
+class CParams : public CoreUtilities::TCollection<Audio::Plugin::CMTCaptureParam, DataModel::IParam> {
+public:
+    explicit CParams(const Audio::DSP::IConstParamsInfo& iInfos)
+    {
+        for (const auto& info : iInfos)
+            Emplace(info);
+    }
+};
+
+/// The configuration of a plug-in whose data and user folders are a fresh temporary folder.
+class CTestPluginConfig {
+public:
+    CTestPluginConfig() : mConfig(mFolder.GetPath("data"))
+    {
+        mConfig.GetFilePaths().SetFolders(mFolder.GetPath("data"), mFolder.GetPath("user"));
+        Core::CreateFolder(mFolder.GetPath("user"));
+    }
+
+    Audio::Plugin::TAudioPluginConfig<Audio::Plugin::CAudioPluginFilePathsBase>& Get() { return mConfig; }
+    const CTempFolder& GetFolder() const { return mFolder; }
+    Core::CCharString WriteData(const Core::CCharString& iName, std::string_view iContent) const
+    {
+        return mFolder.Write("data\\" + iName, iContent);
+    }
+
+private:
+    CTempFolder mFolder;
+    Audio::Plugin::TAudioPluginConfig<Audio::Plugin::CAudioPluginFilePathsBase> mConfig;
+};
 
 /// The stereo equalizer's core with the real editor, in a host window, with data and user folders of its own: the
 /// factory skin is "Skins\default.xml" of the data folder.
