@@ -1,0 +1,108 @@
+#pragma once
+
+#include "VireoExt/DXPlugin/Com/MediaParamsInterfaces.h"
+#include "VireoExt/DXPlugin/DirectShow/Unknown.h"
+#include "VireoExt/DXPlugin/Logic/ParamEnvelope.h"
+
+#include <atomic>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace VireoExt::DXPlugin {
+
+/// What the media-parameter table says of one parameter.
+struct SMediaParamDescription {
+    /// The descriptor's kind: 0 boolean, 1 integer, 2 float, 3 also boolean.
+    int kind;
+    std::string name;
+    std::string unit;
+    float min;
+    float max;
+    float defaultValue;
+};
+
+/// The filter object, as the media parameters reach back to it. Called without any envelope lock held.
+class IMediaParamsOwner {
+public:
+    /// The current value of the parameter changed, on whichever thread changed it.
+    virtual void OnMediaParamChanged(int iIndex) = 0;
+    /// The editor or the host's interface changed parameters: apply them now unless the host is streaming.
+    virtual void ApplyParamsWhenIdle() = 0;
+
+protected:
+    ~IMediaParamsOwner() = default;
+};
+
+/// The plug-in's parameters as the host's automation sees them: one envelope per parameter, "Bypass" first, then the
+/// filter's inputs and outputs. Counted apart from the filter, which answers these four interfaces with it: the host
+/// may release it after the filter, which therefore detaches itself first.
+class CMediaParams final : public IMediaParams,
+                           public IMediaParamInfo,
+                           public IMediaParamsSetUICallback,
+                           public IMediaParamsUICallback {
+public:
+    /// One reference, to the IMediaParams written out. Lookups of other interfaces go to iOuter.
+    static HRESULT Create(std::span<const SMediaParamDescription> iParams, IUnknown* iOuter, IMediaParamsOwner* iOwner,
+                          CMediaParams** oObject);
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iId, void** oObject) override;
+    ULONG STDMETHODCALLTYPE AddRef() override;
+    ULONG STDMETHODCALLTYPE Release() override;
+
+    HRESULT STDMETHODCALLTYPE GetParam(DWORD iIndex, float* oValue) override;
+    HRESULT STDMETHODCALLTYPE SetParam(DWORD iIndex, float iValue) override;
+    HRESULT STDMETHODCALLTYPE AddEnvelope(DWORD iIndex, DWORD iCount, SEnvelopeSegment* iSegments) override;
+    HRESULT STDMETHODCALLTYPE FlushEnvelope(DWORD iIndex, RefTime iStart, RefTime iEnd) override;
+    HRESULT STDMETHODCALLTYPE SetTimeFormat(GUID iFormat, DWORD iTimeData) override;
+
+    HRESULT STDMETHODCALLTYPE GetParamCount(DWORD* oCount) override;
+    HRESULT STDMETHODCALLTYPE GetParamInfo(DWORD iIndex, SMediaParamInfo* oInfo) override;
+    HRESULT STDMETHODCALLTYPE GetParamText(DWORD iIndex, WCHAR** oText) override;
+    HRESULT STDMETHODCALLTYPE GetNumTimeFormats(DWORD* oCount) override;
+    HRESULT STDMETHODCALLTYPE GetSupportedTimeFormat(DWORD iIndex, GUID* oFormat) override;
+    HRESULT STDMETHODCALLTYPE GetCurrentTimeFormat(GUID* oFormat, DWORD* oTimeData) override;
+
+    HRESULT STDMETHODCALLTYPE SetUICallback(IMediaParamsUICallback* iCallback) override;
+
+    HRESULT STDMETHODCALLTYPE ParamsBeginCapture(DWORD* iIndexes, DWORD iCount) override;
+    HRESULT STDMETHODCALLTYPE ParamsChanged(DWORD* iIndexes, DWORD iCount, float* iValues) override;
+    HRESULT STDMETHODCALLTYPE ParamsEndCapture(DWORD* iIndexes, DWORD iCount) override;
+
+    /// The filter is going: from now on lookups answer only these interfaces and nothing is notified.
+    void Detach();
+    void SetSampleRate(int iRate);
+    int GetSampleRate() const { return mSampleRate.load(); }
+    int GetCount() const { return static_cast<int>(mEnvelopes.size()); }
+
+    /// The audio road's view of one parameter; iIndex is below the count.
+    SParamState GetState(int iIndex) const { return mEnvelopes[iIndex].GetState(); }
+    float GetCurrentValue(int iIndex) const { return mEnvelopes[iIndex].GetCurrentValue(); }
+    /// Evaluates every envelope at a sample position, notifying the parameters whose value moved.
+    void UpdateValuesAt(std::int64_t iPosition);
+    /// The sorted sample positions in [iStart, iEnd) where a segment starts or ends; duplicates stay.
+    void CollectChangePoints(std::int64_t iStart, std::int64_t iEnd, std::vector<std::int64_t>& oPoints) const;
+
+private:
+    explicit CMediaParams(std::span<const SMediaParamDescription> iParams);
+    ~CMediaParams();
+    HRESULT Capture(DWORD* iIndexes, DWORD iCount, bool iCaptured);
+    void Notify(int iIndex);
+
+    std::atomic<long> mReferences = 0;
+    /// Calls into the filter run outside every lock, so that no lock order arises with the filter's own locks. Detach
+    /// waits until the calls in flight have returned.
+    class CFilterCall;
+    mutable DirectShow::CCritSec mOwnerLock;
+    mutable std::atomic<int> mCallsInFlight = 0;
+    IUnknown* mOuter = nullptr;
+    IMediaParamsOwner* mOwner = nullptr;
+    DirectShow::TComPtr<IMediaParamsUICallback> mHostCallback;
+    std::atomic<int> mSampleRate = 44100;
+    std::unique_ptr<CParamEnvelope[]> mEnvelopeStorage;
+    std::span<CParamEnvelope> mEnvelopes;
+    std::vector<SMediaParamInfo> mInfos;
+};
+
+}  // namespace VireoExt::DXPlugin

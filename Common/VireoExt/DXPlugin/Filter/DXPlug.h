@@ -1,0 +1,129 @@
+#pragma once
+
+#include "VireoExt/DXPlugin/Com/Instrument.h"
+#include "VireoExt/DXPlugin/Com/MfxInterfaces.h"
+#include "VireoExt/DXPlugin/DirectShow/BaseFilter.h"
+#include "VireoExt/DXPlugin/DirectShow/PersistStream.h"
+#include "VireoExt/DXPlugin/Filter/DXPlugPins.h"
+#include "VireoExt/DXPlugin/Filter/FilterInterfaces.h"
+#include "VireoExt/DXPlugin/Filter/ParamAdapters.h"
+#include "VireoExt/DXPlugin/Filter/Processor.h"
+#include "VireoExt/DXPlugin/Logic/MidiEvents.h"
+
+#include <ocidl.h>
+
+namespace VireoExt::DXPlugin {
+
+/// What a DLL tells its filters about itself.
+struct SDXPlugIdentity {
+    const DirectShow::SFilterSetup* setup;
+    CLSID propertyPage;
+    /// The registry lists the filter among the soft synths, so it offers the DXi interfaces.
+    bool registeredAsDXi;
+};
+
+/// The filter that a DirectX audio host creates, connects and streams through: the DirectShow filter with its two
+/// pins, the stream persistence, the property-page specifier, the host's preset list, the DXi soft synth and the
+/// custom data through which the property page finds the editor. The host's reference count owns it.
+class CDXPlug : public CDXPlugProcessor,
+                public DirectShow::CBaseFilter,
+                public ISpecifyPropertyPages,
+                public DirectShow::CPersistStream,
+                public IStaticFilterPreset,
+                public IMfxSoftSynth,
+                public IDXCustomData {
+public:
+    /// A failed oResult tells the class factory to destroy the object.
+    CDXPlug(IUnknown* iOuter, HRESULT* oResult, std::unique_ptr<Vireo::Audio::DSP::IFilter> iFilter,
+            std::unique_ptr<Vireo::Audio::Plugin::IPluginGUI> iEditor,
+            const Vireo::DataModel::Objects::IConstProductInfo* iProductInfo, double iRefreshRate,
+            const SDXPlugIdentity& iIdentity);
+    ~CDXPlug() override;
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iId, void** oObject) override
+    {
+        return GetOwner()->QueryInterface(iId, oObject);
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return GetOwner()->AddRef(); }
+    ULONG STDMETHODCALLTYPE Release() override { return GetOwner()->Release(); }
+    HRESULT STDMETHODCALLTYPE NonDelegatingQueryInterface(REFIID iId, void** oObject) override;
+
+    int GetPinCount() override { return 2; }
+    DirectShow::CBasePin* GetPin(int iIndex) override;
+    const DirectShow::SFilterSetup* GetSetupData() override { return mIdentity.setup; }
+    HRESULT STDMETHODCALLTYPE GetClassID(CLSID* oClassId) override;
+
+    HRESULT STDMETHODCALLTYPE Stop() override;
+    HRESULT STDMETHODCALLTYPE Pause() override;
+    HRESULT STDMETHODCALLTYPE Run(REFERENCE_TIME iStart) override;
+
+    HRESULT STDMETHODCALLTYPE GetPages(CAUUID* oPages) override;
+
+    HRESULT WriteToStream(IStream* iStream) override;
+    HRESULT ReadFromStream(IStream* iStream) override;
+    int SizeMax() override;
+
+    HRESULT STDMETHODCALLTYPE GetPresetCount(int* oCount) override;
+    HRESULT STDMETHODCALLTYPE GetPresetName(int iIndex, WCHAR* oName, int iLength) override;
+    HRESULT STDMETHODCALLTYPE ApplyPreset(int iIndex) override;
+
+    const Vireo::Audio::Plugin::IPluginGUIConnections* STDMETHODCALLTYPE GetGUIConnections() override;
+    Vireo::Audio::Plugin::IPluginGUI* STDMETHODCALLTYPE GetPluginGUI() override;
+
+    HRESULT STDMETHODCALLTYPE ConnectHost(IUnknown* iContext) override;
+    HRESULT STDMETHODCALLTYPE DisconnectHost() override;
+    HRESULT STDMETHODCALLTYPE OnTransportStart(LONG iHostTime) override;
+    HRESULT STDMETHODCALLTYPE OnTransportLoop(LONG iFrom, LONG iTo) override;
+    HRESULT STDMETHODCALLTYPE OnTransportStop(LONG iHostTime) override;
+    HRESULT STDMETHODCALLTYPE QueueMIDIEvents(LONG, LONG, LONG, IMfxDataQueue* iQueue) override;
+    HRESULT STDMETHODCALLTYPE ProcessMIDIInput(LONG, IMfxDataQueue* iQueue) override;
+    HRESULT STDMETHODCALLTYPE GetBankList(int** oBanks, int* oCount) override;
+    HRESULT STDMETHODCALLTYPE QueryPatchFlag1(int iBank, int iPatch) override;
+    HRESULT STDMETHODCALLTYPE QueryPatchFlag2(int iBank, int iPatch) override;
+    HRESULT STDMETHODCALLTYPE GetPatchNames(int iBank, IMfxNameList** oList) override;
+    HRESULT STDMETHODCALLTYPE GetNoteNames(int iBank, int iPatch, IMfxNameList** oList) override;
+    HRESULT STDMETHODCALLTYPE GetControllerNames(IMfxNameList** oList) override;
+    HRESULT STDMETHODCALLTYPE GetRPNNames(IMfxNameList** oList) override;
+    HRESULT STDMETHODCALLTYPE GetNRPNNames(IMfxNameList** oList) override;
+
+    void OnMediaParamChanged(int iIndex) override;
+    void SendMIDIControlChanges(int iOutput, int iMediaIndex, float iValue) override;
+
+    // For the pins, under the filter lock.
+    CDXPlugInputPin& GetInputPin() { return mInputPin; }
+    CDXPlugOutputPin& GetOutputPin() { return mOutputPin; }
+    std::int64_t& StreamPosition() { return mStreamPosition; }
+    void AdvancePositions(int iFrames);
+    /// Applies the control changes due in the next frames at the block's start.
+    void ProcessPendingCCEvents(int iFrames);
+    std::int64_t HostTimeToSamples(LONG iHostTime) const;
+    LONG SamplesToHostTime(std::int64_t iSamples) const;
+
+protected:
+    IUnknown* GetOuterUnknown() override { return GetOwner(); }
+
+private:
+    CDXPlugInputPin mInputPin;
+    CDXPlugOutputPin mOutputPin;
+    SDXPlugIdentity mIdentity;
+    std::int64_t mStreamPosition = 0;
+    std::int64_t mStartSample = 0;
+    std::int64_t mLoopOffset = 0;
+    std::int64_t mBlockPosition = 0;
+    DirectShow::TComPtr<IMfxTimeConverter> mMillisecondConverter;
+    DirectShow::TComPtr<IMfxDirectTimeConverter> mDirectConverter;
+    CPendingMIDIEvents mPendingEvents;
+    std::vector<SPendingMIDIEvent> mDueEvents;
+    DirectShow::TComPtr<CInstrument> mInstrument;
+    CDXParamsAdapter mParamAdapters;
+    CDXParamAdapters mOutputAdapters;
+};
+
+/// Initialises the filter at 44100 Hz and builds the object around it; null without a filter or memory.
+DirectShow::CUnknown* CreateDXPlug(IUnknown* iOuter, HRESULT* oResult,
+                                   std::unique_ptr<Vireo::Audio::Plugin::IPluginGUI> iEditor,
+                                   const Vireo::DataModel::Objects::IConstProductInfo* iProductInfo,
+                                   double iRefreshRate, std::unique_ptr<Vireo::Audio::DSP::IFilter> iFilter,
+                                   const SDXPlugIdentity& iIdentity);
+
+}  // namespace VireoExt::DXPlugin

@@ -1,0 +1,442 @@
+#include "VireoExt/DXPlugin/Filter/DXPlugPins.h"
+
+#include "VireoExt/DXPlugin/Filter/DXPlug.h"
+#include "VireoExt/DXPlugin/Logic/BlockSplitter.h"
+
+#include <uuids.h>
+
+#include <cstring>
+#include <new>
+
+namespace VireoExt::DXPlugin {
+
+using DirectShow::CMediaType;
+using DirectShow::TComPtr;
+using Vireo::Core::CAutoLock;
+
+namespace {
+
+constexpr DWORD kMinRate = 344;
+constexpr DWORD kMaxRate = 1'536'000;
+
+const WAVEFORMATEX* WaveFormatOf(const AM_MEDIA_TYPE& iType)
+{
+    return iType.cbFormat >= sizeof(WAVEFORMATEX) && iType.pbFormat
+               ? reinterpret_cast<const WAVEFORMATEX*>(iType.pbFormat)
+               : nullptr;
+}
+
+/// The pair must pass each direction's check and share the sample rate; then the channel counts decide.
+HRESULT CheckMediaTransform(const AM_MEDIA_TYPE* iInput, const AM_MEDIA_TYPE* iOutput,
+                            const CDXPlugProcessor& iProcessor)
+{
+    if (!iInput || !iOutput)
+        return E_POINTER;
+    HRESULT result = ValidateAudioMediaType(iInput, iProcessor, true);
+    if (FAILED(result))
+        return result;
+    result = ValidateAudioMediaType(iOutput, iProcessor, false);
+    if (FAILED(result))
+        return result;
+    const WAVEFORMATEX& input = *WaveFormatOf(*iInput);
+    const WAVEFORMATEX& output = *WaveFormatOf(*iOutput);
+    if (input.nSamplesPerSec != output.nSamplesPerSec)
+        return VFW_E_TYPE_NOT_ACCEPTED;
+    return iProcessor.CheckTransform(input, output);
+}
+
+/// Clears a busy mark on every way out.
+class CBusy {
+public:
+    explicit CBusy(bool& ioMark) : mMark(ioMark) { mMark = true; }
+    ~CBusy() { mMark = false; }
+    CBusy(const CBusy&) = delete;
+    CBusy& operator=(const CBusy&) = delete;
+
+private:
+    bool& mMark;
+};
+
+}  // namespace
+
+HRESULT ValidateAudioMediaType(const AM_MEDIA_TYPE* iType, const CDXPlugProcessor& iProcessor, bool iInput)
+{
+    if (!iType)
+        return E_POINTER;
+    const WAVEFORMATEX* format = WaveFormatOf(*iType);
+    if (iType->majortype != MEDIATYPE_Audio || iType->bTemporalCompression || !format)
+        return VFW_E_TYPE_NOT_ACCEPTED;
+    const bool pcm = (format->wFormatTag == WAVE_FORMAT_PCM || format->wFormatTag == WAVE_FORMAT_EXTENSIBLE) &&
+                     (format->wBitsPerSample == 16 || format->wBitsPerSample == 8);
+    const bool floats = format->wFormatTag == WAVE_FORMAT_IEEE_FLOAT && format->wBitsPerSample == 32;
+    if (!pcm && !floats)
+        return VFW_E_TYPE_NOT_ACCEPTED;
+    if (format->nChannels != 1 && format->nChannels != 2)
+        return VFW_E_TYPE_NOT_ACCEPTED;
+    // A wrong alignment would make every block's frame count wrong, and an absurd rate every time conversion.
+    if (format->nBlockAlign != format->nChannels * format->wBitsPerSample / 8 || format->nSamplesPerSec < kMinRate ||
+        format->nSamplesPerSec > kMaxRate)
+        return VFW_E_TYPE_NOT_ACCEPTED;
+    return iInput ? iProcessor.CheckInputFormat(*format) : iProcessor.CheckOutputFormat(*format);
+}
+
+namespace {
+
+HRESULT RecordMediaFormat(CDXPlug& ioPlug, bool iInput, const AM_MEDIA_TYPE& iType)
+{
+    CAutoLock lock(ioPlug.GetFilterLock());
+    const HRESULT result = ValidateAudioMediaType(&iType, ioPlug, iInput);
+    if (FAILED(result))
+        return result;
+    WAVEFORMATEX format;
+    std::memcpy(&format, iType.pbFormat, sizeof format);
+    ioPlug.SetFormat(iInput, format);
+    if (CMediaParams* params = ioPlug.GetMediaParams())
+        params->SetSampleRate(static_cast<int>(ioPlug.GetInputFormat().nSamplesPerSec));
+    return S_OK;
+}
+
+}  // namespace
+
+CDXPlugInputPin::CDXPlugInputPin(CDXPlug& iFilter, DirectShow::CCritSec& iLock)
+    : CBaseInputPin(iFilter, iLock, L"Input"), mPlug(iFilter)
+{}
+
+HRESULT CDXPlugInputPin::CheckMediaType(const CMediaType& iType)
+{
+    CAutoLock lock(mLock);
+    if (mBusy)
+        return S_OK;
+    CBusy busy(mBusy);
+    const HRESULT result = ValidateAudioMediaType(&iType, mPlug, true);
+    if (FAILED(result))
+        return result;
+    CDXPlugOutputPin& output = mPlug.GetOutputPin();
+    if (output.IsConnected() && FAILED(CheckMediaTransform(&iType, &output.GetConnectionType(), mPlug)))
+        return VFW_E_TYPE_NOT_ACCEPTED;
+    return S_OK;
+}
+
+HRESULT CDXPlugInputPin::SetMediaType(const CMediaType& iType)
+{
+    const HRESULT result = CBaseInputPin::SetMediaType(iType);
+    if (FAILED(result))
+        return result;
+    return RecordMediaFormat(mPlug, true, iType);
+}
+
+HRESULT CDXPlugInputPin::CompleteConnect(IPin*)
+{
+    CDXPlugOutputPin& output = mPlug.GetOutputPin();
+    if (!output.IsConnected())
+        return S_OK;
+    const HRESULT result = CheckMediaTransform(&GetConnectionType(), &output.GetConnectionType(), mPlug);
+    if (SUCCEEDED(result))
+        return result;
+    IFilterGraph* graph = mPlug.GetFilterGraph();
+    return graph ? graph->Reconnect(&output) : VFW_E_NOT_IN_GRAPH;
+}
+
+HRESULT STDMETHODCALLTYPE CDXPlugInputPin::Receive(IMediaSample* iSample)
+{
+    if (!iSample)
+        return E_POINTER;
+    HRESULT result = CBaseInputPin::Receive(iSample);
+    if (result != S_OK)
+        return result;
+
+    CDXAudioBuffer input;
+    REFERENCE_TIME start = 0;
+    bool haveStart = false;
+    bool inPlace;
+    int frames;
+    {
+        CAutoLock lock(mLock);
+        inPlace = IsSameWaveFormat(mPlug.GetInputFormat(), mPlug.GetOutputFormat());
+        const WAVEFORMATEX& format = mPlug.GetInputFormat();
+        if (iSample->IsDiscontinuity() == S_OK) {
+            REFERENCE_TIME stop;
+            const HRESULT timed = iSample->GetTime(&start, &stop);
+            if (timed == S_OK || timed == VFW_S_NO_STOP_TIME) {
+                mPlug.StreamPosition() = start * static_cast<std::int64_t>(format.nSamplesPerSec) / 10'000'000;
+                haveStart = true;
+            }
+        }
+        frames = format.nBlockAlign ? iSample->GetActualDataLength() / format.nBlockAlign : 0;
+        mPlug.ProcessPendingCCEvents(frames);
+        input.frames = frames;
+        input.sample = iSample;
+        const TComPtr<ISampleZeroFlag> flag =
+            DirectShow::QueryInterfaceOf<ISampleZeroFlag>(iSample, kIIDSampleZeroFlag);
+        input.SetZero(flag && flag->GetZero());
+        if (CMediaParams* params = mPlug.GetMediaParams())
+            params->CollectChangePoints(mPlug.StreamPosition(), mPlug.StreamPosition() + frames, mChangePoints);
+    }
+
+    // Waiting for a buffer and delivering happen without the filter lock: downstream may hold them for long.
+    CDXAudioBuffer outputBuffer;
+    CDXAudioBuffer* output = &input;
+    if (inPlace) {
+        iSample->AddRef();
+    } else {
+        result = mPlug.GetOutputPin().AcquireOutputBuffer(
+            &outputBuffer, haveStart ? &start : nullptr, iSample->IsSyncPoint() == S_OK,
+            iSample->IsDiscontinuity() == S_OK, iSample->IsPreroll() == S_OK);
+        if (FAILED(result))
+            return result;
+        const long needed = static_cast<long>(frames) * mPlug.GetOutputFormat().nBlockAlign;
+        if (outputBuffer.sample->GetSize() < needed) {
+            outputBuffer.sample->Release();
+            return VFW_E_BUFFER_OVERFLOW;
+        }
+        outputBuffer.frames = frames;
+        output = &outputBuffer;
+    }
+
+    HRESULT last = S_OK;
+    {
+        CAutoLock lock(mLock);
+        if (CheckStreaming() != S_OK) {
+            output->sample->Release();
+            return S_OK;
+        }
+        const int inAlign = mPlug.GetInputFormat().nBlockAlign;
+        const int outAlign = mPlug.GetOutputFormat().nBlockAlign;
+        CMediaParams* params = mPlug.GetMediaParams();
+        SplitBlock(mPlug.StreamPosition(), frames, mChangePoints, [&](std::int64_t iPosition, int, int iFrames) {
+            if (params)
+                params->UpdateValuesAt(iPosition);
+            input.frames = iFrames;
+            if (!inPlace)
+                output->frames = iFrames;
+            last = mPlug.Process(iPosition, &input, output);
+            if (FAILED(last))
+                return false;
+            input.byteOffset += iFrames * inAlign;
+            if (!inPlace)
+                output->byteOffset += iFrames * outAlign;
+            return true;
+        });
+        output->frames = frames;
+        output->byteOffset = 0;
+        mPlug.AdvancePositions(frames);
+    }
+    const HRESULT delivered = mPlug.GetOutputPin().DeliverBuffer(output, static_cast<int>(last), true);
+    {
+        CAutoLock lock(mLock);
+        mPlug.UpdateHostOutputParams();
+    }
+    // Upstream must learn that downstream refused the block, or that it is flushing.
+    return last == S_OK && delivered != S_OK ? delivered : S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE CDXPlugInputPin::EndOfStream()
+{
+    CDXAudioBuffer output;
+    HRESULT result = mPlug.GetOutputPin().AcquireOutputBuffer(&output, nullptr, false, false, false);
+    if (FAILED(result))
+        return result;
+    HRESULT processed;
+    do {
+        {
+            CAutoLock lock(mLock);
+            mPlug.ProcessPendingCCEvents(output.frames);
+            processed = mPlug.Process(mPlug.StreamPosition(), nullptr, &output);
+        }
+        const HRESULT delivered = mPlug.GetOutputPin().DeliverBuffer(&output, static_cast<int>(processed), false);
+        result = FAILED(processed) ? processed : delivered;
+        if (processed == S_FALSE || FAILED(result))
+            break;
+        CAutoLock lock(mLock);
+        mPlug.AdvancePositions(output.frames);
+    } while (true);
+    output.sample->Release();
+    // The loop passed the end on when the filter ran dry; after an error it is passed on here, once.
+    if (processed != S_FALSE)
+        mPlug.GetOutputPin().DeliverEndOfStream();
+    return result;
+}
+
+HRESULT STDMETHODCALLTYPE CDXPlugInputPin::BeginFlush()
+{
+    CDXPlugOutputPin& output = mPlug.GetOutputPin();
+    if (output.IsConnected()) {
+        const HRESULT result = output.DeliverBeginFlush();
+        if (FAILED(result))
+            return result;
+    }
+    return CBaseInputPin::BeginFlush();
+}
+
+HRESULT STDMETHODCALLTYPE CDXPlugInputPin::EndFlush()
+{
+    CDXPlugOutputPin& output = mPlug.GetOutputPin();
+    if (output.IsConnected()) {
+        const HRESULT result = output.DeliverEndFlush();
+        if (FAILED(result))
+            return result;
+    }
+    return CBaseInputPin::EndFlush();
+}
+
+HRESULT STDMETHODCALLTYPE CDXPlugInputPin::NewSegment(REFERENCE_TIME iStart, REFERENCE_TIME iStop, double iRate)
+{
+    CDXPlugOutputPin& output = mPlug.GetOutputPin();
+    if (output.IsConnected()) {
+        const HRESULT result = output.DeliverNewSegment(iStart, iStop, iRate);
+        if (FAILED(result))
+            return result;
+    }
+    return CBaseInputPin::NewSegment(iStart, iStop, iRate);
+}
+
+CDXPlugOutputPin::CDXPlugOutputPin(CDXPlug& iFilter, DirectShow::CCritSec& iLock)
+    : CBaseOutputPin(iFilter, iLock, L"Output"), mPlug(iFilter)
+{}
+
+CDXPlugOutputPin::~CDXPlugOutputPin() = default;
+
+HRESULT STDMETHODCALLTYPE CDXPlugOutputPin::NonDelegatingQueryInterface(REFIID iId, void** oObject)
+{
+    if (!oObject)
+        return E_POINTER;
+    if (iId == IID_IMediaPosition || iId == IID_IMediaSeeking) {
+        CAutoLock lock(mLock);
+        if (!mPosition) {
+            mPosition.reset(new (std::nothrow) DirectShow::CPositionPassThrough(mPlug.GetOwner(), mPlug.GetInputPin()));
+            if (!mPosition)
+                return E_OUTOFMEMORY;
+        }
+        return mPosition->NonDelegatingQueryInterface(iId, oObject);
+    }
+    return CBaseOutputPin::NonDelegatingQueryInterface(iId, oObject);
+}
+
+HRESULT CDXPlugOutputPin::CheckMediaType(const CMediaType& iType)
+{
+    CAutoLock lock(mLock);
+    if (mBusy)
+        return S_OK;
+    CBusy busy(mBusy);
+    const HRESULT result = ValidateAudioMediaType(&iType, mPlug, false);
+    if (FAILED(result))
+        return result;
+    CDXPlugInputPin& input = mPlug.GetInputPin();
+    if (!input.IsConnected())
+        return VFW_E_NOT_CONNECTED;
+    return SUCCEEDED(CheckMediaTransform(&input.GetConnectionType(), &iType, mPlug)) ? S_OK : VFW_E_TYPE_NOT_ACCEPTED;
+}
+
+HRESULT CDXPlugOutputPin::SetMediaType(const CMediaType& iType)
+{
+    CAutoLock lock(mLock);
+    if (!mPlug.GetInputPin().IsConnected())
+        return VFW_E_NOT_CONNECTED;
+    const HRESULT result = CBaseOutputPin::SetMediaType(iType);
+    return SUCCEEDED(result) ? RecordMediaFormat(mPlug, false, iType) : result;
+}
+
+HRESULT CDXPlugOutputPin::GetMediaType(int iPosition, CMediaType& oType)
+{
+    CDXPlugInputPin& input = mPlug.GetInputPin();
+    if (!input.IsConnected())
+        return VFW_S_NO_MORE_ITEMS;
+    if (iPosition < 0)
+        return E_INVALIDARG;
+    if (iPosition > 0)
+        return VFW_S_NO_MORE_ITEMS;
+    const CMediaType& inputType = input.GetConnectionType();
+    if (!WaveFormatOf(inputType))
+        return E_FAIL;
+    // An empty type takes the whole input type; a given format block takes the input's wave format.
+    if (!WaveFormatOf(oType)) {
+        if (FAILED(oType.Set(inputType)))
+            return E_OUTOFMEMORY;
+    } else {
+        std::memcpy(oType.pbFormat, inputType.pbFormat, sizeof(WAVEFORMATEX));
+    }
+    return mPlug.SuggestOutputFormat(*reinterpret_cast<WAVEFORMATEX*>(oType.pbFormat));
+}
+
+HRESULT CDXPlugOutputPin::DecideBufferSize(IMemAllocator* iAllocator, ALLOCATOR_PROPERTIES* ioRequest)
+{
+    CAutoLock lock(mLock);
+    CDXPlugInputPin& input = mPlug.GetInputPin();
+    if (input.IsConnected()) {
+        TComPtr<IMemAllocator> upstream;
+        if (SUCCEEDED(input.GetAllocator(upstream.Receive())) && upstream) {
+            ALLOCATOR_PROPERTIES properties{};
+            if (SUCCEEDED(upstream->GetProperties(&properties)) && properties.cbBuffer > 0) {
+                ioRequest->cBuffers = properties.cBuffers;
+                ioRequest->cbBuffer = properties.cbBuffer;
+                ioRequest->cbAlign = properties.cbAlign;
+                ioRequest->cbPrefix = properties.cbPrefix;
+            }
+        }
+        const int inAlign = mPlug.GetInputFormat().nBlockAlign;
+        const int outAlign = mPlug.GetOutputFormat().nBlockAlign;
+        if (inAlign > 0 && outAlign > 0)
+            ioRequest->cbBuffer = static_cast<long>(static_cast<long long>(ioRequest->cbBuffer) * outAlign / inAlign);
+    }
+    ioRequest->cBuffers = std::max(ioRequest->cBuffers, 1L);
+    ioRequest->cbAlign = std::max(ioRequest->cbAlign, 1L);
+    const long wanted = ioRequest->cbBuffer;
+    ALLOCATOR_PROPERTIES actual{};
+    const HRESULT result = iAllocator->SetProperties(ioRequest, &actual);
+    if (FAILED(result))
+        return result;
+    ioRequest->cBuffers = actual.cBuffers;
+    ioRequest->cbBuffer = actual.cbBuffer;
+    ioRequest->cbAlign = actual.cbAlign;
+    // An allocator that keeps smaller buffers would cut every block: the next one is tried instead.
+    return actual.cbBuffer >= wanted ? result : E_FAIL;
+}
+
+HRESULT CDXPlugOutputPin::AcquireOutputBuffer(CDXAudioBuffer* oBuffer, REFERENCE_TIME* iStart, bool iSyncPoint,
+                                              bool iDiscontinuity, bool iPreroll)
+{
+    if (!oBuffer)
+        return E_POINTER;
+    if (!IsConnected())
+        return E_UNEXPECTED;
+    IMediaSample* sample = nullptr;
+    const HRESULT result = GetDeliveryBuffer(&sample, nullptr, nullptr, 0);
+    if (FAILED(result))
+        return result;
+    if (iStart)
+        sample->SetTime(iStart, nullptr);
+    sample->SetSyncPoint(iSyncPoint);
+    sample->SetDiscontinuity(iDiscontinuity);
+    sample->SetPreroll(iPreroll);
+    const int align = mPlug.GetOutputFormat().nBlockAlign;
+    oBuffer->sample = sample;
+    oBuffer->frames = align > 0 ? sample->GetSize() / align : 0;
+    oBuffer->byteOffset = 0;
+    oBuffer->SetZero(true);
+    return S_OK;
+}
+
+HRESULT CDXPlugOutputPin::DeliverBuffer(CDXAudioBuffer* ioBuffer, int iResultCode, bool iRelease)
+{
+    if (!ioBuffer || !ioBuffer->sample)
+        return E_POINTER;
+    if (!IsConnected())
+        return E_UNEXPECTED;
+    HRESULT result = S_OK;
+    if (iResultCode == 0) {
+        if (ioBuffer->zero && !DirectShow::QueryInterfaceOf<ISampleZeroFlag>(ioBuffer->sample, kIIDSampleZeroFlag))
+            ioBuffer->GetPointer();
+        result = ioBuffer->sample->SetActualDataLength(ioBuffer->frames * mPlug.GetOutputFormat().nBlockAlign);
+        if (SUCCEEDED(result))
+            result = Deliver(ioBuffer->sample);
+    } else if (iResultCode == 1) {
+        result = DeliverEndOfStream();
+    }
+    if (iRelease) {
+        ioBuffer->sample->Release();
+        ioBuffer->sample = nullptr;
+    }
+    return result;
+}
+
+}  // namespace VireoExt::DXPlugin

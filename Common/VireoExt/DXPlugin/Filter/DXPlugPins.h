@@ -1,0 +1,67 @@
+#pragma once
+
+#include "VireoExt/DXPlugin/DirectShow/Pins.h"
+#include "VireoExt/DXPlugin/DirectShow/PositionPassThrough.h"
+#include "VireoExt/DXPlugin/Filter/Processor.h"
+
+#include <memory>
+#include <vector>
+
+namespace VireoExt::DXPlugin {
+
+class CDXPlug;
+
+/// Whether a media type is one the filter plays in that direction: audio, 8-bit or 16-bit PCM or 32-bit float, one or
+/// two channels, a block alignment of channels x bits / 8 and a usable rate; then the filter's own channel count.
+HRESULT ValidateAudioMediaType(const AM_MEDIA_TYPE* iType, const CDXPlugProcessor& iProcessor, bool iInput);
+
+/// Where every block enters: positions it, dispatches its MIDI, cuts it at the envelopes' change points, processes
+/// each part and delivers the result.
+class CDXPlugInputPin : public DirectShow::CBaseInputPin {
+public:
+    CDXPlugInputPin(CDXPlug& iFilter, DirectShow::CCritSec& iLock);
+
+    HRESULT CheckMediaType(const DirectShow::CMediaType& iType) override;
+    HRESULT SetMediaType(const DirectShow::CMediaType& iType) override;
+    HRESULT CompleteConnect(IPin* iPeer) override;
+
+    HRESULT STDMETHODCALLTYPE Receive(IMediaSample* iSample) override;
+    /// Renders what the filter gives without input, then passes the end downstream once.
+    HRESULT STDMETHODCALLTYPE EndOfStream() override;
+    /// Passes the flush downstream first: a paused renderer holds the thread that delivers.
+    HRESULT STDMETHODCALLTYPE BeginFlush() override;
+    HRESULT STDMETHODCALLTYPE EndFlush() override;
+    HRESULT STDMETHODCALLTYPE NewSegment(REFERENCE_TIME iStart, REFERENCE_TIME iStop, double iRate) override;
+
+private:
+    CDXPlug& mPlug;
+    bool mBusy = false;
+    std::vector<std::int64_t> mChangePoints;
+};
+
+class CDXPlugOutputPin : public DirectShow::CBaseOutputPin {
+public:
+    CDXPlugOutputPin(CDXPlug& iFilter, DirectShow::CCritSec& iLock);
+    ~CDXPlugOutputPin() override;
+
+    /// Seeking and position requests go upstream through the input pin.
+    HRESULT STDMETHODCALLTYPE NonDelegatingQueryInterface(REFIID iId, void** oObject) override;
+    HRESULT CheckMediaType(const DirectShow::CMediaType& iType) override;
+    HRESULT SetMediaType(const DirectShow::CMediaType& iType) override;
+    /// The input's format with the filter's channel count.
+    HRESULT GetMediaType(int iPosition, DirectShow::CMediaType& oType) override;
+    HRESULT DecideBufferSize(IMemAllocator* iAllocator, ALLOCATOR_PROPERTIES* ioRequest) override;
+
+    /// An empty sample from the allocator, as a zero-flagged block of the sample's frames. Call without the lock.
+    HRESULT AcquireOutputBuffer(CDXAudioBuffer* oBuffer, REFERENCE_TIME* iStart, bool iSyncPoint, bool iDiscontinuity,
+                                bool iPreroll);
+    /// Result 0 delivers the block, 1 the end of the stream, anything else nothing. Call without the lock.
+    HRESULT DeliverBuffer(CDXAudioBuffer* ioBuffer, int iResultCode, bool iRelease);
+
+private:
+    CDXPlug& mPlug;
+    bool mBusy = false;
+    std::unique_ptr<DirectShow::CPositionPassThrough> mPosition;
+};
+
+}  // namespace VireoExt::DXPlugin

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "Vireo/Audio/DSP/AudioStream.h"
+#include "Vireo/Audio/DSP/ParamsVariations.h"
+#include "Vireo/Audio/Plugin/Core/PluginInternals.h"
+#include "Vireo/Audio/Plugin/Curves/CaptureCurveFactories.h"
+#include "Vireo/System/CriticalSection.h"
+#include "VireoExt/DXPlugin/Com/MediaParams.h"
+#include "VireoExt/DXPlugin/Com/MfxInterfaces.h"
+#include "VireoExt/DXPlugin/DirectShow/Unknown.h"
+#include "VireoExt/DXPlugin/Logic/ParamsRamp.h"
+
+#include <mmreg.h>
+#include <strmif.h>
+#include <vfwmsgs.h>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace VireoExt::DXPlugin {
+
+/// One block of a media sample, as the pins and the processor exchange it.
+struct CDXAudioBuffer {
+    int frames = 0;
+    int byteOffset = 0;
+    IMediaSample* sample = nullptr;
+    /// The data are silence that may not be written out yet.
+    BOOL zero = FALSE;
+
+    /// The block's data; a zero-flagged sample without the host's flag interface is zero-filled first. Null without
+    /// data.
+    BYTE* GetPointer();
+    void SetZero(bool iZero);
+};
+
+/// All seven fields equal.
+bool IsSameWaveFormat(const WAVEFORMATEX& iA, const WAVEFORMATEX& iB);
+
+/// The filter lock, the agreed formats, the media parameters and the host's MIDI port.
+class CDXi : public DirectShow::CCritSec, public IMfxInputPort {
+public:
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iId, void** oObject) override
+    {
+        return GetOuterUnknown()->QueryInterface(iId, oObject);
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return GetOuterUnknown()->AddRef(); }
+    ULONG STDMETHODCALLTYPE Release() override { return GetOuterUnknown()->Release(); }
+    HRESULT STDMETHODCALLTYPE SetOutputPort(IMfxEventSink* iSink) override;
+    HRESULT STDMETHODCALLTYPE GetOutputPort(IMfxEventSink** oSink) override;
+
+    const WAVEFORMATEX& GetInputFormat() const { return mInputFormat; }
+    const WAVEFORMATEX& GetOutputFormat() const { return mOutputFormat; }
+    void SetFormat(bool iInput, const WAVEFORMATEX& iFormat) { (iInput ? mInputFormat : mOutputFormat) = iFormat; }
+    CMediaParams* GetMediaParams() const { return mMediaParams.Get(); }
+
+protected:
+    CDXi() = default;
+    virtual ~CDXi() = default;
+    virtual IUnknown* GetOuterUnknown() = 0;
+
+    WAVEFORMATEX mInputFormat{};
+    WAVEFORMATEX mOutputFormat{};
+    DirectShow::TComPtr<CMediaParams> mMediaParams;
+    DirectShow::TComPtr<IMfxEventSink> mMIDISink;
+};
+
+/// The audio half of the filter: owns the plug-in core, converts PCM, turns the media parameters into variations, runs
+/// the bypass manager and the filter, and publishes the outputs.
+class CDXPlugProcessor : public CDXi, public IMediaParamsOwner {
+public:
+    CDXPlugProcessor(std::unique_ptr<Vireo::Audio::DSP::IFilter> iFilter,
+                     std::unique_ptr<Vireo::Audio::Plugin::IPluginGUI> iEditor,
+                     const Vireo::DataModel::Objects::IConstProductInfo* iProductInfo, double iRefreshRate);
+    ~CDXPlugProcessor() override;
+
+    HRESULT CheckInputFormat(const WAVEFORMATEX& iFormat) const;
+    HRESULT CheckOutputFormat(const WAVEFORMATEX& iFormat) const;
+    HRESULT CheckTransform(const WAVEFORMATEX& iInput, const WAVEFORMATEX& iOutput) const;
+    HRESULT SuggestOutputFormat(WAVEFORMATEX& ioFormat) const;
+    /// One part of a block: S_OK with output, S_FALSE without. A null input renders what the filter gives alone.
+    HRESULT Process(std::int64_t iPosition, CDXAudioBuffer* iInput, CDXAudioBuffer* iOutput);
+    /// Leaving stopped: the stream's rate to the core, the current values to the filter, automation outputs captured.
+    HRESULT StartStreaming();
+    /// Entering stopped: every capture ended, the conversion buffers freed.
+    HRESULT FreeConversionBuffers();
+    void ClearStreaming();
+    /// Publishes the outputs when they are due: to the host's automation, to MIDI and to the editor's curves.
+    void UpdateHostOutputParams();
+    void ApplyParamsWhenIdle() override;
+    virtual void SendMIDIControlChanges(int iOutput, int iMediaIndex, float iValue) = 0;
+
+    Vireo::Audio::Plugin::CAudioPluginInternals& GetCore() { return mCore; }
+    int GetFilterInputsCount() const { return mFilterInputs; }
+    int GetFilterOutputsCount() const { return mFilterOutputs; }
+    Vireo::Audio::Plugin::CConstMTCaptureCurveFactories& GetCurveFactories() { return *mCurveFactories; }
+
+private:
+    int GetChannelsCount() const;
+    void BuildParamsVariations(int iFrames);
+    void SyncParamsValues();
+    float* Scratch(std::vector<float>& ioBuffer, std::size_t iCount);
+    void PublishOutputs(bool iToHost);
+
+    Vireo::System::CCriticalSection mProcessorLock;
+    bool mStreaming = false;
+    Vireo::Audio::Plugin::CAudioPluginInternals mCore;
+    int mFilterInputs;
+    int mFilterOutputs;
+    CParamsRamp mRamp;
+    Vireo::Audio::DSP::CParamsVariations mVariations;
+    std::vector<SParamState> mStates;
+    Vireo::Audio::DSP::CParamsValues mOutputValues;
+    std::array<Vireo::Audio::DSP::CAudioStream, 2> mInputStreams;
+    std::array<Vireo::Audio::DSP::CAudioStream, 2> mOutputStreams;
+    std::vector<float> mInputScratch;
+    std::vector<float> mOutputScratch;
+    std::unique_ptr<Vireo::Audio::Plugin::CConstMTCaptureCurveFactories> mCurveFactories;
+};
+
+}  // namespace VireoExt::DXPlugin

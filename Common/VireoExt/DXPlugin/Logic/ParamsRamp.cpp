@@ -1,0 +1,49 @@
+#include "VireoExt/DXPlugin/Logic/ParamsRamp.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace VireoExt::DXPlugin {
+
+void CParamsRamp::Build(std::span<const SParamState> iStates, int iFrames,
+                        Vireo::Audio::DSP::CParamsVariations& oVariations)
+{
+    const double inverse = iFrames > 0 ? 1.0 / iFrames : 0.0;
+    bool changed = std::exchange(mRampActive, false);
+    bool linear = false;
+    bool quadratic = false;
+    auto& values = oVariations.At(0);
+    auto& slopes = oVariations.At(1);
+    auto& curvatures = oVariations.At(2);
+    for (int i = 0; i < std::ssize(iStates); ++i) {
+        const SParamState& state = iStates[i];
+        const float target = state.value;
+        const float previous = mPrevious.GetValueAt(i);
+        values.SetValueAt(i, target);
+        double slope = 0;
+        double curvature = 0;
+        if (state.rampable && !state.held) {
+            slope = state.slope;
+            curvature = state.curvature;
+        }
+        if (target != previous) {
+            changed = true;
+            if (state.held && inverse != 0) {
+                values.SetValueAt(i, previous);
+                slope = (static_cast<double>(target) - previous) * inverse;
+                curvature = 0;
+                mRampActive = true;
+                linear = true;
+            }
+        }
+        quadratic = quadratic || curvature != 0;
+        linear = linear || slope != 0;
+        mPrevious.SetValueAt(i, target);
+        slopes.SetValueAt(i, static_cast<float>(slope));
+        curvatures.SetValueAt(i, static_cast<float>(curvature));
+    }
+    const int orders = quadratic ? 3 : linear ? 2 : changed ? 1 : 0;
+    oVariations.SetVariationsCount(std::min(orders, Vireo::Audio::DSP::CParamsVariations::kMaxOrders));
+}
+
+}  // namespace VireoExt::DXPlugin

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Vireo/Audio/DSP/ParamsValues.h"
+#include "Vireo/Audio/DSP/ParamsVariations.h"
+#include "VireoExt/DXPlugin/Logic/ParamEnvelope.h"
+
+#include <span>
+
+namespace VireoExt::DXPlugin {
+
+/// Turns the parameters' states at the start of a part of a block into the filter's variations. A value set by the
+/// host or the editor glides linearly from the previous one across the following part; an enveloped one follows its
+/// envelope's slope and curvature. The part after a glide still reports a change, so that the filter settles on the
+/// exact target.
+class CParamsRamp {
+public:
+    explicit CParamsRamp(int iParamsCount) : mPrevious(iParamsCount) {}
+
+    /// One state per filter parameter. Zero frames move nothing but record the values.
+    void Build(std::span<const SParamState> iStates, int iFrames, Vireo::Audio::DSP::CParamsVariations& oVariations);
+    /// Forgets a glide in progress.
+    void ClearRamp() { mRampActive = false; }
+    const Vireo::Audio::DSP::CParamsValues& GetPrevious() const { return mPrevious; }
+
+private:
+    Vireo::Audio::DSP::CParamsValues mPrevious;
+    bool mRampActive = false;
+};
+
+}  // namespace VireoExt::DXPlugin

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+namespace VireoExt::DXPlugin {
+
+/// 16-bit samples are signed, 8-bit ones unsigned around 128; both scale by their largest positive value, so the most
+/// negative 16-bit sample converts to slightly below -1. Other depths convert nothing.
+void ConvertPCMToFloat(int iBits, const void* iSource, std::span<float> oSamples);
+/// Limits each sample to [-1, 1] in place (NaN becomes 0, PCM silence), then scales and truncates toward zero.
+/// Other depths write nothing.
+void ConvertFloatToPCM(int iBits, std::span<float> ioSamples, void* oDestination);
+/// Every sample within 1e-10 of zero; an empty block is silent.
+bool IsSilent(std::span<const float> iSamples);
+
+}  // namespace VireoExt::DXPlugin

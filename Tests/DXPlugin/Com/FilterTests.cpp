@@ -1,0 +1,220 @@
+#include "PluginsFilters/TesselEQStereo.h"
+#include "Tests/Support/DXHarness/StreamHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <uuids.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace {
+
+std::atomic<bool> gCounting = false;
+std::atomic<long> gAllocations = 0;
+
+void* Allocate(std::size_t iSize)
+{
+    if (gCounting)
+        ++gAllocations;
+    if (void* memory = std::malloc(iSize ? iSize : 1))
+        return memory;
+    throw std::bad_alloc();
+}
+
+}  // namespace
+
+void* operator new(std::size_t iSize)
+{
+    return Allocate(iSize);
+}
+void* operator new[](std::size_t iSize)
+{
+    return Allocate(iSize);
+}
+void operator delete(void* iMemory) noexcept
+{
+    std::free(iMemory);
+}
+void operator delete[](void* iMemory) noexcept
+{
+    std::free(iMemory);
+}
+void operator delete(void* iMemory, std::size_t) noexcept
+{
+    std::free(iMemory);
+}
+void operator delete[](void* iMemory, std::size_t) noexcept
+{
+    std::free(iMemory);
+}
+
+namespace VireoExt::DXPlugin::Testing {
+namespace {
+
+using DirectShow::TComPtr;
+
+class Filter : public testing::Test {
+protected:
+    static void SetUpTestSuite() { CoInitializeEx(nullptr, COINIT_MULTITHREADED); }
+
+    static std::unique_ptr<Vireo::Audio::DSP::IFilter> MakeEqualizer()
+    {
+        return std::make_unique<PluginsFilters::CTesselEQStereo>();
+    }
+};
+
+TEST_F(Filter, SteadyStreamingAllocatesNothing)
+{
+    gAllocations = 0;
+    gCounting = true;
+    CStreamHarness(MakeEqualizer(), MakeWaveFormat(2, 16), MakeWaveFormat(2, 32), 512).Push(nullptr, 0);
+    gCounting = false;
+    EXPECT_GT(gAllocations, 0) << "the count sees what the filter allocates";
+
+    const int pairs[][2] = {{32, 32}, {16, 32}, {16, 16}, {8, 16}};
+    for (const auto& [in, out] : pairs) {
+        CStreamHarness harness(MakeEqualizer(), MakeWaveFormat(2, in), MakeWaveFormat(2, out), 512);
+        std::vector<std::uint8_t> block(512u * 2 * in / 8);
+        for (std::size_t i = 0; i < block.size(); ++i)
+            block[i] = static_cast<std::uint8_t>(i * 37);
+        for (int n = 0; n < 50; ++n)
+            ASSERT_EQ(harness.Push(block.data(), 512), S_OK);
+        gAllocations = 0;
+        gCounting = true;
+        for (int n = 0; n < 400; ++n)
+            harness.Push(block.data(), 512);
+        gCounting = false;
+        EXPECT_EQ(gAllocations, 0) << in << " bits in, " << out << " bits out";
+        EXPECT_EQ(harness.GetDelivered(), 450);
+        EXPECT_EQ(harness.GetOutput().size(), 512u * 2 * out / 8);
+    }
+}
+
+TEST_F(Filter, AnswersItsInterfacesAndNoOthers)
+{
+    CStreamHarness harness(MakeEqualizer(), MakeWaveFormat(2, 32), MakeWaveFormat(2, 32), 64);
+    IUnknown* plug = harness.GetPlugUnknown();
+    const std::pair<GUID, bool> cases[] = {
+        {IID_IBaseFilter, true},           {IID_IMediaFilter, true},       {IID_IPersist, true},
+        {IID_IAMovieSetup, true},          {IID_IPersistStream, true},     {IID_ISpecifyPropertyPages, true},
+        {kIIDDXCustomData, true},          {kIIDStaticFilterPreset, true}, {kIIDMfxSoftSynth, true},
+        {kIIDMfxInputPort, true},          {kIIDMediaParams, true},        {kIIDMediaParamInfo, true},
+        {kIIDMediaParamsUICallback, true}, {IID_IDispatch, false},         {IID_IMemInputPin, false},
+    };
+    for (const auto& [id, answered] : cases) {
+        TComPtr<IUnknown> answer;
+        EXPECT_EQ(plug->QueryInterface(id, answer.ReceiveVoid()) == S_OK, answered);
+    }
+    CDXPlug& filter = harness.GetPlug();
+    EXPECT_EQ(filter.GetPinCount(), 2);
+    EXPECT_FALSE(filter.GetPin(2));
+    EXPECT_FALSE(filter.GetPin(-1));
+    TComPtr<IMediaSeeking> seeking;
+    EXPECT_EQ(filter.GetOutputPin().NonDelegatingQueryInterface(IID_IMediaSeeking, seeking.ReceiveVoid()), S_OK);
+}
+
+TEST_F(Filter, PresetNamesStayInRange)
+{
+    CStreamHarness harness(MakeEqualizer(), MakeWaveFormat(2, 32), MakeWaveFormat(2, 32), 64);
+    CDXPlug& filter = harness.GetPlug();
+    int count = 0;
+    ASSERT_EQ(filter.GetPresetCount(&count), S_OK);
+    ASSERT_GT(count, 0);
+    EXPECT_EQ(filter.GetPresetCount(nullptr), E_INVALIDARG);
+    WCHAR name[64] = L"untouched";
+    EXPECT_EQ(filter.GetPresetName(count, name, 64), E_INVALIDARG);
+    EXPECT_STREQ(name, L"untouched");
+    EXPECT_EQ(filter.GetPresetName(0, name, 64), S_OK);
+    EXPECT_STREQ(name, L"Flat");
+    EXPECT_EQ(filter.ApplyPreset(-1), E_INVALIDARG);
+    EXPECT_EQ(filter.ApplyPreset(0), S_OK);
+    CAUUID pages{};
+    ASSERT_EQ(filter.GetPages(&pages), S_OK);
+    EXPECT_EQ(pages.cElems, 1u);
+    CoTaskMemFree(pages.pElems);
+}
+
+TEST_F(Filter, ReceiveReportsARefusedDeliveryAndFlushing)
+{
+    CStreamHarness harness(MakeEqualizer(), MakeWaveFormat(2, 16), MakeWaveFormat(2, 32), 64);
+    std::vector<std::int16_t> block(128, 1000);
+    EXPECT_EQ(harness.Push(block.data(), 64), S_OK);
+    EXPECT_EQ(harness.GetPlug().GetInputPin().BeginFlush(), S_OK);
+    EXPECT_EQ(harness.Push(block.data(), 64), S_FALSE);
+    EXPECT_EQ(harness.GetPlug().GetInputPin().EndFlush(), S_OK);
+    EXPECT_EQ(harness.Push(block.data(), 64), S_OK);
+    harness.StopSink();
+    EXPECT_EQ(harness.Push(block.data(), 64), VFW_E_WRONG_STATE);
+    EXPECT_EQ(harness.GetDelivered(), 2);
+}
+
+TEST_F(Filter, WithoutInputItPassesTheEndOfTheStreamOnceWhenItStarts)
+{
+    CStreamHarness harness(MakeEqualizer(), MakeWaveFormat(2, 32), MakeWaveFormat(2, 32), 64);
+    harness.RemoveSource();
+    CDXPlug& filter = harness.GetPlug();
+    ASSERT_EQ(filter.Pause(), S_OK);
+    EXPECT_EQ(harness.GetEndsOfStream(), 1);
+    EXPECT_EQ(harness.GetDelivered(), 0) << "the equalizer has no tail to give";
+    EXPECT_EQ(filter.Pause(), S_OK) << "pausing again does nothing";
+    EXPECT_EQ(harness.GetEndsOfStream(), 1);
+    EXPECT_EQ(filter.Run(0), S_OK);
+    EXPECT_EQ(harness.GetEndsOfStream(), 2);
+}
+
+TEST_F(Filter, ReceiveRefusesNullAndAStoppedFilter)
+{
+    CStreamHarness harness(MakeEqualizer(), MakeWaveFormat(2, 32), MakeWaveFormat(2, 32), 64);
+    CDXPlug& filter = harness.GetPlug();
+    EXPECT_EQ(filter.GetInputPin().Receive(nullptr), E_POINTER);
+    std::vector<float> block(128);
+    filter.Stop();
+    EXPECT_EQ(filter.Stop(), S_OK) << "stopping twice does nothing";
+    EXPECT_NE(harness.Push(block.data(), 64), S_OK);
+    EXPECT_EQ(harness.GetDelivered(), 0);
+}
+
+TEST_F(Filter, AcceptsOnlyWellFormedAudioItCanPlay)
+{
+    CStreamHarness harness(MakeEqualizer(), MakeWaveFormat(2, 32), MakeWaveFormat(2, 32), 64);
+    const auto check = [&](WAVEFORMATEX iFormat) {
+        DirectShow::CMediaType type;
+        type.majortype = MEDIATYPE_Audio;
+        type.formattype = FORMAT_WaveFormatEx;
+        type.AllocFormat(sizeof iFormat);
+        std::memcpy(type.pbFormat, &iFormat, sizeof iFormat);
+        return ValidateAudioMediaType(&type, harness.GetPlug(), true);
+    };
+    EXPECT_EQ(check(MakeWaveFormat(2, 16)), S_OK);
+    EXPECT_EQ(check(MakeWaveFormat(2, 8, 344)), S_OK);
+    const struct {
+        WAVEFORMATEX format;
+        const char* why;
+    } refused[] = {
+        {MakeWaveFormat(1, 16), "mono into the stereo filter"},
+        {MakeWaveFormat(2, 24), "24 bits"},
+        {MakeWaveFormat(2, 16, 343), "too low a rate"},
+        {MakeWaveFormat(2, 16, 100'000'000), "too high a rate"},
+        {[] {
+             WAVEFORMATEX format = MakeWaveFormat(2, 16);
+             format.nBlockAlign = 2;
+             return format;
+         }(),
+         "an alignment that is not channels x bits / 8"},
+        {[] {
+             WAVEFORMATEX format = MakeWaveFormat(2, 32);
+             format.wFormatTag = WAVE_FORMAT_EXTENSIBLE;
+             return format;
+         }(),
+         "extensible float"},
+    };
+    for (const auto& test : refused)
+        EXPECT_EQ(check(test.format), VFW_E_TYPE_NOT_ACCEPTED) << test.why;
+    EXPECT_EQ(ValidateAudioMediaType(nullptr, harness.GetPlug(), true), E_POINTER);
+}
+
+}  // namespace
+}  // namespace VireoExt::DXPlugin::Testing

@@ -1,0 +1,115 @@
+#include "PluginsFilters/TesselEQStereo.h"
+#include "Tests/Support/DXHarness/StreamHarness.h"
+#include "Vireo/Math/ResponseCurves.h"
+#include "VireoExt/DXPlugin/Logic/MidiEvents.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace VireoExt::DXPlugin::Testing {
+namespace {
+
+using DirectShow::TComPtr;
+
+/// A host whose time is counted in milliseconds and which keeps what the plug-in sends.
+class CFakeHost final : public IMfxTimeConverter, public IMfxEventSink {
+public:
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iId, void** oObject) override
+    {
+        IUnknown* answer = nullptr;
+        if (iId == kIIDMfxTimeConverter)
+            answer = static_cast<IMfxTimeConverter*>(this);
+        else if (iId == kIIDMfxEventSink)
+            answer = static_cast<IMfxEventSink*>(this);
+        *oObject = answer;
+        return answer ? S_OK : E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE HostTimeToMilliseconds(LONG iHostTime, LONG* oMilliseconds) override
+    {
+        *oMilliseconds = iHostTime;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE MillisecondsToHostTime(LONG iMilliseconds, LONG* oHostTime) override
+    {
+        *oHostTime = iMilliseconds;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE OnEvent(IUnknown*, const void*) override
+    {
+        ++sent;
+        return S_OK;
+    }
+    int sent = 0;
+};
+
+/// The host's queue of timed events, in the record layout the plug-in reads.
+class CHostQueue final : public IMfxDataQueue {
+public:
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE Add(const void*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetCount(int* oCount) override
+    {
+        *oCount = static_cast<int>(records.size());
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetAt(int iIndex, void* oRecord) override
+    {
+        std::memcpy(oRecord, records[iIndex].data(), SHostEventFields::kSize);
+        return S_OK;
+    }
+    void AddControlChange(LONG iTime, int iChannel, int iController, int iValue)
+    {
+        std::array<std::uint8_t, SHostEventFields::kSize> record;
+        WriteHostControlChange(iTime, iChannel, iController, iValue, record.data());
+        records.push_back(record);
+    }
+    std::vector<std::array<std::uint8_t, SHostEventFields::kSize>> records;
+};
+
+TEST(SoftSynth, QueuedControlChangesActAtTheStartOfTheirBlock)
+{
+    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    CStreamHarness harness(std::make_unique<PluginsFilters::CTesselEQStereo>(), MakeWaveFormat(2, 32),
+                           MakeWaveFormat(2, 32), 64);
+    CDXPlug& plug = harness.GetPlug();
+    auto& gain = plug.GetCore().GetMIDIController().GetMIDIInputSettings()[1];
+    gain.SetEnabled(true);
+    gain.SetChannel(0);
+    gain.SetNumber(7);
+    gain.SetCurve(Vireo::Math::kCurveLinear);
+    gain.SetMin(0);
+    gain.SetMax(6);
+
+    CFakeHost host;
+    ASSERT_EQ(plug.ConnectHost(static_cast<IMfxEventSink*>(&host)), S_OK);
+    ASSERT_EQ(plug.OnTransportStart(0), S_OK);
+    CHostQueue queue;
+    queue.AddControlChange(1, 4, 7, 64);    // 44 samples: due in the first block
+    queue.AddControlChange(10, 4, 7, 127);  // 441 samples: in [384, 448)
+    ASSERT_EQ(plug.QueueMIDIEvents(0, 0, 0, &queue), S_OK);
+
+    std::vector<float> block(128, 0.1f);
+    CMediaParams& params = *plug.GetMediaParams();
+    for (int n = 0; n < 6; ++n) {
+        harness.Push(block.data(), 64);
+        EXPECT_NEAR(params.GetCurrentValue(1), 3.02f, 0.01f) << "only the first event is due by block " << n;
+    }
+    harness.Push(block.data(), 64);
+    EXPECT_EQ(params.GetCurrentValue(1), 6) << "the second at the start of its block";
+
+    IMfxEventSink* sink = nullptr;
+    EXPECT_EQ(plug.GetOutputPort(&sink), S_OK);
+    EXPECT_EQ(sink, static_cast<IMfxEventSink*>(&host));
+    ASSERT_EQ(plug.DisconnectHost(), S_OK);
+    EXPECT_EQ(plug.GetOutputPort(&sink), S_FALSE);
+    EXPECT_EQ(sink, nullptr);
+}
+
+}  // namespace
+}  // namespace VireoExt::DXPlugin::Testing

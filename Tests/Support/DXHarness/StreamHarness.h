@@ -1,0 +1,39 @@
+#pragma once
+
+#include "VireoExt/DXPlugin/Filter/DXPlug.h"
+
+#include <memory>
+#include <vector>
+
+namespace VireoExt::DXPlugin::Testing {
+
+/// A wave format of 8-bit or 16-bit PCM, or of floats.
+WAVEFORMATEX MakeWaveFormat(int iChannels, int iBits, int iRate = 44100);
+
+/// One filter object in this process between a source and a sink of our own, connected and running, so that blocks
+/// go through IMemInputPin::Receive as a host's graph sends them.
+class CStreamHarness {
+public:
+    CStreamHarness(std::unique_ptr<Vireo::Audio::DSP::IFilter> iFilter, const WAVEFORMATEX& iInput,
+                   const WAVEFORMATEX& iOutput, int iFrames);
+    ~CStreamHarness();
+
+    /// Sends one block of the input format; the sink keeps the bytes that come out.
+    HRESULT Push(const void* iBytes, int iFrames);
+    const std::vector<std::uint8_t>& GetOutput() const;
+    int GetDelivered() const;
+    /// As a renderer that stopped on its own: it then refuses every block.
+    void StopSink();
+    /// Stops everything and takes the source away, leaving the filter's output connected.
+    void RemoveSource();
+    int GetEndsOfStream() const;
+    CDXPlug& GetPlug() { return *mPlug; }
+    IUnknown* GetPlugUnknown() { return mPlug->GetOwner(); }
+
+private:
+    struct SParts;
+    std::unique_ptr<SParts> mParts;
+    CDXPlug* mPlug = nullptr;
+};
+
+}  // namespace VireoExt::DXPlugin::Testing

@@ -1,0 +1,291 @@
+#include "Tools/DXHost/Graph/MemorySource.h"
+
+#include <mmreg.h>
+#include <uuids.h>
+
+#include <cstring>
+
+namespace Tools::DXHost {
+
+using Vireo::Core::CAutoLock;
+
+CMemorySource::CMemorySource(const SWave& iWave, int iBlockFrames)
+    : CBaseFilter(nullptr, mFilterLock, kClassId), mWave(iWave), mBlockFrames(iBlockFrames), mPin(*this, mFilterLock)
+{}
+
+DS::CMediaType CMemorySource::MakeMediaType() const
+{
+    DS::CMediaType type;
+    type.majortype = MEDIATYPE_Audio;
+    type.subtype = mWave.format.isFloat ? MEDIASUBTYPE_IEEE_FLOAT : MEDIASUBTYPE_PCM;
+    type.formattype = FORMAT_WaveFormatEx;
+    type.bFixedSizeSamples = TRUE;
+    type.lSampleSize = mWave.format.GetBlockAlign();
+    if (type.AllocFormat(sizeof(WAVEFORMATEX))) {
+        auto* format = reinterpret_cast<WAVEFORMATEX*>(type.pbFormat);
+        format->wFormatTag = mWave.format.isFloat ? WAVE_FORMAT_IEEE_FLOAT : WAVE_FORMAT_PCM;
+        format->nChannels = static_cast<WORD>(mWave.format.channels);
+        format->nSamplesPerSec = static_cast<DWORD>(mWave.format.sampleRate);
+        format->nBlockAlign = static_cast<WORD>(mWave.format.GetBlockAlign());
+        format->nAvgBytesPerSec = format->nSamplesPerSec * format->nBlockAlign;
+        format->wBitsPerSample = static_cast<WORD>(mWave.format.bits);
+    }
+    return type;
+}
+
+CMemorySourcePin::CMemorySourcePin(CMemorySource& iFilter, DS::CCritSec& iLock)
+    : CBaseOutputPin(iFilter, iLock, L"Output"), mSource(iFilter)
+{}
+
+CMemorySourcePin::~CMemorySourcePin()
+{
+    StopThread();
+}
+
+HRESULT STDMETHODCALLTYPE CMemorySourcePin::NonDelegatingQueryInterface(REFIID iId, void** oObject)
+{
+    if (iId == IID_IMediaSeeking)
+        return DS::GetInterface(static_cast<IMediaSeeking*>(this), oObject);
+    return CBaseOutputPin::NonDelegatingQueryInterface(iId, oObject);
+}
+
+HRESULT CMemorySourcePin::CheckMediaType(const DS::CMediaType& iType)
+{
+    const DS::CMediaType own = mSource.MakeMediaType();
+    return iType.majortype == own.majortype && iType.cbFormat >= sizeof(WAVEFORMATEX) &&
+                   std::memcmp(iType.pbFormat, own.pbFormat, sizeof(WAVEFORMATEX)) == 0
+               ? S_OK
+               : S_FALSE;
+}
+
+HRESULT CMemorySourcePin::GetMediaType(int iPosition, DS::CMediaType& oType)
+{
+    if (iPosition < 0)
+        return E_INVALIDARG;
+    if (iPosition > 0)
+        return VFW_S_NO_MORE_ITEMS;
+    oType = mSource.MakeMediaType();
+    return S_OK;
+}
+
+HRESULT CMemorySourcePin::DecideBufferSize(IMemAllocator* iAllocator, ALLOCATOR_PROPERTIES* ioRequest)
+{
+    ALLOCATOR_PROPERTIES request = *ioRequest;
+    request.cBuffers = std::max(request.cBuffers, 4L);
+    request.cbBuffer = std::max(request.cbBuffer,
+                                static_cast<long>(mSource.GetBlockFrames() * mSource.GetWave().format.GetBlockAlign()));
+    request.cbAlign = std::max(request.cbAlign, 1L);
+    ALLOCATOR_PROPERTIES actual{};
+    const HRESULT result = iAllocator->SetProperties(&request, &actual);
+    if (FAILED(result))
+        return result;
+    return actual.cbBuffer >= mSource.GetBlockFrames() * mSource.GetWave().format.GetBlockAlign() ? S_OK : E_FAIL;
+}
+
+HRESULT CMemorySourcePin::Active()
+{
+    const HRESULT result = CBaseOutputPin::Active();
+    if (SUCCEEDED(result))
+        StartThread();
+    return result;
+}
+
+HRESULT CMemorySourcePin::Inactive()
+{
+    // Decommitting first releases the thread if it waits for a buffer.
+    const HRESULT result = CBaseOutputPin::Inactive();
+    StopThread();
+    return result;
+}
+
+void CMemorySourcePin::StartThread()
+{
+    StopThread();
+    mStopping = false;
+    mThread = std::thread([this] { Push(); });
+}
+
+void CMemorySourcePin::StopThread()
+{
+    mStopping = true;
+    if (mThread.joinable())
+        mThread.join();
+}
+
+REFERENCE_TIME CMemorySourcePin::FramesToTime(std::int64_t iFrames) const
+{
+    return iFrames * 10'000'000 / mSource.GetWave().format.sampleRate;
+}
+
+void CMemorySourcePin::Push()
+{
+    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    const SWave& wave = mSource.GetWave();
+    const int blockAlign = wave.format.GetBlockAlign();
+    const std::int64_t total = wave.GetFrames();
+    bool first = true;
+    while (!mStopping) {
+        const std::int64_t frame = mNextFrame.load();
+        if (frame >= total) {
+            DeliverEndOfStream();
+            break;
+        }
+        IMediaSample* sample = nullptr;
+        if (FAILED(GetDeliveryBuffer(&sample, nullptr, nullptr, 0)) || !sample)
+            break;
+        const int frames = static_cast<int>(std::min<std::int64_t>(mSource.GetBlockFrames(), total - frame));
+        BYTE* data = nullptr;
+        sample->GetPointer(&data);
+        std::memcpy(data, wave.data.data() + frame * blockAlign, static_cast<std::size_t>(frames) * blockAlign);
+        sample->SetActualDataLength(frames * blockAlign);
+        REFERENCE_TIME start = FramesToTime(frame);
+        REFERENCE_TIME stop = FramesToTime(frame + frames);
+        sample->SetTime(&start, &stop);
+        sample->SetDiscontinuity(first);
+        sample->SetSyncPoint(TRUE);
+        first = false;
+        // Seeking moves the position only while this thread is stopped.
+        mNextFrame.store(frame + frames);
+        const HRESULT delivered = Deliver(sample);
+        sample->Release();
+        if (delivered != S_OK)
+            break;
+    }
+    CoUninitialize();
+}
+
+HRESULT STDMETHODCALLTYPE CMemorySourcePin::GetCapabilities(DWORD* oCapabilities)
+{
+    if (!oCapabilities)
+        return E_POINTER;
+    *oCapabilities =
+        AM_SEEKING_CanSeekAbsolute | AM_SEEKING_CanGetCurrentPos | AM_SEEKING_CanGetStopPos | AM_SEEKING_CanGetDuration;
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE CMemorySourcePin::CheckCapabilities(DWORD* ioCapabilities)
+{
+    if (!ioCapabilities)
+        return E_POINTER;
+    DWORD own = 0;
+    GetCapabilities(&own);
+    const DWORD asked = *ioCapabilities;
+    *ioCapabilities &= own;
+    return *ioCapabilities == asked ? S_OK : *ioCapabilities ? S_FALSE : E_FAIL;
+}
+
+HRESULT STDMETHODCALLTYPE CMemorySourcePin::IsFormatSupported(const GUID* iFormat)
+{
+    return iFormat && *iFormat == TIME_FORMAT_MEDIA_TIME ? S_OK : S_FALSE;
+}
+
+HRESULT STDMETHODCALLTYPE CMemorySourcePin::QueryPreferredFormat(GUID* oFormat)
+{
+    return GetTimeFormat(oFormat);
+}
+
+HRESULT STDMETHODCALLTYPE CMemorySourcePin::GetTimeFormat(GUID* oFormat)
+{
+    if (!oFormat)
+        return E_POINTER;
+    *oFormat = TIME_FORMAT_MEDIA_TIME;
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE CMemorySourcePin::IsUsingTimeFormat(const GUID* iFormat)
+{
+    return IsFormatSupported(iFormat);
+}
+
+HRESULT STDMETHODCALLTYPE CMemorySourcePin::SetTimeFormat(const GUID* iFormat)
+{
+    return IsFormatSupported(iFormat) == S_OK ? S_OK : E_INVALIDARG;
+}
+
+HRESULT STDMETHODCALLTYPE CMemorySourcePin::GetDuration(LONGLONG* oDuration)
+{
+    if (!oDuration)
+        return E_POINTER;
+    *oDuration = FramesToTime(mSource.GetWave().GetFrames());
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE CMemorySourcePin::GetStopPosition(LONGLONG* oStop)
+{
+    return GetDuration(oStop);
+}
+
+HRESULT STDMETHODCALLTYPE CMemorySourcePin::GetCurrentPosition(LONGLONG* oCurrent)
+{
+    if (!oCurrent)
+        return E_POINTER;
+    *oCurrent = FramesToTime(mNextFrame.load());
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE CMemorySourcePin::ConvertTimeFormat(LONGLONG*, const GUID*, LONGLONG, const GUID*)
+{
+    return E_NOTIMPL;
+}
+
+HRESULT STDMETHODCALLTYPE CMemorySourcePin::SetPositions(LONGLONG* ioCurrent, DWORD iCurrentFlags, LONGLONG*, DWORD)
+{
+    if ((iCurrentFlags & AM_SEEKING_PositioningBitsMask) == AM_SEEKING_NoPositioning)
+        return S_OK;
+    if (!ioCurrent)
+        return E_POINTER;
+    const std::int64_t frame = std::clamp<std::int64_t>(*ioCurrent * mSource.GetWave().format.sampleRate / 10'000'000,
+                                                        0, mSource.GetWave().GetFrames());
+    const bool streaming = mThread.joinable() && !mSource.IsStopped();
+    if (streaming) {
+        // Flushing downstream releases a thread that waits in a paused renderer.
+        DeliverBeginFlush();
+        StopThread();
+        DeliverEndFlush();
+    }
+    mNextFrame = frame;
+    if (streaming) {
+        DeliverNewSegment(FramesToTime(frame), FramesToTime(mSource.GetWave().GetFrames()), 1.0);
+        StartThread();
+    }
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE CMemorySourcePin::GetPositions(LONGLONG* oCurrent, LONGLONG* oStop)
+{
+    if (oCurrent)
+        GetCurrentPosition(oCurrent);
+    if (oStop)
+        GetStopPosition(oStop);
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE CMemorySourcePin::GetAvailable(LONGLONG* oEarliest, LONGLONG* oLatest)
+{
+    if (oEarliest)
+        *oEarliest = 0;
+    return oLatest ? GetDuration(oLatest) : S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE CMemorySourcePin::SetRate(double iRate)
+{
+    return iRate == 1.0 ? S_OK : E_NOTIMPL;
+}
+
+HRESULT STDMETHODCALLTYPE CMemorySourcePin::GetRate(double* oRate)
+{
+    if (!oRate)
+        return E_POINTER;
+    *oRate = 1.0;
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE CMemorySourcePin::GetPreroll(LONGLONG* oPreroll)
+{
+    if (!oPreroll)
+        return E_POINTER;
+    *oPreroll = 0;
+    return S_OK;
+}
+
+}  // namespace Tools::DXHost

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "Tools/DXHost/Wave/WaveFile.h"
+#include "VireoExt/DXPlugin/DirectShow/BaseFilter.h"
+#include "VireoExt/DXPlugin/DirectShow/Pins.h"
+
+#include <atomic>
+#include <thread>
+
+namespace Tools::DXHost {
+
+namespace DS = VireoExt::DXPlugin::DirectShow;
+
+class CMemorySource;
+
+/// Pushes the source's wave downstream in blocks, on a thread of its own while the graph runs or is paused, and seeks.
+class CMemorySourcePin : public DS::CBaseOutputPin, public IMediaSeeking {
+public:
+    CMemorySourcePin(CMemorySource& iFilter, DS::CCritSec& iLock);
+    ~CMemorySourcePin() override;
+
+    VIREO_DELEGATING_UNKNOWN
+    HRESULT STDMETHODCALLTYPE NonDelegatingQueryInterface(REFIID iId, void** oObject) override;
+
+    HRESULT CheckMediaType(const DS::CMediaType& iType) override;
+    HRESULT GetMediaType(int iPosition, DS::CMediaType& oType) override;
+    HRESULT DecideBufferSize(IMemAllocator* iAllocator, ALLOCATOR_PROPERTIES* ioRequest) override;
+    HRESULT Active() override;
+    HRESULT Inactive() override;
+
+    HRESULT STDMETHODCALLTYPE GetCapabilities(DWORD* oCapabilities) override;
+    HRESULT STDMETHODCALLTYPE CheckCapabilities(DWORD* ioCapabilities) override;
+    HRESULT STDMETHODCALLTYPE IsFormatSupported(const GUID* iFormat) override;
+    HRESULT STDMETHODCALLTYPE QueryPreferredFormat(GUID* oFormat) override;
+    HRESULT STDMETHODCALLTYPE GetTimeFormat(GUID* oFormat) override;
+    HRESULT STDMETHODCALLTYPE IsUsingTimeFormat(const GUID* iFormat) override;
+    HRESULT STDMETHODCALLTYPE SetTimeFormat(const GUID* iFormat) override;
+    HRESULT STDMETHODCALLTYPE GetDuration(LONGLONG* oDuration) override;
+    HRESULT STDMETHODCALLTYPE GetStopPosition(LONGLONG* oStop) override;
+    HRESULT STDMETHODCALLTYPE GetCurrentPosition(LONGLONG* oCurrent) override;
+    HRESULT STDMETHODCALLTYPE ConvertTimeFormat(LONGLONG*, const GUID*, LONGLONG, const GUID*) override;
+    HRESULT STDMETHODCALLTYPE SetPositions(LONGLONG* ioCurrent, DWORD iCurrentFlags, LONGLONG* ioStop,
+                                           DWORD iStopFlags) override;
+    HRESULT STDMETHODCALLTYPE GetPositions(LONGLONG* oCurrent, LONGLONG* oStop) override;
+    HRESULT STDMETHODCALLTYPE GetAvailable(LONGLONG* oEarliest, LONGLONG* oLatest) override;
+    HRESULT STDMETHODCALLTYPE SetRate(double iRate) override;
+    HRESULT STDMETHODCALLTYPE GetRate(double* oRate) override;
+    HRESULT STDMETHODCALLTYPE GetPreroll(LONGLONG* oPreroll) override;
+
+private:
+    void Push();
+    void StartThread();
+    void StopThread();
+    REFERENCE_TIME FramesToTime(std::int64_t iFrames) const;
+
+    CMemorySource& mSource;
+    std::thread mThread;
+    std::atomic<bool> mStopping = false;
+    /// The frame at which the next block starts; set by seeking.
+    std::atomic<std::int64_t> mNextFrame = 0;
+};
+
+/// A source filter that plays a wave held in memory, in blocks of a fixed number of frames.
+class CMemorySource : public DS::CBaseFilter {
+public:
+    static constexpr CLSID kClassId = {0x5a1f7c0e, 0x3b8d, 0x4f61, {0x9c, 0x2a, 0x71, 0x0e, 0x44, 0x6b, 0x8d, 0x13}};
+
+    CMemorySource(const SWave& iWave, int iBlockFrames);
+
+    int GetPinCount() override { return 1; }
+    DS::CBasePin* GetPin(int iIndex) override { return iIndex == 0 ? &mPin : nullptr; }
+
+    const SWave& GetWave() const { return mWave; }
+    int GetBlockFrames() const { return mBlockFrames; }
+    /// The media type of the wave's format.
+    DS::CMediaType MakeMediaType() const;
+
+private:
+    DS::CCritSec mFilterLock;
+    const SWave& mWave;
+    int mBlockFrames;
+    CMemorySourcePin mPin;
+};
+
+}  // namespace Tools::DXHost

@@ -1,0 +1,365 @@
+#include "Tools/DXHost/Graph/PluginGraph.h"
+
+#include "Tools/DXHost/Graph/MemorySource.h"
+#include "VireoExt/DXPlugin/Com/MediaParamsInterfaces.h"
+
+#include <control.h>
+#include <mmreg.h>
+#include <qedit.h>
+#include <shlwapi.h>
+#include <uuids.h>
+
+#include <cstring>
+#include <mutex>
+
+namespace Tools::DXHost {
+
+using DS::TComPtr;
+namespace DX = VireoExt::DXPlugin;
+
+namespace {
+
+// The system's sample grabber and null renderer.
+constexpr CLSID kSampleGrabber = {0xc1f400a0, 0x3f08, 0x11d3, {0x9f, 0x0b, 0x00, 0x60, 0x08, 0x03, 0x9e, 0x37}};
+constexpr CLSID kNullRenderer = {0xc1f400a4, 0x3f08, 0x11d3, {0x9f, 0x0b, 0x00, 0x60, 0x08, 0x03, 0x9e, 0x37}};
+
+std::string Describe(const char* iWhat, HRESULT iResult)
+{
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%08lX", static_cast<unsigned long>(iResult));
+    return std::string(iWhat) + " failed (" + code + ")";
+}
+
+std::string Narrow(const WCHAR* iText)
+{
+    std::string text;
+    for (; *iText; ++iText)
+        text += *iText < 128 ? static_cast<char>(*iText) : '?';
+    return text;
+}
+
+/// Collects what reaches the sample grabber.
+class CCollector final : public ISampleGrabberCB {
+public:
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iId, void** oObject) override
+    {
+        if (iId == IID_IUnknown || iId == IID_ISampleGrabberCB)
+            return DS::GetInterface(this, oObject);
+        *oObject = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE SampleCB(double, IMediaSample*) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE BufferCB(double, BYTE* iBuffer, long iLength) override
+    {
+        std::lock_guard lock(mutex);
+        bytes.insert(bytes.end(), iBuffer, iBuffer + iLength);
+        return S_OK;
+    }
+    std::size_t GetSize()
+    {
+        std::lock_guard lock(mutex);
+        return bytes.size();
+    }
+
+    std::mutex mutex;
+    std::vector<std::uint8_t> bytes;
+};
+
+TComPtr<IPin> FindPin(IBaseFilter* iFilter, PIN_DIRECTION iDirection)
+{
+    TComPtr<IEnumPins> pins;
+    if (FAILED(iFilter->EnumPins(pins.Receive())))
+        return {};
+    for (TComPtr<IPin> pin; pins->Next(1, pin.Receive(), nullptr) == S_OK;) {
+        PIN_DIRECTION direction;
+        if (SUCCEEDED(pin->QueryDirection(&direction)) && direction == iDirection)
+            return pin;
+    }
+    return {};
+}
+
+/// A memory stream over the bytes, as a host's project hands it to the plug-in.
+TComPtr<IStream> MakeStream(const std::vector<std::uint8_t>& iBytes)
+{
+    TComPtr<IStream> stream;
+    *stream.Receive() = SHCreateMemStream(iBytes.data(), static_cast<UINT>(iBytes.size()));
+    return stream;
+}
+
+}  // namespace
+
+bool RegisterDll(const std::wstring& iPath, bool iRegister, std::string& oError)
+{
+    HMODULE module = LoadLibraryW(iPath.c_str());
+    if (!module) {
+        oError = "cannot load " + Narrow(iPath.c_str());
+        return false;
+    }
+    using FEntry = HRESULT(STDAPICALLTYPE*)();
+    const auto entry = reinterpret_cast<FEntry>(
+        reinterpret_cast<void*>(GetProcAddress(module, iRegister ? "DllRegisterServer" : "DllUnregisterServer")));
+    const HRESULT result = entry ? entry() : E_NOTIMPL;
+    FreeLibrary(module);
+    if (FAILED(result))
+        oError = Describe(iRegister ? "DllRegisterServer" : "DllUnregisterServer", result);
+    return SUCCEEDED(result);
+}
+
+struct CPluginGraph::SImpl {
+    TComPtr<IGraphBuilder> graph;
+    TComPtr<IMediaControl> control;
+    TComPtr<IMediaEvent> events;
+    TComPtr<IMediaSeeking> seeking;
+    TComPtr<IBaseFilter> source;
+    TComPtr<IBaseFilter> grabberFilter;
+    TComPtr<ISampleGrabber> grabber;
+    TComPtr<IBaseFilter> renderer;
+    CCollector collector;
+    SWave input;
+    SWaveFormat outputFormat;
+    std::size_t expectedBytes = 0;
+};
+
+CPluginGraph::CPluginGraph() : mImpl(new SImpl) {}
+
+CPluginGraph::~CPluginGraph()
+{
+    if (mImpl->control)
+        mImpl->control->Stop();
+    // The graph must go before the process ends, and before the objects it holds.
+    delete mImpl;
+}
+
+bool CPluginGraph::CreatePlugin(const CLSID& iFilter, std::string& oError)
+{
+    const HRESULT result =
+        CoCreateInstance(iFilter, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, mPlugin.ReceiveVoid());
+    if (FAILED(result))
+        oError = Describe("creating the plug-in", result);
+    return SUCCEEDED(result);
+}
+
+std::vector<SParam> CPluginGraph::GetParams() const
+{
+    std::vector<SParam> params;
+    TComPtr<DX::IMediaParamInfo> info =
+        DS::QueryInterfaceOf<DX::IMediaParamInfo>(mPlugin.Get(), DX::kIIDMediaParamInfo);
+    DWORD count = 0;
+    if (!info || FAILED(info->GetParamCount(&count)))
+        return params;
+    for (DWORD i = 0; i < count; ++i) {
+        DX::SMediaParamInfo description{};
+        if (SUCCEEDED(info->GetParamInfo(i, &description)))
+            params.push_back({static_cast<int>(i), Narrow(description.label), Narrow(description.unit),
+                              description.minValue, description.maxValue, description.neutralValue});
+    }
+    return params;
+}
+
+bool CPluginGraph::SetParam(int iIndex, float iValue)
+{
+    TComPtr<DX::IMediaParams> params = DS::QueryInterfaceOf<DX::IMediaParams>(mPlugin.Get(), DX::kIIDMediaParams);
+    return params && SUCCEEDED(params->SetParam(static_cast<DWORD>(iIndex), iValue));
+}
+
+bool CPluginGraph::LoadState(const std::string& iXml, std::string& oError)
+{
+    TComPtr<IPersistStream> persist = DS::QueryInterfaceOf<IPersistStream>(mPlugin.Get(), IID_IPersistStream);
+    if (!persist) {
+        oError = "the plug-in has no stream persistence";
+        return false;
+    }
+    std::vector<std::uint8_t> bytes;
+    for (const char c : std::string("00000000000 ")) {
+        bytes.push_back(static_cast<std::uint8_t>(c));
+        bytes.push_back(0);
+    }
+    const auto length = static_cast<std::uint32_t>(iXml.size() + 1);
+    for (int i = 0; i < 4; ++i)
+        bytes.push_back(static_cast<std::uint8_t>(length >> (8 * i)));
+    bytes.insert(bytes.end(), iXml.begin(), iXml.end());
+    bytes.push_back(0);
+    TComPtr<IStream> stream = MakeStream(bytes);
+    const HRESULT result = stream ? persist->Load(stream.Get()) : E_OUTOFMEMORY;
+    if (FAILED(result))
+        oError = Describe("loading the preset", result);
+    return SUCCEEDED(result);
+}
+
+bool CPluginGraph::Connect(const SWave& iInput, const SWaveFormat* iOutput, int iBlockFrames, std::string& oError)
+{
+    SImpl& impl = *mImpl;
+    impl.input = iInput;
+    HRESULT result =
+        CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder, impl.graph.ReceiveVoid());
+    if (FAILED(result)) {
+        oError = Describe("creating the filter graph", result);
+        return false;
+    }
+    impl.graph->QueryInterface(IID_IMediaControl, impl.control.ReceiveVoid());
+    impl.graph->QueryInterface(IID_IMediaEvent, impl.events.ReceiveVoid());
+    impl.graph->QueryInterface(IID_IMediaSeeking, impl.seeking.ReceiveVoid());
+
+    auto* source = new CMemorySource(impl.input, iBlockFrames);
+    impl.source = TComPtr<IBaseFilter>(static_cast<IBaseFilter*>(source));
+    CoCreateInstance(kSampleGrabber, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter, impl.grabberFilter.ReceiveVoid());
+    CoCreateInstance(kNullRenderer, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter, impl.renderer.ReceiveVoid());
+    TComPtr<IBaseFilter> plugin = DS::QueryInterfaceOf<IBaseFilter>(mPlugin.Get(), IID_IBaseFilter);
+    if (!impl.grabberFilter || !impl.renderer || !plugin) {
+        oError = "the system's sample grabber, null renderer or the plug-in's filter is missing";
+        return false;
+    }
+    impl.grabberFilter->QueryInterface(IID_ISampleGrabber, impl.grabber.ReceiveVoid());
+    impl.grabber->SetBufferSamples(FALSE);
+    impl.grabber->SetCallback(&impl.collector, 1);
+
+    impl.graph->AddFilter(impl.source.Get(), L"Source");
+    impl.graph->AddFilter(plugin.Get(), L"Plug-in");
+    impl.graph->AddFilter(impl.grabberFilter.Get(), L"Grabber");
+    impl.graph->AddFilter(impl.renderer.Get(), L"Renderer");
+
+    result = impl.graph->ConnectDirect(FindPin(impl.source.Get(), PINDIR_OUTPUT).Get(),
+                                       FindPin(plugin.Get(), PINDIR_INPUT).Get(), nullptr);
+    if (FAILED(result)) {
+        oError = Describe("connecting the plug-in's input", result);
+        return false;
+    }
+    impl.outputFormat = iOutput ? *iOutput : iInput.format;
+    DS::CMediaType outputType;
+    if (iOutput) {
+        SWave shape{*iOutput, {}};
+        outputType = CMemorySource(shape, 1).MakeMediaType();
+    }
+    result = impl.graph->ConnectDirect(FindPin(plugin.Get(), PINDIR_OUTPUT).Get(),
+                                       FindPin(impl.grabberFilter.Get(), PINDIR_INPUT).Get(),
+                                       iOutput ? &outputType : nullptr);
+    if (SUCCEEDED(result))
+        // With the type given, the grabber has no reason to connect its input again with the plug-in's first offer.
+        result = impl.graph->ConnectDirect(FindPin(impl.grabberFilter.Get(), PINDIR_OUTPUT).Get(),
+                                           FindPin(impl.renderer.Get(), PINDIR_INPUT).Get(),
+                                           iOutput ? &outputType : nullptr);
+    if (FAILED(result)) {
+        oError = Describe("connecting the plug-in's output", result);
+        return false;
+    }
+    // Playing as fast as the machine allows.
+    TComPtr<IMediaFilter> timing = DS::QueryInterfaceOf<IMediaFilter>(impl.graph.Get(), IID_IMediaFilter);
+    if (timing)
+        timing->SetSyncSource(nullptr);
+    impl.expectedBytes = static_cast<std::size_t>(iInput.GetFrames()) * impl.outputFormat.GetBlockAlign();
+    return true;
+}
+
+bool CPluginGraph::Play(std::string& oError, const std::function<void(double)>& iProgress)
+{
+    SImpl& impl = *mImpl;
+    HRESULT result = impl.control->Run();
+    if (FAILED(result)) {
+        oError = Describe("running the graph", result);
+        return false;
+    }
+    for (;;) {
+        long code = 0;
+        result = impl.events->WaitForCompletion(200, &code);
+        if (iProgress && impl.expectedBytes)
+            iProgress(std::min(1.0, static_cast<double>(impl.collector.GetSize()) / impl.expectedBytes));
+        if (result != E_ABORT && result != VFW_E_WRONG_STATE)
+            break;
+    }
+    impl.control->Stop();
+    if (FAILED(result)) {
+        oError = Describe("playing", result);
+        return false;
+    }
+    return true;
+}
+
+SWave CPluginGraph::TakeOutput()
+{
+    std::lock_guard lock(mImpl->collector.mutex);
+    return {mImpl->outputFormat, std::move(mImpl->collector.bytes)};
+}
+
+bool CPluginGraph::ExerciseTransport(int iRounds, std::string& oError)
+{
+    SImpl& impl = *mImpl;
+    for (int round = 0; round < iRounds; ++round) {
+        const struct {
+            const char* what;
+            std::function<HRESULT()> step;
+        } steps[] = {
+            {"pause", [&] { return impl.control->Pause(); }},
+            {"seek",
+             [&] {
+                 LONGLONG position = 10'000'000 / 4 * round;
+                 return impl.seeking ? impl.seeking->SetPositions(&position, AM_SEEKING_AbsolutePositioning, nullptr,
+                                                                  AM_SEEKING_NoPositioning)
+                                     : E_NOINTERFACE;
+             }},
+            {"run", [&] { return impl.control->Run(); }},
+            {"pause again", [&] { return impl.control->Pause(); }},
+            {"stop", [&] { return impl.control->Stop(); }},
+        };
+        for (const auto& step : steps) {
+            const HRESULT result = step.step();
+            if (FAILED(result)) {
+                oError = Describe(step.what, result);
+                return false;
+            }
+            // A state change may complete later; it must complete.
+            OAFilterState state;
+            const HRESULT settled = impl.control->GetState(5000, &state);
+            if (settled == VFW_S_STATE_INTERMEDIATE || FAILED(settled)) {
+                oError = Describe((std::string(step.what) + " settling").c_str(), settled);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace Tools::DXHost
+
+namespace Tools::DXHost {
+
+bool FindPluginClass(const std::wstring& iPath, CLSID& oFilter, std::string& oError)
+{
+    HKEY plugins = nullptr;
+    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, L"DXPlugins", 0, KEY_READ, &plugins) != ERROR_SUCCESS) {
+        oError = "no DirectX plug-in is registered";
+        return false;
+    }
+    wchar_t wanted[MAX_PATH];
+    GetFullPathNameW(iPath.c_str(), MAX_PATH, wanted, nullptr);
+    bool found = false;
+    for (DWORD i = 0; !found; ++i) {
+        wchar_t name[64];
+        DWORD length = 64;
+        if (RegEnumKeyExW(plugins, i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            break;
+        const std::wstring serverKey = std::wstring(L"CLSID\\") + name + L"\\InprocServer32";
+        wchar_t server[MAX_PATH] = {};
+        LONG size = sizeof server;
+        if (RegQueryValueW(HKEY_CLASSES_ROOT, serverKey.c_str(), server, &size) == ERROR_SUCCESS &&
+            lstrcmpiW(server, wanted) == 0)
+            found = SUCCEEDED(CLSIDFromString(name, &oFilter));
+    }
+    RegCloseKey(plugins);
+    if (!found)
+        oError = "the DLL registered no DirectX plug-in";
+    return found;
+}
+
+std::wstring ToWindowsPath(const std::string& iPath)
+{
+    std::wstring path;
+    if (!iPath.empty() && iPath[0] == '/')
+        path = L"Z:";
+    for (const char c : iPath)
+        path += c == '/' ? L'\\' : static_cast<wchar_t>(static_cast<unsigned char>(c));
+    return path;
+}
+
+}  // namespace Tools::DXHost
