@@ -186,3 +186,33 @@ TEST_F(EditorActions, GlobalSettingsKeepMappingsOnOkAndTouchNothingOnCancel)
 
 }  // namespace
 }  // namespace Vireo::Testing
+
+namespace Vireo::Testing {
+namespace {
+
+TEST_F(EditorActions, ASkinGetsTheActionsItAsksForAndARightClickOpensTheMenu)
+{
+    WriteFactorySkin("<SKIN width='100' height='50'><INVISIBLE_ACTION_BUTTON action_id='OpenMenu'/></SKIN>");
+    for (int load = 0; load < 2; ++load) {
+        mEditor->Close();
+        ASSERT_TRUE(mEditor->Open(mHost.GetHandle()));
+        Runtime::IDynamicObjectsDictionary& objects = mEditor->GetSkinWindow().GetModel().GetObjects();
+        ASSERT_NE(objects.FindObject("OpenMenu"), nullptr) << load;
+        EXPECT_NE(objects.FindObject("OpenMenu")->Find<DataModel::Objects::IConstAction>(), nullptr);
+        for (const char* other : {"DisplayAbout", "Undo", "LoadPreset", "SavePreset"})
+            EXPECT_EQ(objects.FindObject(other), nullptr) << other;
+    }
+
+    // As the property page shows it.
+    mEditor->SetRect({0, 0, 100, 50});
+    mEditor->Show(true);
+    const CMenuAnswerer dismiss;
+    CMouse mouse(mEditor->GetSkinWindow());
+    mouse.Click({50, 25}, GUI::EMouseButton::kRight);
+    EXPECT_TRUE(PumpUntil([&] { return !dismiss.GetItems().empty(); }));
+    ASSERT_FALSE(dismiss.GetItems().empty());
+    EXPECT_EQ(dismiss.GetItems()[0].text, "Factory Presets");
+}
+
+}  // namespace
+}  // namespace Vireo::Testing
