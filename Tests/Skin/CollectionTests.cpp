@@ -136,6 +136,24 @@ TEST(ModelCollection, BuildsItsItemsWithinItsBounds)
     EXPECT_TRUE(document.Find<IParam>("band[2].gain"));
 }
 
+TEST(ModelCollection, NestedCollectionsShareOneBudgetOfItems)
+{
+    SModelDocument document;
+    const Core::CCharString path = document.folder.Write(
+        "nested.xml", "<MODEL><COLLECTION id='a' count='10'><COLLECTION id='$item_id$.b' count='10' item_name='row'>"
+                      "<PARAM id='$row$.p' persistent='true'/></COLLECTION></COLLECTION></MODEL>");
+    CSkinParser parser(document.log);
+    CSkinModelFactory factory(document.log, parser, document.model);
+    factory.SetItemBudget(std::make_shared<int>(30));
+    ASSERT_TRUE(factory.Parse(path));
+    // Two outer items with all their inner ones, then the third with seven: beyond that, items stay empty.
+    int built = 0;
+    for (const Core::CCharString& id : document.model.GetObjects().GetIds())
+        built += document.Find<IParam>(id.GetText()) != nullptr;
+    EXPECT_EQ(built, 27);
+    EXPECT_EQ(document.Find<ICollection>("a")->GetCount(), 10);
+}
+
 TEST(ModelCollection, ClearingTheLinksDisconnectsEveryCollection)
 {
     for (const char* id : {"", "m"}) {

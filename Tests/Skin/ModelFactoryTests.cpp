@@ -62,6 +62,7 @@ TEST(ModelFactory, ElementsReportWhatIsMissing)
         {"<PARAM_ANIMATOR id='a'/>", "E Cannot create parameter animator, id field is empty.\n"},
         {"<COLLECTION count='2'/>", "E Cannot create collection, id field is empty.\n"},
         {"<FOREACH id='f'/>", "E Cannot create \"foreach\" collection, collection_id field is empty.\n"},
+        {"<COLLECTION id='c' count='20000'/>", "E c: a collection cannot hold more than 10000 items.\n"},
     };
     for (const auto& [content, problem] : cases) {
         SModelDocument document;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Tests/Support/GUI/Desktop.h"
+#include "Tests/Support/GUI/Modal.h"
 #include "Tests/Support/TempFolder.h"
 #include "Vireo/SkinEngine/Model/Lookups.h"
 #include "Vireo/SkinEngine/UI/GUISkinWindow.h"
@@ -12,13 +13,21 @@ namespace Vireo::SkinEngine::Testing {
 /// A skin window in a host window, and a folder for the skin's files.
 class CSkinFixture : public testing::Test {
 protected:
-    CSkinFixture() { mWindow.SetShowParsingReport(false); }
-
-    /// Writes the skin and shows it, as an editor does: pre-parse, then create the window.
+    /// Writes the skin and shows it, as an editor does: pre-parse, then create the window. The report of the build,
+    /// if any, is kept.
     bool Load(std::string_view iSkin, const char* iName = "skin.xml")
     {
         const Core::CCharString path = mFolder.Write(iName, iSkin);
-        return mWindow.PreParseSkin(path.GetText()) && mWindow.Open(path.GetText(), mHost.GetWidget());
+        const ::Vireo::Testing::CMessageBoxAnswerer answerer;
+        const bool loaded = mWindow.PreParseSkin(path.GetText()) && mWindow.Open(path.GetText(), mHost.GetWidget());
+        mReports = answerer.GetBoxes();
+        return loaded;
+    }
+    /// The text of the only report, or a note of how many there were.
+    std::string GetReport() const
+    {
+        return mReports.size() == 1 ? mReports[0].title + ": " + mReports[0].text
+                                    : std::to_string(mReports.size()) + " reports";
     }
     void Unload() { mWindow.Destroy(); }
 
@@ -36,6 +45,7 @@ protected:
     ::Vireo::Testing::CTempFolder mFolder;
     ::Vireo::Testing::CHostWindow mHost{{600, 400}};
     CGUISkinWindow mWindow;
+    std::vector<::Vireo::Testing::CMessageBoxAnswerer::SBox> mReports;
 };
 
 }  // namespace Vireo::SkinEngine::Testing

@@ -2,6 +2,7 @@
 #include "Tests/Support/GDIObjects.h"
 #include "Tests/Support/GUI/Input.h"
 #include "Tests/Support/GUI/Modal.h"
+#include "Tests/Support/Paths.h"
 #include "Vireo/Serialization/MemDataObject.h"
 
 #include <windows.h>
@@ -10,8 +11,6 @@
 
 namespace Vireo::SkinEngine::Testing {
 namespace {
-
-using ::Vireo::Testing::CMessageBoxAnswerer;
 
 constexpr const char* kPlainSkin = "<SKIN width='120' height='80' background_color='#102030'/>";
 
@@ -132,28 +131,21 @@ TEST_F(SkinWindow, WindowOpacityIsClampedAndReadAsARatio)
 
 TEST_F(SkinWindow, AnUnknownIdFailsTheBuildWithAReportAndTheNextSkinStillLoads)
 {
-    mWindow.SetShowParsingReport(true);
-    {
-        const CMessageBoxAnswerer answerer;
-        EXPECT_FALSE(Load("<SKIN><MODEL><PARAM id='p' max='1'/><PARAM_LINK from='nope' to='p'/></MODEL></SKIN>"));
-        ASSERT_EQ(answerer.GetBoxes().size(), 1u);
-        EXPECT_EQ(answerer.GetBoxes()[0].title, "Skin Parsing Error");
-        EXPECT_NE(answerer.GetBoxes()[0].text.find("nope: Unknown identifier (object does not exist)."),
-                  std::string::npos);
-        EXPECT_NE(answerer.GetBoxes()[0].text.find("Fatal error: skin parsing failed"), std::string::npos);
-    }
+    EXPECT_FALSE(Load("<SKIN><MODEL><PARAM id='p' max='1'/><PARAM_LINK from='nope' to='p'/></MODEL></SKIN>"));
+    ASSERT_EQ(mReports.size(), 1u);
+    EXPECT_EQ(mReports[0].title, "Skin Parsing Error");
+    EXPECT_NE(mReports[0].text.find("nope: Unknown identifier (object does not exist)."), std::string::npos);
+    EXPECT_NE(mReports[0].text.find("Fatal error: skin parsing failed"), std::string::npos);
     EXPECT_FALSE(mWindow.IsLoaded());
     EXPECT_FALSE(mWindow.IsCreated());
 
     // Cut off anywhere, a document fails alone.
     const std::string skin = "<SKIN width='30' height='20'><ROW><COLUMN><TEXT value='a'/></COLUMN></ROW></SKIN>";
     for (std::size_t end : {skin.find("<ROW") + 3, skin.find("<TEXT") + 8, skin.find("</COLUMN>") + 4}) {
-        const CMessageBoxAnswerer answerer;
         EXPECT_FALSE(Load(skin.substr(0, end))) << end;
-        EXPECT_EQ(answerer.GetBoxes().size(), 1u) << end;
+        EXPECT_EQ(mReports.size(), 1u) << end;
     }
-    mWindow.SetShowParsingReport(false);
-    EXPECT_TRUE(Load(skin));
+    EXPECT_TRUE(Load(skin)) << GetReport();
     EXPECT_TRUE(mWindow.IsLoaded());
 }
 
@@ -276,6 +268,32 @@ TEST_F(SkinWindow, TwoHundredLoadsLeaveNoWindowsGDIObjectsOrThreads)
     EXPECT_LE(CountThreads(), threads);
     EXPECT_EQ(::Vireo::Testing::GetThreadWindows().size(), windows);
     EXPECT_EQ(CountChildWindows(mHost.GetHandle()), 1);
+}
+
+}  // namespace
+}  // namespace Vireo::SkinEngine::Testing
+
+namespace Vireo::SkinEngine::Testing {
+namespace {
+
+using SkinReference = CSkinFixture;
+
+TEST_F(SkinReference, TheExampleBuildsCleanlyAndWorks)
+{
+    const std::string path = ::Vireo::Testing::SourcePath("Docs/Examples/gain.xml");
+    ASSERT_NE(mWindow.PreParseSkin(path.c_str()), nullptr);
+    const ::Vireo::Testing::CMessageBoxAnswerer answerer;
+    ASSERT_TRUE(mWindow.Open(path.c_str(), mHost.GetWidget()));
+    EXPECT_TRUE(answerer.GetBoxes().empty());
+    EXPECT_EQ(mWindow.GetSize(), Core::C2DSize(240, 120));
+    EXPECT_STREQ(mWindow.GetName().GetText(), "Example");
+    IParam* const gain = FindParam("gain");
+    ASSERT_NE(gain, nullptr);
+    // The button, centred below the texts, steps the gain; the formula follows it.
+    ::Vireo::Testing::CMouse(mWindow).Click({120, 57});
+    ::Vireo::Testing::PumpMessages();
+    EXPECT_GT(gain->GetValue(), 0);
+    EXPECT_FLOAT_EQ(FindReadOnlyParam("twice")->GetValue(), 2 * gain->GetValue());
 }
 
 }  // namespace

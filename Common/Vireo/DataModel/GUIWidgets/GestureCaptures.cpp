@@ -47,8 +47,9 @@ void CGestureCaptures::OnEnabledChanged()
 {
     if (mWidget.IsEnabled())
         return;
-    EndAll();
+    // The handlers write their last values within the gestures, which end afterwards.
     mCancelled.Notify();
+    EndAll();
 }
 
 }  // namespace Vireo::DataModel::GUIWidgets

@@ -36,7 +36,7 @@ public:
     void EndAll();
     bool IsHeld(EGestureSource iSource) const { return mHeld[Index(iSource)] != 0; }
 
-    /// Runs after every gesture was ended because the widget was disabled, for the handlers to drop their state.
+    /// Runs when the widget is disabled, just before every gesture is ended, for the handlers to drop their state.
     Core::CConnection OnCancelled(std::function<void()> iListener) { return mCancelled.Connect(std::move(iListener)); }
 
 private:

@@ -63,12 +63,13 @@ bool CSkinModelFactory::OnOpenCollection(const Attributes& iAttributes)
         return false;
     }
     bool result = true;
-    const int count = GetIntegerAttribute(iAttributes, "count", 0);
+    int count = GetIntegerAttribute(iAttributes, "count", 0);
     const int minCount = GetIntegerAttribute(iAttributes, "min_count", 0);
     const int maxCount = GetIntegerAttribute(iAttributes, "max_count", CSkinCollection::kUnbounded);
     if (std::min(count, maxCount) > kMaxItemCount) {
         mLog.LogError(CCharString(id) + ": a collection cannot hold more than " + std::to_string(kMaxItemCount) +
                       " items.");
+        count = 0;
         result = false;
     }
 

@@ -278,7 +278,8 @@ bool CSkinUIElementsHandler::CreateWidgetHost(const Attributes& iAttributes, std
         result = ReadNativeWidgetAttributes(adapter, iAttributes);
         cell = CreateWidgetLayoutCell(iAttributes, &adapter, nullptr, iSize, iAutoWidth, iAutoHeight, iApplySize);
         ScheduleWidgetOpen(adapter);
-        adapter.SetFocusOnClick(mouseSensitive);
+        // The window still takes the mouse for the widgets inside the hosted one.
+        widget.SetFocusOnClick(mouseSensitive);
         PushHost(&adapter, &adapter.GetLightWidget());
     } else {
         result = ReadLightWidgetAttributes(widget, iAttributes);
@@ -362,21 +363,7 @@ bool CSkinUIElementsHandler::ReadLightWidgetAttributes(GUI::ILightWidget& ioWidg
     if (AttributeEquals(iAttributes, buffered, "true"))
         ioWidget.SetBuffered(true);
 
-    using Widget = GUI::IWidgetBase;
-    if (!Publish(
-            iAttributes, "mouse_over", {.type = kBooleanParam},
-            DataModel::BindConstProperty(ioWidget, &Widget::IsMouseOver, &ioWidget.GetMouseOverChangedEventProvider()),
-            false, false))
-        return false;
-    result &= Publish(iAttributes, "focus", {.type = kBooleanParam},
-                      DataModel::BindProperty(ioWidget, &Widget::HasFocus, &Widget::SetFocus,
-                                              &ioWidget.GetFocusChangedEventProvider()),
-                      true, false);
-    result = result && Publish(iAttributes, "opacity", {},
-                               DataModel::BindProperty(ioWidget, &Widget::GetOpacity, &Widget::SetOpacity,
-                                                       &ioWidget.GetOpacityChangedEventProvider()),
-                               true);
-    return result;
+    return PublishWidgetProperties(ioWidget, iAttributes) && result;
 }
 
 bool CSkinUIElementsHandler::ReadNativeWidgetAttributes(GUI::IWidget& ioWidget, const Attributes& iAttributes)
@@ -397,20 +384,49 @@ bool CSkinUIElementsHandler::ReadNativeWidgetAttributes(GUI::IWidget& ioWidget, 
     if (const std::optional<float> opacity = ReadOpacity(iAttributes))
         ioWidget.SetOpacity(*opacity);
 
+    return PublishWidgetProperties(ioWidget, iAttributes) && result;
+}
+
+bool CSkinUIElementsHandler::PublishWidgetProperties(GUI::IWidgetBase& ioWidget, const Attributes& iAttributes)
+{
     using Widget = GUI::IWidgetBase;
-    if (!Publish(
-            iAttributes, "mouse_over", {.type = kBooleanParam},
-            DataModel::BindConstProperty(ioWidget, &Widget::IsMouseOver, &ioWidget.GetMouseOverChangedEventProvider()),
-            false, false))
-        return false;
-    result &= Publish(iAttributes, "focus", {.type = kBooleanParam},
-                      DataModel::BindProperty(ioWidget, &Widget::HasFocus, &Widget::SetFocus,
-                                              &ioWidget.GetFocusChangedEventProvider()),
-                      true, false);
-    result = result && Publish(iAttributes, "opacity", {},
-                               DataModel::BindProperty(ioWidget, &Widget::GetOpacity, &Widget::SetOpacity,
-                                                       &ioWidget.GetOpacityChangedEventProvider()),
-                               true);
+    struct SProperty {
+        const char* suffix;
+        SParamDescription description;
+        DataModel::SParamProperty property;
+        bool writable;
+        bool presentDefault;
+    };
+    const SProperty properties[] = {
+        {"mouse_over",
+         {.type = kBooleanParam},
+         DataModel::BindConstProperty(ioWidget, &Widget::IsMouseOver, &ioWidget.GetMouseOverChangedEventProvider()),
+         false,
+         false},
+        {"focus",
+         {.type = kBooleanParam},
+         DataModel::BindProperty(ioWidget, &Widget::HasFocus, &Widget::SetFocus,
+                                 &ioWidget.GetFocusChangedEventProvider()),
+         true,
+         false},
+        {"opacity",
+         {},
+         DataModel::BindProperty(ioWidget, &Widget::GetOpacity, &Widget::SetOpacity,
+                                 &ioWidget.GetOpacityChangedEventProvider()),
+         true,
+         true},
+    };
+    // When the first cannot be added, the others are not tried; the last only while all went well.
+    bool result = true;
+    for (const SProperty& property : properties) {
+        if (&property == &properties[2] && !result)
+            break;
+        const bool published = Publish(iAttributes, property.suffix, property.description, property.property,
+                                       property.writable, property.presentDefault);
+        if (!published && &property == &properties[0])
+            return false;
+        result &= published;
+    }
     return result;
 }
 

@@ -17,6 +17,7 @@
 namespace Vireo::DataModel::Controls {
 class IParamViewerConfig;
 class IParamControl;
+class CParamControl;
 class IParamViewer;
 }  // namespace Vireo::DataModel::Controls
 
@@ -27,6 +28,7 @@ class CWidgetLayoutCell;
 
 namespace Vireo::GUI::Widgets {
 class CTooltipBase;
+class CTextEditBoxBase;
 }  // namespace Vireo::GUI::Widgets
 
 namespace Vireo::SkinEngine {
@@ -137,6 +139,8 @@ public:
                            GUI::IChildCreate& ioCreate, const Core::C2DSize& iSize, bool iAutoWidth, bool iAutoHeight);
     bool ReadLightWidgetAttributes(GUI::ILightWidget& ioWidget, const Attributes& iAttributes);
     bool ReadNativeWidgetAttributes(GUI::IWidget& ioWidget, const Attributes& iAttributes);
+    /// "mouse_over", "focus" and "opacity" under the element's id.
+    bool PublishWidgetProperties(GUI::IWidgetBase& ioWidget, const Attributes& iAttributes);
     std::unique_ptr<GUI::ICursor> ReadCursorAttribute(const Attributes& iAttributes);
     /// The picture named by the joined parts, with its mouse mask; whether an alpha mask goes with it.
     bool LoadImageAttribute(const Attributes& iAttributes, const CSkinParser::NameParts& iParts,
@@ -179,7 +183,13 @@ public:
     template <class TTarget, class TObject>
     void Bind(TTarget& ioTarget, const Attributes& iAttributes, const Core::CCharString& iAttributeName,
               std::function<void(TTarget&, TObject&)> iConnect, TObject& ioFallback);
-    void BindAction(Core::TIConnect<const DataModel::Objects::IConstAction>& ioTarget, const Attributes& iAttributes);
+    void BindParam(Core::TIConnect<IParam>& ioTarget, const Attributes& iAttributes, const char* iPrefix = "");
+    void BindParamReadOnly(Core::TIConnect<const IConstParam>& ioTarget, const Attributes& iAttributes,
+                           const char* iPrefix = "");
+    void BindString(Core::TIConnect<IString>& ioTarget, const Attributes& iAttributes);
+    void BindStringReadOnly(Core::TIConnect<const IConstString>& ioTarget, const Attributes& iAttributes);
+    /// "action", else "action_id".
+    void BindAction(Core::TIConnect<DataModel::Objects::IConstAction>& ioTarget, const Attributes& iAttributes);
 
 private:
     using OpenMember = bool (CSkinUIElementsHandler::*)(const Attributes&);
@@ -212,6 +222,7 @@ private:
     bool OnCloseView3D();
     bool OnClosePop3DViewer();
     bool OnCloseNothing() { return true; }
+    bool OnOpenNothing(const Attributes&) { return true; }
     bool OnCloseCollection();
     bool OnCloseForEach();
     bool CloseCollectionElement(bool iForEach);
@@ -231,6 +242,39 @@ private:
     bool OnOpenImage(const Attributes& iAttributes);
     /// The size that a text takes, by the rules of the text elements; with it, whether a width was given.
     Core::C2DSize SizeText(Graphics::CTextDrawer& ioDrawer, const Attributes& iAttributes, bool& oHasWidth);
+
+    // Parameter widgets.
+    bool OnOpenImageParamKnob(const Attributes& iAttributes);
+    bool OnOpenImageParamMeter(const Attributes& iAttributes);
+
+    bool OnOpenImageParamButton(const Attributes& iAttributes);
+    bool OnOpenImageParamToggleSwitch(const Attributes& iAttributes);
+    bool OnOpenInvisibleParamToggleSwitch(const Attributes& iAttributes);
+    bool OnOpenInvisibleParamButton(const Attributes& iAttributes);
+    bool OnOpenImageParamMenuButton(const Attributes& iAttributes);
+    bool OnOpenInvisibleParamMenuButton(const Attributes& iAttributes);
+    bool OnOpenImageActionButton(const Attributes& iAttributes);
+    bool OnOpenInvisibleActionButton(const Attributes& iAttributes);
+    /// The five state pictures, named after the base, into graphics that take them by state.
+    template <class TGraphics>
+    void LoadStateImages(TGraphics& ioGraphics, const Attributes& iAttributes, const char* iBase);
+
+    // Pads.
+    bool OnOpenXYParamPad(const Attributes& iAttributes);
+    bool OnOpenXYZImageParamJoystick(const Attributes& iAttributes);
+    bool OnOpenXYZParamScratchPad(const Attributes& iAttributes);
+    bool OnOpenXYZoomSelectPad(const Attributes& iAttributes);
+    /// Binds the axis when its id is given; whether it was.
+    bool BindAxis(DataModel::Controls::CParamControl& ioControl, const Attributes& iAttributes, const char* iPrefix);
+    bool HostPad(const Attributes& iAttributes, std::unique_ptr<GUI::ILightWidget> iPad);
+
+    // Texts bound to strings and parameters.
+    bool OnOpenTextField(const Attributes& iAttributes);
+    bool OnOpenTextEditBox(const Attributes& iAttributes);
+    bool OnOpenParamText(const Attributes& iAttributes);
+    bool OnOpenParamTextEditBox(const Attributes& iAttributes);
+    bool ReadEditBoxAttributes(GUI::Widgets::CTextEditBoxBase& ioBox, std::unique_ptr<GUI::IWidget> iWidget,
+                               const Attributes& iAttributes);
 
     // 3D and collections.
     bool OnOpenView3D(const Attributes& iAttributes);

@@ -1,3 +1,5 @@
+#include "Vireo/DataModel/GUIWidgets/FineEditDialog.h"
+#include "Vireo/DataModel/GUIWidgets/StringWidgets.h"
 #include "Vireo/GUI/Light/BasicLightWidgets.h"
 #include "Vireo/GUI/Widgets/Tooltip.h"
 #include "Vireo/SkinEngine/UI/SkinUIElementsHandler.h"
@@ -29,6 +31,16 @@ Core::C2DSize CSkinUIElementsHandler::SizeText(Graphics::CTextDrawer& ioDrawer, 
 bool CSkinUIElementsHandler::OnOpenText(const Attributes& iAttributes)
 {
     ReadTextAttributes(iAttributes);
+    if (FindAttribute(iAttributes, "string_id")) {
+        auto viewer =
+            std::make_unique<DataModel::GUIWidgets::CGUIStringViewer>(mSkinData.GetModel().GetFallbackString());
+        BindStringReadOnly(viewer->GetViewer(), iAttributes);
+        const bool result = ApplyTextDrawerAttributes(viewer->GetGraphics(), iAttributes);
+        bool hasWidth = false;
+        const Core::C2DSize size = SizeText(viewer->GetGraphics(), iAttributes, hasWidth);
+        viewer->GetGraphics().SetSize(size);
+        return CreateWidgetHost(iAttributes, std::move(viewer), false, size, false, false, true) && result;
+    }
     auto widget = std::make_unique<GUI::LightWidgets::CTextLightWidget>(true);
     widget->GetText().SetValue(FindAttribute(iAttributes, "value"));
     bool result = ApplyTextDrawerAttributes(widget->GetGraphics(), iAttributes);

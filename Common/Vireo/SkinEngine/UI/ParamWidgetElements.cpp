@@ -1,0 +1,114 @@
+#include "Vireo/DataModel/GUIWidgets/ParamKnob.h"
+#include "Vireo/SkinEngine/UI/SkinUIElementsHandler.h"
+
+// The widgets that show or edit one parameter with bitmaps.
+namespace Vireo::SkinEngine {
+
+using Core::CCharString;
+using DataModel::Controls::CParamControl;
+using DataModel::Controls::CParamViewer;
+using DataModel::GUIWidgets::CGUIImageParamKnob;
+using DataModel::GUIWidgets::CGUIImageParamMeter;
+
+namespace {
+
+/// The state pictures of a film strip, normal first; the strip takes each one at the index of its state.
+template <class TGraphics>
+void LoadStripImages(CSkinUIElementsHandler& ioHandler, TGraphics& ioGraphics, const IConstNamedAttributes& iAttributes,
+                     std::span<const std::pair<const char*, int>> iStates)
+{
+    for (const auto& [suffix, state] : iStates) {
+        CSkinParser::NameParts parts{"image"};
+        if (*suffix)
+            parts.push_back(suffix);
+        std::unique_ptr<Graphics::ISharedImage> image;
+        std::unique_ptr<Graphics::ISharedBitmap> mouseMask;
+        const bool alpha = ioHandler.LoadImageAttribute(iAttributes, parts, image, mouseMask);
+        if (!image)
+            continue;
+        if (alpha)
+            ioGraphics.SetStateAlphaImage(state, *image, mouseMask.get());
+        else
+            ioGraphics.SetStateImage(state, *image, mouseMask.get());
+    }
+}
+
+constexpr std::pair<const char*, int> kPushableStates[] = {
+    {"", 1}, {"_disabled", 0}, {"_hover", 3}, {"_focus", 2}, {"_pushed", 4}};
+constexpr std::pair<const char*, int> kInactiveStates[] = {{"", 1}, {"_disabled", 0}};
+
+}  // namespace
+
+void CSkinUIElementsHandler::BindParam(Core::TIConnect<IParam>& ioTarget, const Attributes& iAttributes,
+                                       const char* iPrefix)
+{
+    Bind<Core::TIConnect<IParam>, IParam>(
+        ioTarget, iAttributes, CCharString(iPrefix) + "param_id",
+        [](Core::TIConnect<IParam>& ioControl, IParam& ioParam) { ioControl.Connect(ioParam); },
+        mSkinData.GetModel().GetFallbackParameter());
+}
+
+void CSkinUIElementsHandler::BindParamReadOnly(Core::TIConnect<const IConstParam>& ioTarget,
+                                               const Attributes& iAttributes, const char* iPrefix)
+{
+    Bind<Core::TIConnect<const IConstParam>, IConstParam>(
+        ioTarget, iAttributes, CCharString(iPrefix) + "param_id",
+        [](Core::TIConnect<const IConstParam>& ioViewer, IConstParam& iParam) { ioViewer.Connect(iParam); },
+        mSkinData.GetModel().GetFallbackParameter());
+}
+
+void CSkinUIElementsHandler::BindString(Core::TIConnect<IString>& ioTarget, const Attributes& iAttributes)
+{
+    Bind<Core::TIConnect<IString>, IString>(
+        ioTarget, iAttributes, "string_id",
+        [](Core::TIConnect<IString>& ioControl, IString& ioString) { ioControl.Connect(ioString); },
+        mSkinData.GetModel().GetFallbackString());
+}
+
+void CSkinUIElementsHandler::BindStringReadOnly(Core::TIConnect<const IConstString>& ioTarget,
+                                                const Attributes& iAttributes)
+{
+    Bind<Core::TIConnect<const IConstString>, IConstString>(
+        ioTarget, iAttributes, "string_id",
+        [](Core::TIConnect<const IConstString>& ioViewer, IConstString& iString) { ioViewer.Connect(iString); },
+        mSkinData.GetModel().GetFallbackString());
+}
+
+bool CSkinUIElementsHandler::OnOpenImageParamKnob(const Attributes& iAttributes)
+{
+    ReadTextAttributes(iAttributes);
+    auto knob = std::make_unique<CGUIImageParamKnob>(mSkinData.GetModel().GetFallbackParameter());
+    CParamControl& control = knob->GetControl();
+    BindParam(control, iAttributes);
+    knob->GetGraphics().SetImagesCount(GetIntegerAttribute(iAttributes, "images_count", 2));
+    bool result = ReadFineRatio(control, iAttributes);
+    if (const int pixels = GetIntegerAttribute(iAttributes, "pixel_range", -1); pixels != -1)
+        knob->SetPixelRange(pixels);
+    knob->SetHorizontal(AttributeEquals(iAttributes, "orientation", "horizontal"));
+    if (AttributeEquals(iAttributes, "image_orientation", "horizontal"))
+        knob->GetGraphics().SetHorizontalStrip();
+    LoadStripImages(*this, knob->GetGraphics(), iAttributes, kPushableStates);
+    knob->GetGraphics().UpdateSize();
+    const Core::C2DSize size = knob->GetGraphics().GetSize();
+    result &= CreateWidgetHost(iAttributes, std::move(knob), true, size, false, false);
+    return result;
+}
+
+bool CSkinUIElementsHandler::OnOpenImageParamMeter(const Attributes& iAttributes)
+{
+    ReadTextAttributes(iAttributes);
+    auto meter = std::make_unique<CGUIImageParamMeter>(mSkinData.GetModel().GetFallbackParameter());
+    CParamViewer& viewer = meter->GetViewer();
+    BindParamReadOnly(viewer, iAttributes);
+    meter->GetGraphics().SetImagesCount(GetIntegerAttribute(iAttributes, "images_count", 2));
+    if (AttributeEquals(iAttributes, "image_orientation", "horizontal"))
+        meter->GetGraphics().SetHorizontalStrip();
+    bool result = ReadMeterAttributes(viewer, iAttributes);
+    LoadStripImages(*this, meter->GetGraphics(), iAttributes, kInactiveStates);
+    meter->GetGraphics().UpdateSize();
+    const Core::C2DSize size = meter->GetGraphics().GetSize();
+    result &= CreateWidgetHost(iAttributes, std::move(meter), false, size, false, false);
+    return result;
+}
+
+}  // namespace Vireo::SkinEngine

@@ -1,0 +1,288 @@
+#include "Tests/DataModel/GUIWidgets/WidgetFixture.h"
+#include "Tests/Support/GUI/Modal.h"
+#include "Vireo/DataModel/GUIWidgets/ActionButtons.h"
+#include "Vireo/DataModel/GUIWidgets/ParamButtons.h"
+#include "Vireo/DataModel/GUIWidgets/ParamPads.h"
+
+#include <windows.h>
+
+#include <random>
+
+namespace Vireo::Testing {
+namespace {
+
+using namespace DataModel::GUIWidgets;
+
+class Gestures : public CWidgetTest {};
+
+TEST_F(Gestures, AButtonStepsThroughThePositionsAndLoops)
+{
+    CCaptureParam param(MakeParamInfo({.type = kIntegerParam, .min = 0, .max = 3}));
+    CCaptureBalance captures(param);
+    auto& button = Add(std::make_unique<CGUIInvisibleParamButton>(param), {{10, 10}, {40, 40}});
+    std::vector<float> values;
+    for (int click = 0; click < 5; ++click) {
+        mMouse.Click({20, 20});
+        values.push_back(param.GetValue());
+    }
+    EXPECT_EQ(values, (std::vector<float>{1, 2, 3, 0, 1}));
+    EXPECT_EQ(captures.Take(), std::make_pair(5, 5));
+
+    mMouse.Press({20, 20});
+    mMouse.MoveTo({100, 100});
+    mMouse.Release();
+    EXPECT_EQ(param.GetValue(), 1) << "released outside";
+    button.SetLoop(false);
+    for (int click = 0; click < 3; ++click)
+        mMouse.Click({20, 20});
+    EXPECT_EQ(param.GetValue(), 3);
+    EXPECT_TRUE(captures.Alternates());
+}
+
+TEST_F(Gestures, AToggleSwitchHoldsTheTopWhileItIsHeld)
+{
+    CCaptureParam param(MakeParamInfo({.type = kBooleanParam}));
+    CCaptureBalance captures(param);
+    Add(std::make_unique<CGUIInvisibleParamToggleSwitch>(param), {{10, 10}, {40, 40}});
+    std::vector<float> values;
+    mMouse.Press({20, 20});
+    values.push_back(param.GetValue());
+    mMouse.MoveTo({100, 100});
+    values.push_back(param.GetValue());
+    mMouse.MoveTo({20, 20});
+    values.push_back(param.GetValue());
+    mMouse.Release();
+    values.push_back(param.GetValue());
+    EXPECT_EQ(values, (std::vector<float>{1, 0, 1, 0}));
+    EXPECT_EQ(captures.Take(), std::make_pair(2, 2));
+
+    PostMessageA(GetFocus(), WM_KEYDOWN, VK_RETURN, 1);
+    PumpMessages();
+    EXPECT_EQ(param.GetValue(), 1);
+    SetFocus(mHost.GetHandle());
+    SetFocus(mAdapter->GetWindowHandle());
+    PumpMessages();
+    EXPECT_EQ(param.GetValue(), 0) << "the key was released elsewhere";
+    EXPECT_TRUE(captures.Alternates());
+    EXPECT_EQ(captures.GetOpen(), 0);
+}
+
+TEST_F(Gestures, ADraggedRectangleFillsTheZoomPad)
+{
+    const auto make = [](float iMin, float iMax, float iDefault) {
+        return CCaptureParam(MakeParamInfo({.min = iMin, .max = iMax, .defaultValue = iDefault}));
+    };
+    CCaptureParam x = make(0, 1, 0), y = make(0, 1, 0);
+    CCaptureParam xZoom = make(1, 100, 1), yZoom = make(1, 100, 1), xOffset = make(0, 1, 0), yOffset = make(0, 1, 0);
+    CCaptureBalance zoomCaptures(xZoom);
+    auto& pad = Add(std::make_unique<CGUIXYZoomSelector>(x, y, xZoom, xOffset, yZoom, yOffset), {{0, 0}, {201, 101}});
+    mMouse.MoveTo({50, 50});
+    EXPECT_FLOAT_EQ(x.GetValue(), 0.25f);
+    EXPECT_FLOAT_EQ(y.GetValue(), 0.5f);
+
+    mMouse.Drag({50, 25}, {149, 74});
+    EXPECT_FLOAT_EQ(xZoom.GetValue(), 2.01f);
+    EXPECT_FLOAT_EQ(yZoom.GetValue(), 2.02f);
+    EXPECT_NEAR(xOffset.GetValue(), 0.5f, 1e-5f);
+    EXPECT_NEAR(yOffset.GetValue(), 0.5f, 1e-5f);
+    EXPECT_EQ(zoomCaptures.Take(), std::make_pair(1, 1));
+    EXPECT_EQ(pad.GetGraphics().GetSelection().GetSize(), (Core::C2DSize{}));
+
+    mMouse.Click({10, 10}, GUI::EMouseButton::kRight);
+    EXPECT_EQ(xZoom.GetValue(), 1);
+    EXPECT_EQ(yOffset.GetValue(), 0);
+    EXPECT_EQ(zoomCaptures.Take(), std::make_pair(1, 1));
+}
+
+TEST_F(Gestures, AScratchPadDragsTwoAxesAndTurnsTheThird)
+{
+    CCaptureParam x = MakeParam(0, 1, 0.5f), y = MakeParam(0, 1, 0.5f), z = MakeParam(0, 1, 0.5f);
+    CCaptureBalance captures(x);
+    Add(std::make_unique<CParamScratchPad>(&x, &y, &z), {{0, 0}, {100, 100}});
+    mMouse.Drag({50, 50}, {70, 40});
+    EXPECT_FLOAT_EQ(x.GetValue(), 1);
+    EXPECT_FLOAT_EQ(y.GetValue(), 0.75f);
+    mMouse.TurnWheel(2);
+    EXPECT_FLOAT_EQ(z.GetValue(), 0.55f);
+    mMouse.Click({50, 50}, GUI::EMouseButton::kRight);
+    EXPECT_EQ(x.GetValue(), 0.5f);
+    EXPECT_EQ(captures.Take(), std::make_pair(2, 2));
+    EXPECT_FALSE(y.IsCaptured() || z.IsCaptured());
+}
+
+TEST_F(Gestures, AnActionButtonRunsOnAReleaseOverItAndMayDieThere)
+{
+    int runs = 0;
+    Objects::CAction action("Run", [&] { ++runs; });
+    auto& button = Add(std::make_unique<CGUIInvisibleActionButton>(action), {{10, 10}, {40, 40}});
+    mMouse.Click({20, 20});
+    mMouse.Press({20, 20});
+    mMouse.MoveTo({100, 100});
+    mMouse.Release();
+    mMouse.Press({20, 20});
+    mMouse.MoveTo({100, 100});
+    mMouse.MoveTo({20, 20});
+    mMouse.Release();
+    mMouse.DoubleClick({20, 20});
+    EXPECT_EQ(runs, 4) << "a double click runs twice";
+
+    action.SetEnabled(false);
+    EXPECT_FALSE(button.IsEnabled());
+    mMouse.Click({20, 20});
+    EXPECT_EQ(runs, 4);
+    action.SetEnabled(true);
+
+    Objects::CAction killer("Kill", [&] { mRoot.DeleteChildren(); });
+    button.GetActionHolder().Connect(killer);
+    mMouse.Click({20, 20});
+    auto children = mRoot.CreateChildrenIterator();
+    children->MoveToBegin();
+    EXPECT_TRUE(children->IsEnd());
+}
+
+TEST_F(Gestures, AParamMenuButtonListsThePositionsInOneGesture)
+{
+    CCaptureParam param(MakeParamInfo({.type = kIntegerParam, .min = 1, .max = 4, .defaultValue = 2}));
+    CCaptureBalance captures(param);
+    Add(std::make_unique<CGUIInvisibleParamDropDownList>(param), {{10, 10}, {40, 40}});
+    {
+        // The value text keeps the space before an empty unit.
+        const CMenuAnswerer answerer({"3 "});
+        mMouse.Click({20, 20});
+        ASSERT_EQ(answerer.GetItems().size(), 4u);
+        EXPECT_TRUE(answerer.GetItems()[1].checked);
+    }
+    EXPECT_EQ(param.GetValue(), 3);
+    {
+        const CMenuAnswerer dismisser;
+        mMouse.Click({20, 20});
+    }
+    EXPECT_EQ(param.GetValue(), 3);
+    mMouse.Click({20, 20}, GUI::EMouseButton::kRight);
+    EXPECT_EQ(param.GetValue(), 2);
+    EXPECT_EQ(captures.Take(), std::make_pair(3, 3));
+}
+
+/// Every kind of parameter widget, on one parameter.
+struct SKind {
+    const char* name;
+    std::function<std::unique_ptr<GUI::CLightWidget>(IParam&)> make;
+};
+
+template <class TWidget>
+std::unique_ptr<GUI::CLightWidget> WithStrip(std::unique_ptr<TWidget> iWidget)
+{
+    const auto strip = MakeStrip({60, 60}, 1);
+    iWidget->GetGraphics().SetImagesCount(1);
+    for (int state = 0; state < PushableWidget::kStatesCount; ++state)
+        iWidget->GetGraphics().SetStateImage(state, *strip, nullptr);
+    return iWidget;
+}
+
+const SKind kKinds[] = {
+    {"knob", [](IParam& ioParam) { return WithStrip(std::make_unique<CGUIImageParamKnob>(ioParam)); }},
+    {"button", [](IParam& ioParam) { return WithStrip(std::make_unique<CGUIImageParamButton>(ioParam)); }},
+    {"invisible button", [](IParam& ioParam) { return std::make_unique<CGUIInvisibleParamButton>(ioParam); }},
+    {"toggle switch",
+     [](IParam& ioParam) {
+         auto toggle = std::make_unique<CGUIImageParamToggleSwitch>(ioParam);
+         const auto picture = MakeStrip({60, 60}, 1);
+         for (int state = 0; state < PushableWidget::kStatesCount; ++state)
+             toggle->GetGraphics().SetStateImage(state, *picture, nullptr);
+         toggle->GetGraphics().UpdateSize();
+         return toggle;
+     }},
+    {"invisible switch", [](IParam& ioParam) { return std::make_unique<CGUIInvisibleParamToggleSwitch>(ioParam); }},
+    {"scratch pad", [](IParam& ioParam) { return std::make_unique<CParamScratchPad>(&ioParam, &ioParam, &ioParam); }},
+    {"joystick",
+     [](IParam& ioParam) {
+         auto joystick = std::make_unique<CGUIImageParamJoystick>(ioParam, ioParam, ioParam);
+         const auto thumb = MakeStrip({120, 120}, 1);
+         for (int state = 0; state < PushableWidget::kStatesCount; ++state)
+             joystick->GetGraphics().SetStateImage(state, *thumb, nullptr);
+         return joystick;
+     }},
+    {"zoom pad",
+     [](IParam& ioParam) {
+         return std::make_unique<CGUIXYZoomSelector>(ioParam, ioParam, ioParam, ioParam, ioParam, ioParam);
+     }},
+};
+
+TEST_F(Gestures, RandomInputLeavesNoGestureOpen)
+{
+    std::mt19937 random(7);
+    const int keys[] = {VK_UP, VK_DOWN, VK_PRIOR, VK_RETURN, VK_SHIFT, VK_LEFT};
+    for (const SKind& kind : kKinds) {
+        CCaptureParam param(MakeParamInfo({.type = kIntegerParam, .min = 0, .max = 8}));
+        CCaptureBalance captures(param);
+        GUI::CLightWidget& widget = Add(kind.make(param), {{50, 50}, {60, 60}});
+        bool held[2] = {};
+        for (int step = 0; step < 300; ++step) {
+            const Core::C2DPoint point{static_cast<int>(random() % 160), static_cast<int>(random() % 160)};
+            switch (random() % 11) {
+            case 0:
+            case 1:
+                mMouse.MoveTo(point);
+                break;
+            case 2:
+                if (!held[0])
+                    mMouse.Press(point);
+                held[0] = true;
+                break;
+            case 3:
+                if (held[0])
+                    mMouse.Release();
+                held[0] = false;
+                break;
+            case 4:
+                if (!held[1])
+                    mMouse.Press(point, GUI::EMouseButton::kRight);
+                held[1] = true;
+                break;
+            case 5:
+                if (held[1])
+                    mMouse.Release(GUI::EMouseButton::kRight);
+                held[1] = false;
+                break;
+            case 6:
+                PostMessageA(GetFocus(), WM_KEYDOWN, keys[random() % std::size(keys)], 1);
+                PumpMessages();
+                break;
+            case 7:
+                PostMessageA(GetFocus(), WM_KEYUP, keys[random() % std::size(keys)], 0xC0000001);
+                PumpMessages();
+                break;
+            case 8:
+                TypeText(std::string(1, "+-dx"[random() % 4]));
+                break;
+            case 9:
+                widget.SetEnabled(!widget.IsEnabled());
+                break;
+            default:
+                SetFocus(random() % 2 ? mHost.GetHandle() : mAdapter->GetWindowHandle());
+                PumpMessages();
+                break;
+            }
+            ASSERT_TRUE(captures.Alternates()) << kind.name << " at step " << step;
+            ASSERT_LE(captures.GetOpen(), 1) << kind.name;
+        }
+        mMouse.Release();
+        mMouse.Release(GUI::EMouseButton::kRight);
+        for (const int key : keys)
+            PostMessageA(GetFocus(), WM_KEYUP, key, 0xC0000001);
+        PumpMessages();
+        widget.SetEnabled(true);
+        EXPECT_EQ(captures.GetOpen(), 0) << kind.name << " after every release";
+        mMouse.Press({60, 60});
+        mRoot.DeleteChildren();
+        mMouse.Release();
+        EXPECT_EQ(captures.GetOpen(), 0) << kind.name << " deleted mid-gesture";
+        EXPECT_TRUE(captures.Alternates()) << kind.name;
+        const auto [begun, ended] = captures.Take();
+        EXPECT_GT(begun, 0) << kind.name;
+        EXPECT_EQ(begun, ended) << kind.name;
+    }
+}
+
+}  // namespace
+}  // namespace Vireo::Testing

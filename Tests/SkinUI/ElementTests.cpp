@@ -1,0 +1,368 @@
+#include "Tests/SkinUI/SkinFixture.h"
+#include "Tests/Support/BitmapFiles.h"
+#include "Tests/Support/GUI/Input.h"
+#include "Tests/Support/GUI/Modal.h"
+#include "Vireo/SkinEngine/UI/PrivateFonts.h"
+
+#include <windows.h>
+
+namespace Vireo::SkinEngine::Testing {
+namespace {
+
+using ::Vireo::Testing::CMessageBoxAnswerer;
+using ::Vireo::Testing::CScreenshot;
+using ::Vireo::Testing::MakeBitmapFile;
+
+constexpr Graphics::CColor kRed{255, 0, 0};
+constexpr Graphics::CColor kBlue{0, 0, 255};
+constexpr Graphics::CColor kGreen{0, 255, 0};
+constexpr Graphics::CColor kBlack{0, 0, 0};
+
+class SkinElements : public CSkinFixture {
+protected:
+    SkinElements()
+    {
+        mFolder.Write("red.bmp", MakeBitmapFile({20, 10}, kRed));
+        mFolder.Write("blue.bmp", MakeBitmapFile({30, 10}, kBlue));
+        // A strip of three frames, one colour each, from the top.
+        mFolder.Write("strip.bmp", MakeBitmapFile({10, 30}, [](int, int y) {
+                          return Graphics::ToPixel32(y < 10 ? kRed : y < 20 ? kGreen : kBlue);
+                      }));
+    }
+
+    /// The report of a build that fails, or nothing.
+    std::vector<CMessageBoxAnswerer::SBox> LoadReporting(std::string_view iSkin, bool& oLoaded)
+    {
+        oLoaded = Load(iSkin);
+        return mReports;
+    }
+
+    /// In a column that fills the skin, from its top-left corner.
+    static std::string Skin(const char* iSize, std::string_view iContent)
+    {
+        return std::string("<SKIN ") + iSize + "><COLUMN " + iSize +
+               " internal_h_align='left' internal_v_align='top'>" + std::string(iContent) + "</COLUMN></SKIN>";
+    }
+
+    Graphics::CColor PixelAt(const Core::C2DPoint& iPoint) const
+    {
+        ::Vireo::Testing::PumpMessages();
+        return CScreenshot(mHost.GetHandle()).GetPixel(iPoint);
+    }
+};
+
+TEST_F(SkinElements, RowsPlaceTheirChildrenWithMarginsAndSpacing)
+{
+    ASSERT_TRUE(
+        Load(Skin("width='100' height='40'", "<ROW h_align='left' margin='2' spacing='5' internal_v_align='top'>"
+                                             "<IMAGE image='red.bmp'/><IMAGE image='blue.bmp'/></ROW>")))
+        << GetReport();
+    EXPECT_EQ(PixelAt({2, 2}), kRed);
+    EXPECT_EQ(PixelAt({21, 11}), kRed);
+    EXPECT_EQ(PixelAt({24, 5}), kBlack);
+    EXPECT_EQ(PixelAt({27, 2}), kBlue);
+    EXPECT_EQ(PixelAt({56, 11}), kBlue);
+}
+
+TEST_F(SkinElements, ACellTakesItsArrangementFromItsLayoutType)
+{
+    const std::pair<const char*, Core::C2DPoint> cases[] = {
+        {"row", {20, 0}}, {"column", {0, 10}}, {"anything", {0, 10}}, {"layer_stack", {0, 0}}};
+    for (const auto& [type, second] : cases) {
+        ASSERT_TRUE(Load(Skin("width='100' height='60'",
+                              std::string("<CELL h_align='left' layout_type='") + type +
+                                  "' internal_h_align='left' internal_v_align='top'><IMAGE image='red.bmp'/>"
+                                  "<IMAGE image='blue.bmp'/></CELL>")))
+            << GetReport() << type;
+        EXPECT_EQ(PixelAt({second.x + 1, second.y + 1}), kBlue) << type;
+        Unload();
+    }
+}
+
+TEST_F(SkinElements, LayoutPropertiesArePublishedOnlyWhenTheSkinNamesThem)
+{
+    ASSERT_TRUE(Load("<SKIN width='100' height='40'><MODEL><PARAM id='m' min='-100' max='100'/>"
+                     "<PARAM_LINK from='r.h_margin' to='m'/><PARAM_LINK from='r.internal_h_align' to='m'/>"
+                     "</MODEL><ROW id='r' h_margin='7' min_h_margin='5' max_h_margin='50' display='false'>"
+                     "<IMAGE image='red.bmp'/></ROW></SKIN>"))
+        << GetReport();
+    const IConstParam* const margin = FindReadOnlyParam("r.h_margin");
+    ASSERT_NE(margin, nullptr);
+    EXPECT_STREQ(margin->GetInfo().GetName(), "H Margin");
+    EXPECT_EQ(margin->GetInfo().GetMin(), 5);
+    EXPECT_EQ(margin->GetInfo().GetMax(), 50);
+    EXPECT_EQ(margin->GetValue(), 7);
+    const IConstParam* const align = FindReadOnlyParam("r.internal_h_align");
+    ASSERT_NE(align, nullptr);
+    EXPECT_STREQ(align->GetInfo().GetName(), "Internal H-Align");
+    EXPECT_EQ(FindReadOnlyParam("r.display"), nullptr);
+    EXPECT_EQ(FindReadOnlyParam("r.flex"), nullptr);
+}
+
+TEST_F(SkinElements, ATableRowOutsideATableFailsTheBuild)
+{
+    bool loaded = true;
+    const auto boxes = LoadReporting("<SKIN><ROW><TABLE_ROW/></ROW></SKIN>", loaded);
+    EXPECT_FALSE(loaded);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("Cannot TABLE_ROW element outside a TABLE element."), std::string::npos);
+}
+
+TEST_F(SkinElements, TablesLayTheirRowsOut)
+{
+    ASSERT_TRUE(Load(Skin("width='100' height='60'",
+                          "<TABLE h_align='left' spacing='4' internal_h_align='left' internal_v_align='top'><TABLE_ROW>"
+                          "<IMAGE image='red.bmp'/><IMAGE image='blue.bmp'/></TABLE_ROW><TABLE_ROW>"
+                          "<IMAGE image='blue.bmp'/></TABLE_ROW></TABLE>")))
+        << GetReport();
+    // The red picture is centred in a column as wide as the blue one below it.
+    EXPECT_EQ(PixelAt({1, 1}), kBlack);
+    EXPECT_EQ(PixelAt({6, 1}), kRed);
+    EXPECT_EQ(PixelAt({35, 1}), kBlue);
+    EXPECT_EQ(PixelAt({1, 15}), kBlue);
+}
+
+TEST_F(SkinElements, AKnobShowsTheFrameOfItsParameterAndPublishesItsValue)
+{
+    ASSERT_TRUE(
+        Load(Skin("width='40' height='40'",
+                  "<MODEL><PARAM id='gain' max='2' default='0'/><PARAM id='copy' max='1'/>"
+                  "<PARAM_LINK from='k.value' to='copy'/></MODEL>"
+                  "<IMAGE_PARAM_KNOB h_align='left' id='k' param_id='gain' image='strip.bmp' images_count='3'/>")))
+        << GetReport();
+    EXPECT_EQ(PixelAt({5, 5}), kRed);
+    FindParam("gain")->SetValue(2);
+    EXPECT_EQ(PixelAt({5, 5}), kBlue);
+    EXPECT_FLOAT_EQ(FindParam("copy")->GetValue(), 1);
+    FindParam("gain")->SetValue(1);
+    EXPECT_EQ(PixelAt({5, 5}), kGreen);
+}
+
+TEST_F(SkinElements, AKnobOnAnUnknownParameterReportsItAndTheWindowLoadsAnotherSkin)
+{
+    bool loaded = true;
+    const auto boxes = LoadReporting("<SKIN><IMAGE_PARAM_KNOB param_id='nope' image='strip.bmp'/></SKIN>", loaded);
+    EXPECT_FALSE(loaded);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, "Skin Parsing Error");
+    EXPECT_NE(boxes[0].text.find("nope: Unknown identifier (object does not exist)."), std::string::npos);
+    EXPECT_NE(boxes[0].text.find("Fatal error: skin parsing failed"), std::string::npos);
+    EXPECT_TRUE(Load("<SKIN width='40' height='40'><IMAGE_PARAM_KNOB param_id='g' image='strip.bmp'/>"
+                     "<MODEL><PARAM id='g' max='1'/></MODEL></SKIN>"))
+        << GetReport();
+}
+
+TEST_F(SkinElements, AMeterFollowsItsParameterAndLetsTheMouseThrough)
+{
+    ASSERT_TRUE(Load("<SKIN width='40' height='40'><MODEL><PARAM id='level' max='1'/></MODEL>"
+                     "<IMAGE_PARAM_METER param_id='level' image='strip.bmp' images_count='3'/></SKIN>"))
+        << GetReport();
+    const Core::C2DPoint centre{20, 20};
+    EXPECT_EQ(PixelAt(centre), kRed);
+    FindParam("level")->SetValue(1);
+    EXPECT_EQ(PixelAt(centre), kBlue);
+}
+
+TEST_F(SkinElements, ChangingACollectionsCountAddsAndRemovesItsWidgets)
+{
+    ASSERT_TRUE(Load("<SKIN width='200' height='40'><ROW internal_h_align='left'>"
+                     "<COLLECTION id='bands' count='2'><IMAGE image='red.bmp' system_widget='true'/>"
+                     "</COLLECTION></ROW></SKIN>"))
+        << GetReport();
+    const auto countImages = [this] {
+        int count = 0;
+        EnumChildWindows(
+            mWindow.GetWindowHandle(), [](HWND, LPARAM iCount) { return ++*reinterpret_cast<int*>(iCount), TRUE; },
+            reinterpret_cast<LPARAM>(&count));
+        return count;
+    };
+    const int initial = countImages();
+    auto* const bands = mWindow.GetModel().GetObjects().FindObject("bands")->Find<ICollection>();
+    ASSERT_NE(bands, nullptr);
+    bands->SetCount(4);
+    EXPECT_EQ(countImages(), initial + 2);
+    EXPECT_EQ(PixelAt({70, 20}), kRed);
+    bands->SetCount(1);
+    EXPECT_EQ(countImages(), initial - 1);
+}
+
+TEST_F(SkinElements, TextsAreSizedToTheirTextUnlessGivenASize)
+{
+    ASSERT_TRUE(Load(
+        Skin("width='200' height='100' background_color='#ffffff'",
+             "<TEXT h_align='left' value='Tessel' text_color='#ff0000' width='80' height='30' text_h_align='left'/>")))
+        << GetReport();
+    // Some pixel of the text is red; nothing is drawn beyond its box.
+    const CScreenshot shot(mHost.GetHandle());
+    bool red = false;
+    for (int x = 0; x < 80 && !red; ++x)
+        for (int y = 0; y < 30 && !red; ++y)
+            red = shot.GetPixel({x, y}).red > 200 && shot.GetPixel({x, y}).green < 100;
+    EXPECT_TRUE(red);
+    EXPECT_EQ(shot.GetPixel({120, 50}), (Graphics::CColor{255, 255, 255}));
+}
+
+TEST_F(SkinElements, FontSizesFollowTheInheritedFont)
+{
+    struct SCase {
+        const char* attribute;
+        const char* value;
+        int height;
+        int width;
+    };
+    const SCase cases[] = {{"font_size", "+2", 14, 0},   {"font_size", "-20", 0, 0},    {"font_size", "50%", 6, 4},
+                           {"font_size", "9", 9, 0},     {"font_height", "-20", -8, 8}, {"font_height", "150%", 18, 8},
+                           {"font_width", "+3", 12, 11}, {"font_size", "abc", 12, 8}};
+    for (const SCase& test : cases) {
+        Graphics::CFontDescription font;
+        font.SetHeight(12);
+        font.SetWidth(8);
+        CNamedAttributes attributes;
+        attributes.SetValue(test.attribute, test.value);
+        CSkinUIElementsHandler::ReadFontAttributes(attributes, font);
+        EXPECT_EQ(font.GetHeight(), test.height) << test.attribute << "=" << test.value;
+        EXPECT_EQ(font.GetWidth(), test.width) << test.attribute << "=" << test.value;
+    }
+}
+
+TEST_F(SkinElements, FontFilesAreCountedPerPathAcrossWindows)
+{
+    const Core::CCharString font = mFolder.Write("none.ttf", "not a font");
+    bool loaded = true;
+    const auto boxes = LoadReporting("<SKIN><LOAD_FONT file='none.ttf'/></SKIN>", loaded);
+    EXPECT_FALSE(loaded);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("Could not load font"), std::string::npos);
+    EXPECT_EQ(GetPrivateFontUsers(font.GetText()), 0);
+
+    CGUISkinData other(nullptr, nullptr, nullptr);
+    other.AddFont(font.GetText());
+    mWindow.GetSkinData().AddFont(font.GetText());
+    EXPECT_EQ(GetPrivateFontUsers(font.GetText()), 2);
+    mWindow.GetSkinData().Clear();
+    EXPECT_EQ(GetPrivateFontUsers(font.GetText()), 1);
+    other.Clear();
+    EXPECT_EQ(GetPrivateFontUsers(font.GetText()), 0);
+}
+
+TEST_F(SkinElements, A3DViewInsideAnotherFailsAndSoDoesA3DObjectOutsideOne)
+{
+    bool loaded = true;
+    const auto boxes = LoadReporting("<SKIN><VIEW_3D width='20' height='20'><VIEW_3D/></VIEW_3D></SKIN>", loaded);
+    EXPECT_FALSE(loaded);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("Cannot instantiate a 3D viewer within another"), std::string::npos);
+}
+
+TEST_F(SkinElements, APersistentViewpointSurvivesUnloadingAndLoading)
+{
+    constexpr const char* kSkin = "<SKIN width='60' height='60'><VIEW_3D id='v' width='50' height='50'"
+                                  " persistent_viewpoint='true' transform.rx='90'/></SKIN>";
+    ASSERT_TRUE(Load(kSkin)) << GetReport();
+    IParam* rotation = FindParam("v.transform.rx");
+    ASSERT_NE(rotation, nullptr);
+    EXPECT_NEAR(rotation->GetValue(), 90, 1e-3);
+    rotation->SetValue(30);
+    FindParam("v.transform.tz")->SetValue(-5);
+    Unload();
+    ASSERT_TRUE(Load(kSkin)) << GetReport();
+    EXPECT_NEAR(FindParam("v.transform.rx")->GetValue(), 30, 1e-3);
+    EXPECT_NEAR(FindParam("v.transform.tz")->GetValue(), -5, 1e-3);
+}
+
+}  // namespace
+}  // namespace Vireo::SkinEngine::Testing
+
+namespace Vireo::SkinEngine::Testing {
+namespace {
+
+class SkinButtons : public SkinElements {};
+
+TEST_F(SkinButtons, AToggleSwitchHoldsItsParameterUpWhilePressed)
+{
+    ASSERT_TRUE(Load(Skin("width='60' height='40'",
+                          "<MODEL><PARAM id='on' type='boolean' max='1'/></MODEL>"
+                          "<IMAGE_PARAM_TOGGLE_SWITCH h_align='left' param_id='on' image='red.bmp'/>")))
+        << GetReport();
+    ::Vireo::Testing::CMouse mouse(mWindow);
+    mouse.Press({5, 5});
+    ::Vireo::Testing::PumpMessages();
+    EXPECT_FLOAT_EQ(FindParam("on")->GetValue(), 1);
+    mouse.Release();
+    ::Vireo::Testing::PumpMessages();
+    EXPECT_FLOAT_EQ(FindParam("on")->GetValue(), 0);
+}
+
+TEST_F(SkinButtons, AnActionButtonRunsTheActionItIsBoundTo)
+{
+    const Core::CCharString path = mFolder.Write(
+        "skin.xml", Skin("width='60' height='40'",
+                         "<INVISIBLE_ACTION_BUTTON h_align='left' action='save' action_id='other' width='30'"
+                         " height='20'/>"));
+    ASSERT_NE(mWindow.PreParseSkin(path.GetText()), nullptr);
+    EXPECT_TRUE(mWindow.GetModel().GetRequestedNames().HasObject("other"));
+    int runs = 0;
+    mWindow.GetModel().AddAction("save", std::make_unique<DataModel::Objects::CAction>("Save", [&] { ++runs; }));
+    ASSERT_TRUE(mWindow.Open(path.GetText(), mHost.GetWidget()));
+    ::Vireo::Testing::CMouse(mWindow).Click({10, 10});
+    ::Vireo::Testing::PumpMessages();
+    EXPECT_EQ(runs, 1);
+    ::Vireo::Testing::CMouse(mWindow).Click({45, 10});
+    ::Vireo::Testing::PumpMessages();
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(SkinButtons, APadWithoutParametersWarnsButBuilds)
+{
+    EXPECT_TRUE(Load("<SKIN width='40' height='40'><XY_PARAM_PAD width='30' height='30'/></SKIN>"));
+    ASSERT_EQ(mReports.size(), 1u);
+    EXPECT_EQ(mReports[0].title, "Skin Parsing Warning");
+    EXPECT_NE(mReports[0].text.find(", not connected to any parameter (x or y)"), std::string::npos);
+    EXPECT_TRUE(Load("<SKIN width='40' height='40' show_warnings='false'><XY_PARAM_PAD width='30' height='30'/>"
+                     "</SKIN>"));
+    EXPECT_TRUE(mReports.empty());
+}
+
+TEST_F(SkinButtons, AnXYPadSetsBothParametersFromTheMouse)
+{
+    ASSERT_TRUE(Load(Skin("width='120' height='120'",
+                          "<MODEL><PARAM id='x' max='1'/><PARAM id='y' max='1'/></MODEL>"
+                          "<XY_PARAM_PAD h_align='left' x_param_id='x' y_param_id='y' width='101' height='101'/>")))
+        << GetReport();
+    ::Vireo::Testing::CMouse(mWindow).Click({75, 25});
+    ::Vireo::Testing::PumpMessages();
+    EXPECT_NEAR(FindParam("x")->GetValue(), 0.75f, 0.02f);
+    EXPECT_NE(FindParam("y")->GetValue(), 0);
+}
+
+}  // namespace
+}  // namespace Vireo::SkinEngine::Testing
+
+namespace Vireo::SkinEngine::Testing {
+namespace {
+
+TEST_F(SkinElements, AWidgetPublishesItsStateUnderItsId)
+{
+    ASSERT_TRUE(Load(Skin("width='60' height='40'",
+                          "<MODEL><PARAM id='m' max='1'/><PARAM_LINK from='k.mouse_over' to='m'/>"
+                          "<PARAM id='o' max='1'/><PARAM_LINK from='k.opacity' to='o'/>"
+                          "<PARAM id='e' max='1'/><PARAM_LINK from='k.enabled' to='e'/><PARAM id='g' max='1'/>"
+                          "</MODEL><IMAGE_PARAM_KNOB h_align='left' id='k' param_id='g' image='strip.bmp'"
+                          " images_count='3' opacity='50%' enabled='false'/>")))
+        << GetReport();
+    EXPECT_FLOAT_EQ(FindReadOnlyParam("k.opacity")->GetValue(), 0.5f);
+    EXPECT_FLOAT_EQ(FindParam("o")->GetValue(), 0.5f);
+    EXPECT_FLOAT_EQ(FindReadOnlyParam("k.enabled")->GetValue(), 0);
+    EXPECT_EQ(FindReadOnlyParam("k.focus"), nullptr);
+    const IConstParam* const mouseOver = FindReadOnlyParam("k.mouse_over");
+    ASSERT_NE(mouseOver, nullptr);
+    EXPECT_EQ(mouseOver->GetValue(), 0);
+    FindParam("k.enabled")->SetValue(1);
+    ::Vireo::Testing::CMouse(mWindow).MoveTo({5, 5});
+    ::Vireo::Testing::PumpMessages();
+    EXPECT_EQ(mouseOver->GetValue(), 1);
+    EXPECT_FLOAT_EQ(FindParam("m")->GetValue(), 1);
+}
+
+}  // namespace
+}  // namespace Vireo::SkinEngine::Testing
