@@ -1,8 +1,10 @@
 #include "Tests/DataModel/GUIWidgets/WidgetFixture.h"
 #include "Tests/Support/GUI/Modal.h"
 #include "Vireo/DataModel/GUIWidgets/ActionButtons.h"
+#include "Vireo/DataModel/GUIWidgets/LinearWidgets.h"
 #include "Vireo/DataModel/GUIWidgets/ParamButtons.h"
 #include "Vireo/DataModel/GUIWidgets/ParamPads.h"
+#include "Vireo/DataModel/GUIWidgets/TextWidgets.h"
 
 #include <windows.h>
 
@@ -163,6 +165,36 @@ TEST_F(Gestures, AParamMenuButtonListsThePositionsInOneGesture)
     EXPECT_EQ(captures.Take(), std::make_pair(3, 3));
 }
 
+std::unique_ptr<CSkinLinearParamSlider> MakeSlider(IParam& ioParam, const Core::C2DSize& iTrack)
+{
+    auto slider = std::make_unique<CSkinLinearParamSlider>(ioParam);
+    slider->SetHorizontal(true);
+    CMultiBitmapLinearDrawer& track = slider->GetGraphics().GetTrack();
+    track.SetMarginBefore(10);
+    track.SetMarginAfter(10);
+    const auto picture = MakeStrip(iTrack, 1);
+    for (int slot = 0; slot < 4; ++slot) {
+        track.GetTrackCatalog().SetImage(slot, *picture);
+        track.GetSelectedCatalog().SetImage(slot, *picture);
+    }
+    track.UpdateSize();
+    slider->SetSize(slider->GetGraphics().ComputeLinearSliderMinSize());
+    return slider;
+}
+
+TEST_F(Gestures, ASliderJumpsToTheClickAndFollowsTheMouseOneToOne)
+{
+    CCaptureParam param = MakeParam(0, 1, 0);
+    CCaptureBalance captures(param);
+    Add(MakeSlider(param, {120, 10}), {{0, 0}, {}});
+    mMouse.Press({60, 5});
+    EXPECT_FLOAT_EQ(param.GetValue(), 0.5f) << "the pixel range is the track less its margins";
+    mMouse.MoveTo({85, 5});
+    EXPECT_FLOAT_EQ(param.GetValue(), 0.75f);
+    mMouse.Release();
+    EXPECT_EQ(captures.Take(), std::make_pair(1, 1));
+}
+
 /// Every kind of parameter widget, on one parameter.
 struct SKind {
     const char* name;
@@ -202,6 +234,11 @@ const SKind kKinds[] = {
              joystick->GetGraphics().SetStateImage(state, *thumb, nullptr);
          return joystick;
      }},
+    {"slider",
+     [](IParam& ioParam) -> std::unique_ptr<GUI::CLightWidget> {
+         return MakeSlider(ioParam, {60, 60});
+     }},
+    {"text control", [](IParam& ioParam) { return std::make_unique<CGUIParamTextControl>(ioParam, false); }},
     {"zoom pad",
      [](IParam& ioParam) {
          return std::make_unique<CGUIXYZoomSelector>(ioParam, ioParam, ioParam, ioParam, ioParam, ioParam);

@@ -1,0 +1,652 @@
+#include "Vireo/DataModel/GUIWidgets/Plots.h"
+
+#include "Vireo/Graphics/Raster/PixelBuffer.h"
+
+#include <cmath>
+#include <vector>
+
+namespace Vireo::DataModel::GUIWidgets {
+
+using Core::C2DPoint;
+using Core::C2DRectangle;
+using Core::C2DSize;
+using Graphics::C2DFloatPoint;
+
+namespace {
+
+/// Rounds half up, as pixels are placed, within a range that any coordinate survives.
+int Round(double iValue)
+{
+    constexpr double kLimit = 1 << 24;
+    return static_cast<int>(std::min(std::max(iValue, -kLimit), kLimit) + 0.5);
+}
+
+bool IsFinite(float iValue)
+{
+    return std::isfinite(iValue);
+}
+
+/// Draws into the surface when its pixels can be reached, and otherwise into an offscreen that is then laid over it.
+template <class TDraw>
+void DrawThroughOffscreen(Graphics::IDrawSurface& ioSurface, Graphics::CDIBBitmap& ioOffscreen, const C2DSize& iSize,
+                          const C2DRectangle& iClip, bool iBlend, const TDraw& iDraw)
+{
+    const Graphics::IBitmap* const bitmap = ioSurface.GetBitmap();
+    if (bitmap && bitmap->GetBits()) {
+        const Graphics::CSavedDrawState saved(ioSurface);
+        iDraw(ioSurface);
+        return;
+    }
+    ioOffscreen.SetSize(iSize);
+    {
+        const std::unique_ptr<Graphics::IDrawSurface> offscreen = ioOffscreen.CreateDrawSurface(&ioSurface);
+        if (!offscreen)
+            return;
+        if (iBlend)
+            ioOffscreen.Clear();
+        else
+            offscreen->DrawSurface(ioSurface, iClip.GetPosition(), iClip.GetPosition(), iClip.GetSize());
+        offscreen->SaveState();
+        offscreen->IntersectClip(iClip);
+        iDraw(*offscreen);
+        offscreen->RestoreState();
+    }
+    if (iBlend)
+        ioSurface.BlendBitmap(ioOffscreen, iClip.GetPosition(), iClip.GetPosition(), iClip.GetSize(), 255);
+    else
+        ioSurface.DrawBitmap(ioOffscreen, iClip.GetPosition(), iClip.GetPosition(), iClip.GetSize());
+}
+
+/// Cuts a run of points at every point that is no number, and draws the pieces.
+template <class TPoint, class TDraw>
+void DrawRuns(const std::vector<std::pair<TPoint, bool>>& iPoints, const TDraw& iDraw)
+{
+    std::vector<TPoint> run;
+    for (const auto& [point, valid] : iPoints) {
+        if (valid) {
+            run.push_back(point);
+            continue;
+        }
+        if (!run.empty())
+            iDraw(std::span<const TPoint>(run));
+        run.clear();
+    }
+    if (!run.empty())
+        iDraw(std::span<const TPoint>(run));
+}
+
+}  // namespace
+
+Graphics::ELineStyle ToLineStyle(int iStyle)
+{
+    return iStyle >= 0 && iStyle <= 4 ? static_cast<Graphics::ELineStyle>(iStyle) : Graphics::ELineStyle::kSolid;
+}
+
+CCurveGraphics::CCurveGraphics(Controls::ICurveViewer& ioViewer) : mViewer(ioViewer)
+{
+    mConnections += mViewer.GetChangedEventProvider().Connect([this] { Invalidate(); });
+    mConnections += mViewer.GetZoomChangedEventProvider().Connect([this] { mExtraPixelsChanged.Notify(); });
+    mConnections += GetSizeChangedEventProvider().Connect([this] { mExtraPixelsChanged.Notify(); });
+}
+
+void CCurveGraphics::SetSampleRate(float iRate)
+{
+    if (iRate == mSampleRate)
+        return;
+    mSampleRate = iRate;
+    Invalidate();
+}
+
+float CCurveGraphics::GetXExtraPixels() const
+{
+    return (mViewer.GetXAxisConfig().GetZoom() - 1) * static_cast<float>(GetSize().width);
+}
+
+float CCurveGraphics::GetYExtraPixels() const
+{
+    return (mViewer.GetYAxisConfig().GetZoom() - 1) * static_cast<float>(GetSize().height);
+}
+
+void CCurveGraphics::Draw(Graphics::IDrawSurface& ioSurface, const Graphics::ISimple2DRegion* iUpdateRegion) const
+{
+    const C2DSize size = GetSize();
+    if (size.width < 1 || size.height < 1)
+        return;
+    const C2DRectangle clip = iUpdateRegion ? iUpdateRegion->GetBoundingBox() : C2DRectangle(size);
+    DrawThroughOffscreen(ioSurface, mOffscreen, size, clip, true,
+                         [this](Graphics::IDrawSurface& ioTarget) { DrawOn(ioTarget); });
+}
+
+void CCurveGraphics::DrawOn(Graphics::IDrawSurface& ioSurface) const
+{
+    const int w = GetSize().width;
+    const int h = GetSize().height;
+    const float W = static_cast<float>(w - 1);
+    const float H = static_cast<float>(h - 1);
+    const bool vertical = mViewer.IsVertical();
+    const bool rate = mSampleRate > 0 && IsFinite(mSampleRate);
+    float sx = rate ? 1 / mSampleRate : 0;
+    float sy = sx;
+    const float counted = mViewer.GetXAxisConfig().GetZoomedPositionsCount();
+    long long n = static_cast<long long>(counted);
+    if (n == -1) {
+        n = rate ? Round(static_cast<double>(vertical ? h : w) * mSampleRate) : 0;
+    } else if (n > 1) {
+        sx = W / static_cast<float>(n - 1);
+        sy = H / static_cast<float>(n - 1);
+    }
+    if (n > kMaxPlotSamples) {
+        const float stretch = static_cast<float>(n) / kMaxPlotSamples;
+        sx *= stretch;
+        sy *= stretch;
+        n = kMaxPlotSamples;
+    }
+    if (sx <= 0 || n <= 1 || sy <= 0)
+        return;
+
+    ioSurface.SetTransparent(true);
+    ioSurface.SetColor(mColor);
+    ioSurface.SetLineStyle(ToLineStyle(mPenStyle));
+    const float step = vertical ? sy : sx;
+    const float length = vertical ? H : W;
+    const auto Y = [&](float iPosition) { return mViewer.GetYPosition(iPosition, false); };
+    const float D = mViewer.GetYAxisConfig().GetDefaultPosition(false);
+    const auto place = [&](float iAlong, float iValue) {
+        return vertical ? C2DFloatPoint{iValue * W, iAlong} : C2DFloatPoint{iAlong, H - iValue * H};
+    };
+    const auto toPixel = [](const C2DFloatPoint& iPoint) { return C2DPoint{Round(iPoint.x), Round(iPoint.y)}; };
+
+    if (mGraphStyle != kBars) {
+        std::vector<std::pair<C2DFloatPoint, bool>> points;
+        points.reserve(static_cast<std::size_t>(n) + 1);
+        float t = 0;
+        for (long long k = 0; k < n; ++k, t += step) {
+            const float value = length > 0 ? Y(t / length) : Y(0);
+            points.emplace_back(place(t, IsFinite(value) ? value : 0), IsFinite(value));
+        }
+        if (t - step < length) {
+            const float value = Y(1);
+            points.emplace_back(place(length, IsFinite(value) ? value : 0), IsFinite(value));
+        }
+        if (mAntiAlias) {
+            DrawRuns(points, [&](std::span<const C2DFloatPoint> iRun) {
+                iRun.size() > 1 ? ioSurface.DrawAAPolyline(iRun) : ioSurface.DrawAAPoint(iRun[0]);
+            });
+        } else {
+            std::vector<std::pair<C2DPoint, bool>> pixels;
+            pixels.reserve(points.size());
+            for (const auto& [point, valid] : points)
+                pixels.emplace_back(toPixel(point), valid);
+            DrawRuns(pixels, [&](std::span<const C2DPoint> iRun) {
+                iRun.size() > 1 ? ioSurface.DrawPolyline(iRun) : ioSurface.DrawPoint(iRun[0]);
+            });
+        }
+        return;
+    }
+
+    // Bars stand on the default value's line.
+    const C2DFloatPoint base = place(0, D);
+    const float baseAcross = vertical ? base.x : base.y;
+    float t = 0;
+    for (long long k = 0; k < n && t < static_cast<float>(vertical ? h : w); ++k, t += step) {
+        const float along = mAntiAlias ? t : static_cast<float>(Round(t));
+        const float value = length > 0 ? Y(along / length) : Y(0);
+        if (!IsFinite(value))
+            continue;
+        const C2DFloatPoint top = place(along, value);
+        const C2DFloatPoint foot = vertical ? C2DFloatPoint{baseAcross, along} : C2DFloatPoint{along, baseAcross};
+        const float height = vertical ? top.x - foot.x : top.y - foot.y;
+        if (mAntiAlias) {
+            if (std::abs(height) >= 1)
+                ioSurface.DrawAALine(foot, top);
+            else
+                ioSurface.DrawAAPoint(top);
+        } else if (toPixel(top) == toPixel(foot)) {
+            ioSurface.DrawPoint(toPixel(top));
+        } else {
+            ioSurface.DrawLine(toPixel(foot), toPixel(top));
+        }
+    }
+}
+
+bool CCurveGraphics::HitTest(const C2DPoint& iPoint) const
+{
+    const C2DSize size = GetSize();
+    if (size.width < 2 || size.height < 1)
+        return false;
+    const bool vertical = mViewer.IsVertical();
+    const int along = vertical ? iPoint.y : iPoint.x;
+    const int across = vertical ? size.width - 1 - iPoint.x : iPoint.y;
+    const int length = (vertical ? size.height : size.width) - 1;
+    const int breadth = (vertical ? size.width : size.height) - 1;
+    if (length < 1)
+        return false;
+    const float value = mViewer.GetYPosition(static_cast<float>(along) / static_cast<float>(length), false);
+    if (!IsFinite(value))
+        return false;
+    const int b = Round((1 - value) * static_cast<float>(breadth));
+    if (mGraphStyle == kBars) {
+        const int base = Round((1 - mViewer.GetYAxisConfig().GetDefaultPosition(false)) * static_cast<float>(breadth));
+        return across < base ? across >= b : across <= b;
+    }
+    return b - 2 <= across && across <= b + 1;
+}
+
+CGridGraphics::CGridGraphics(Controls::IParamViewerConfig& ioX, Controls::IParamViewerConfig& ioY) : mX(ioX), mY(ioY)
+{
+    for (Controls::IParamViewerConfig* axis : {&mX, &mY}) {
+        mConnections += axis->GetChangedEventProvider().Connect([this] { Invalidate(); });
+        mConnections += axis->GetZoomChangedEventProvider().Connect([this] { mExtraPixelsChanged.Notify(); });
+    }
+    mConnections += GetSizeChangedEventProvider().Connect([this] { mExtraPixelsChanged.Notify(); });
+}
+
+float CGridGraphics::GetXExtraPixels() const
+{
+    return (mX.GetZoom() - 1) * static_cast<float>(GetSize().width);
+}
+
+float CGridGraphics::GetYExtraPixels() const
+{
+    return (mY.GetZoom() - 1) * static_cast<float>(GetSize().height);
+}
+
+void CGridGraphics::Draw(Graphics::IDrawSurface& ioSurface, const Graphics::ISimple2DRegion*) const
+{
+    const C2DSize size = GetSize();
+    if (size.width < 1 || size.height < 1)
+        return;
+    const Graphics::CSavedDrawState saved(ioSurface);
+    ioSurface.SetTransparent(true);
+    if (mShowY)
+        DrawAxis(ioSurface, false);
+    if (mShowX)
+        DrawAxis(ioSurface, true);
+}
+
+// The lines of one axis: every step from the default position that falls within the view, with the subdivisions of
+// the intervals around them, also of those that the edges cut. The steps are counted, not accumulated, so that the
+// loop ends whatever the size, the zoom and the default position.
+void CGridGraphics::DrawAxis(Graphics::IDrawSurface& ioSurface, bool iVertical) const
+{
+    const Controls::IParamViewerConfig& axis = iVertical ? mX : mY;
+    const C2DSize size = GetSize();
+    const int length = iVertical ? size.width : size.height;
+    const int breadth = iVertical ? size.height : size.width;
+    const double L = length - 1;
+    const float counted = axis.GetZoomedPositionsCount();
+    const double n = counted == -1 ? length : counted;
+    const double D = axis.GetDefaultPosition(false);
+    const auto pixel = [&](double iPosition) {
+        const int along = Round(iPosition * L);
+        return iVertical ? along : length - 1 - along;
+    };
+    const auto line = [&](int iAt) {
+        if (iVertical)
+            ioSurface.DrawLine({iAt, 0}, {iAt, breadth});
+        else
+            ioSurface.DrawLine({0, iAt}, {breadth, iAt});
+    };
+    const auto pen = [&](const Graphics::CColor& iColor, int iStyle) {
+        ioSurface.SetColor(iColor);
+        ioSurface.SetLineStyle(ToLineStyle(iStyle));
+    };
+    const auto origin = [&] {
+        pen(mOriginColor, mOriginPenStyle);
+        line(pixel(D));
+    };
+    if (!std::isfinite(D) || !(n > 1)) {
+        // A single position still shows where the default lies across, but not along the rows.
+        if (iVertical && n > 0 && std::isfinite(D))
+            origin();
+        return;
+    }
+    const double s = 1 / (n - 1);
+    const int k = iVertical ? mXSubdivisions : mYSubdivisions;
+    // The steps whose interval reaches into 0..1, at most as many as the cap.
+    const double low = std::ceil((-s - D) / s) - 1;
+    const double high = std::floor((1 + s - D) / s) + 1;
+    const double count = std::min(high - low, double{kMaxPlotSamples});
+    if (!iVertical)
+        origin();
+    for (double i = 0; i <= count; ++i) {
+        const double j = low + i;
+        const double p = D + j * s;
+        const int at = pixel(p);
+        if (k > 0 && i < count) {
+            pen(mSubdivisionColor, mSubdivisionPenStyle);
+            for (int d = 1; d <= k; ++d) {
+                const int offset = Round(d * s / (k + 1) * L);
+                const int sub = iVertical ? at + offset : at - offset;
+                if (sub >= 0 && sub < length)
+                    line(sub);
+            }
+        }
+        if (j != 0 && at >= 0 && at < length) {
+            pen(mColor, mPenStyle);
+            line(at);
+        }
+    }
+    if (iVertical)
+        origin();
+}
+
+CGUIGrid::CGUIGrid(const Objects::IConstParamInfo& iX, const Objects::IConstParamInfo& iY)
+    : mAxes(iX, iY), mDrawer(mAxes.GetX(), mAxes.GetY())
+{
+    ConnectGraphics();
+    SetFocusOnClick(false);
+}
+
+CGUICurveGridViewer::CGUICurveGridViewer(const IConstCurve& iCurve)
+    : mControl(iCurve), mDrawer(mControl.GetXAxisConfig(), mControl.GetYAxisConfig())
+{
+    ConnectGraphics();
+    SetFocusOnClick(false);
+}
+
+CGUIRulerGraphics::CGUIRulerGraphics(Controls::IParamViewerConfig& ioAxis)
+    : mAxis(ioAxis),
+      mLabelText(mLabelValue),
+      mLabel(mLabelText),
+      mOnAxisChanged(ioAxis.GetChangedEventProvider().Connect([this] { Invalidate(); }))
+{
+    mLabel.SetTransparent(true);
+    mLabel.SetAutoSize(true, true);
+}
+
+void CGUIRulerGraphics::SetTextColor(const Graphics::CColor& iColor)
+{
+    if (mLabel.GetTextColor() == iColor)
+        return;
+    mLabel.SetTextColor(iColor);
+    Invalidate();
+}
+
+void CGUIRulerGraphics::SetFont(const Graphics::IFont& iFont)
+{
+    mLabel.SetFont(iFont);
+    mLabel.UpdateAutoSize();
+    Invalidate();
+}
+
+void CGUIRulerGraphics::FitHeightToText()
+{
+    mLabel.UpdateAutoSize();
+    if (const int height = mLabel.GetSize().height; height != 0)
+        SetSize({GetSize().width, height});
+}
+
+void CGUIRulerGraphics::Draw(Graphics::IDrawSurface& ioSurface, const Graphics::ISimple2DRegion*) const
+{
+    const C2DSize size = GetSize();
+    const bool vertical = mOrientation == 1;
+    const int length = vertical ? size.height : size.width;
+    const float counted = mAxis.GetZoomedPositionsCount();
+    const double n = counted == -1 ? length : counted;
+    if (!(n > 1) || size.width < 1 || size.height < 1)
+        return;
+    const Graphics::CSavedDrawState saved(ioSurface);
+    ioSurface.SetTransparent(true);
+    mLabelValue.GetMutableInfo().CopyFrom(mAxis.GetParamInfo());
+    const double s = 1 / (n - 1);
+    const double L = length - 2 * mMargin - 1;
+    const double D = mAxis.GetDefaultPosition(false);
+    if (!std::isfinite(D))
+        return;
+
+    const auto label = [&](double iPosition) {
+        mLabelValue.SetValue(mAxis.PositionToValue(static_cast<float>(iPosition)));
+        const C2DSize text = mLabel.GetSize();
+        C2DPoint point;
+        if (vertical) {
+            point = {size.width - text.width - 1, size.height - Round(iPosition * L) - mMargin};
+            if (mCentered)
+                point.y -= text.height / 2;
+        } else {
+            point = {mMargin + Round(iPosition * L), 0};
+            if (mCentered)
+                point.x -= text.width / 2;
+        }
+        const Graphics::CSavedDrawState labelState(ioSurface);
+        ioSurface.OffsetOrigin(point);
+        mLabel.Draw(ioSurface, nullptr);
+    };
+    label(D);
+    // Counted steps, not accumulated ones, within -s/2 .. 1 + s/2 and at most as many as the cap on either side.
+    const auto labels = [&](double iDirection, double iFirst, double iLast) {
+        const double first = std::max(1.0, iFirst);
+        const double count = std::min(iLast - first, double{kMaxPlotSamples});
+        for (double i = 0; i <= count; ++i)
+            label(D + iDirection * (first + i) * s);
+    };
+    labels(1, std::ceil((-s / 2 - D) / s), std::floor((1 + s / 2 - D) / s));
+    labels(-1, std::ceil((D - 1 - s / 2) / s), std::floor((D + s / 2) / s));
+}
+
+CGUIRuler::CGUIRuler(const Objects::IConstParamInfo& iInfo) : mAxis(iInfo), mDrawer(mAxis)
+{
+    ConnectGraphics();
+    SetFocusOnClick(false);
+}
+
+CGUICurveRuler::CGUICurveRuler(const IConstCurve& iCurve, bool iYAxis)
+    : mControl(iCurve), mDrawer(iYAxis ? mControl.GetYAxisConfig() : mControl.GetXAxisConfig())
+{
+    mDrawer.SetOrientation(iYAxis ? 1 : 0);
+    ConnectGraphics();
+    SetFocusOnClick(false);
+}
+
+CXYCurvesGraphics::CXYCurvesGraphics(Controls::ICurveViewer& ioX, Controls::ICurveViewer& ioY) : mX(ioX), mY(ioY)
+{
+    for (Controls::ICurveViewer* viewer : {&mX, &mY}) {
+        mConnections += viewer->GetZoomChangedEventProvider().Connect([this] { mExtraPixelsChanged.Notify(); });
+        mConnections += viewer->GetChangedEventProvider().Connect([this] { Invalidate(); });
+    }
+    mConnections += GetSizeChangedEventProvider().Connect([this] { mExtraPixelsChanged.Notify(); });
+}
+
+float CXYCurvesGraphics::GetXExtraPixels() const
+{
+    return (mX.GetYAxisConfig().GetZoom() - 1) * static_cast<float>(GetSize().width);
+}
+
+float CXYCurvesGraphics::GetYExtraPixels() const
+{
+    return (mY.GetYAxisConfig().GetZoom() - 1) * static_cast<float>(GetSize().height);
+}
+
+void CXYCurvesGraphics::Draw(Graphics::IDrawSurface& ioSurface, const Graphics::ISimple2DRegion* iUpdateRegion) const
+{
+    const C2DSize size = GetSize();
+    if (size.width < 1 || size.height < 1 || mPositionsCount <= 1)
+        return;
+    const C2DRectangle clip = iUpdateRegion ? iUpdateRegion->GetBoundingBox() : C2DRectangle(size);
+    DrawThroughOffscreen(ioSurface, mOffscreen, size, clip, false,
+                         [this](Graphics::IDrawSurface& ioTarget) { DrawOn(ioTarget); });
+}
+
+void CXYCurvesGraphics::DrawOn(Graphics::IDrawSurface& ioSurface) const
+{
+    const float W = static_cast<float>(GetSize().width - 1);
+    const float H = static_cast<float>(GetSize().height - 1);
+    const int n = std::min(mPositionsCount, kMaxPlotSamples);
+    ioSurface.SetTransparent(true);
+    ioSurface.SetColor(mColor);
+    ioSurface.SetLineStyle(ToLineStyle(mPenStyle));
+    std::vector<std::pair<C2DFloatPoint, bool>> points;
+    points.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(n - 1);
+        const float x = mX.GetYPosition(t, false);
+        const float y = mY.GetYPosition(t, false);
+        points.emplace_back(C2DFloatPoint{x * W, H - y * H}, IsFinite(x) && IsFinite(y));
+    }
+    if (mAntiAlias) {
+        DrawRuns(points, [&](std::span<const C2DFloatPoint> iRun) {
+            mGraphStyle == kCurve&& iRun.size() > 1 ? ioSurface.DrawAAPolyline(iRun) : ioSurface.DrawAAPoints(iRun);
+        });
+        return;
+    }
+    std::vector<std::pair<C2DPoint, bool>> pixels;
+    for (const auto& [point, valid] : points)
+        pixels.emplace_back(C2DPoint{Round(point.x), Round(point.y)}, valid);
+    DrawRuns(pixels, [&](std::span<const C2DPoint> iRun) {
+        mGraphStyle == kCurve&& iRun.size() > 1 ? ioSurface.DrawPolyline(iRun) : ioSurface.DrawPoints(iRun);
+    });
+}
+
+CXYCurvesViewer::CXYCurvesViewer(const IConstCurve& iX, const IConstCurve& iY) : mX(iX), mY(iY), mDrawer(mX, mY)
+{
+    ConnectGraphics();
+    SetFocusOnClick(false);
+}
+
+CColorScaleGraphics::CColorScaleGraphics(Controls::IParamViewerConfig& ioAxis)
+    : mOnAxisChanged(ioAxis.GetChangedEventProvider().Connect([this] { Invalidate(); })), mAxis(ioAxis)
+{}
+
+void CColorScaleGraphics::SetLowColor(const Graphics::CColor& iColor)
+{
+    mLow = iColor;
+    mGradient.SetStartColor(iColor);
+    Invalidate();
+}
+
+void CColorScaleGraphics::SetHighColor(const Graphics::CColor& iColor)
+{
+    mGradient.SetEndColor(iColor);
+    Invalidate();
+}
+
+void CColorScaleGraphics::Draw(Graphics::IDrawSurface& ioSurface, const Graphics::ISimple2DRegion*) const
+{
+    const C2DSize size = GetSize();
+    if (size.width < 1 || size.height < 1)
+        return;
+    const Graphics::CSavedDrawState saved(ioSurface);
+    ioSurface.IntersectClip(C2DRectangle(size));
+    const bool vertical = mVertical != 0;
+    long long b = vertical ? size.height : size.width;
+    if (const float counted = mAxis.GetZoomedPositionsCount(); counted != -1)
+        b = static_cast<long long>(std::min(counted + 0.5f, float{kMaxPlotSamples}));
+    b = std::min<long long>(b, kMaxPlotSamples);
+    if (b <= 1) {
+        // Nothing to sample: the scale shows where it starts.
+        ioSurface.SetFillColor(mLow);
+        ioSurface.FillRectangle(C2DRectangle(size));
+        return;
+    }
+    const int count = static_cast<int>(b);
+    mBitmap.SetSize(vertical ? C2DSize{1, count} : C2DSize{count, 1});
+    Graphics::CPixelBuffer pixels(mBitmap);
+    const Objects::IConstParamInfo& info = mAxis.GetParamInfo();
+    const float m0 = info.GetMin();
+    const float m1 = info.GetMax();
+    for (int k = 0; k < count; ++k) {
+        const float step = static_cast<float>(k) / static_cast<float>(count - 1);
+        const float value = mAxis.PositionToValue(vertical ? 1 - step : step);
+        const float t = m1 != m0 ? (value - m0) / (m1 - m0) : value - m0;
+        Graphics::CColor color;
+        mGradient.GetColor(t, color);
+        pixels.SetPixel(vertical ? C2DPoint{0, k} : C2DPoint{k, 0}, color);
+    }
+    ioSurface.StretchBitmap(mBitmap, C2DRectangle(mBitmap.GetSize()), C2DRectangle(size));
+}
+
+CGUIColorScaleViewer::CGUIColorScaleViewer(const Objects::IConstParamInfo& iInfo) : mAxis(iInfo), mDrawer(mAxis)
+{
+    ConnectGraphics();
+    SetFocusOnClick(false);
+}
+
+CGUISurfaceColorMapDrawer::CGUISurfaceColorMapDrawer(Controls::ISurfaceViewer& ioViewer) : mViewer(ioViewer)
+{
+    mGradient.SetStartColor(mLow);
+    mGradient.SetEndColor(mHigh);
+    mConnections += GetSizeChangedEventProvider().Connect([this] { mExtraPixelsChanged.Notify(); });
+    mConnections += mViewer.GetZoomChangedEventProvider().Connect([this] { mExtraPixelsChanged.Notify(); });
+    mConnections += mViewer.GetChangedEventProvider().Connect([this] { Invalidate(); });
+}
+
+void CGUISurfaceColorMapDrawer::ChangeSettings()
+{
+    mSettingsChanged.Notify();
+    Invalidate();
+}
+
+void CGUISurfaceColorMapDrawer::SetLowColor(const Graphics::CColor& iColor)
+{
+    if (std::exchange(mLow, iColor) == iColor)
+        return;
+    mGradient.SetStartColor(iColor);
+    ChangeSettings();
+}
+
+void CGUISurfaceColorMapDrawer::SetHighColor(const Graphics::CColor& iColor)
+{
+    if (std::exchange(mHigh, iColor) == iColor)
+        return;
+    mGradient.SetEndColor(iColor);
+    ChangeSettings();
+}
+
+void CGUISurfaceColorMapDrawer::SetSampleRate(float iRate)
+{
+    if (iRate == mSampleRate)
+        return;
+    mSampleRate = iRate;
+    ChangeSettings();
+}
+
+void CGUISurfaceColorMapDrawer::SetAntiAlias(bool iAntiAlias)
+{
+    if (std::exchange(mAntiAlias, iAntiAlias) != iAntiAlias)
+        ChangeSettings();
+}
+
+float CGUISurfaceColorMapDrawer::GetXExtraPixels() const
+{
+    return (mViewer.GetXAxisConfig().GetZoom() - 1) * static_cast<float>(GetSize().width);
+}
+
+float CGUISurfaceColorMapDrawer::GetYExtraPixels() const
+{
+    return (mViewer.GetYAxisConfig().GetZoom() - 1) * static_cast<float>(GetSize().height);
+}
+
+void CGUISurfaceColorMapDrawer::Draw(Graphics::IDrawSurface& ioSurface, const Graphics::ISimple2DRegion*) const
+{
+    const C2DSize size = GetSize();
+    if (size.width < 1 || size.height < 1)
+        return;
+    const auto samples = [&](int iPixels, const Controls::IParamViewerConfig& iAxis) {
+        double count = std::isfinite(mSampleRate) ? std::floor(iPixels * static_cast<double>(mSampleRate)) : 0;
+        if (const float counted = iAxis.GetZoomedPositionsCount(); counted != -1)
+            count = std::floor(counted + 0.5);
+        return static_cast<int>(std::min(std::max(count, 0.0), double{kMaxPlotSamples}));
+    };
+    const int nx = samples(size.width, mViewer.GetXAxisConfig());
+    const int ny = samples(size.height, mViewer.GetYAxisConfig());
+    if (nx <= 1 || ny <= 1) {
+        ioSurface.SetFillColor(mLow);
+        ioSurface.FillRectangle(C2DRectangle(size));
+        return;
+    }
+    mBitmap.SetSize({nx, ny});
+    Graphics::CPixelBuffer pixels(mBitmap);
+    for (int i = 0; i < nx; ++i) {
+        const float x = static_cast<float>(i) / static_cast<float>(nx - 1);
+        for (int j = 0; j < ny; ++j) {
+            const float y = static_cast<float>(j) / static_cast<float>(ny - 1);
+            const float z = mViewer.GetZPosition(x, y, true);
+            Graphics::CColor color;
+            mGradient.GetColor(IsFinite(z) ? z : 0, color);
+            pixels.SetPixel({i, ny - 1 - j}, color);
+        }
+    }
+    ioSurface.StretchBitmap(mBitmap, C2DRectangle(mBitmap.GetSize()), C2DRectangle(size));
+}
+
+}  // namespace Vireo::DataModel::GUIWidgets
