@@ -216,3 +216,43 @@ TEST_F(EditorActions, ASkinGetsTheActionsItAsksForAndARightClickOpensTheMenu)
 
 }  // namespace
 }  // namespace Vireo::Testing
+
+namespace Vireo::Testing {
+namespace {
+
+TEST_F(EditorActions, PresetSettingsFollowTheGlobalMappingWhenAskedAndRecordAStep)
+{
+    WriteFactorySkin();
+    ASSERT_TRUE(mEditor->Open(mHost.GetHandle()));
+    Audio::Plugin::CMIDICCSettings global(12);
+    global[6].SetNumber(21);
+    GetDefaults().SetMIDIInputSettings(global);
+    const Audio::Plugin::IPluginGUIConnections& connections = mEditor->GetConnections();
+    connections.GetUseGlobalMIDIInputSettings()->SetValue(false);
+    Audio::Plugin::IMIDICCSettings& own = connections.GetMIDIController()->GetMIDIInputSettings();
+    own[6].SetNumber(99);
+    own[2].SetNumber(5);
+    Serialization::IHistoryManager& history = *connections.GetHistoryManager();
+    history.SaveState();
+
+    const CDialogStep useGlobal("Current Preset Settings", [&](Audio::Plugin::CPluginSettingsDialog& ioDialog) {
+        const auto& controls = ioDialog.GetMIDIInputPane().GetControls();
+        EXPECT_TRUE(controls.at(1)->IsEnabled());
+        dynamic_cast<GUI::Widgets::CCheckBoxBase&>(*controls.at(0)).Click();
+        EXPECT_FALSE(controls.at(1)->IsEnabled());
+        ioDialog.OnOk();
+    });
+    mEditor->OpenPresetSettings();
+    EXPECT_TRUE(useGlobal.found);
+    EXPECT_TRUE(connections.GetUseGlobalMIDIInputSettings()->GetValue());
+    EXPECT_EQ(own[6].GetNumber(), 21);
+    EXPECT_EQ(own[2].GetNumber(), 0);
+    // One step, which gives the preset its own mapping back.
+    ASSERT_TRUE(history.CanUndo());
+    history.Undo();
+    EXPECT_FALSE(connections.GetUseGlobalMIDIInputSettings()->GetValue());
+    EXPECT_EQ(own[6].GetNumber(), 99);
+}
+
+}  // namespace
+}  // namespace Vireo::Testing

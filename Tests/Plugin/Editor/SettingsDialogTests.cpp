@@ -236,3 +236,31 @@ TEST_F(SettingsDialog, AnswersOkOnlyForOk)
 
 }  // namespace
 }  // namespace Vireo::Testing
+
+namespace Vireo::Testing {
+namespace {
+
+TEST_F(SettingsDialog, TheOutputPanesSetTheirRowsAndStartChannelsAtOne)
+{
+    Open(false, 3);
+    CSettingsPane& automation = mDialog->GetAutomationPane();
+    ASSERT_EQ(automation.GetControls().size(), 4u);
+    // Outputs start automated; the box for all starts clear and writes only when it changes.
+    GetCheckBox(automation, 0).Click();
+    GetCheckBox(automation, 0).Click();
+    for (int row = 0; row < 3; ++row)
+        EXPECT_FALSE(mAutomation[row].IsEnabled()) << row;
+    GetCheckBox(automation, 2).Click();
+    EXPECT_TRUE(mAutomation[1].IsEnabled());
+    EXPECT_FALSE(GetCheckBox(automation, 0).IsChecked());
+
+    auto& channel = dynamic_cast<CParamEditBox&>(*mDialog->GetMIDIOutputPane().GetControls().at(3));
+    channel.SetFocus(true);
+    channel.SelectAll();
+    TypeText("0");
+    PressKey(VK_RETURN);
+    EXPECT_EQ(mMIDIOutput[0].GetChannel(), 1);
+}
+
+}  // namespace
+}  // namespace Vireo::Testing
