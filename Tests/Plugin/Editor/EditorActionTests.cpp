@@ -130,7 +130,7 @@ private:
 GUI::Widgets::CCheckBoxBase& GetMIDICheckBox(Audio::Plugin::CPluginSettingsDialog& ioDialog, int iRow, int iColumn)
 {
     return dynamic_cast<GUI::Widgets::CCheckBoxBase&>(
-        *ioDialog.GetMIDIInputPane().GetControls().at(3 + iRow * 7 + iColumn));
+        *ioDialog.GetMIDIInputPane().GetControls().at(3 + iRow * 5 + iColumn));
 }
 
 TEST_F(EditorActions, GlobalSettingsKeepMappingsOnOkAndTouchNothingOnCancel)
@@ -167,7 +167,7 @@ TEST_F(EditorActions, GlobalSettingsKeepMappingsOnOkAndTouchNothingOnCancel)
             message.SetChannel(3);
             message.SetController(74);
             auto& channel =
-                dynamic_cast<Audio::Plugin::CParamEditBox&>(*ioDialog.GetMIDIInputPane().GetControls().at(3 + 1 * 7));
+                dynamic_cast<Audio::Plugin::CParamEditBox&>(*ioDialog.GetMIDIInputPane().GetControls().at(3 + 1 * 5));
             EXPECT_TRUE(PumpUntil([&] { return channel.GetText() == CCharString("3"); }));
             ioDialog.OnOk();
         });

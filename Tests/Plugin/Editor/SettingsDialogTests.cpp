@@ -21,8 +21,8 @@ using GUI::Widgets::CCheckBoxBase;
 
 using CParams = CoreUtilities::TDynamicCollection<CCaptureParam, DataModel::IParam>;
 
-// The controls of a row of a mapping pane, left to right.
-enum EMIDIColumn { kChannel, kNumber, kEnabled, kLearn, kCurve, kMin, kMax, kColumnCount };
+// The system controls of a row of a mapping pane, left to right; the range follows in text controls of the page.
+enum EMIDIColumn { kChannel, kNumber, kEnabled, kLearn, kCurve, kColumnCount };
 
 void AddParams(CParams& ioParams, int iCount, const char* iUnit)
 {
@@ -127,7 +127,6 @@ TEST_F(SettingsDialog, OpeningLeavesTheMappingsAsTheyAre)
         EXPECT_EQ(GetMIDICheckBox(row, kEnabled).IsChecked(), row % 2 == 0) << row;
     }
     EXPECT_EQ(dynamic_cast<CParamEditBox&>(GetMIDIControl(5, kNumber)).GetText(), Core::CCharString("65"));
-    EXPECT_EQ(dynamic_cast<CParamEditBox&>(GetMIDIControl(5, kMax)).GetText(), Core::CCharString("5.00 dB"));
 }
 
 TEST_F(SettingsDialog, TheRowForAllParametersSetsAColumnAndNotTheReverse)
@@ -167,22 +166,22 @@ TEST_F(SettingsDialog, LearnTakesTheNextMessageIntoOneRowOnly)
     EXPECT_EQ(mMIDIInput[2].GetNumber(), 74);
 }
 
-TEST_F(SettingsDialog, AnEditBoxTakesANumberOrAValueTextAndRefusesTheRest)
+TEST_F(SettingsDialog, AnEditBoxTakesANumberWithinItsRangeAndRefusesTheRest)
 {
     Open(false);
-    auto& box = dynamic_cast<CParamEditBox&>(GetMIDIControl(1, kMin));
+    auto& box = dynamic_cast<CParamEditBox&>(GetMIDIControl(1, kNumber));
     const struct {
         const char* typed;
-        float kept;
-    } cases[] = {{"-6.5", -6.5f}, {"3 dB", 3}, {"loud", 3}, {"40", 12}};
+        int kept;
+    } cases[] = {{"12", 12}, {" 70 ", 70}, {"loud", 70}, {"400", 127}, {"-3", 0}};
     for (const auto& entry : cases) {
         box.SetFocus(true);
         box.SelectAll();
         TypeText(entry.typed);
         PressKey(VK_RETURN);
-        EXPECT_EQ(mMIDIInput[1].GetMin(), entry.kept) << entry.typed;
+        EXPECT_EQ(mMIDIInput[1].GetNumber(), entry.kept) << entry.typed;
     }
-    EXPECT_EQ(box.GetText(), Core::CCharString("12.00 dB"));
+    EXPECT_EQ(box.GetText(), Core::CCharString("0"));
 }
 
 TEST_F(SettingsDialog, UseGlobalGreysEveryOtherControlOfItsPane)

@@ -2,8 +2,10 @@
 
 #include "Vireo/Audio/Plugin/Editor/Settings/ParamControls.h"
 #include "Vireo/Audio/Plugin/Settings/SettingProperties.h"
+#include "Vireo/DataModel/GUIWidgets/TextWidgets.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace Vireo::Audio::Plugin {
 namespace {
@@ -64,6 +66,7 @@ constexpr Core::C2DSize kLearnSize{60, 25};
 // A drop-down list is as high as its open list.
 constexpr Core::C2DSize kListSize{72, 22 * 8};
 constexpr Core::C2DSize kRangeBoxSize{80, 20};
+constexpr int kRangePixels = 100;
 
 }  // namespace
 
@@ -178,10 +181,17 @@ std::optional<Core::C2DSize> CMIDICCSettingsPane::BuildRows(int iTop)
                                         BindMIDICCSetting(setting, EMIDICCField::kCurve));
         add(std::make_unique<CParamDropDownList>(curve, GetCurveNames()), GetCell(kResponse, top, kListSize));
         curveColumn.AddTarget(&curve);
-        DataModel::IParam& minimum = Wrap(MakeRangeInfo("Min ", param), BindMIDICCSetting(setting, EMIDICCField::kMin));
-        add(std::make_unique<CParamEditBox>(minimum, true), GetCell(kMin, top, kRangeBoxSize));
-        DataModel::IParam& maximum = Wrap(MakeRangeInfo("Max ", param), BindMIDICCSetting(setting, EMIDICCField::kMax));
-        add(std::make_unique<CParamEditBox>(maximum, true), GetCell(kMax, top, kRangeBoxSize));
+        // The range in the parameter's own units, dragged, turned or typed like a knob.
+        const bool hasUnit = param.GetUnit() && *param.GetUnit();
+        for (const auto& [prefix, field, column] :
+             {std::tuple{"Min ", EMIDICCField::kMin, kMin}, std::tuple{"Max ", EMIDICCField::kMax, kMax}}) {
+            DataModel::IParam& bound = Wrap(MakeRangeInfo(prefix, param), BindMIDICCSetting(setting, field));
+            auto control = std::make_unique<DataModel::GUIWidgets::CGUIParamTextControl>(bound, true);
+            control->SetPixelRange(kRangePixels);
+            control->GetTextViewer().GetConverter().SetTextTemplate(hasUnit ? "{text_value} {unit}" : "{text_value}");
+            BindToUseGlobal(*control, useGlobal);
+            AddLightControl(std::move(control), GetCell(column, top, kRangeBoxSize));
+        }
         top += kRowHeight + kVSpacing;
     }
     if (!built)

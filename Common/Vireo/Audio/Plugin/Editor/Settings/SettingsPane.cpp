@@ -135,6 +135,13 @@ bool CSettingsPane::AddControl(std::unique_ptr<GUI::CWidget> iControl, const Cor
     return created;
 }
 
+void CSettingsPane::AddLightControl(std::unique_ptr<GUI::ILightWidget> iControl, const Core::C2DRectangle& iBounds)
+{
+    iControl->SetPosition(iBounds.GetPosition());
+    iControl->SetSize(iBounds.GetSize());
+    mRoot.AddChild(std::move(iControl));
+}
+
 DataModel::IParam& CSettingsPane::KeepParam(std::unique_ptr<DataModel::IParam> iParam)
 {
     DataModel::IParam& view = *iParam;

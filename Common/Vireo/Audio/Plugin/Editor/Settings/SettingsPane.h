@@ -45,6 +45,8 @@ protected:
     Core::C2DSize AddLabel(const char* iText, const Core::C2DPoint& iPosition, bool iBold = false);
     /// Places, creates and keeps the control; false when it could not be created.
     bool AddControl(std::unique_ptr<GUI::CWidget> iControl, const Core::C2DRectangle& iBounds);
+    /// Places a control without a window of its own on the page, which owns it.
+    void AddLightControl(std::unique_ptr<GUI::ILightWidget> iControl, const Core::C2DRectangle& iBounds);
     /// Kept until the page is cleared.
     DataModel::IParam& KeepParam(std::unique_ptr<DataModel::IParam> iParam);
     const DataModel::IConstParam& KeepConstParam(std::unique_ptr<DataModel::IConstParam> iParam);
