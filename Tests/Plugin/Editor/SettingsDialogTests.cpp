@@ -263,3 +263,30 @@ TEST_F(SettingsDialog, TheOutputPanesSetTheirRowsAndStartChannelsAtOne)
 
 }  // namespace
 }  // namespace Vireo::Testing
+
+namespace Vireo::Testing {
+namespace {
+
+TEST_F(SettingsDialog, TheRangeIsDraggedInTheParametersUnitsAndGreysWithTheRest)
+{
+    Open(true);
+    CSettingsPane& pane = mDialog->GetMIDIInputPane();
+    ASSERT_EQ(pane.GetLightControls().size(), 24u);
+    GUI::ILightWidget& minimum = *pane.GetLightControls()[2];
+    // As if its tab had been chosen.
+    mDialog->GetSkinPane().SetVisible(false);
+    pane.SetVisible(true);
+    PumpMessages();
+    CMouse mouse(pane.GetContent());
+    const Core::C2DPoint at = minimum.GetPosition() + Core::C2DPoint{40, 10};
+    mouse.Drag(at, at + Core::C2DPoint{0, -50});
+    EXPECT_GT(mMIDIInput[1].GetMin(), 0);
+    EXPECT_LE(mMIDIInput[1].GetMin(), 12);
+
+    GetCheckBox(pane, 0).Click();
+    for (GUI::ILightWidget* control : pane.GetLightControls())
+        EXPECT_FALSE(control->IsEnabled());
+}
+
+}  // namespace
+}  // namespace Vireo::Testing

@@ -92,6 +92,7 @@ void CSettingsPane::Clear()
         if (auto* wrapper = dynamic_cast<Core::IDisconnect*>(param.get()))
             wrapper->Disconnect();
     mControlViews.clear();
+    mLightControlViews.clear();
     mControls.clear();
     mLinks.clear();
     mUseGlobalLink.reset();
@@ -139,6 +140,7 @@ void CSettingsPane::AddLightControl(std::unique_ptr<GUI::ILightWidget> iControl,
 {
     iControl->SetPosition(iBounds.GetPosition());
     iControl->SetSize(iBounds.GetSize());
+    mLightControlViews.push_back(iControl.get());
     mRoot.AddChild(std::move(iControl));
 }
 

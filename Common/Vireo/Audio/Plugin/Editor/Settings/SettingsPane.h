@@ -29,6 +29,9 @@ public:
 
     /// The controls of the page, in the order they were made, for the tests and the dialog.
     const std::vector<GUI::IWidget*>& GetControls() const { return mControlViews; }
+    /// The controls without windows of their own, which live on the page's content.
+    const std::vector<GUI::ILightWidget*>& GetLightControls() const { return mLightControlViews; }
+    GUI::IWidget& GetContent() { return mContent; }
 
 protected:
     /// Null flag: the global form. The title of the use-global box is borrowed.
@@ -56,7 +59,6 @@ protected:
     /// A plain parameter between 0 and 1 at iValue, kept.
     DataModel::Objects::CCaptureParam& MakeFlag(float iValue = 0);
 
-    GUI::IWidget& GetContent() { return mContent; }
     /// Listeners of what the last build made, let go before it is cleared.
     Core::CConnections& GetConnections() { return mConnections; }
 
@@ -74,6 +76,7 @@ private:
     std::vector<std::unique_ptr<DataModel::IConstParam>> mParams;
     std::vector<std::unique_ptr<GUI::CWidget>> mControls;
     std::vector<GUI::IWidget*> mControlViews;
+    std::vector<GUI::ILightWidget*> mLightControlViews;
     Core::CConnections mConnections;
 };
 
