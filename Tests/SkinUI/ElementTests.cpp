@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 namespace Vireo::SkinEngine::Testing {
 namespace {
 
@@ -362,6 +364,146 @@ TEST_F(SkinElements, AWidgetPublishesItsStateUnderItsId)
     ::Vireo::Testing::PumpMessages();
     EXPECT_EQ(mouseOver->GetValue(), 1);
     EXPECT_FLOAT_EQ(FindParam("m")->GetValue(), 1);
+}
+
+}  // namespace
+}  // namespace Vireo::SkinEngine::Testing
+
+namespace Vireo::SkinEngine::Testing {
+namespace {
+
+TEST_F(SkinElements, CollectionItemsKeepTheirOrderAndTextsTakeTheSizeOfTheirString)
+{
+    mFolder.Write("c[0].bmp", MakeBitmapFile({20, 10}, kRed));
+    mFolder.Write("c[1].bmp", MakeBitmapFile({20, 10}, kBlue));
+    mFolder.Write("c[2].bmp", MakeBitmapFile({20, 10}, kGreen));
+    ASSERT_TRUE(Load(Skin("width='100' height='60'",
+                          "<MODEL><STRING id='s' default='A longer title'/></MODEL>"
+                          "<ROW h_align='left'><COLLECTION id='c' count='2'><IMAGE image='$item_id$.bmp'/></COLLECTION>"
+                          "</ROW><TEXT h_align='left' string_id='s' text_color='#ffffff'/>")))
+        << GetReport();
+    EXPECT_EQ(PixelAt({5, 5}), kRed);
+    EXPECT_EQ(PixelAt({25, 5}), kBlue);
+    ICollection& collection = *mWindow.GetModel().GetObjects().FindObject("c")->Find<ICollection>();
+    collection.SetCount(3);
+    EXPECT_EQ(PixelAt({45, 5}), kGreen);
+    collection.SetCount(1);
+    EXPECT_EQ(PixelAt({5, 5}), kRed);
+    EXPECT_NE(PixelAt({25, 5}), kBlue);
+    EXPECT_NE(PixelAt({45, 5}), kGreen);
+    // Far beyond what the empty fallback text would measure, the text still shows.
+    const CScreenshot shot(mHost.GetHandle());
+    bool white = false;
+    for (int x = 40; x < 100 && !white; ++x)
+        for (int y = 10; y < 40 && !white; ++y)
+            white = shot.GetPixel({x, y}).red > 200 && shot.GetPixel({x, y}).blue > 200;
+    EXPECT_TRUE(white);
+}
+
+}  // namespace
+}  // namespace Vireo::SkinEngine::Testing
+
+namespace Vireo::SkinEngine::Testing {
+namespace {
+
+TEST_F(SkinElements, ASliderMovesItsThumbAlongItsTrack)
+{
+    mFolder.Write("track.bmp", MakeBitmapFile({100, 10}, kBlue));
+    mFolder.Write("thumb.bmp", MakeBitmapFile({10, 10}, kRed));
+    ASSERT_TRUE(Load(Skin("width='120' height='40'",
+                          "<MODEL><PARAM id='p' max='1'/></MODEL><IMAGE_PARAM_SLIDER h_align='left' param_id='p'"
+                          " orientation='horizontal' image='track.bmp' thumb_image='thumb.bmp'/>")))
+        << GetReport();
+    const auto thumbAt = [this](int iX) { return PixelAt({iX, 5}) == kRed; };
+    FindParam("p")->SetValue(0);
+    const bool leftAtZero = thumbAt(2) || thumbAt(8);
+    FindParam("p")->SetValue(1);
+    EXPECT_TRUE(leftAtZero);
+    EXPECT_FALSE(thumbAt(2));
+    EXPECT_TRUE(thumbAt(95) || thumbAt(105));
+}
+
+}  // namespace
+}  // namespace Vireo::SkinEngine::Testing
+
+namespace Vireo::SkinEngine::Testing {
+namespace {
+
+TEST_F(SkinElements, ATooltipTakesItsColoursAndDelaysOnceItsWindowExists)
+{
+    ASSERT_TRUE(Load(Skin("width='60' height='40'",
+                          "<IMAGE h_align='left' image='red.bmp'><TOOLTIP text='tip' delay_ms='123'"
+                          " show_time_ms='4567' text_color='#102030' background_color='#405060'/></IMAGE>")))
+        << GetReport();
+    HWND tip = nullptr;
+    for (HWND window : ::Vireo::Testing::GetThreadWindows()) {
+        if (::Vireo::Testing::HasClassName(window, TOOLTIPS_CLASSA))
+            tip = window;
+    }
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(SendMessageA(tip, TTM_GETDELAYTIME, TTDT_INITIAL, 0), 123);
+    EXPECT_EQ(SendMessageA(tip, TTM_GETDELAYTIME, TTDT_AUTOPOP, 0), 4567);
+    EXPECT_EQ(static_cast<COLORREF>(SendMessageA(tip, TTM_GETTIPTEXTCOLOR, 0, 0)), RGB(0x10, 0x20, 0x30));
+    EXPECT_EQ(static_cast<COLORREF>(SendMessageA(tip, TTM_GETTIPBKCOLOR, 0, 0)), RGB(0x40, 0x50, 0x60));
+}
+
+TEST_F(SkinElements, AControlsPublishedValueEndsTheGestureThatItBegins)
+{
+    ASSERT_TRUE(Load(Skin("width='40' height='40'",
+                          "<MODEL><PARAM id='g' max='1'/><PARAM id='c' max='1'/><PARAM_LINK from='k.value' to='c'/>"
+                          "</MODEL><IMAGE_PARAM_KNOB h_align='left' id='k' param_id='g' image='strip.bmp'/>")))
+        << GetReport();
+    IParam* const value = FindParam("k.value");
+    ASSERT_NE(value, nullptr);
+    int begins = 0;
+    int ends = 0;
+    const Core::CConnection onBegin = FindParam("g")->GetBeginCaptureEventProvider().Connect([&] { ++begins; });
+    const Core::CConnection onEnd = FindParam("g")->GetEndCaptureEventProvider().Connect([&] { ++ends; });
+    value->BeginCapture();
+    EXPECT_TRUE(FindParam("g")->IsCaptured());
+    value->SetValue(1);
+    value->EndCapture();
+    EXPECT_FALSE(FindParam("g")->IsCaptured());
+    EXPECT_EQ(begins, 1);
+    EXPECT_EQ(ends, 1);
+    EXPECT_FLOAT_EQ(FindParam("g")->GetValue(), 1);
+    EXPECT_FALSE(mWindow.GetSkinData().IsCaptured());
+}
+
+}  // namespace
+}  // namespace Vireo::SkinEngine::Testing
+
+namespace Vireo::SkinEngine::Testing {
+namespace {
+
+TEST_F(SkinElements, UnknownCursorsAreReportedAndKnownOnesAreNot)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"system::Ibeam", nullptr},
+        {"system::ibeam", "'ibeam': unknown system cursor. Using default cursor instead."},
+        {"none.cur", "': could not load cursor. Using default cursor instead."}};
+    for (const auto& [cursor, warning] : cases) {
+        EXPECT_TRUE(
+            Load(std::string("<SKIN width='40' height='40'><IMAGE image='red.bmp' cursor='") + cursor + "'/></SKIN>"))
+            << cursor;
+        if (!warning) {
+            EXPECT_TRUE(mReports.empty()) << cursor << ": " << GetReport();
+            continue;
+        }
+        ASSERT_EQ(mReports.size(), 1u) << cursor;
+        EXPECT_EQ(mReports[0].title, "Skin Parsing Warning");
+        EXPECT_NE(mReports[0].text.find(warning), std::string::npos) << GetReport();
+    }
+}
+
+TEST_F(SkinElements, WithoutLightModeTheWindowDrawsTheBackgroundItself)
+{
+    mFolder.Write("back.bmp", MakeBitmapFile({50, 30}, kGreen));
+    ASSERT_TRUE(Load("<SKIN light_mode='false' background_image='back.bmp'><IMAGE image='red.bmp'/></SKIN>"))
+        << GetReport();
+    EXPECT_EQ(mWindow.GetSize(), Core::C2DSize(50, 30));
+    EXPECT_EQ(PixelAt({2, 2}), kGreen);
+    EXPECT_EQ(PixelAt({25, 15}), kRed);
 }
 
 }  // namespace

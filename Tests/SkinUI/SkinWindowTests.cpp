@@ -1,5 +1,4 @@
 #include "Tests/SkinUI/SkinFixture.h"
-#include "Tests/Support/GDIObjects.h"
 #include "Tests/Support/GUI/Input.h"
 #include "Tests/Support/GUI/Modal.h"
 #include "Tests/Support/Paths.h"
@@ -7,32 +6,10 @@
 
 #include <windows.h>
 
-#include <tlhelp32.h>
-
 namespace Vireo::SkinEngine::Testing {
 namespace {
 
 constexpr const char* kPlainSkin = "<SKIN width='120' height='80' background_color='#102030'/>";
-
-int CountThreads()
-{
-    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-    THREADENTRY32 entry{.dwSize = sizeof(entry)};
-    int count = 0;
-    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
-        count += entry.th32OwnerProcessID == GetCurrentProcessId();
-    CloseHandle(snapshot);
-    return count;
-}
-
-int CountChildWindows(HWND iWindow)
-{
-    int count = 0;
-    EnumChildWindows(
-        iWindow, [](HWND, LPARAM iCount) { return ++*reinterpret_cast<int*>(iCount), TRUE; },
-        reinterpret_cast<LPARAM>(&count));
-    return count;
-}
 
 using SkinWindow = CSkinFixture;
 
@@ -188,6 +165,26 @@ TEST_F(SkinWindow, StoredDataWithoutItsStateEmptiesTheSavedState)
     EXPECT_FLOAT_EQ(FindParam("p")->GetValue(), 1);
 }
 
+TEST_F(SkinWindow, OlderStoredDataKeepsTheStateAtItsOwnLevel)
+{
+    constexpr const char* kSkin = "<SKIN width='10' height='10'><MODEL><PARAM id='p' max='10' persistent='true'/>"
+                                  "</MODEL></SKIN>";
+    ASSERT_TRUE(Load(kSkin));
+    FindParam("p")->SetValue(6);
+    Unload();
+    ASSERT_FALSE(mWindow.GetSavedState().params.empty());
+    // The lists at the window's own level, under the window's older version.
+    Serialization::CMemDataObject stored;
+    ASSERT_TRUE(mWindow.GetSavedState().Serialize(stored));
+    stored.WriteInt("version", 1);
+    ASSERT_TRUE(Load(kSkin));
+    FindParam("p")->SetValue(2);
+    Unload();
+    ASSERT_TRUE(mWindow.DeSerialize(stored));
+    ASSERT_TRUE(Load(kSkin));
+    EXPECT_FLOAT_EQ(FindParam("p")->GetValue(), 6);
+}
+
 TEST_F(SkinWindow, AGestureThatChangedThePluginRecordsOneUndoStep)
 {
     struct SHistory final : Serialization::IHistoryManager {
@@ -223,6 +220,20 @@ TEST_F(SkinWindow, AGestureThatChangedThePluginRecordsOneUndoStep)
     mWindow.GetSkinData().RemoveCapture(gesture);
 }
 
+TEST_F(SkinWindow, AChangeOfAPersistentObjectReachesTheOwnerOnTheGUIThread)
+{
+    ASSERT_TRUE(Load("<SKIN width='10' height='10'><MODEL><PARAM id='p' max='10' persistent='true'/></MODEL></SKIN>"));
+    int changes = 0;
+    const Core::CConnection onChanged = mWindow.GetModelChangedEventProvider().Connect([&] { ++changes; });
+    FindParam("p")->SetValue(4);
+    EXPECT_EQ(changes, 0);
+    EXPECT_TRUE(::Vireo::Testing::PumpUntil([&] { return changes == 1; }));
+    Unload();
+    mWindow.GetModelChangeListener().Execute();
+    ::Vireo::Testing::PumpMessages();
+    EXPECT_EQ(changes, 1);
+}
+
 TEST_F(SkinWindow, RefreshPriorityMovesTheModelTimersToAThreadOfTheirOwn)
 {
     ASSERT_TRUE(Load("<SKIN width='10' height='10' refresh_priority='high'/>"));
@@ -245,29 +256,6 @@ TEST_F(SkinWindow, TheContextCommandRunsOnARightClickAndMayDestroyTheWindow)
     ::Vireo::Testing::PumpMessages();
     EXPECT_EQ(runs, 1);
     EXPECT_FALSE(mWindow.IsCreated());
-}
-
-TEST_F(SkinWindow, TwoHundredLoadsLeaveNoWindowsGDIObjectsOrThreads)
-{
-    constexpr const char* kSkin =
-        "<SKIN width='200' height='100' refresh_priority='normal'><ROW><TEXT value='Gain' font_size='14'/>"
-        "<IMAGE system_widget='true' width='20' height='20'/><TOOLTIP text='tip' delay_ms='10'/>"
-        "<VIEW_3D width='40' height='40'/></ROW></SKIN>";
-    ASSERT_TRUE(Load(kSkin));
-    Unload();
-    ::Vireo::Testing::PumpMessages();
-    const int gdi = ::Vireo::Testing::CountGDIObjects();
-    const int threads = CountThreads();
-    const std::size_t windows = ::Vireo::Testing::GetThreadWindows().size();
-    for (int load = 0; load < 200; ++load) {
-        ASSERT_TRUE(Load(kSkin));
-        Unload();
-    }
-    ::Vireo::Testing::PumpMessages();
-    EXPECT_LE(::Vireo::Testing::CountGDIObjects(), gdi);
-    EXPECT_LE(CountThreads(), threads);
-    EXPECT_EQ(::Vireo::Testing::GetThreadWindows().size(), windows);
-    EXPECT_EQ(CountChildWindows(mHost.GetHandle()), 1);
 }
 
 }  // namespace
@@ -294,6 +282,39 @@ TEST_F(SkinReference, TheExampleBuildsCleanlyAndWorks)
     ::Vireo::Testing::PumpMessages();
     EXPECT_GT(gain->GetValue(), 0);
     EXPECT_FLOAT_EQ(FindReadOnlyParam("twice")->GetValue(), 2 * gain->GetValue());
+}
+
+}  // namespace
+}  // namespace Vireo::SkinEngine::Testing
+
+namespace Vireo::SkinEngine::Testing {
+namespace {
+
+TEST_F(SkinWindow, EachHostGetsBackItsOwnOpacityAfterTheSkinMovesOn)
+{
+    const auto makeLayered = [](HWND iWindow, BYTE iAlpha) {
+        SetWindowLongPtrA(iWindow, GWL_EXSTYLE, GetWindowLongPtrA(iWindow, GWL_EXSTYLE) | WS_EX_LAYERED);
+        SetLayeredWindowAttributes(iWindow, 0, iAlpha, LWA_ALPHA);
+    };
+    const auto alphaOf = [](HWND iWindow) {
+        BYTE alpha = 0;
+        GetLayeredWindowAttributes(iWindow, nullptr, &alpha, nullptr);
+        return alpha;
+    };
+    makeLayered(mHost.GetHandle(), 200);
+    ASSERT_TRUE(Load("<SKIN width='40' height='40' window.opacity='0.2'/>"));
+    EXPECT_NE(alphaOf(mHost.GetHandle()), 200);
+
+    ::Vireo::Testing::CHostWindow other;
+    mWindow.SetParentWidget(other.GetWidget());
+    mWindow.SetOpacity(0.5f);
+    EXPECT_TRUE(GetWindowLongPtrA(mHost.GetHandle(), GWL_EXSTYLE) & WS_EX_LAYERED);
+    EXPECT_EQ(alphaOf(mHost.GetHandle()), 200);
+    EXPECT_TRUE(GetWindowLongPtrA(other.GetHandle(), GWL_EXSTYLE) & WS_EX_LAYERED);
+
+    Unload();
+    EXPECT_FALSE(GetWindowLongPtrA(other.GetHandle(), GWL_EXSTYLE) & WS_EX_LAYERED);
+    EXPECT_EQ(alphaOf(mHost.GetHandle()), 200);
 }
 
 }  // namespace

@@ -23,8 +23,8 @@ TEST(ParamTextControl, ReadsTheNumberAtTheStartOfTheText)
         const char* typed;
         float value;
     } cases[] = {
-        {"12.345 dB", 12.345f}, {"100", 40},  {" -5", -5}, {"-1e3", -40}, {"abc", -40}, {"", -40},
-        {"nan", -40},           {"inf", -40}, {"0x10", 0},
+        {"12.345 dB", 12.345f}, {"100", 40},  {" -5", -5},   {"-1e3", -40},  {"abc", -40}, {"", -40},
+        {"nan", -40},           {"inf", -40}, {"0x10", -40}, {"0X1p3", -40},
     };
     for (const auto& row : cases) {
         param.SetValue(-40);

@@ -163,6 +163,19 @@ TEST_F(Gestures, AParamMenuButtonListsThePositionsInOneGesture)
     mMouse.Click({20, 20}, GUI::EMouseButton::kRight);
     EXPECT_EQ(param.GetValue(), 2);
     EXPECT_EQ(captures.Take(), std::make_pair(3, 3));
+
+    // The list dies while its menu is open.
+    const CBackgroundStep killer([&] {
+        if (!FindWindowA("#32768", nullptr))
+            return false;
+        mRoot.DeleteChildren();
+        EndMenu();
+        return true;
+    });
+    mMouse.Click({20, 20});
+    EXPECT_TRUE(killer.IsDone());
+    EXPECT_EQ(captures.Take(), std::make_pair(1, 1));
+    EXPECT_FALSE(param.IsCaptured());
 }
 
 std::unique_ptr<CSkinLinearParamSlider> MakeSlider(IParam& ioParam, const Core::C2DSize& iTrack)
@@ -193,6 +206,83 @@ TEST_F(Gestures, ASliderJumpsToTheClickAndFollowsTheMouseOneToOne)
     EXPECT_FLOAT_EQ(param.GetValue(), 0.75f);
     mMouse.Release();
     EXPECT_EQ(captures.Take(), std::make_pair(1, 1));
+}
+
+TEST_F(Gestures, AJoystickPlacesItsThumbWithinTheMarginsAndDragsItOneToOne)
+{
+    CCaptureParam x = MakeParam(0, 1, 0.5f), y = MakeParam(0, 1, 0.5f), z = MakeParam();
+    auto joystick = std::make_unique<CGUIImageParamJoystick>(x, y, z);
+    const auto thumb = MakeStrip({21, 21}, 1);
+    joystick->GetGraphics().SetStateImage(PushableWidget::kNormal, *thumb, nullptr);
+    joystick->GetGraphics().SetStateImage(PushableWidget::kHover, *thumb, nullptr);
+    joystick->GetGraphics().SetStateImage(PushableWidget::kFocused, *thumb, nullptr);
+    joystick->GetGraphics().SetHMargin(10);
+    joystick->GetGraphics().SetVMargin(10);
+    auto& added = Add(std::move(joystick), {{0, 0}, {200, 100}});
+    EXPECT_EQ(added.GetGraphics().GetThumbOrigin(), (Core::C2DPoint{90, 40}));
+    EXPECT_EQ(added.GetPixelRange(0), 180);
+    EXPECT_EQ(added.GetPixelRange(1), 80);
+    mMouse.Drag({100, 50}, {145, 30});
+    EXPECT_FLOAT_EQ(x.GetValue(), 0.75f);
+    EXPECT_FLOAT_EQ(y.GetValue(), 0.75f);
+    EXPECT_NE(added.GetState().GetValue(), PushableWidget::kPushed) << "a joystick never shows pushed";
+}
+
+TEST_F(Gestures, AMeterShowsItsDisabledStripAtTheSameFrame)
+{
+    CCaptureParam level = MakeParam(0, 1, 0.75f);
+    auto& meter = Add(std::make_unique<CGUIImageParamMeter>(level), {{0, 0}, {10, 10}});
+    meter.GetGraphics().SetImagesCount(5);
+    EXPECT_EQ(meter.GetGraphics().GetStrip().GetFrame(), 3);
+    EXPECT_EQ(meter.GetGraphics().GetStrip().GetImageIndex(), 1);
+    meter.SetEnabled(false);
+    EXPECT_EQ(meter.GetGraphics().GetStrip().GetImageIndex(), 0);
+    EXPECT_EQ(meter.GetGraphics().GetStrip().GetFrame(), 3);
+    meter.GetGraphics().SetImagesCount(0);
+    EXPECT_EQ(meter.GetGraphics().GetImagesCount(), 1) << "no strip is cut into no frames";
+}
+
+TEST_F(Gestures, AnImageButtonShowsTheFrameOfItsStepAndResetsWithAlt)
+{
+    CCaptureParam param(MakeParamInfo({.defaultValue = 0.5f}));
+    auto button = std::make_unique<CGUIImageParamButton>(param);
+    button->GetGraphics().SetImagesCount(3);
+    const auto strip = MakeStrip({20, 20}, 3);
+    for (int state = 0; state < PushableWidget::kStatesCount; ++state)
+        button->GetGraphics().SetStateImage(state, *strip, nullptr);
+    button->GetGraphics().UpdateSize();
+    auto& added = Add(std::move(button), {{10, 10}, {}});
+    param.SetValue(0.3f);
+    std::vector<int> frames;
+    for (int click = 0; click < 3; ++click) {
+        mMouse.Click({15, 15});
+        frames.push_back(added.GetGraphics().GetStrip().GetFrame());
+    }
+    EXPECT_EQ(frames, (std::vector<int>{2, 0, 1})) << "0.3 counts as the middle position";
+    param.SetValue(0);
+    const CHeldKey alt(GUI::EModifierKey::kAlt);
+    mMouse.Click({15, 15});
+    EXPECT_EQ(param.GetValue(), 0.5f) << "reset, and no step after it";
+}
+
+TEST_F(Gestures, ATextControlTakesTheColourOfItsState)
+{
+    CCaptureParam param = MakeParam();
+    auto control = std::make_unique<CGUIParamTextControl>(param, true);
+    const Graphics::CColor colors[] = {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}, {5, 0, 0}};
+    for (int state = 0; state < PushableWidget::kStatesCount; ++state)
+        control->GetGraphics().SetStateTextColor(state, colors[state]);
+    auto& added = Add(std::move(control), {{10, 10}, {60, 20}});
+    const auto color = [&] { return added.GetGraphics().GetTextDrawer().GetTextColor(); };
+    mMouse.MoveTo({20, 20});
+    EXPECT_EQ(color(), colors[PushableWidget::kHover]);
+    mMouse.Press({20, 20});
+    EXPECT_EQ(color(), colors[PushableWidget::kPushed]);
+    mMouse.MoveTo({20, 5});
+    EXPECT_FLOAT_EQ(param.GetValue(), 0.25f) << "15 pixels of 60";
+    mMouse.Release();
+    added.SetEnabled(false);
+    EXPECT_EQ(color(), colors[PushableWidget::kDisabled]);
 }
 
 /// Every kind of parameter widget, on one parameter.

@@ -1,7 +1,11 @@
+#include "Tests/DataModel/GUIWidgets/WidgetFixture.h"
 #include "Tests/Support/ModelFixtures.h"
+#include "Vireo/DataModel/GUIWidgets/LinearWidgets.h"
 #include "Vireo/DataModel/GUIWidgets/Plots.h"
+#include "Vireo/DataModel/GUIWidgets/TextWidgets.h"
 #include "Vireo/Graphics/GDI/Bitmap.h"
 #include "Vireo/Graphics/Raster/PixelBuffer.h"
+#include "Vireo/Math/Functions.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +87,142 @@ TEST(ColorScale, RunsThroughTheHuesBetweenItsColours)
     scale.GetAxis().SetPositionsCount(1);
     EXPECT_EQ(GetPixel(*Paint(scale.GetGraphics(), {20, 4}), {10, 2}), (Graphics::CColor{255, 0, 0}))
         << "the low colour";
+}
+
+/// The identity up to the middle, no number beyond it.
+class CHalfLine final : public Math::TFunctionObject<CHalfLine> {
+public:
+    static constexpr const char* kClassId = "half line";
+
+    float Evaluate(float iX) const override
+    {
+        ++mCalls;
+        return iX <= 0.5f ? iX : std::numeric_limits<float>::quiet_NaN();
+    }
+    bool Serialize(Serialization::IWriteDataStream&) const override { return true; }
+    bool DeSerialize(Serialization::IReadDataStream&) override { return true; }
+
+    mutable int mCalls = 0;
+};
+
+TEST(CurveGraph, LeavesOutWhatIsNoNumberAndSamplesABoundedNumberOfTimes)
+{
+    CCaptureCurve curve;
+    curve.GetMutableInfo().GetMutableXInfo().CopyFrom(MakeParamInfo({}));
+    curve.GetMutableInfo().GetMutableYInfo().CopyFrom(MakeParamInfo({}));
+    const CHalfLine line;
+    curve.SetValue(line);
+    const auto& asked = dynamic_cast<const CHalfLine&>(curve.GetValue());
+    CGUICurveViewer viewer(curve);
+    CCurveGraphics& drawer = viewer.GetGraphics();
+    drawer.SetColor({255, 0, 0});
+    const auto bitmap = Paint(drawer, {101, 101});
+    EXPECT_EQ(GetPixel(*bitmap, {0, 100}), (Graphics::CColor{255, 0, 0}));
+    EXPECT_EQ(GetPixel(*bitmap, {50, 50}), (Graphics::CColor{255, 0, 0}));
+    int right = 0;
+    for (int x = 52; x < 101; ++x)
+        for (int y = 0; y < 101; ++y)
+            right += GetPixel(*bitmap, {x, y}) == Graphics::CColor{255, 0, 0};
+    EXPECT_EQ(right, 0) << "no line towards what is no number";
+    EXPECT_TRUE(drawer.HitTest({25, 75}));
+    EXPECT_FALSE(drawer.HitTest({75, 25}));
+
+    asked.mCalls = 0;
+    drawer.SetSampleRate(1e9f);
+    Paint(drawer, {101, 101});
+    EXPECT_LE(asked.mCalls, kMaxPlotSamples + 1);
+}
+
+TEST(Ruler, LabelsTheDefaultFirstThenUpwardThenDownward)
+{
+    const CParamInfo info = MakeParamInfo({.min = -20, .max = 20, .defaultValue = 4});
+    CGUIRuler ruler(info);
+    ruler.GetAxis().SetPositionsCount(11);
+    std::vector<float> labels;
+    const Core::CConnection listener = ruler.GetGraphics().GetLabelText().GetValueChangedEventProvider().Connect(
+        [&] { labels.push_back(std::stof(ruler.GetGraphics().GetLabelText().GetValue())); });
+    Paint(ruler.GetGraphics(), {200, 20});
+    EXPECT_EQ(labels, (std::vector<float>{4, 8, 12, 16, 20, 0, -4, -8, -12, -16, -20}));
+
+    labels.clear();
+    ruler.GetAxis().SetPositionsCount(1);
+    Paint(ruler.GetGraphics(), {200, 20});
+    EXPECT_TRUE(labels.empty());
+}
+
+TEST(ColorMap, WithoutSamplesShowsTheLowColour)
+{
+    CCaptureSurface surface;
+    CGUISurfaceColorMap map(surface);
+    map.GetGraphics().SetLowColor({10, 20, 30});
+    map.GetGraphics().SetSampleRate(0);
+    EXPECT_EQ(GetPixel(*Paint(map.GetGraphics(), {20, 10}), {5, 5}), (Graphics::CColor{10, 20, 30}));
+}
+
+TEST(XYCurves, TwoEqualRisingCurvesDrawTheDiagonal)
+{
+    CCaptureCurve curve;
+    curve.GetMutableInfo().GetMutableXInfo().CopyFrom(MakeParamInfo({}));
+    curve.GetMutableInfo().GetMutableYInfo().CopyFrom(MakeParamInfo({}));
+    const CHalfLine line;
+    curve.SetValue(line);
+    CXYCurvesViewer viewer(curve, curve);
+    CXYCurvesGraphics& drawer = viewer.GetGraphics();
+    drawer.SetColor({0, 0, 255});
+    drawer.SetGraphStyle(CXYCurvesGraphics::kCurve);
+    const auto bitmap = Paint(drawer, {101, 101});
+    for (const int at : {0, 25, 50})
+        EXPECT_EQ(GetPixel(*bitmap, {at, 100 - at}), (Graphics::CColor{0, 0, 255})) << at;
+    EXPECT_NE(GetPixel(*bitmap, {75, 25}), (Graphics::CColor{0, 0, 255})) << "no number, no point";
+    drawer.SetPositionsCount(1);
+    const auto none = Paint(drawer, {101, 101});
+    EXPECT_NE(GetPixel(*none, {0, 100}), (Graphics::CColor{0, 0, 255}));
+}
+
+TEST(LinearMeter, FillsTheTrackUpToItsPositionBetweenTheMargins)
+{
+    CCaptureParam level = MakeParam(0, 1, 0.5f);
+    CGUIImageParamLinearMeter meter(level);
+    CMultiBitmapLinearDrawer& track = meter.GetGraphics().GetTrack();
+    track.SetHorizontal(true);
+    track.SetMarginBefore(10);
+    track.SetMarginAfter(10);
+    const auto empty = MakeStrip({100, 10}, 1);
+    Graphics::CDIBBitmap full(24, {100, 10});
+    const auto pixels = full.CreatePixelAccess();
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 100; ++x)
+            pixels->SetPixel({x, y}, {0, 255, 0});
+    track.GetTrackCatalog().SetImage(1, *empty);
+    track.GetSelectedCatalog().SetImage(1, *full.CreateSharedImage());
+    track.UpdateSize();
+    const auto bitmap = Paint(meter.GetGraphics(), meter.GetGraphics().ComputeLinearSliderMinSize());
+    std::string row;
+    for (const int x : {0, 9, 10, 49, 50, 89, 90, 99})
+        row += GetPixel(*bitmap, {x, 5}) == Graphics::CColor{0, 255, 0} ? 'S' : 'T';
+    EXPECT_EQ(row, "SSSSTTTT") << "filled from the start margin to the middle";
+    level.SetValue(1);
+    const auto top = Paint(meter.GetGraphics(), meter.GetGraphics().ComputeLinearSliderMinSize());
+    EXPECT_EQ(GetPixel(*top, {95, 5}), (Graphics::CColor{0, 255, 0})) << "both margins at the top";
+}
+
+TEST(GroupBox, LaysItsNinePartsBetweenTheCorners)
+{
+    CImageGroupBoxGraphics box;
+    const auto picture = MakeStrip({8, 8}, 1);
+    box.SetPartImage(CImageGroupBoxGraphics::kCenter, *picture, nullptr);
+    box.SetSize({100, 50});
+    EXPECT_FALSE(box.IsTransparent()) << "the centre alone fills the box";
+    for (int part = 0; part < CImageGroupBoxGraphics::kCenter; ++part)
+        box.SetPartImage(part, *picture, nullptr);
+    box.SetSize({100, 50});
+    EXPECT_EQ(box.GetPartArea(CImageGroupBoxGraphics::kTop), (Core::C2DRectangle{8, 0, 84, 8}));
+    EXPECT_EQ(box.GetPartArea(CImageGroupBoxGraphics::kCenter), (Core::C2DRectangle{8, 8, 84, 34}));
+    EXPECT_EQ(box.GetPartArea(CImageGroupBoxGraphics::kBottomRight), (Core::C2DRectangle{92, 42, 8, 8}));
+    EXPECT_FALSE(box.IsTransparent());
+    EXPECT_EQ(GetPixel(*Paint(box, {100, 50}), {50, 25}), FrameColor(0)) << "the centre is tiled";
+    box.SetSize({10, 10});
+    EXPECT_TRUE(box.GetPartArea(CImageGroupBoxGraphics::kCenter).IsEmpty());
 }
 
 }  // namespace

@@ -61,7 +61,11 @@ void CParamTextControl::SetValue(const char* iText)
     // The text shown may have lost digits or carry a prefix such as "k": reading it back would move the value.
     if (text == Core::ViewOf(GetValue()))
         return;
-    const std::optional<double> number = Core::ParseNumber<double>(text);
+    std::size_t length = 0;
+    std::optional<double> number = Core::ParseNumber<double>(text, &length);
+    // "0x10" is no zero followed by a remark: it is a notation that is not accepted.
+    if (number && length < text.size() && (text[length] == 'x' || text[length] == 'X'))
+        number.reset();
     const Core::CCharString typed(text);
     StoreText(typed.GetText());
     if (number) {

@@ -283,6 +283,8 @@ public:
     ~CXYCurvesViewer() override { DisconnectGraphics(); }
 
     CXYCurvesGraphics& GetGraphics() override { return mDrawer; }
+    Controls::CCurveViewer& GetXViewer() { return mX; }
+    Controls::CCurveViewer& GetYViewer() { return mY; }
 
 private:
     Controls::CCurveViewer mX;

@@ -19,6 +19,8 @@ public:
     void SetColor(const Graphics::CColor& iColor);
     void SetPositionsCount(int iCount);
     int GetPositionsCount() const { return mPositionsCount; }
+    Controls::CCurveViewer& GetXViewer() { return mX; }
+    Controls::CCurveViewer& GetYViewer() { return mY; }
 
 protected:
     void DrawObject() override;
@@ -42,6 +44,7 @@ public:
     void SetHighColor(const Graphics::CColor& iColor);
     void SetDrawStyle(int iStyle);
     int GetDrawStyle() const { return mDrawStyle; }
+    Controls::CSurfaceViewer& GetViewer() { return mViewer; }
 
 protected:
     void DrawObject() override;

@@ -21,6 +21,10 @@ CGUIStringEditableViewer::~CGUIStringEditableViewer()
     DisconnectGraphics();
 }
 
+CGUIStringEditableViewer::CMouseEvents::CMouseEvents(GUI::IMouseTarget& ioInner, CGUIStringEditableViewer& ioWidget)
+    : CMouseTarget(&ioInner), mWidget(ioWidget)
+{}
+
 CGUIStringEditableViewer::CMouseEvents::~CMouseEvents() = default;
 
 void CGUIStringEditableViewer::CMouseEvents::OnLeftClick(const GUI::IMouseEvent& iEvent)

@@ -35,9 +35,7 @@ public:
 private:
     class CMouseEvents : public GUI::CMouseTarget {
     public:
-        CMouseEvents(GUI::IMouseTarget& ioInner, CGUIStringEditableViewer& ioWidget)
-            : CMouseTarget(&ioInner), mWidget(ioWidget)
-        {}
+        CMouseEvents(GUI::IMouseTarget& ioInner, CGUIStringEditableViewer& ioWidget);
         ~CMouseEvents() override;
 
         void OnLeftClick(const GUI::IMouseEvent& iEvent) override;

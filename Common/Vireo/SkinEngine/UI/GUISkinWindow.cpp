@@ -59,9 +59,7 @@ const ISkinModelExposure* CGUISkinWindow::PreParseSkin(const char* iPath)
     mSkinFile = iPath;
     const bool parsed = mFactory.PreParse(iPath);
     const bool clean = parsed && mLog.GetMessagesCount(Core::EMessageType::kError) == 0;
-    if (!clean)
-        mLog.LogError("Fatal error: skin parsing failed");
-    if (mShowParsingReport && !clean)
+    if (mShowParsingReport)
         ShowReport();
     mLog.ClearAllMessages();
     if (!clean) {

@@ -79,7 +79,16 @@ void CSkinUICollectionItemFactory::CreateItem(int iIndex, const IConstNamedAttri
         return;
     auto item = std::make_unique<CSkinUICollectionItem>(mParent, mResources, mParserState);
     CSkinUIElementsHandler& handler = item->GetHandler();
-    handler.RestoreState(mState);
+    // Each item follows the one before it, so that the items keep their order.
+    CSkinUIElementsHandler::CHandlerState state = mState;
+    for (int previous = iIndex - 1; previous >= 0; --previous) {
+        if (const CSkinUICollectionItem* const before = mItems[static_cast<std::size_t>(previous)].get()) {
+            state.parentCellPosition = before->GetLastCell();
+            state.tablePosition = before->GetLastRow();
+            break;
+        }
+    }
+    handler.RestoreState(state);
     handler.SetWidgetOpenList(mOpenList);
     // While the skin is being built, its end lays the whole tree out.
     handler.SetLayoutOnBuild(mOpenList == nullptr);
@@ -89,6 +98,8 @@ void CSkinUICollectionItemFactory::CreateItem(int iIndex, const IConstNamedAttri
             instance->Resume();
     }
     handler.BuildWidgets();
+    item->StoreEnd(state.parentCell ? state.parentCell->GetCurrentCell() : state.parentCellPosition,
+                   state.table ? state.table->GetCurrentRow() : state.tablePosition);
     mItems[static_cast<std::size_t>(iIndex)] = std::move(item);
 }
 

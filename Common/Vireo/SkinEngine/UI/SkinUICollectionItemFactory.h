@@ -20,6 +20,14 @@ public:
     CGUISkinData& GetSkinData() { return mSkinData; }
     CSkinUIElementsHandler& GetHandler() { return mHandler; }
     CSkinParser& GetParser() { return mParser; }
+    /// Where the next item goes in the collection's parent cell and table: after this one.
+    const Layout::ILayoutCell* GetLastCell() const { return mLastCell; }
+    const Layout::ITableLayoutRow* GetLastRow() const { return mLastRow; }
+    void StoreEnd(const Layout::ILayoutCell* iCell, const Layout::ITableLayoutRow* iRow)
+    {
+        mLastCell = iCell;
+        mLastRow = iRow;
+    }
 
 private:
     ISkinUI& mParent;
@@ -27,6 +35,8 @@ private:
     CGUISkinData mSkinData;
     CSkinParser mParser;
     CSkinUIElementsHandler mHandler;
+    const Layout::ILayoutCell* mLastCell = nullptr;
+    const Layout::ITableLayoutRow* mLastRow = nullptr;
 };
 
 /// Builds each item of a UI collection by replaying the recorded content in the widget context of the collection's

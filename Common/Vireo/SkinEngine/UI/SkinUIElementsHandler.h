@@ -18,8 +18,18 @@ namespace Vireo::DataModel::Controls {
 class IParamViewerConfig;
 class IParamControl;
 class CParamControl;
+class CParamViewerConfig;
+class ICurveViewer;
+class ISurfaceViewer;
 class IParamViewer;
 }  // namespace Vireo::DataModel::Controls
+
+namespace Vireo::DataModel::GUIWidgets {
+class CLinearMeterGraphicsBase;
+class CGridGraphics;
+class CGUIRulerGraphics;
+class IExtraPixels;
+}  // namespace Vireo::DataModel::GUIWidgets
 
 namespace Vireo::GUI {
 class CBaseWidgetLayoutCell;
@@ -186,8 +196,19 @@ public:
     void BindParam(Core::TIConnect<IParam>& ioTarget, const Attributes& iAttributes, const char* iPrefix = "");
     void BindParamReadOnly(Core::TIConnect<const IConstParam>& ioTarget, const Attributes& iAttributes,
                            const char* iPrefix = "");
-    void BindString(Core::TIConnect<IString>& ioTarget, const Attributes& iAttributes);
-    void BindStringReadOnly(Core::TIConnect<const IConstString>& ioTarget, const Attributes& iAttributes);
+    /// iConnected runs after each connection, as for a text that sizes itself to what it shows.
+    void BindString(Core::TIConnect<IString>& ioTarget, const Attributes& iAttributes,
+                    std::function<void()> iConnected = nullptr);
+    void BindStringReadOnly(Core::TIConnect<const IConstString>& ioTarget, const Attributes& iAttributes,
+                            std::function<void()> iConnected = nullptr);
+    void BindCurve(Core::TIConnect<const IConstCurve>& ioTarget, const Attributes& iAttributes,
+                   const char* iPrefix = "");
+    void BindSurfaceReadOnly(Core::TIConnect<const IConstSurface>& ioTarget, const Attributes& iAttributes);
+    void BindParamInfo(DataModel::Controls::CParamViewerConfig& ioTarget, const Attributes& iAttributes,
+                       const char* iPrefix = "");
+    bool ReadXYParamControlAttributes(DataModel::Controls::ICurveViewer& ioViewer, const Attributes& iAttributes,
+                                      const char* iPrefix = "");
+    bool ReadXYZParamControlAttributes(DataModel::Controls::ISurfaceViewer& ioViewer, const Attributes& iAttributes);
     /// "action", else "action_id".
     void BindAction(Core::TIConnect<DataModel::Objects::IConstAction>& ioTarget, const Attributes& iAttributes);
 
@@ -247,6 +268,11 @@ private:
     bool OnOpenImageParamKnob(const Attributes& iAttributes);
     bool OnOpenImageParamMeter(const Attributes& iAttributes);
 
+    bool OnOpenImageParamSlider(const Attributes& iAttributes);
+    bool OnOpenImageParamLinearMeter(const Attributes& iAttributes);
+    /// The track, selected-track and thumb pictures of the states, then the size.
+    void ReadLinearImages(DataModel::GUIWidgets::CLinearMeterGraphicsBase& ioGraphics, const Attributes& iAttributes,
+                          std::span<const std::pair<const char*, int>> iStates);
     bool OnOpenImageParamButton(const Attributes& iAttributes);
     bool OnOpenImageParamToggleSwitch(const Attributes& iAttributes);
     bool OnOpenInvisibleParamToggleSwitch(const Attributes& iAttributes);
@@ -275,6 +301,36 @@ private:
     bool OnOpenParamTextEditBox(const Attributes& iAttributes);
     bool ReadEditBoxAttributes(GUI::Widgets::CTextEditBoxBase& ioBox, std::unique_ptr<GUI::IWidget> iWidget,
                                const Attributes& iAttributes);
+
+    bool OnOpenParamTextControl(const Attributes& iAttributes);
+    bool OnOpenParamTooltip(const Attributes& iAttributes);
+    bool OpenStringTooltip(const Attributes& iAttributes);
+    bool OnOpenImageGroupBox(const Attributes& iAttributes);
+
+    // Graphs.
+    bool OnOpenCurveGraph(const Attributes& iAttributes);
+    bool OnOpenXYCurvesGraph(const Attributes& iAttributes);
+    bool OnOpenCurveGrid(const Attributes& iAttributes);
+    bool OnOpenGrid(const Attributes& iAttributes);
+    bool OnOpenColorScale(const Attributes& iAttributes);
+    bool OnOpenSurfaceColormap2DPlot(const Attributes& iAttributes);
+    bool OnOpenRuler(const Attributes& iAttributes);
+    bool OnOpenCurveXScale(const Attributes& iAttributes);
+    bool OnOpenCurveYScale(const Attributes& iAttributes);
+    bool OpenCurveRuler(const Attributes& iAttributes, bool iYAxis);
+    void ReadGridAttributes(DataModel::GUIWidgets::CGridGraphics& ioDrawer, const Attributes& iAttributes);
+    bool ReadRulerAttributes(DataModel::GUIWidgets::CGUIRulerGraphics& ioDrawer, const Attributes& iAttributes,
+                             int iOrientation);
+    bool PublishExtraPixels(const Attributes& iAttributes, DataModel::GUIWidgets::IExtraPixels& ioDrawer);
+    /// Not mouse-sensitive; an absent dimension is 0 and follows the layout.
+    bool HostGraph(const Attributes& iAttributes, std::unique_ptr<GUI::ILightWidget> iWidget);
+
+    // 3D objects.
+    bool OnOpenGrid3D(const Attributes& iAttributes);
+    bool OnOpenXYCurves3D(const Attributes& iAttributes);
+    bool OnOpenColorSurface3D(const Attributes& iAttributes);
+    /// Into the current 3D container, and pushed; false, with an error, outside a VIEW_3D.
+    bool Add3DObject(std::unique_ptr<GUI::OpenGL::I3DObject> iObject);
 
     // 3D and collections.
     bool OnOpenView3D(const Attributes& iAttributes);

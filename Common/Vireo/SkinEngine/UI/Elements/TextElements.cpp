@@ -34,12 +34,19 @@ bool CSkinUIElementsHandler::OnOpenText(const Attributes& iAttributes)
     if (FindAttribute(iAttributes, "string_id")) {
         auto viewer =
             std::make_unique<DataModel::GUIWidgets::CGUIStringViewer>(mSkinData.GetModel().GetFallbackString());
-        BindStringReadOnly(viewer->GetViewer(), iAttributes);
+        Graphics::CTextDrawer& drawer = viewer->GetGraphics();
+        BindStringReadOnly(viewer->GetViewer(), iAttributes, [&drawer] {
+            drawer.UpdateAutoSize();
+            drawer.Invalidate();
+        });
         const bool result = ApplyTextDrawerAttributes(viewer->GetGraphics(), iAttributes);
         bool hasWidth = false;
         const Core::C2DSize size = SizeText(viewer->GetGraphics(), iAttributes, hasWidth);
         viewer->GetGraphics().SetSize(size);
-        return CreateWidgetHost(iAttributes, std::move(viewer), false, size, false, false, true) && result;
+        // The string is not known yet: without a size, the cell takes that of the text it shows when laid out.
+        return CreateWidgetHost(iAttributes, std::move(viewer), false, size, false, false,
+                                hasWidth || FindIntegerAttribute(iAttributes, "height")) &&
+               result;
     }
     auto widget = std::make_unique<GUI::LightWidgets::CTextLightWidget>(true);
     widget->GetText().SetValue(FindAttribute(iAttributes, "value"));
@@ -52,6 +59,8 @@ bool CSkinUIElementsHandler::OnOpenText(const Attributes& iAttributes)
 
 bool CSkinUIElementsHandler::OnOpenTooltip(const Attributes& iAttributes)
 {
+    if (FindAttribute(iAttributes, "string_id"))
+        return OpenStringTooltip(iAttributes);
     const auto style = AttributeEquals(iAttributes, "tip_style", "balloon") ? GUI::Widgets::ETooltipStyle::kBalloon
                                                                             : GUI::Widgets::ETooltipStyle::kPlain;
     auto tooltip = std::make_unique<GUI::Widgets::CTooltip>(style);

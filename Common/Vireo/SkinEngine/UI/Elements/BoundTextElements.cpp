@@ -18,12 +18,17 @@ bool CSkinUIElementsHandler::OnOpenTextField(const Attributes& iAttributes)
     ReadTextAttributes(iAttributes);
     auto field = std::make_unique<CGUIStringEditableViewer>(mSkinData.GetModel().GetFallbackString());
     DataModel::Controls::CStringControl& control = field->GetControl();
-    BindString(control, iAttributes);
+    Graphics::CTextDrawer& drawer = field->GetGraphics();
+    BindString(control, iAttributes, [&drawer] {
+        drawer.UpdateAutoSize();
+        drawer.Invalidate();
+    });
     bool result = ApplyTextDrawerAttributes(field->GetGraphics(), iAttributes);
     bool hasWidth = false;
     const Core::C2DSize size = SizeText(field->GetGraphics(), iAttributes, hasWidth);
     field->GetGraphics().SetSize(size);
-    result &= CreateWidgetHost(iAttributes, std::move(field), true, size, false, false, true);
+    result &= CreateWidgetHost(iAttributes, std::move(field), true, size, false, false,
+                               hasWidth || FindIntegerAttribute(iAttributes, "height"));
     mSkinData.AddCapture(control);
     return result;
 }

@@ -57,20 +57,29 @@ void CSkinUIElementsHandler::BindParamReadOnly(Core::TIConnect<const IConstParam
         mSkinData.GetModel().GetFallbackParameter());
 }
 
-void CSkinUIElementsHandler::BindString(Core::TIConnect<IString>& ioTarget, const Attributes& iAttributes)
+void CSkinUIElementsHandler::BindString(Core::TIConnect<IString>& ioTarget, const Attributes& iAttributes,
+                                        std::function<void()> iConnected)
 {
     Bind<Core::TIConnect<IString>, IString>(
         ioTarget, iAttributes, "string_id",
-        [](Core::TIConnect<IString>& ioControl, IString& ioString) { ioControl.Connect(ioString); },
+        [iConnected](Core::TIConnect<IString>& ioControl, IString& ioString) {
+            ioControl.Connect(ioString);
+            if (iConnected)
+                iConnected();
+        },
         mSkinData.GetModel().GetFallbackString());
 }
 
 void CSkinUIElementsHandler::BindStringReadOnly(Core::TIConnect<const IConstString>& ioTarget,
-                                                const Attributes& iAttributes)
+                                                const Attributes& iAttributes, std::function<void()> iConnected)
 {
     Bind<Core::TIConnect<const IConstString>, IConstString>(
         ioTarget, iAttributes, "string_id",
-        [](Core::TIConnect<const IConstString>& ioViewer, IConstString& iString) { ioViewer.Connect(iString); },
+        [iConnected](Core::TIConnect<const IConstString>& ioViewer, IConstString& iString) {
+            ioViewer.Connect(iString);
+            if (iConnected)
+                iConnected();
+        },
         mSkinData.GetModel().GetFallbackString());
 }
 

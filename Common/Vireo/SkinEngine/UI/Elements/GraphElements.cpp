@@ -1,0 +1,271 @@
+#include "Vireo/DataModel/GUIWidgets/Plots.h"
+#include "Vireo/SkinEngine/UI/SkinUIElementsHandler.h"
+
+// Curves, grids, rulers, colour scales and colour maps.
+namespace Vireo::SkinEngine {
+
+using Core::CCharString;
+using DataModel::Controls::ICurveViewer;
+using DataModel::Controls::ISurfaceViewer;
+using DataModel::Objects::kBooleanParam;
+using DataModel::Objects::kIntegerParam;
+using namespace DataModel::GUIWidgets;
+
+namespace {
+
+constexpr float kLargestCount = 2147483648.0f;
+
+Graphics::CColor ColorOr(const IConstNamedAttributes& iAttributes, const char* iName, Graphics::CColor iDefault)
+{
+    const std::optional<SHexColor> color = FindColorAttribute(iAttributes, iName);
+    return color ? Graphics::CColor{color->red, color->green, color->blue} : iDefault;
+}
+
+}  // namespace
+
+void CSkinUIElementsHandler::BindCurve(Core::TIConnect<const IConstCurve>& ioTarget, const Attributes& iAttributes,
+                                       const char* iPrefix)
+{
+    Bind<Core::TIConnect<const IConstCurve>, IConstCurve>(
+        ioTarget, iAttributes, CCharString(iPrefix) + "curve_id",
+        [](Core::TIConnect<const IConstCurve>& ioViewer, IConstCurve& iCurve) { ioViewer.Connect(iCurve); },
+        mSkinData.GetModel().GetFallbackCurve());
+}
+
+void CSkinUIElementsHandler::BindSurfaceReadOnly(Core::TIConnect<const IConstSurface>& ioTarget,
+                                                 const Attributes& iAttributes)
+{
+    Bind<Core::TIConnect<const IConstSurface>, IConstSurface>(
+        ioTarget, iAttributes, "surface_id",
+        [](Core::TIConnect<const IConstSurface>& ioViewer, IConstSurface& iSurface) { ioViewer.Connect(iSurface); },
+        mSkinData.GetModel().GetFallbackSurface());
+}
+
+void CSkinUIElementsHandler::BindParamInfo(DataModel::Controls::CParamViewerConfig& ioTarget,
+                                           const Attributes& iAttributes, const char* iPrefix)
+{
+    using Info = DataModel::Objects::IConstParamInfo;
+    Bind<DataModel::Controls::CParamViewerConfig, Info>(
+        ioTarget, iAttributes, CCharString(iPrefix) + "param_info_id",
+        [](DataModel::Controls::CParamViewerConfig& ioConfig, Info& iInfo) { ioConfig.SetParamInfo(iInfo); },
+        const_cast<Info&>(mSkinData.GetModel().GetFallbackParameter().GetInfo()));
+}
+
+bool CSkinUIElementsHandler::ReadXYParamControlAttributes(ICurveViewer& ioViewer, const Attributes& iAttributes,
+                                                          const char* iPrefix)
+{
+    const CCharString prefix(iPrefix);
+    bool result = ReadParamControlAttributes(ioViewer.GetXAxisConfig(), iAttributes, (prefix + "x_").GetText());
+    result &= ReadParamControlAttributes(ioViewer.GetYAxisConfig(), iAttributes, (prefix + "y_").GetText());
+    ioViewer.SetVertical(AttributeEquals(iAttributes, "orientation", "vertical"));
+    result &= Publish(iAttributes, (prefix + "orientation").GetText(),
+                      {.type = kBooleanParam, .valueNames = "horizontal;vertical"},
+                      DataModel::BindProperty(ioViewer, &ICurveViewer::IsVertical, &ICurveViewer::SetVertical), true);
+    return result;
+}
+
+bool CSkinUIElementsHandler::ReadXYZParamControlAttributes(ISurfaceViewer& ioViewer, const Attributes& iAttributes)
+{
+    bool result = ReadParamControlAttributes(ioViewer.GetXAxisConfig(), iAttributes, "x_");
+    result &= ReadParamControlAttributes(ioViewer.GetYAxisConfig(), iAttributes, "y_");
+    result &= ReadParamControlAttributes(ioViewer.GetZAxisConfig(), iAttributes, "z_");
+    return result;
+}
+
+bool CSkinUIElementsHandler::PublishExtraPixels(const Attributes& iAttributes, IExtraPixels& ioDrawer)
+{
+    bool result = Publish(iAttributes, "x_extra_pixels", {.type = kIntegerParam, .max = kLargestCount},
+                          DataModel::BindConstProperty(ioDrawer, &IExtraPixels::GetXExtraPixels,
+                                                       &ioDrawer.GetExtraPixelsChangedEventProvider()),
+                          false);
+    result &= Publish(iAttributes, "y_extra_pixels", {.type = kIntegerParam, .max = kLargestCount},
+                      DataModel::BindConstProperty(ioDrawer, &IExtraPixels::GetYExtraPixels,
+                                                   &ioDrawer.GetExtraPixelsChangedEventProvider()),
+                      false);
+    return result;
+}
+
+bool CSkinUIElementsHandler::HostGraph(const Attributes& iAttributes, std::unique_ptr<GUI::ILightWidget> iWidget)
+{
+    const int width = GetIntegerAttribute(iAttributes, "width", -1);
+    const int height = GetIntegerAttribute(iAttributes, "height", -1);
+    const Core::C2DSize size{std::max(width, 0), std::max(height, 0)};
+    iWidget->GetGraphics().SetSize(size);
+    return CreateWidgetHost(iAttributes, std::move(iWidget), false, size, width == -1, height == -1);
+}
+
+bool CSkinUIElementsHandler::OnOpenCurveGraph(const Attributes& iAttributes)
+{
+    ReadTextAttributes(iAttributes);
+    auto graph = std::make_unique<CGUICurveViewer>(mSkinData.GetModel().GetFallbackCurve());
+    BindCurve(graph->GetControl(), iAttributes);
+    bool result = ReadXYParamControlAttributes(graph->GetControl(), iAttributes);
+    CCurveGraphics& drawer = graph->GetGraphics();
+    drawer.SetColor(ColorOr(iAttributes, "color", GetCurrentTextColor()));
+    drawer.SetPenStyle(ReadPenStyle(FindAttribute(iAttributes, "pen_style")));
+    drawer.SetGraphStyle(AttributeEquals(iAttributes, "graph_style", "bargraph") ? CCurveGraphics::kBars
+                                                                                 : CCurveGraphics::kCurve);
+    drawer.SetAntiAlias(!AttributeEquals(iAttributes, "anti_alias", "false"));
+    drawer.SetSampleRate(GetFloatAttribute(iAttributes, "sample_rate", 1));
+    result &= PublishExtraPixels(iAttributes, drawer);
+    result &=
+        Publish(iAttributes, "anti_alias", {.type = kBooleanParam, .valueNames = "Off;On"},
+                DataModel::BindProperty(drawer, &CCurveGraphics::IsAntiAlias, &CCurveGraphics::SetAntiAlias), true);
+    return HostGraph(iAttributes, std::move(graph)) && result;
+}
+
+bool CSkinUIElementsHandler::OnOpenXYCurvesGraph(const Attributes& iAttributes)
+{
+    ReadTextAttributes(iAttributes);
+    IConstCurve& fallback = mSkinData.GetModel().GetFallbackCurve();
+    auto graph = std::make_unique<CXYCurvesViewer>(fallback, fallback);
+    BindCurve(graph->GetXViewer(), iAttributes, "x_");
+    BindCurve(graph->GetYViewer(), iAttributes, "y_");
+    bool result = ReadXYParamControlAttributes(graph->GetXViewer(), iAttributes, "x_curve.");
+    result &= ReadXYParamControlAttributes(graph->GetYViewer(), iAttributes, "y_curve.");
+    CXYCurvesGraphics& drawer = graph->GetGraphics();
+    drawer.SetColor(ColorOr(iAttributes, "color", GetCurrentTextColor()));
+    drawer.SetPenStyle(ReadPenStyle(FindAttribute(iAttributes, "pen_style")));
+    drawer.SetGraphStyle(AttributeEquals(iAttributes, "graph_style", "curve") ? CXYCurvesGraphics::kCurve
+                                                                              : CXYCurvesGraphics::kDots);
+    drawer.SetAntiAlias(!AttributeEquals(iAttributes, "anti_alias", "false"));
+    drawer.SetPositionsCount(GetIntegerAttribute(iAttributes, "positions_count", 1024));
+    result &= PublishExtraPixels(iAttributes, drawer);
+    using Drawer = CXYCurvesGraphics;
+    result &= Publish(iAttributes, "anti_alias", {.type = kBooleanParam, .valueNames = "Off;On"},
+                      DataModel::BindProperty(drawer, &Drawer::IsAntiAlias, &Drawer::SetAntiAlias), true);
+    result &= Publish(iAttributes, "graph_style", {.type = kBooleanParam, .valueNames = "Dots;Curve"},
+                      DataModel::BindProperty(drawer, &Drawer::GetGraphStyle, &Drawer::SetGraphStyle), true);
+    result &= Publish(iAttributes, "positions_count", {.type = kIntegerParam, .max = kLargestCount},
+                      DataModel::BindProperty(drawer, &Drawer::GetPositionsCount, &Drawer::SetPositionsCount), true);
+    return HostGraph(iAttributes, std::move(graph)) && result;
+}
+
+void CSkinUIElementsHandler::ReadGridAttributes(CGridGraphics& ioDrawer, const Attributes& iAttributes)
+{
+    const Graphics::CColor text = GetCurrentTextColor();
+    ioDrawer.SetOriginColor(ColorOr(iAttributes, "origin_color", text));
+    ioDrawer.SetColor(ColorOr(iAttributes, "color", text));
+    ioDrawer.SetSubdivisionColor(ColorOr(iAttributes, "subdiv_color", text));
+    ioDrawer.SetOriginPenStyle(ReadPenStyle(FindAttribute(iAttributes, "origin_pen_style")));
+    ioDrawer.SetPenStyle(ReadPenStyle(FindAttribute(iAttributes, "pen_style")));
+    ioDrawer.SetSubdivisionPenStyle(ReadPenStyle(FindAttribute(iAttributes, "subdiv_pen_style")));
+    ioDrawer.SetXSubdivisionCount(GetIntegerAttribute(iAttributes, "x_subdiv_count", 0));
+    ioDrawer.SetYSubdivisionCount(GetIntegerAttribute(iAttributes, "y_subdiv_count", 0));
+}
+
+bool CSkinUIElementsHandler::OnOpenCurveGrid(const Attributes& iAttributes)
+{
+    ReadTextAttributes(iAttributes);
+    auto grid = std::make_unique<CGUICurveGridViewer>(mSkinData.GetModel().GetFallbackCurve());
+    BindCurve(grid->GetControl(), iAttributes);
+    bool result = ReadXYParamControlAttributes(grid->GetControl(), iAttributes);
+    ReadGridAttributes(grid->GetGraphics(), iAttributes);
+    result &= PublishExtraPixels(iAttributes, grid->GetGraphics());
+    return HostGraph(iAttributes, std::move(grid)) && result;
+}
+
+bool CSkinUIElementsHandler::OnOpenGrid(const Attributes& iAttributes)
+{
+    ReadTextAttributes(iAttributes);
+    const auto& fallback = mSkinData.GetModel().GetFallbackParameter().GetInfo();
+    auto grid = std::make_unique<CGUIGrid>(fallback, fallback);
+    const bool x = FindAttribute(iAttributes, "x_param_info_id") != nullptr;
+    const bool y = FindAttribute(iAttributes, "y_param_info_id") != nullptr;
+    if (x) {
+        BindParamInfo(grid->GetXAxis(), iAttributes, "x_");
+        ReadParamControlAttributes(grid->GetXAxis(), iAttributes, "x_");
+    } else {
+        grid->GetGraphics().SetShowXGrid(false);
+    }
+    if (y) {
+        BindParamInfo(grid->GetYAxis(), iAttributes, "y_");
+        ReadParamControlAttributes(grid->GetYAxis(), iAttributes, "y_");
+    } else {
+        grid->GetGraphics().SetShowYGrid(false);
+    }
+    if (!x && !y)
+        mLog.LogWarning(", not connected to any parameter information (x or y)");
+    ReadGridAttributes(grid->GetGraphics(), iAttributes);
+    const bool result = PublishExtraPixels(iAttributes, grid->GetGraphics());
+    return HostGraph(iAttributes, std::move(grid)) && result;
+}
+
+bool CSkinUIElementsHandler::OnOpenColorScale(const Attributes& iAttributes)
+{
+    ReadTextAttributes(iAttributes);
+    auto scale = std::make_unique<CGUIColorScaleViewer>(mSkinData.GetModel().GetFallbackParameter().GetInfo());
+    BindParamInfo(scale->GetAxis(), iAttributes);
+    const bool result = ReadParamControlAttributes(scale->GetAxis(), iAttributes);
+    scale->GetGraphics().SetLowColor(ColorOr(iAttributes, "low_color", Graphics::kBlack));
+    scale->GetGraphics().SetHighColor(ColorOr(iAttributes, "high_color", Graphics::kWhite));
+    scale->GetGraphics().SetVertical(AttributeEquals(iAttributes, "orientation", "vertical"));
+    return HostGraph(iAttributes, std::move(scale)) && result;
+}
+
+bool CSkinUIElementsHandler::OnOpenSurfaceColormap2DPlot(const Attributes& iAttributes)
+{
+    ReadTextAttributes(iAttributes);
+    auto map = std::make_unique<CGUISurfaceColorMap>(mSkinData.GetModel().GetFallbackSurface());
+    BindSurfaceReadOnly(map->GetControl(), iAttributes);
+    bool result = ReadXYZParamControlAttributes(map->GetControl(), iAttributes);
+    CGUISurfaceColorMapDrawer& drawer = map->GetGraphics();
+    drawer.SetLowColor(ColorOr(iAttributes, "low_color", Graphics::kBlack));
+    drawer.SetHighColor(ColorOr(iAttributes, "high_color", Graphics::kWhite));
+    drawer.SetAntiAlias(!AttributeEquals(iAttributes, "anti_alias", "false"));
+    drawer.SetSampleRate(GetFloatAttribute(iAttributes, "sample_rate", 1));
+    result &= PublishExtraPixels(iAttributes, drawer);
+    return HostGraph(iAttributes, std::move(map)) && result;
+}
+
+bool CSkinUIElementsHandler::ReadRulerAttributes(CGUIRulerGraphics& ioDrawer, const Attributes& iAttributes,
+                                                 int iOrientation)
+{
+    ioDrawer.SetFont(GetCurrentFont());
+    ioDrawer.SetTextColor(ColorOr(iAttributes, "color", GetCurrentTextColor()));
+    ioDrawer.SetOrientation(iOrientation);
+    const int margin = GetIntegerAttribute(iAttributes, "margin", 0);
+    const bool vertical = iOrientation != 0;
+    ioDrawer.SetMargin(GetIntegerAttribute(iAttributes, vertical ? "v_margin" : "h_margin", margin));
+    ioDrawer.SetCentered(AttributeEquals(iAttributes, vertical ? "text_v_align" : "text_h_align", "center"));
+    return CSkinModelFactory::ApplyValueFormat(mModelFactory, ioDrawer.GetLabelText().GetConverter(), iAttributes);
+}
+
+bool CSkinUIElementsHandler::OnOpenRuler(const Attributes& iAttributes)
+{
+    ReadTextAttributes(iAttributes);
+    auto ruler = std::make_unique<CGUIRuler>(mSkinData.GetModel().GetFallbackParameter().GetInfo());
+    BindParamInfo(ruler->GetAxis(), iAttributes);
+    bool result = ReadParamControlAttributes(ruler->GetAxis(), iAttributes);
+    result &= ReadRulerAttributes(ruler->GetGraphics(), iAttributes,
+                                  AttributeEquals(iAttributes, "orientation", "vertical") ? 1 : 0);
+    // Its own height, or width, holds its texts: only an absent width follows the layout.
+    Core::C2DSize size = ruler->GetGraphics().GetSize();
+    const int width = GetIntegerAttribute(iAttributes, "width", -1);
+    const int height = GetIntegerAttribute(iAttributes, "height", -1);
+    size = {width != -1 ? width : size.width, height != -1 ? height : size.height};
+    ruler->GetGraphics().SetSize(size);
+    return CreateWidgetHost(iAttributes, std::move(ruler), false, size, width == -1, false) && result;
+}
+
+bool CSkinUIElementsHandler::OpenCurveRuler(const Attributes& iAttributes, bool iYAxis)
+{
+    ReadTextAttributes(iAttributes);
+    auto ruler = std::make_unique<CGUICurveRuler>(mSkinData.GetModel().GetFallbackCurve(), iYAxis);
+    BindCurve(ruler->GetControl(), iAttributes);
+    bool result = ReadXYParamControlAttributes(ruler->GetControl(), iAttributes);
+    result &= ReadRulerAttributes(ruler->GetGraphics(), iAttributes, iYAxis ? 1 : 0);
+    return HostGraph(iAttributes, std::move(ruler)) && result;
+}
+
+bool CSkinUIElementsHandler::OnOpenCurveXScale(const Attributes& iAttributes)
+{
+    return OpenCurveRuler(iAttributes, false);
+}
+
+bool CSkinUIElementsHandler::OnOpenCurveYScale(const Attributes& iAttributes)
+{
+    return OpenCurveRuler(iAttributes, true);
+}
+
+}  // namespace Vireo::SkinEngine

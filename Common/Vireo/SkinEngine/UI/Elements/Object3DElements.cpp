@@ -1,0 +1,97 @@
+#include "Vireo/DataModel/GUIWidgets/Plots3D.h"
+#include "Vireo/SkinEngine/UI/SkinUIElementsHandler.h"
+
+// The objects of a VIEW_3D's scene.
+namespace Vireo::SkinEngine {
+
+using Core::CCharString;
+using DataModel::Objects::kIntegerParam;
+using namespace DataModel::GUIWidgets;
+
+bool CSkinUIElementsHandler::Add3DObject(std::unique_ptr<GUI::OpenGL::I3DObject> iObject)
+{
+    GUI::OpenGL::I3DObject* const container = GetCurrent3DViewer();
+    if (!container) {
+        mLog.LogError("Cannot create 3D Object outside of a 3D Viewer");
+        // The close handler pops what an open handler pushed.
+        m3DViewers.push_back(nullptr);
+        return false;
+    }
+    GUI::OpenGL::I3DObject& object = *iObject;
+    container->AddChild(std::move(iObject));
+    m3DViewers.push_back(&object);
+    return true;
+}
+
+bool CSkinUIElementsHandler::OnOpenGrid3D(const Attributes& iAttributes)
+{
+    const auto& fallback = mSkinData.GetModel().GetFallbackParameter().GetInfo();
+    auto owned = std::make_unique<C3DGrid>(fallback, fallback, fallback);
+    C3DGrid& grid = *owned;
+    if (!Add3DObject(std::move(owned)))
+        return false;
+    bool result = Read3DObjectAttributes(grid, iAttributes);
+    if (const std::optional<SHexColor> color = FindColorAttribute(iAttributes, "color"))
+        grid.SetColor({color->red, color->green, color->blue});
+    constexpr const char* kPrefixes[] = {"x_", "y_", "z_"};
+    for (int axis = 0; axis < 3; ++axis) {
+        result &= ReadParamControlAttributes(grid.GetAxis(axis), iAttributes, kPrefixes[axis]);
+        BindParamInfo(grid.GetAxis(axis), iAttributes, kPrefixes[axis]);
+    }
+    return result;
+}
+
+bool CSkinUIElementsHandler::OnOpenXYCurves3D(const Attributes& iAttributes)
+{
+    IConstCurve& fallback = mSkinData.GetModel().GetFallbackCurve();
+    auto owned = std::make_unique<C3DXYZCurves>(fallback, fallback);
+    C3DXYZCurves& curves = *owned;
+    if (!Add3DObject(std::move(owned)))
+        return false;
+    bool result = Read3DObjectAttributes(curves, iAttributes);
+    BindCurve(curves.GetXViewer(), iAttributes, "x_");
+    BindCurve(curves.GetYViewer(), iAttributes, "y_");
+    result &= ReadXYParamControlAttributes(curves.GetXViewer(), iAttributes, "x_curve.");
+    result &= ReadXYParamControlAttributes(curves.GetYViewer(), iAttributes, "y_curve.");
+    const std::optional<SHexColor> color = FindColorAttribute(iAttributes, "color");
+    const Graphics::CColor text = GetCurrentTextColor();
+    curves.SetColor(color ? Graphics::CColor{color->red, color->green, color->blue} : text);
+    curves.SetPositionsCount(GetIntegerAttribute(iAttributes, "positions_count", 1024));
+    result &= Publish(
+        iAttributes, "positions_count", {.type = kIntegerParam, .max = 2147483648.0f},
+        DataModel::BindProperty(curves, &C3DXYZCurves::GetPositionsCount, &C3DXYZCurves::SetPositionsCount), true);
+    return result;
+}
+
+bool CSkinUIElementsHandler::OnOpenColorSurface3D(const Attributes& iAttributes)
+{
+    auto owned = std::make_unique<C3DColorSurface>(mSkinData.GetModel().GetFallbackSurface());
+    C3DColorSurface& surface = *owned;
+    if (!Add3DObject(std::move(owned)))
+        return false;
+    bool result = Read3DObjectAttributes(surface, iAttributes);
+    BindSurfaceReadOnly(surface.GetViewer(), iAttributes);
+    result &= ReadXYZParamControlAttributes(surface.GetViewer(), iAttributes);
+    const std::optional<SHexColor> low = FindColorAttribute(iAttributes, "low_color");
+    const std::optional<SHexColor> high = FindColorAttribute(iAttributes, "high_color");
+    surface.SetLowColor(low ? Graphics::CColor{low->red, low->green, low->blue} : Graphics::kBlack);
+    surface.SetHighColor(high ? Graphics::CColor{high->red, high->green, high->blue} : Graphics::kWhite);
+    if (const int style = ReadDrawStyle(iAttributes); style != surface.GetDrawStyle())
+        surface.SetDrawStyle(style);
+    // The one list of value names that starts at 1: a published style is never points.
+    if (const CCharString name = MakeDerivedName(iAttributes, "draw_style"); !name.IsEmpty()) {
+        DataModel::Objects::CParamInfo info =
+            DataModel::Objects::MakeParamInfo({.name = name.GetText(),
+                                               .type = kIntegerParam,
+                                               .min = 1,
+                                               .max = 2,
+                                               .defaultValue = static_cast<float>(surface.GetDrawStyle())});
+        info.SetValueToText(std::make_unique<DataModel::Objects::CEnumToText>(1, "wireframe;solid"));
+        result &= mModelFactory.PublishParameter(
+            name, info,
+            DataModel::BindProperty(surface, &C3DColorSurface::GetDrawStyle, &C3DColorSurface::SetDrawStyle), true);
+    }
+    return result;
+}
+
+}  // namespace Vireo::SkinEngine
