@@ -1,6 +1,6 @@
 #include "Tests/Product/ProductFixture.h"
 #include "Tests/Support/Xml.h"
-#include "VireoExt/DXPlugin/Com/MfxInterfaces.h"
+#include "VireoExt/DXPlugin/Interfaces/MfxInterfaces.h"
 
 #include <shlobj.h>
 

@@ -2,7 +2,7 @@
 
 #include "Tests/Support/Paths.h"
 #include "Tools/DXHost/Graph/PluginGraph.h"
-#include "VireoExt/DXPlugin/Com/MediaParamsInterfaces.h"
+#include "VireoExt/DXPlugin/Interfaces/MediaParamsInterfaces.h"
 
 #include <gtest/gtest.h>
 

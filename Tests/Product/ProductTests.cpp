@@ -1,5 +1,5 @@
 #include "Tests/Product/ProductFixture.h"
-#include "VireoExt/DXPlugin/Com/MfxInterfaces.h"
+#include "VireoExt/DXPlugin/Interfaces/MfxInterfaces.h"
 
 #include <objidl.h>
 #include <strmif.h>
@@ -355,6 +355,23 @@ TEST_F(Product, SavedStreamRestoresInASecondInstanceAndACutOneChangesNothing)
         EXPECT_TRUE(FAILED(LoadState(second.GetPlugin(), saved, cut))) << cut;
         EXPECT_EQ(SaveState(second.GetPlugin()), untouched) << "a stream cut at " << cut << " changed the state";
     }
+    const auto framed = [&](const std::string& iText, bool iZero) {
+        std::vector<std::uint8_t> bytes(saved.begin(), saved.begin() + 24);
+        const auto length = static_cast<std::uint32_t>(iText.size() + (iZero ? 1 : 0));
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<std::uint8_t>(length >> (8 * i)));
+        bytes.insert(bytes.end(), iText.begin(), iText.end());
+        if (iZero)
+            bytes.push_back(0);
+        return bytes;
+    };
+    const std::vector<std::uint8_t> garbage = framed("not a state", true);
+    EXPECT_EQ(LoadState(second.GetPlugin(), garbage, garbage.size()), E_FAIL);
+    EXPECT_EQ(SaveState(second.GetPlugin()), untouched) << "a text that is no state changed the state";
+    const std::string text(saved.begin() + 28, saved.end() - 1);
+    const std::vector<std::uint8_t> unterminated = framed(text, false);
+    EXPECT_EQ(LoadState(second.GetPlugin(), unterminated, unterminated.size()), S_OK) << "the zero is not needed";
+
     ASSERT_EQ(LoadState(second.GetPlugin(), saved, saved.size()), S_OK);
     TComPtr<DX::IMediaParams> params = QueryInterfaceOf<DX::IMediaParams>(second.GetPlugin(), DX::kIIDMediaParams);
     float value = 0;

@@ -165,6 +165,28 @@ TEST_F(Filter, WithoutInputItPassesTheEndOfTheStreamOnceWhenItStarts)
     EXPECT_EQ(harness.GetEndsOfStream(), 2);
 }
 
+TEST_F(Filter, LoadingAStateLeavesOneStepToUndo)
+{
+    CStreamHarness harness(MakeEqualizer(), MakeWaveFormat(2, 32), MakeWaveFormat(2, 32), 64);
+    CDXPlug& filter = harness.GetPlug();
+    TComPtr<IStream> stream;
+    ASSERT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, stream.Receive()), S_OK);
+    ASSERT_EQ(filter.Save(stream.Get(), TRUE), S_OK);
+    filter.GetMediaParams()->SetParam(1, 5);
+    auto& history = filter.GetCore().GetHistoryManager();
+    history.Clear();
+    history.SaveState();
+    EXPECT_FALSE(history.CanUndo());
+    const LARGE_INTEGER start{};
+    stream->Seek(start, STREAM_SEEK_SET, nullptr);
+    ASSERT_EQ(filter.Load(stream.Get()), S_OK);
+    EXPECT_TRUE(history.CanUndo());
+    EXPECT_EQ(filter.GetMediaParams()->GetCurrentValue(1), 0);
+    history.Undo();
+    EXPECT_FALSE(history.CanUndo()) << "exactly one step";
+    EXPECT_EQ(filter.GetMediaParams()->GetCurrentValue(1), 5) << "back before the load";
+}
+
 TEST_F(Filter, ReceiveRefusesNullAndAStoppedFilter)
 {
     CStreamHarness harness(MakeEqualizer(), MakeWaveFormat(2, 32), MakeWaveFormat(2, 32), 64);

@@ -172,6 +172,21 @@ TEST_F(PropertyPage, OpensTheEditorInTheHostsWindowOnce)
     EXPECT_EQ(page->Activate(host, &rectangle, FALSE), S_OK) << "again after deactivating";
 }
 
+TEST_F(PropertyPage, ItsTimerGivesTheEditorItsIdleStepWhileActive)
+{
+    IUnknown* objects[] = {Plug()};
+    page->SetObjects(1, objects);
+    ASSERT_EQ(page->Activate(host, &rectangle, FALSE), S_OK);
+    HWND timer = FindWindowExA(host, nullptr, "_TimerWindowClass_", nullptr);
+    ASSERT_TRUE(timer);
+    SendMessageA(timer, WM_TIMER, 0, 0);
+    SendMessageA(timer, WM_TIMER, 0, 0);
+    EXPECT_EQ(plug.editor.idles, 2);
+    page->Deactivate();
+    EXPECT_FALSE(IsWindow(timer));
+    EXPECT_FALSE(FindWindowExA(host, nullptr, "_TimerWindowClass_", nullptr));
+}
+
 TEST_F(PropertyPage, ReportsEditorChangesUntilApplied)
 {
     page->SetPageSite(&site);

@@ -1,7 +1,7 @@
 #include "Tools/DXHost/Graph/PluginGraph.h"
 
 #include "Tools/DXHost/Graph/MemorySource.h"
-#include "VireoExt/DXPlugin/Com/MediaParamsInterfaces.h"
+#include "VireoExt/DXPlugin/Interfaces/MediaParamsInterfaces.h"
 
 #include <control.h>
 #include <mmreg.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "VireoExt/DXPlugin/Com/MfxInterfaces.h"
 #include "VireoExt/DXPlugin/DirectShow/Unknown.h"
+#include "VireoExt/DXPlugin/Interfaces/MfxInterfaces.h"
 
 #include <atomic>
 #include <cstdint>

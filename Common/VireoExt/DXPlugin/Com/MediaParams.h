@@ -1,7 +1,7 @@
 #pragma once
 
-#include "VireoExt/DXPlugin/Com/MediaParamsInterfaces.h"
 #include "VireoExt/DXPlugin/DirectShow/Unknown.h"
+#include "VireoExt/DXPlugin/Interfaces/MediaParamsInterfaces.h"
 #include "VireoExt/DXPlugin/Logic/ParamEnvelope.h"
 
 #include <atomic>

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "VireoExt/DXPlugin/Com/Instrument.h"
-#include "VireoExt/DXPlugin/Com/MfxInterfaces.h"
 #include "VireoExt/DXPlugin/DirectShow/BaseFilter.h"
 #include "VireoExt/DXPlugin/DirectShow/PersistStream.h"
 #include "VireoExt/DXPlugin/Filter/DXPlugPins.h"
-#include "VireoExt/DXPlugin/Filter/FilterInterfaces.h"
 #include "VireoExt/DXPlugin/Filter/ParamAdapters.h"
 #include "VireoExt/DXPlugin/Filter/Processor.h"
+#include "VireoExt/DXPlugin/Interfaces/FilterInterfaces.h"
+#include "VireoExt/DXPlugin/Interfaces/MfxInterfaces.h"
 #include "VireoExt/DXPlugin/Logic/MidiEvents.h"
 
 #include <ocidl.h>

@@ -1,6 +1,6 @@
 #include "VireoExt/DXPlugin/Filter/Processor.h"
 
-#include "VireoExt/DXPlugin/Filter/FilterInterfaces.h"
+#include "VireoExt/DXPlugin/Interfaces/FilterInterfaces.h"
 #include "VireoExt/DXPlugin/Logic/PcmConversion.h"
 
 #include <cstring>

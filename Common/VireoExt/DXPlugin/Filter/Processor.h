@@ -6,8 +6,8 @@
 #include "Vireo/Audio/Plugin/Curves/CaptureCurveFactories.h"
 #include "Vireo/System/CriticalSection.h"
 #include "VireoExt/DXPlugin/Com/MediaParams.h"
-#include "VireoExt/DXPlugin/Com/MfxInterfaces.h"
 #include "VireoExt/DXPlugin/DirectShow/Unknown.h"
+#include "VireoExt/DXPlugin/Interfaces/MfxInterfaces.h"
 #include "VireoExt/DXPlugin/Logic/ParamsRamp.h"
 
 #include <mmreg.h>

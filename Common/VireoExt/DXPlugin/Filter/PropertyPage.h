@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Vireo/Core/Connection.h"
-#include "VireoExt/DXPlugin/Com/MediaParamsInterfaces.h"
 #include "VireoExt/DXPlugin/DirectShow/Unknown.h"
-#include "VireoExt/DXPlugin/Filter/FilterInterfaces.h"
+#include "VireoExt/DXPlugin/Interfaces/FilterInterfaces.h"
+#include "VireoExt/DXPlugin/Interfaces/MediaParamsInterfaces.h"
 
 #include <ocidl.h>
 

@@ -1,0 +1,94 @@
+#include "Tests/Support/DXHarness/StreamHarness.h"
+#include "Tests/Support/Filters/MeterTestFilter.h"
+#include "Vireo/Math/ResponseCurves.h"
+#include "VireoExt/DXPlugin/Logic/MidiEvents.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <vector>
+
+namespace VireoExt::DXPlugin::Testing {
+namespace {
+
+using DirectShow::TComPtr;
+
+/// Keeps the changes that the plug-in reports as user gestures and the MIDI events it sends.
+class CRecordingHost final : public IMediaParamsUICallback, public IMfxEventSink {
+public:
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iId, void** oObject) override
+    {
+        *oObject = iId == kIIDMfxEventSink ? static_cast<IMfxEventSink*>(this) : nullptr;
+        return *oObject ? S_OK : E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE ParamsBeginCapture(DWORD*, DWORD) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE ParamsChanged(DWORD* iIndexes, DWORD iCount, float* iValues) override
+    {
+        for (DWORD k = 0; k < iCount; ++k)
+            changes.emplace_back(iIndexes[k], iValues[k]);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE ParamsEndCapture(DWORD*, DWORD) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE OnEvent(IUnknown*, const void* iRecord) override
+    {
+        std::array<std::uint8_t, SHostEventFields::kSize> record;
+        std::memcpy(record.data(), iRecord, record.size());
+        events.push_back(record);
+        return S_OK;
+    }
+
+    std::vector<std::pair<DWORD, float>> changes;
+    std::vector<std::array<std::uint8_t, SHostEventFields::kSize>> events;
+};
+
+TEST(Outputs, ReachTheHostsAutomationAndMIDIWhenTheyAreDue)
+{
+    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    CStreamHarness harness(std::make_unique<Vireo::Testing::CMeterTestFilter>(), MakeWaveFormat(2, 32),
+                           MakeWaveFormat(2, 32), 512);
+    CDXPlug& plug = harness.GetPlug();
+    auto& controller = plug.GetCore().GetMIDIController();
+    controller.GetAutomationSettings()[0].SetEnabled(true);
+    controller.GetAutomationSettings()[1].SetEnabled(false);
+    auto& blocks = controller.GetMIDIOutputSettings()[1];
+    blocks.SetEnabled(true);
+    blocks.SetChannel(3);
+    blocks.SetNumber(20);
+    blocks.SetCurve(Vireo::Math::kCurveLinear);
+    blocks.SetMin(0);
+    blocks.SetMax(127);
+    controller.GetMIDIOutputSettings()[0].SetEnabled(false);
+
+    CRecordingHost host;
+    plug.GetMediaParams()->SetUICallback(&host);
+    ASSERT_EQ(plug.ConnectHost(static_cast<IMfxEventSink*>(&host)), S_OK);
+
+    // Inputs are Bypass, Gain and Offset, so the outputs "Peak" and "Blocks" are media parameters 3 and 4.
+    std::vector<float> block(1024, 0.5f);
+    ASSERT_EQ(harness.Push(block.data(), 512), S_OK);
+    CMediaParams& params = *plug.GetMediaParams();
+    EXPECT_EQ(params.GetCurrentValue(3), 0.5f);
+    EXPECT_EQ(params.GetCurrentValue(4), 1);
+    ASSERT_EQ(host.changes.size(), 1u) << "only the enabled automation output is reported";
+    EXPECT_EQ(host.changes[0], std::make_pair(DWORD{3}, 0.5f));
+    ASSERT_EQ(host.events.size(), 1u) << "only the enabled MIDI output is sent";
+    EXPECT_EQ(host.events[0][SHostEventFields::kChannel], 2) << "channel 3 goes out as 2";
+    EXPECT_EQ(host.events[0][SHostEventFields::kController], 20);
+    EXPECT_EQ(host.events[0][SHostEventFields::kValue], 1);
+
+    // 2205 frames make a refresh period at 20 per second: nothing more until they have passed.
+    for (int n = 0; n < 4; ++n)
+        harness.Push(block.data(), 512);
+    EXPECT_EQ(host.events.size(), 1u) << "2048 frames";
+    harness.Push(block.data(), 512);
+    ASSERT_EQ(host.events.size(), 2u) << "2560 frames";
+    EXPECT_EQ(host.events[1][SHostEventFields::kValue], 6);
+    plug.GetMediaParams()->SetUICallback(nullptr);
+    plug.DisconnectHost();
+}
+
+}  // namespace
+}  // namespace VireoExt::DXPlugin::Testing
