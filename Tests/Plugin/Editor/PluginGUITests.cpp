@@ -193,3 +193,58 @@ TEST_F(PluginGUI, AboutNamesTheProductAndItsVersion)
 
 }  // namespace
 }  // namespace Vireo::Testing
+
+#include "Tests/Support/GUI/Input.h"
+#include "Tests/Support/Paths.h"
+
+#include <filesystem>
+
+namespace Vireo::Testing {
+namespace {
+
+/// The factory skin as the build draws it into the stereo DLL's data folder.
+class FactorySkinEditor : public EditorFixture {
+protected:
+    void SetUp() override
+    {
+        namespace fs = std::filesystem;
+        const fs::path source = BuildPath("dist/TesselEqStereo data/Skins");
+        if (!fs::exists(source / "default.xml"))
+            GTEST_SKIP() << "this build has no factory skin";
+        const fs::path target = mConfig.GetFolder().GetPath("data\\Skins").GetText();
+        fs::create_directories(target);
+        fs::copy(source, target, fs::copy_options::recursive);
+    }
+};
+
+TEST_F(FactorySkinEditor, DraggingTheFirstBandIsOneStepThatUndoReverts)
+{
+    const CMessageBoxAnswerer boxes;
+    ASSERT_TRUE(mEditor->Open(mHost.GetHandle()));
+    EXPECT_TRUE(boxes.GetBoxes().empty());
+    Core::C2DSize size;
+    mEditor->GetSize(&size);
+    mEditor->SetRect({0, 0, size.width, size.height});
+    mEditor->Show(true);
+    PumpMessages();
+
+    int modified = 0;
+    const Core::CConnection onModified = mEditor->GetModifiedEventProvider().Connect([&] { ++modified; });
+    Serialization::IHistoryManager& history = *mEditor->GetConnections().GetHistoryManager();
+    EXPECT_FALSE(history.CanUndo());
+    DataModel::IParam& band = GetInput(2);
+    ASSERT_STREQ(band.GetInfo().GetName(), "80 Hz");
+    // The cap of the "80 Hz" fader rests at 0 dB in the middle of its track.
+    CMouse mouse(mEditor->GetSkinWindow());
+    mouse.Drag({159, 300}, {159, 260});
+    EXPECT_TRUE(PumpUntil([&] { return band.GetValue() > 0; })) << band.GetValue();
+    EXPECT_TRUE(PumpUntil([&] { return history.CanUndo(); }));
+    EXPECT_GT(modified, 0);
+
+    history.Undo();
+    EXPECT_EQ(band.GetValue(), 0);
+    EXPECT_FALSE(history.CanUndo());
+}
+
+}  // namespace
+}  // namespace Vireo::Testing
