@@ -1,5 +1,6 @@
 #include "Products/Server/PluginServer.h"
 
+#include "Vireo/Audio/Plugin/Editor/AudioPluginSkinGUI.h"
 #include "VireoExt/DXPlugin/Com/Registration.h"
 #include "VireoExt/DXPlugin/Com/Text.h"
 #include "VireoExt/DXPlugin/Filter/DXPlug.h"
@@ -29,8 +30,15 @@ DS::CUnknown* CreateFilterInstance(IUnknown* iOuter, HRESULT* oResult)
     const CPluginServer& server = GetPluginServer();
     const DX::SDXPlugIdentity identity{&server.GetSetup(), server.GetProduct().propertyPage,
                                        DX::IsRegisteredAsDXi(server.GetTemplates())};
-    // The editor comes with the skin engine's window; until then the plug-in plays without one.
-    return DX::CreateDXPlug(iOuter, oResult, nullptr, &server.GetProductInfo(), 20.0,
+    std::unique_ptr<Vireo::Audio::Plugin::IPluginGUI> editor;
+    try {
+        editor = std::make_unique<Vireo::Audio::Plugin::CAudioPluginSkinGUI>();
+    } catch (const std::bad_alloc&) {
+        if (oResult)
+            *oResult = E_OUTOFMEMORY;
+        return nullptr;
+    }
+    return DX::CreateDXPlug(iOuter, oResult, std::move(editor), &server.GetProductInfo(), 20.0,
                             server.GetProduct().createFilter(), identity);
 }
 

@@ -109,4 +109,10 @@ void CXmlDataObject::Unload()
     mHasByteOrderMark = false;
 }
 
+const char* CXmlDataObject::GetRootName() const
+{
+    const TiXmlElement* root = mDocument->RootElement();
+    return root ? root->Value() : "";
+}
+
 }  // namespace Vireo::Serialization

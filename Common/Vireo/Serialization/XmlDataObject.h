@@ -33,6 +33,9 @@ public:
     /// A byte order mark is remembered for SaveToFile.
     bool LoadFromFile(const Core::CCharString& iPath);
 
+    /// The tag of the root element, as made or as loaded; "" after a failed load.
+    const char* GetRootName() const;
+
 private:
     void Unload();
 

@@ -1,0 +1,135 @@
+#include "Vireo/Audio/Plugin/Editor/AudioPluginSkinGUI.h"
+#include "Vireo/Audio/Plugin/Editor/Settings/PluginSettingsDialog.h"
+#include "Vireo/Audio/Plugin/Settings/DefaultSettings.h"
+
+// The two forms of the settings dialog: the global preferences, and those of the current preset.
+namespace Vireo::Audio::Plugin {
+namespace {
+
+using CParamViews = CoreUtilities::TDynamicCollection<DataModel::Objects::CCaptureParam, DataModel::IParam>;
+
+const IConstParamsView& ViewOf(const IParams* iParams)
+{
+    static const CParamViews kNone;
+    return iParams ? static_cast<const IConstParamsView&>(*iParams) : kNone;
+}
+
+/// What the dialog of either form edits, as copies.
+struct SEditedSettings {
+    SEditedSettings(const IPluginGUIConnections& iConnections, System::ITimerProvider& ioTimers)
+        : inputs(ViewOf(iConnections.GetInputParams())),
+          outputs(ViewOf(iConnections.GetOutputParams())),
+          midiInput(inputs.GetCount()),
+          midiOutput(outputs.GetCount()),
+          automation(outputs.GetCount()),
+          message(iConnections.GetMIDIController() ? iConnections.GetMIDIController()->GetLastMessage() : noMessage,
+                  ioTimers)
+    {}
+
+    const IConstParamsView& inputs;
+    const IConstParamsView& outputs;
+    CMIDICCSettings midiInput;
+    CMIDICCSettings midiOutput;
+    CAutomationSettings automation;
+    CMIDICCMessage noMessage;
+    CConstMIDICCMessageTimerProxy message;
+    DataModel::CCaptureText skinPath;
+};
+
+}  // namespace
+
+void CAudioPluginSkinGUI::OpenGlobalSettings()
+{
+    IAudioPluginDefaultSettings* defaults = mConnections.GetDefaultSettings();
+    if (!defaults)
+        return;
+    SEditedSettings edited(mConnections, mSkinWindow.GetTimerProvider());
+    defaults->CopyMIDIInputSettings(edited.midiInput);
+    defaults->CopyMIDIOutputSettings(edited.midiOutput);
+    defaults->CopyAutomationSettings(edited.automation);
+    edited.skinPath.SetValue(defaults->GetSkinFile().GetText());
+
+    CPluginSettingsDialog dialog(edited.message, edited.skinPath, edited.inputs, edited.midiInput, edited.midiOutput,
+                                 edited.automation, nullptr, nullptr, nullptr, nullptr, edited.outputs);
+    dialog.SetTitle("Global Settings");
+    if (!dialog.Create(GetSkinOwner()))
+        return;
+    GUI::CenterWindowOnOwner(dialog);
+    if (!dialog.ShowModal())
+        return;
+
+    defaults->SetMIDIInputSettings(edited.midiInput);
+    defaults->SetMIDIOutputSettings(edited.midiOutput);
+    defaults->SetAutomationSettings(edited.automation);
+    defaults->SetSkinFile(edited.skinPath.GetValue());
+    defaults->Save();
+    const Core::CCharString path(edited.skinPath.GetValue());
+    if (mUseGlobalSkin && mSkinFile != path && mIsolation.IsCreated()) {
+        mSkinFile = path;
+        LoadSkin();
+        SaveHistoryState();
+    }
+}
+
+void CAudioPluginSkinGUI::OpenPresetSettings()
+{
+    IMIDIController* controller = mConnections.GetMIDIController();
+    if (!controller)
+        return;
+    SEditedSettings edited(mConnections, mSkinWindow.GetTimerProvider());
+    CopyMIDICCSettings(controller->GetMIDIInputSettings(), edited.midiInput);
+    CopyMIDICCSettings(controller->GetMIDIOutputSettings(), edited.midiOutput);
+    CopyAutomationSettings(controller->GetAutomationSettings(), edited.automation);
+    edited.skinPath.SetValue(mSkinFile.GetText());
+    DataModel::IBool* const connected[] = {mConnections.GetUseGlobalMIDIInputSettings(),
+                                           mConnections.GetUseGlobalMIDIOutputSettings(),
+                                           mConnections.GetUseGlobalAutomationSettings()};
+    DataModel::CBool flags[] = {DataModel::CBool(connected[0] && connected[0]->GetValue()),
+                                DataModel::CBool(connected[1] && connected[1]->GetValue()),
+                                DataModel::CBool(connected[2] && connected[2]->GetValue())};
+    DataModel::CBool useGlobalSkin(mUseGlobalSkin);
+
+    CPluginSettingsDialog dialog(edited.message, edited.skinPath, edited.inputs, edited.midiInput, edited.midiOutput,
+                                 edited.automation, &useGlobalSkin, &flags[0], &flags[1], &flags[2], edited.outputs);
+    dialog.SetTitle("Current Preset Settings");
+    if (!dialog.Create(GetSkinOwner()))
+        return;
+    GUI::CenterWindowOnOwner(dialog);
+    if (!dialog.ShowModal())
+        return;
+
+    const IAudioPluginDefaultSettings* defaults = mConnections.GetDefaultSettings();
+    if (flags[0].GetValue()) {
+        if (defaults)
+            defaults->CopyMIDIInputSettings(controller->GetMIDIInputSettings());
+    } else {
+        CopyMIDICCSettings(edited.midiInput, controller->GetMIDIInputSettings());
+    }
+    if (flags[1].GetValue()) {
+        if (defaults)
+            defaults->CopyMIDIOutputSettings(controller->GetMIDIOutputSettings());
+    } else {
+        CopyMIDICCSettings(edited.midiOutput, controller->GetMIDIOutputSettings());
+    }
+    if (flags[2].GetValue()) {
+        if (defaults)
+            defaults->CopyAutomationSettings(controller->GetAutomationSettings());
+    } else {
+        CopyAutomationSettings(edited.automation, controller->GetAutomationSettings());
+    }
+    for (int index = 0; index < 3; ++index)
+        if (connected[index])
+            connected[index]->SetValue(flags[index].GetValue());
+    mUseGlobalSkin = useGlobalSkin.GetValue();
+    Core::CCharString path(edited.skinPath.GetValue());
+    if (mUseGlobalSkin)
+        GetGlobalSkinFile(path);
+    if (path != mSkinFile && mIsolation.IsCreated()) {
+        mSkinFile = path;
+        LoadSkin();
+    }
+    SaveHistoryState();
+    mModified.Notify();
+}
+
+}  // namespace Vireo::Audio::Plugin

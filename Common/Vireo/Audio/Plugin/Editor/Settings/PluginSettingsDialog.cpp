@@ -1,0 +1,132 @@
+#include "Vireo/Audio/Plugin/Editor/Settings/PluginSettingsDialog.h"
+
+#include <windows.h>
+
+namespace Vireo::Audio::Plugin {
+namespace {
+
+constexpr int kMargin = 8;
+constexpr Core::C2DSize kTabsSize{680, 540};
+constexpr Core::C2DRectangle kPageBounds{5, 24, 665, 510};
+constexpr Core::C2DSize kButtonSize{80, 24};
+
+Graphics::CColor GetButtonFaceColor()
+{
+    const COLORREF color = GetSysColor(COLOR_BTNFACE);
+    return {GetRValue(color), GetGValue(color), GetBValue(color)};
+}
+
+void Place(GUI::IObject& ioObject, const Core::C2DRectangle& iBounds)
+{
+    ioObject.SetPosition(iBounds.GetPosition());
+    ioObject.SetSize(iBounds.GetSize());
+}
+
+/// The arrow with the hourglass, for as long as it lives.
+class CWorkingCursor {
+public:
+    CWorkingCursor() : mPrevious(SetCursor(LoadCursorA(nullptr, IDC_APPSTARTING))) {}
+    ~CWorkingCursor() { SetCursor(mPrevious); }
+    CWorkingCursor(CWorkingCursor&&) = delete;
+
+private:
+    HCURSOR mPrevious;
+};
+
+}  // namespace
+
+CPluginSettingsDialog::CPluginSettingsDialog(const IConstMIDICCMessage& iMessage, DataModel::CCaptureText& ioSkinPath,
+                                             const IConstParamsView& iInputs, IMIDICCSettings& ioMIDIInput,
+                                             IMIDICCSettings& ioMIDIOutput, IAutomationSettings& ioAutomation,
+                                             DataModel::IBool* ioUseGlobalSkin, DataModel::IBool* ioUseGlobalMIDIInput,
+                                             DataModel::IBool* ioUseGlobalMIDIOutput,
+                                             DataModel::IBool* ioUseGlobalAutomation, const IConstParamsView& iOutputs)
+    : mContent(GetButtonFaceColor()),
+      mSkinPane(ioSkinPath, ioUseGlobalSkin),
+      mMIDIInputPane(iMessage, iInputs, ioMIDIInput, ioUseGlobalMIDIInput),
+      mMIDIOutputPane(iMessage, iOutputs, ioMIDIOutput, ioUseGlobalMIDIOutput),
+      mAutomationPane(iOutputs, ioAutomation, ioUseGlobalAutomation),
+      mHasMIDIInput(ioMIDIInput.GetCount() > 0),
+      mHasOutputs(ioMIDIOutput.GetCount() > 0)
+{
+    mMIDIOutputPane.SetOutput(true);
+    SetCloseOnEscape(true);
+    mConnections += mOkButton.GetClickedEventProvider().Connect([this] { OnOk(); });
+    mConnections += mCancelButton.GetClickedEventProvider().Connect([this] { OnCancel(); });
+    // The panes stay members; only the tabs let go of them.
+    mConnections += GetDestroyEventProvider().Connect([this] { mTabs.RemoveAllTabs(); });
+}
+
+CPluginSettingsDialog::~CPluginSettingsDialog()
+{
+    mConnections.Disconnect();
+    Destroy();
+}
+
+bool CPluginSettingsDialog::Create(HWND iOwner)
+{
+    const CWorkingCursor cursor;
+    SetVisible(false);
+    mResult = false;
+    if (!CreateDialogWindow(iOwner))
+        return false;
+    if (!BuildContent()) {
+        Destroy();
+        return false;
+    }
+    return true;
+}
+
+bool CPluginSettingsDialog::BuildContent()
+{
+    const int buttonsTop = kMargin + kTabsSize.height + kMargin;
+    mContent.SetSize({kTabsSize.width + 2 * kMargin, buttonsTop + kButtonSize.height + kMargin});
+    if (!mContent.CreateInWindow(*this) || !GetContentWidget())
+        return false;
+
+    Place(mTabs, {{kMargin, kMargin}, kTabsSize});
+    bool created = mTabs.Create(mContent);
+    struct SPage {
+        const char* title;
+        GUI::Widgets::CScrollablePane& pane;
+        bool shown;
+    };
+    const SPage pages[] = {{"Skin", mSkinPane, true},
+                           {"MIDI Input", mMIDIInputPane, mHasMIDIInput},
+                           {"MIDI Output", mMIDIOutputPane, mHasOutputs},
+                           {"Automation Output", mAutomationPane, mHasOutputs}};
+    for (const SPage& page : pages) {
+        if (!page.shown)
+            continue;
+        Place(page.pane, kPageBounds);
+        created = page.pane.Create(mTabs) && created;
+        mTabs.AddTab(page.title, page.pane);
+    }
+
+    const int okLeft = kMargin + kTabsSize.width - 2 * kButtonSize.width - kMargin;
+    Place(mOkButton, {{okLeft, buttonsTop}, kButtonSize});
+    created = mOkButton.Create(mContent) && created;
+    mOkButton.SetText("Ok");
+    mOkButton.SetDefault(true);
+    Place(mCancelButton, {{okLeft + kButtonSize.width + kMargin, buttonsTop}, kButtonSize});
+    created = mCancelButton.Create(mContent) && created;
+    mCancelButton.SetText("Cancel");
+    return created;
+}
+
+bool CPluginSettingsDialog::ShowModal()
+{
+    if (!IsCreated())
+        return false;
+    SetVisible(true);
+    RunModal();
+    return mResult;
+}
+
+void CPluginSettingsDialog::Close(bool iResult)
+{
+    mResult = iResult;
+    Destroy();
+}
+
+}  // namespace Vireo::Audio::Plugin

@@ -1,0 +1,292 @@
+#include "Tests/Support/GUI/Desktop.h"
+#include "Tests/Support/GUI/Input.h"
+#include "Tests/Support/GUI/Modal.h"
+#include "Vireo/Audio/Plugin/Editor/Settings/ParamControls.h"
+#include "Vireo/Audio/Plugin/Editor/Settings/PluginSettingsDialog.h"
+#include "Vireo/Audio/Plugin/Settings/MIDIController.h"
+#include "Vireo/DataModel/Objects/CaptureParam.h"
+#include "Vireo/GUI/Widgets/CheckBoxBase.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+namespace Vireo::Testing {
+namespace {
+
+using namespace Audio::Plugin;
+using DataModel::Objects::CCaptureParam;
+using DataModel::Objects::CParamInfo;
+using GUI::Widgets::CCheckBoxBase;
+
+using CParams = CoreUtilities::TDynamicCollection<CCaptureParam, DataModel::IParam>;
+
+// The system controls of a row of a mapping pane, left to right; the range follows in text controls of the page.
+enum EMIDIColumn { kChannel, kNumber, kEnabled, kLearn, kCurve, kColumnCount };
+
+void AddParams(CParams& ioParams, int iCount, const char* iUnit)
+{
+    for (int index = 0; index < iCount; ++index) {
+        CParamInfo info((Core::CCharString("Band ") + Core::IntToCharString(index + 1)).GetText());
+        info.SetMin(-12);
+        info.SetMax(12);
+        info.SetUnit(iUnit);
+        ioParams.Emplace(info);
+    }
+}
+
+class SettingsDialog : public testing::Test {
+protected:
+    void Open(bool iPresetForm, int iOutputs = 0)
+    {
+        AddParams(mInputs, 12, "dB");
+        AddParams(mOutputs, iOutputs, nullptr);
+        mMIDIInput.SetCount(12);
+        mMIDIOutput.SetCount(iOutputs);
+        mAutomation.SetCount(iOutputs);
+        DataModel::IBool* flags[4] = {};
+        if (iPresetForm)
+            for (int flag = 0; flag < 4; ++flag)
+                flags[flag] = &mFlags[flag];
+        mDialog =
+            std::make_unique<CPluginSettingsDialog>(mMessage, mSkinPath, mInputs, mMIDIInput, mMIDIOutput, mAutomation,
+                                                    flags[0], flags[1], flags[2], flags[3], mOutputs);
+        ASSERT_TRUE(mDialog->Create(mHost.GetHandle()));
+        mDialog->SetVisible(true);
+        PumpMessages();
+    }
+
+    /// In the preset form the use-global box comes first, and the row for all parameters has three controls.
+    GUI::IWidget& GetMIDIControl(int iRow, EMIDIColumn iColumn, bool iPresetForm = false)
+    {
+        const auto& controls = mDialog->GetMIDIInputPane().GetControls();
+        return *controls.at((iPresetForm ? 1 : 0) + 3 + iRow * kColumnCount + iColumn);
+    }
+    CCheckBoxBase& GetMIDICheckBox(int iRow, EMIDIColumn iColumn)
+    {
+        return dynamic_cast<CCheckBoxBase&>(GetMIDIControl(iRow, iColumn));
+    }
+    CCheckBoxBase& GetAllEnabledBox() { return GetCheckBox(mDialog->GetMIDIInputPane(), 1); }
+    static CCheckBoxBase& GetCheckBox(const CSettingsPane& iPane, int iIndex)
+    {
+        return dynamic_cast<CCheckBoxBase&>(*iPane.GetControls().at(iIndex));
+    }
+
+    CHostWindow mHost;
+    CParams mInputs;
+    CParams mOutputs;
+    CMIDICCSettings mMIDIInput;
+    CMIDICCSettings mMIDIOutput;
+    CAutomationSettings mAutomation;
+    CMIDICCMessage mMessage;
+    DataModel::CCaptureText mSkinPath{"C:\\Skins\\dark.xml"};
+    DataModel::CBool mFlags[4] = {DataModel::CBool(false), DataModel::CBool(false), DataModel::CBool(false),
+                                  DataModel::CBool(false)};
+    std::unique_ptr<CPluginSettingsDialog> mDialog;
+};
+
+TEST_F(SettingsDialog, ShowsTheTabsOfTheSettingsItHas)
+{
+    Open(false);
+    ASSERT_EQ(mDialog->GetTabs().GetTabCount(), 2);
+    EXPECT_TRUE(FindChildWindows(mDialog->GetWindowHandle(), "Button", "Browse...").size() == 1);
+    EXPECT_EQ(FindChildWindows(mDialog->GetWindowHandle(), "Button", "Learn").size(), 12u);
+    EXPECT_TRUE(FindChildWindows(mDialog->GetWindowHandle(), "Button", "Ok").size() == 1);
+    EXPECT_TRUE(FindChildWindows(mDialog->GetWindowHandle(), "Button", "Cancel").size() == 1);
+}
+
+TEST_F(SettingsDialog, OutputsBringTheirTwoTabs)
+{
+    Open(false, 1);
+    EXPECT_EQ(mDialog->GetTabs().GetTabCount(), 4);
+    // The box for all, and the one row.
+    EXPECT_EQ(mDialog->GetAutomationPane().GetControls().size(), 2u);
+    EXPECT_EQ(FindChildWindows(mDialog->GetWindowHandle(), "Button", "Learn").size(), 13u);
+}
+
+TEST_F(SettingsDialog, OpeningLeavesTheMappingsAsTheyAre)
+{
+    for (int row = 0; row < 12; ++row) {
+        mMIDIInput.SetCount(12);
+        mMIDIInput[row].SetChannel(row % 17);
+        mMIDIInput[row].SetNumber(row + 60);
+        mMIDIInput[row].SetEnabled(row % 2 == 0);
+        mMIDIInput[row].SetCurve(row);
+        mMIDIInput[row].SetMin(-3);
+        mMIDIInput[row].SetMax(row);
+    }
+    mMessage.SetChannel(9);
+    mMessage.SetController(99);
+    Open(false);
+    for (int row = 0; row < 12; ++row) {
+        EXPECT_EQ(mMIDIInput[row].GetChannel(), row % 17) << row;
+        EXPECT_EQ(mMIDIInput[row].GetNumber(), row + 60) << row;
+        EXPECT_EQ(mMIDIInput[row].IsEnabled(), row % 2 == 0) << row;
+        EXPECT_EQ(static_cast<int>(mMIDIInput[row].GetCurve()), row) << row;
+        EXPECT_EQ(mMIDIInput[row].GetMax(), static_cast<float>(row)) << row;
+        EXPECT_EQ(GetMIDICheckBox(row, kEnabled).IsChecked(), row % 2 == 0) << row;
+    }
+    EXPECT_EQ(dynamic_cast<CParamEditBox&>(GetMIDIControl(5, kNumber)).GetText(), Core::CCharString("65"));
+}
+
+TEST_F(SettingsDialog, TheRowForAllParametersSetsAColumnAndNotTheReverse)
+{
+    Open(false);
+    GetAllEnabledBox().Click();
+    for (int row = 0; row < 12; ++row)
+        EXPECT_TRUE(mMIDIInput[row].IsEnabled()) << row;
+    GetMIDICheckBox(4, kEnabled).Click();
+    EXPECT_FALSE(mMIDIInput[4].IsEnabled());
+    EXPECT_TRUE(GetAllEnabledBox().IsChecked());
+    EXPECT_TRUE(mMIDIInput[5].IsEnabled());
+}
+
+TEST_F(SettingsDialog, LearnTakesTheNextMessageIntoOneRowOnly)
+{
+    mMessage.SetChannel(5);
+    mMessage.SetController(10);
+    Open(false);
+    GetMIDICheckBox(0, kLearn).Click();
+    GetMIDICheckBox(2, kLearn).Click();
+    EXPECT_FALSE(GetMIDICheckBox(0, kLearn).IsChecked());
+    EXPECT_TRUE(GetMIDICheckBox(2, kLearn).IsChecked());
+    // The message that came before "Learn" is not taken.
+    EXPECT_EQ(mMIDIInput[2].GetChannel(), 0);
+    EXPECT_EQ(mMIDIInput[2].GetNumber(), 0);
+
+    mMessage.SetChannel(3);
+    mMessage.SetController(74);
+    EXPECT_EQ(mMIDIInput[2].GetChannel(), 3);
+    EXPECT_EQ(mMIDIInput[2].GetNumber(), 74);
+    EXPECT_EQ(mMIDIInput[0].GetNumber(), 0);
+    EXPECT_EQ(dynamic_cast<CParamEditBox&>(GetMIDIControl(2, kNumber)).GetText(), Core::CCharString("74"));
+
+    GetMIDICheckBox(2, kLearn).Click();
+    mMessage.SetController(20);
+    EXPECT_EQ(mMIDIInput[2].GetNumber(), 74);
+}
+
+TEST_F(SettingsDialog, AnEditBoxTakesANumberWithinItsRangeAndRefusesTheRest)
+{
+    Open(false);
+    auto& box = dynamic_cast<CParamEditBox&>(GetMIDIControl(1, kNumber));
+    const struct {
+        const char* typed;
+        int kept;
+    } cases[] = {{"12", 12}, {" 70 ", 70}, {"loud", 70}, {"400", 127}, {"-3", 0}};
+    for (const auto& entry : cases) {
+        box.SetFocus(true);
+        box.SelectAll();
+        TypeText(entry.typed);
+        PressKey(VK_RETURN);
+        EXPECT_EQ(mMIDIInput[1].GetNumber(), entry.kept) << entry.typed;
+    }
+    EXPECT_EQ(box.GetText(), Core::CCharString("0"));
+}
+
+TEST_F(SettingsDialog, UseGlobalGreysEveryOtherControlOfItsPane)
+{
+    mFlags[1].SetValue(true);
+    Open(true);
+    const auto& controls = mDialog->GetMIDIInputPane().GetControls();
+    ASSERT_EQ(controls.size(), 1u + 3 + 12 * kColumnCount);
+    EXPECT_TRUE(controls[0]->IsEnabled());
+    for (std::size_t index = 1; index < controls.size(); ++index)
+        EXPECT_FALSE(controls[index]->IsEnabled()) << index;
+    // The skin tab follows its own flag.
+    for (GUI::IWidget* control : mDialog->GetSkinPane().GetControls())
+        EXPECT_TRUE(control->IsEnabled());
+
+    GetCheckBox(mDialog->GetMIDIInputPane(), 0).Click();
+    EXPECT_FALSE(mFlags[1].GetValue());
+    for (GUI::IWidget* control : controls)
+        EXPECT_TRUE(control->IsEnabled());
+}
+
+TEST_F(SettingsDialog, AnswersOkOnlyForOk)
+{
+    Open(false);
+    mDialog->SetVisible(false);
+    {
+        const CBackgroundStep pressOk([&] {
+            mDialog->GetOkButton().Click();
+            return true;
+        });
+        EXPECT_TRUE(mDialog->ShowModal());
+    }
+    EXPECT_FALSE(mDialog->IsCreated());
+
+    const struct {
+        const char* how;
+        std::function<void(CPluginSettingsDialog&)> close;
+    } cancels[] = {{"Cancel", [](CPluginSettingsDialog& ioDialog) { ioDialog.GetCancelButton().Click(); }},
+                   {"the frame",
+                    [](CPluginSettingsDialog& ioDialog) { SendMessageA(ioDialog.GetWindowHandle(), WM_CLOSE, 0, 0); }}};
+    for (const auto& cancel : cancels) {
+        ASSERT_TRUE(mDialog->Create(mHost.GetHandle()));
+        const CBackgroundStep close([&] {
+            cancel.close(*mDialog);
+            return true;
+        });
+        EXPECT_FALSE(mDialog->ShowModal()) << cancel.how;
+        EXPECT_EQ(mDialog->GetTabs().GetTabCount(), 0) << cancel.how;
+    }
+}
+
+}  // namespace
+}  // namespace Vireo::Testing
+
+namespace Vireo::Testing {
+namespace {
+
+TEST_F(SettingsDialog, TheOutputPanesSetTheirRowsAndStartChannelsAtOne)
+{
+    Open(false, 3);
+    CSettingsPane& automation = mDialog->GetAutomationPane();
+    ASSERT_EQ(automation.GetControls().size(), 4u);
+    // Outputs start automated; the box for all starts clear and writes only when it changes.
+    GetCheckBox(automation, 0).Click();
+    GetCheckBox(automation, 0).Click();
+    for (int row = 0; row < 3; ++row)
+        EXPECT_FALSE(mAutomation[row].IsEnabled()) << row;
+    GetCheckBox(automation, 2).Click();
+    EXPECT_TRUE(mAutomation[1].IsEnabled());
+    EXPECT_FALSE(GetCheckBox(automation, 0).IsChecked());
+
+    auto& channel = dynamic_cast<CParamEditBox&>(*mDialog->GetMIDIOutputPane().GetControls().at(3));
+    channel.SetFocus(true);
+    channel.SelectAll();
+    TypeText("0");
+    PressKey(VK_RETURN);
+    EXPECT_EQ(mMIDIOutput[0].GetChannel(), 1);
+}
+
+}  // namespace
+}  // namespace Vireo::Testing
+
+namespace Vireo::Testing {
+namespace {
+
+TEST_F(SettingsDialog, TheRangeIsDraggedInTheParametersUnitsAndGreysWithTheRest)
+{
+    Open(true);
+    CSettingsPane& pane = mDialog->GetMIDIInputPane();
+    ASSERT_EQ(pane.GetLightControls().size(), 24u);
+    GUI::ILightWidget& minimum = *pane.GetLightControls()[2];
+    // As if its tab had been chosen.
+    mDialog->GetSkinPane().SetVisible(false);
+    pane.SetVisible(true);
+    PumpMessages();
+    CMouse mouse(pane.GetContent());
+    const Core::C2DPoint at = minimum.GetPosition() + Core::C2DPoint{40, 10};
+    mouse.Drag(at, at + Core::C2DPoint{0, -50});
+    EXPECT_GT(mMIDIInput[1].GetMin(), 0);
+    EXPECT_LE(mMIDIInput[1].GetMin(), 12);
+
+    GetCheckBox(pane, 0).Click();
+    for (GUI::ILightWidget* control : pane.GetLightControls())
+        EXPECT_FALSE(control->IsEnabled());
+}
+
+}  // namespace
+}  // namespace Vireo::Testing
