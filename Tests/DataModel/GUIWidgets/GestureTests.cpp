@@ -113,6 +113,33 @@ TEST_F(Gestures, AScratchPadDragsTwoAxesAndTurnsTheThird)
     EXPECT_FALSE(y.IsCaptured() || z.IsCaptured());
 }
 
+BOOL CALLBACK CountVisibleWindow(HWND iWindow, LPARAM ioCount)
+{
+    *reinterpret_cast<int*>(ioCount) += IsWindowVisible(iWindow) ? 1 : 0;
+    return TRUE;
+}
+
+TEST_F(Gestures, AScratchPadWithoutAThirdAxisOpensNoDialog)
+{
+    const auto countWindows = [] {
+        int count = 0;
+        EnumThreadWindows(GetCurrentThreadId(), &CountVisibleWindow, reinterpret_cast<LPARAM>(&count));
+        return count;
+    };
+    CCaptureParam x = MakeParam(), y = MakeParam(), z = MakeParam();
+    for (IParam* third : {static_cast<IParam*>(&z), static_cast<IParam*>(nullptr)}) {
+        Add(std::make_unique<CParamScratchPad>(&x, &y, third), {{0, 0}, {100, 100}});
+        const int before = countWindows();
+        mMouse.DoubleClick({50, 50});
+        const DWORD start = GetTickCount();
+        PumpUntil([&] { return GetTickCount() - start > 200; });
+        EXPECT_EQ(countWindows(), before + (third ? 1 : 0)) << (third ? "with" : "without");
+        mRoot.DeleteChildren();
+        PumpMessages();
+    }
+    EXPECT_FALSE(z.IsCaptured());
+}
+
 TEST_F(Gestures, AnActionButtonRunsOnAReleaseOverItAndMayDieThere)
 {
     int runs = 0;
