@@ -39,6 +39,12 @@ TEST_F(Gestures, AButtonStepsThroughThePositionsAndLoops)
     for (int click = 0; click < 3; ++click)
         mMouse.Click({20, 20});
     EXPECT_EQ(param.GetValue(), 3);
+
+    param.SetValue(0);
+    captures.Take();
+    mMouse.DoubleClick({20, 20});
+    EXPECT_EQ(param.GetValue(), 2) << "the second click of a double click steps too";
+    EXPECT_EQ(captures.Take(), std::make_pair(2, 2));
     EXPECT_TRUE(captures.Alternates());
 }
 
