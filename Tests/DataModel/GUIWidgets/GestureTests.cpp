@@ -168,6 +168,23 @@ TEST_F(Gestures, AnActionButtonRunsOnAReleaseOverItAndMayDieThere)
     EXPECT_EQ(runs, 4);
     action.SetEnabled(true);
 
+    mMouse.MoveTo({20, 20});
+    EXPECT_TRUE(button.HasFocus());
+    PressKey(VK_RETURN);
+    EXPECT_EQ(runs, 5) << "Return runs it too";
+    PostMessageA(GetFocus(), WM_KEYDOWN, VK_RETURN, 1);
+    PumpMessages();
+    SetFocus(mHost.GetHandle());
+    SetFocus(mAdapter->GetWindowHandle());
+    PumpMessages();
+    EXPECT_NE(button.GetState().GetValue(), PushableWidget::kPushed) << "the focus went while Return was held";
+    mMouse.MoveTo({100, 100});
+    mMouse.MoveTo({20, 20});
+    EXPECT_TRUE(button.HasFocus());
+    PostMessageA(GetFocus(), WM_KEYUP, VK_RETURN, 0xC0000001);
+    PumpMessages();
+    EXPECT_EQ(runs, 5) << "a Return released after the focus came back runs nothing";
+
     Objects::CAction killer("Kill", [&] { mRoot.DeleteChildren(); });
     button.GetActionHolder().Connect(killer);
     mMouse.Click({20, 20});
