@@ -2,6 +2,7 @@
 #include "Tests/Support/GUI/Modal.h"
 #include "Vireo/DataModel/GUIWidgets/ActionButtons.h"
 #include "Vireo/DataModel/GUIWidgets/LinearWidgets.h"
+#include "Vireo/DataModel/GUIWidgets/NativeParamWidgets.h"
 #include "Vireo/DataModel/GUIWidgets/ParamButtons.h"
 #include "Vireo/DataModel/GUIWidgets/ParamPads.h"
 #include "Vireo/DataModel/GUIWidgets/TextWidgets.h"
@@ -38,6 +39,12 @@ TEST_F(Gestures, AButtonStepsThroughThePositionsAndLoops)
     for (int click = 0; click < 3; ++click)
         mMouse.Click({20, 20});
     EXPECT_EQ(param.GetValue(), 3);
+
+    param.SetValue(0);
+    captures.Take();
+    mMouse.DoubleClick({20, 20});
+    EXPECT_EQ(param.GetValue(), 2) << "the second click of a double click steps too";
+    EXPECT_EQ(captures.Take(), std::make_pair(2, 2));
     EXPECT_TRUE(captures.Alternates());
 }
 
@@ -112,6 +119,33 @@ TEST_F(Gestures, AScratchPadDragsTwoAxesAndTurnsTheThird)
     EXPECT_FALSE(y.IsCaptured() || z.IsCaptured());
 }
 
+BOOL CALLBACK CountVisibleWindow(HWND iWindow, LPARAM ioCount)
+{
+    *reinterpret_cast<int*>(ioCount) += IsWindowVisible(iWindow) ? 1 : 0;
+    return TRUE;
+}
+
+TEST_F(Gestures, AScratchPadWithoutAThirdAxisOpensNoDialog)
+{
+    const auto countWindows = [] {
+        int count = 0;
+        EnumThreadWindows(GetCurrentThreadId(), &CountVisibleWindow, reinterpret_cast<LPARAM>(&count));
+        return count;
+    };
+    CCaptureParam x = MakeParam(), y = MakeParam(), z = MakeParam();
+    for (IParam* third : {static_cast<IParam*>(&z), static_cast<IParam*>(nullptr)}) {
+        Add(std::make_unique<CParamScratchPad>(&x, &y, third), {{0, 0}, {100, 100}});
+        const int before = countWindows();
+        mMouse.DoubleClick({50, 50});
+        const DWORD start = GetTickCount();
+        PumpUntil([&] { return GetTickCount() - start > 200; });
+        EXPECT_EQ(countWindows(), before + (third ? 1 : 0)) << (third ? "with" : "without");
+        mRoot.DeleteChildren();
+        PumpMessages();
+    }
+    EXPECT_FALSE(z.IsCaptured());
+}
+
 TEST_F(Gestures, AnActionButtonRunsOnAReleaseOverItAndMayDieThere)
 {
     int runs = 0;
@@ -133,6 +167,23 @@ TEST_F(Gestures, AnActionButtonRunsOnAReleaseOverItAndMayDieThere)
     mMouse.Click({20, 20});
     EXPECT_EQ(runs, 4);
     action.SetEnabled(true);
+
+    mMouse.MoveTo({20, 20});
+    EXPECT_TRUE(button.HasFocus());
+    PressKey(VK_RETURN);
+    EXPECT_EQ(runs, 5) << "Return runs it too";
+    PostMessageA(GetFocus(), WM_KEYDOWN, VK_RETURN, 1);
+    PumpMessages();
+    SetFocus(mHost.GetHandle());
+    SetFocus(mAdapter->GetWindowHandle());
+    PumpMessages();
+    EXPECT_NE(button.GetState().GetValue(), PushableWidget::kPushed) << "the focus went while Return was held";
+    mMouse.MoveTo({100, 100});
+    mMouse.MoveTo({20, 20});
+    EXPECT_TRUE(button.HasFocus());
+    PostMessageA(GetFocus(), WM_KEYUP, VK_RETURN, 0xC0000001);
+    PumpMessages();
+    EXPECT_EQ(runs, 5) << "a Return released after the focus came back runs nothing";
 
     Objects::CAction killer("Kill", [&] { mRoot.DeleteChildren(); });
     button.GetActionHolder().Connect(killer);
@@ -329,24 +380,35 @@ const SKind kKinds[] = {
          return MakeSlider(ioParam, {60, 60});
      }},
     {"text control", [](IParam& ioParam) { return std::make_unique<CGUIParamTextControl>(ioParam, false); }},
+    {"image menu button",
+     [](IParam& ioParam) {
+         auto button = std::make_unique<CGUIImageParamDropDownList>(ioParam);
+         const auto picture = MakeStrip({60, 60}, 1);
+         for (int state = 0; state < PushableWidget::kStatesCount; ++state)
+             button->GetGraphics().SetStateImage(state, *picture, nullptr);
+         button->GetGraphics().UpdateSize();
+         return button;
+     }},
+    {"invisible menu button",
+     [](IParam& ioParam) { return std::make_unique<CGUIInvisibleParamDropDownList>(ioParam); }},
     {"zoom pad",
      [](IParam& ioParam) {
          return std::make_unique<CGUIXYZoomSelector>(ioParam, ioParam, ioParam, ioParam, ioParam, ioParam);
      }},
 };
 
-TEST_F(Gestures, RandomInputLeavesNoGestureOpen)
-{
-    std::mt19937 random(7);
-    const int keys[] = {VK_UP, VK_DOWN, VK_PRIOR, VK_RETURN, VK_SHIFT, VK_LEFT};
-    for (const SKind& kind : kKinds) {
-        CCaptureParam param(MakeParamInfo({.type = kIntegerParam, .min = 0, .max = 8}));
-        CCaptureBalance captures(param);
-        GUI::CLightWidget& widget = Add(kind.make(param), {{50, 50}, {60, 60}});
+/// Throws random mouse, key, focus and enable events at one widget and checks its parameter's captures after each.
+class RandomInput : public CWidgetTest {
+protected:
+    /// iFocus is the window that the focus is given to now and then, beside the host's.
+    void Throw(const char* iName, GUI::IWidgetBase& ioWidget, HWND iFocus, const CCaptureBalance& iCaptures)
+    {
+        const int keys[] = {VK_UP, VK_DOWN, VK_PRIOR, VK_RETURN, VK_SHIFT, VK_LEFT};
         bool held[2] = {};
         for (int step = 0; step < 300; ++step) {
-            const Core::C2DPoint point{static_cast<int>(random() % 160), static_cast<int>(random() % 160)};
-            switch (random() % 11) {
+            // Mostly over the widget, which lies at (50, 50) and is 60 pixels wide and high.
+            const Core::C2DPoint point{30 + static_cast<int>(mRandom() % 100), 30 + static_cast<int>(mRandom() % 100)};
+            switch (mRandom() % 12) {
             case 0:
             case 1:
                 mMouse.MoveTo(point);
@@ -372,34 +434,58 @@ TEST_F(Gestures, RandomInputLeavesNoGestureOpen)
                 held[1] = false;
                 break;
             case 6:
-                PostMessageA(GetFocus(), WM_KEYDOWN, keys[random() % std::size(keys)], 1);
+                PostMessageA(GetFocus(), WM_KEYDOWN, keys[mRandom() % std::size(keys)], 1);
                 PumpMessages();
                 break;
             case 7:
-                PostMessageA(GetFocus(), WM_KEYUP, keys[random() % std::size(keys)], 0xC0000001);
+                PostMessageA(GetFocus(), WM_KEYUP, keys[mRandom() % std::size(keys)], 0xC0000001);
                 PumpMessages();
                 break;
             case 8:
-                TypeText(std::string(1, "+-dx"[random() % 4]));
+                TypeText(std::string(1, "+-dx"[mRandom() % 4]));
                 break;
             case 9:
-                widget.SetEnabled(!widget.IsEnabled());
+                ioWidget.SetEnabled(!ioWidget.IsEnabled());
+                PumpMessages();
+                break;
+            case 10:
+                if (!held[0])
+                    mMouse.Click(point);
                 break;
             default:
-                SetFocus(random() % 2 ? mHost.GetHandle() : mAdapter->GetWindowHandle());
+                SetFocus(mRandom() % 2 ? mHost.GetHandle() : iFocus);
                 PumpMessages();
                 break;
             }
-            ASSERT_TRUE(captures.Alternates()) << kind.name << " at step " << step;
-            ASSERT_LE(captures.GetOpen(), 1) << kind.name;
+            ASSERT_TRUE(iCaptures.Alternates()) << iName << " at step " << step;
+            ASSERT_LE(iCaptures.GetOpen(), 1) << iName;
         }
         mMouse.Release();
         mMouse.Release(GUI::EMouseButton::kRight);
         for (const int key : keys)
             PostMessageA(GetFocus(), WM_KEYUP, key, 0xC0000001);
+        SetFocus(mHost.GetHandle());
         PumpMessages();
-        widget.SetEnabled(true);
-        EXPECT_EQ(captures.GetOpen(), 0) << kind.name << " after every release";
+        ioWidget.SetEnabled(true);
+        EXPECT_EQ(iCaptures.GetOpen(), 0) << iName << " after every release";
+    }
+
+    std::mt19937 mRandom{7};
+    // A menu that opens is dismissed at once, as the user would.
+    CBackgroundStep mMenuCloser{[] {
+        if (FindWindowA("#32768", nullptr))
+            EndMenu();
+        return false;
+    }};
+};
+
+TEST_F(RandomInput, LeavesNoGestureOfAWindowlessWidgetOpen)
+{
+    for (const SKind& kind : kKinds) {
+        CCaptureParam param(MakeParamInfo({.type = kIntegerParam, .min = 0, .max = 8}));
+        CCaptureBalance captures(param);
+        GUI::CLightWidget& widget = Add(kind.make(param), {{50, 50}, {60, 60}});
+        Throw(kind.name, widget, mAdapter->GetWindowHandle(), captures);
         mMouse.Press({60, 60});
         mRoot.DeleteChildren();
         mMouse.Release();
@@ -408,6 +494,59 @@ TEST_F(Gestures, RandomInputLeavesNoGestureOpen)
         const auto [begun, ended] = captures.Take();
         EXPECT_GT(begun, 0) << kind.name;
         EXPECT_EQ(begun, ended) << kind.name;
+    }
+}
+
+TEST_F(RandomInput, LeavesNoGestureOfANativeWidgetOpen)
+{
+    using TMake = std::function<std::unique_ptr<GUI::CWidget>(IParam&, GUI::IWidget&)>;
+    const std::pair<const char*, TMake> kinds[] = {
+        {"check box",
+         [](IParam& ioParam, GUI::IWidget& ioParent) {
+             auto box = std::make_unique<CGUISysParamCheckBox>(ioParam);
+             box->Create(ioParent);
+             return box;
+         }},
+        {"drop-down list",
+         [](IParam& ioParam, GUI::IWidget& ioParent) {
+             auto list = std::make_unique<CGUISysParamDropDownList>(ioParam);
+             list->Create(ioParent);
+             for (const char* item : {"0", "1", "2", "3", "4", "5", "6", "7", "8"})
+                 list->AddItem(item);
+             list->Invalidate();
+             return list;
+         }},
+        {"edit box",
+         [](IParam& ioParam, GUI::IWidget& ioParent) {
+             auto box = std::make_unique<CGUISysParamTextEditBox>(ioParam);
+             box->Create(ioParent);
+             return box;
+         }},
+    };
+    mAdapter->Destroy();
+    for (const auto& [name, make] : kinds) {
+        // In the middle, where every arrow key moves the list's selection.
+        CCaptureParam param(MakeParamInfo({.type = kIntegerParam, .min = 0, .max = 8, .defaultValue = 4}));
+        param.SetValue(4);
+        CCaptureBalance captures(param);
+        std::unique_ptr<GUI::CWidget> widget = make(param, mHost.GetWidget());
+        widget->SetPosition({50, 50});
+        widget->SetSize({60, 60});
+        PumpMessages();
+        // Each starts with the focus and an arrow key, which moves a list at once.
+        SetFocus(widget->GetWindowHandle());
+        PressKey(VK_DOWN);
+        Throw(name, *widget, widget->GetWindowHandle(), captures);
+        widget->SetFocus(true);
+        mMouse.Press({60, 60});
+        widget.reset();
+        mMouse.Release();
+        PumpMessages();
+        EXPECT_EQ(captures.GetOpen(), 0) << name << " deleted mid-gesture";
+        EXPECT_TRUE(captures.Alternates()) << name;
+        const auto [begun, ended] = captures.Take();
+        EXPECT_GT(begun, 0) << name;
+        EXPECT_EQ(begun, ended) << name;
     }
 }
 

@@ -175,17 +175,20 @@ TEST_F(Knob, ADoubleClickOpensTheFineEditDialogOnTheValueWithoutItsUnit)
     EXPECT_TRUE(mCaptures.Alternates());
 }
 
-TEST_F(Knob, TheFineEditDialogClosesOnEscapeAndWhenItLosesTheFocus)
+TEST_F(Knob, TheFineEditDialogCommitsAndClosesOnEscapeAndWhenItLosesTheFocus)
 {
     AddKnob(2);
-    const std::function<void(HWND)> leaves[] = {[](HWND) { PressKey(VK_ESCAPE); },
-                                                [&](HWND) { SetFocus(mHost.GetHandle()); }};
-    for (const auto& leave : leaves) {
+    knob().GetControl().SetPositionsCount(-1);
+    const std::pair<std::function<void()>, float> leaves[] = {{[] { PressKey(VK_ESCAPE); }, 12},
+                                                              {[&] { SetFocus(mHost.GetHandle()); }, -3}};
+    for (const auto& [leave, value] : leaves) {
         OpenDialog();
         const HWND dialog = WaitForDialog();
         ASSERT_NE(dialog, nullptr);
-        leave(dialog);
+        TypeText(value > 0 ? "12" : "-3");
+        leave();
         EXPECT_TRUE(PumpUntil([&] { return !IsWindow(dialog); }));
+        EXPECT_EQ(mParam.GetValue(), value) << "what was typed is kept";
         EXPECT_FALSE(mParam.IsCaptured());
     }
     OpenDialog();

@@ -86,16 +86,28 @@ bool CActionButtonUserControl::AcceptsKey(const GUI::IKeyEvent& iEvent)
 
 void CActionButtonUserControl::OnKeyDown(const GUI::IKeyEvent& iEvent)
 {
-    if (iEvent.GetKeyCode() == EKeyCode::kReturn)
+    if (iEvent.GetKeyCode() == EKeyCode::kReturn && !IsPushed()) {
         Press();
+        mPushedByKey = IsPushed();
+    }
     CKeyboardTarget::OnKeyDown(iEvent);
 }
 
 void CActionButtonUserControl::OnKeyUp(const GUI::IKeyEvent& iEvent)
 {
-    if (iEvent.GetKeyCode() == EKeyCode::kReturn && IsPushed() && !Release(true))
-        return;
+    if (iEvent.GetKeyCode() == EKeyCode::kReturn) {
+        mPushedByKey = false;
+        if (IsPushed() && !Release(true))
+            return;
+    }
     CKeyboardTarget::OnKeyUp(iEvent);
+}
+
+void CActionButtonUserControl::OnFocusLost(const GUI::IEvent& iEvent)
+{
+    if (std::exchange(mPushedByKey, false) && IsPushed())
+        mState.SetPushed(false);
+    CKeyboardTarget::OnFocusLost(iEvent);
 }
 
 template <class TGraphics>

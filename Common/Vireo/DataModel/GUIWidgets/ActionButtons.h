@@ -30,6 +30,8 @@ public:
     bool AcceptsKey(const GUI::IKeyEvent& iEvent) override;
     void OnKeyDown(const GUI::IKeyEvent& iEvent) override;
     void OnKeyUp(const GUI::IKeyEvent& iEvent) override;
+    /// A Return held while the focus goes is released elsewhere: the button pops out and runs nothing.
+    void OnFocusLost(const GUI::IEvent& iEvent) override;
 
 private:
     bool IsPushed() const { return mState.GetValue() == PushableWidget::kPushed; }
@@ -41,6 +43,7 @@ private:
 
     GUI::IWidgetBase& mWidget;
     bool mHeldOutside = false;
+    bool mPushedByKey = false;
     CActionHolder& mAction;
     CPushableWidgetState& mState;
     Core::CLifetime mLifetime;

@@ -447,6 +447,9 @@ CParamScratchPad::CParamScratchPad(IParam* ioX, IParam* ioY, IParam* ioZ)
 {
     ConnectGraphics();
     SetAutoFocus(true);
+    // The dialog edits the third axis, and there is nothing to edit without it.
+    if (!ioZ)
+        DisableFineEdit();
 }
 
 CParamScratchPad::~CParamScratchPad()
