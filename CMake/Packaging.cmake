@@ -27,6 +27,14 @@ set(notices
     "ANTLR 3 C run time|libantlr3c/debian/copyright|copyright.txt"
     "TinyXML|tinyxml/debian/copyright|copyright.txt")
 
+# The compiler links its own run time in statically too: the threads library of MinGW-w64 asks for its notice as well.
+set(runtime_notice "/usr/share/doc/mingw-w64-${CMAKE_SYSTEM_PROCESSOR}-dev/copyright")
+if(EXISTS "${runtime_notice}")
+    list(APPEND notices "MinGW-w64 run time|${runtime_notice}|copyright.txt")
+else()
+    message(WARNING "The zip will lack the notice of the MinGW-w64 run time: ${runtime_notice} is missing")
+endif()
+
 set(required "Install.txt")
 foreach(dll IN LISTS package_dlls)
     install(FILES "${VIREO_DIST_DIR}/${dll}.dll" DESTINATION .)
@@ -38,7 +46,8 @@ foreach(notice IN LISTS notices)
     list(GET notice 0 folder)
     list(GET notice 1 source)
     list(GET notice 2 name)
-    install(FILES "${library_sources}/${source}" DESTINATION "Licences/${folder}" RENAME "${name}")
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${library_sources}")
+    install(FILES "${source}" DESTINATION "Licences/${folder}" RENAME "${name}")
     list(APPEND required "Licences/${folder}/${name}")
 endforeach()
 
