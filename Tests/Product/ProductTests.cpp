@@ -93,6 +93,27 @@ TEST_F(Product, RegistrationDescribesThePlugInToHostsAndUnregisteringRemovesIt)
     ASSERT_TRUE(RegisterDll(DllPath(kMono), true, error)) << error;
 }
 
+TEST_F(Product, RegistrationFailsWhenThePlugInKeyCannotBeWritten)
+{
+    // A volatile key takes no lasting subkeys, so the plug-in's entry cannot be made under it.
+    ASSERT_EQ(RegDeleteTreeA(HKEY_CLASSES_ROOT, "DXPlugins"), ERROR_SUCCESS);
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, "DXPlugins", 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                              &key, nullptr),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+    std::string error;
+    EXPECT_FALSE(RegisterDll(DllPath(kStereo), true, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(KeyExists("DXPlugins\\" + GuidText(kStereo.filter)));
+
+    ASSERT_EQ(RegDeleteTreeA(HKEY_CLASSES_ROOT, "DXPlugins"), ERROR_SUCCESS);
+    for (const SProductDll* dll : {&kStereo, &kMono}) {
+        ASSERT_TRUE(RegisterDll(DllPath(*dll), true, error)) << error;
+        EXPECT_TRUE(KeyExists("DXPlugins\\" + GuidText(dll->filter)));
+    }
+}
+
 TEST_F(Product, BothDllsLiveInOneProcessAndUnloadOnlyWhenUnused)
 {
     using FGetClassObject = HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**);
