@@ -90,7 +90,14 @@ TEST_F(Product, RegistrationDescribesThePlugInToHostsAndUnregisteringRemovesIt)
     EXPECT_FALSE(KeyExists("MfxSoftSynths\\" + clsid));
     EXPECT_FALSE(KeyExists("CLSID\\" + clsid));
     EXPECT_TRUE(KeyExists("DXPlugins\\" + GuidText(kStereo.filter))) << "the other DLL stays";
-    ASSERT_TRUE(RegisterDll(DllPath(kMono), true, error)) << error;
+    EXPECT_TRUE(KeyExists("DXPlugins"));
+
+    // With neither DLL registered, the lists that registration made are gone as well.
+    ASSERT_TRUE(RegisterDll(DllPath(kStereo), false, error)) << error;
+    EXPECT_FALSE(KeyExists("DXPlugins"));
+    EXPECT_FALSE(KeyExists("MfxSoftSynths"));
+    for (const SProductDll* dll : {&kStereo, &kMono})
+        ASSERT_TRUE(RegisterDll(DllPath(*dll), true, error)) << error;
 }
 
 TEST_F(Product, RegistrationFailsWhenThePlugInKeyCannotBeWritten)
