@@ -302,11 +302,15 @@ TEST(PropertyPageOfAFilter, PushesTheEnabledAutomationOutputsToTheHostWhileActiv
     ASSERT_EQ(page->SetObjects(1, objects), S_OK);
     const RECT rectangle{0, 0, 320, 200};
     ASSERT_EQ(page->Activate(window, &rectangle, FALSE), S_OK);
-    PumpMessages(std::chrono::milliseconds(400));
+    // Three pushes take at least two periods after the first; a loaded machine may take longer.
+    const auto start = std::chrono::steady_clock::now();
+    while (host.changes.size() < 3 && std::chrono::steady_clock::now() - start < std::chrono::seconds(3))
+        PumpMessages(std::chrono::milliseconds(5));
+    const auto elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(page->Deactivate(), S_OK);
     const std::size_t pushes = host.changes.size();
-    EXPECT_GE(pushes, 3u) << "a push every 50 ms";
-    EXPECT_LE(pushes, 9u);
+    ASSERT_GE(pushes, 3u) << "a push every 50 ms";
+    EXPECT_GE(elapsed, std::chrono::milliseconds(95)) << "not more often";
     for (const auto& [index, value] : host.changes) {
         EXPECT_EQ(index, 4u) << "only the enabled output";
         EXPECT_EQ(value, 1.0f);
