@@ -117,6 +117,25 @@ TEST_F(Filter, ASilentInputComesOutSilentInEveryFormat)
     }
 }
 
+TEST_F(Filter, AnOutputBufferTooSmallForTheBlockIsAnError)
+{
+    CStreamHarness harness(MakeEqualizer(), MakeWaveFormat(2, 16), MakeWaveFormat(2, 32), 256);
+    std::vector<std::int16_t> block(512, 1000);
+    ASSERT_EQ(harness.Push(block.data(), 256), S_OK);
+    TComPtr<IMemAllocator> downstream;
+    ASSERT_EQ(harness.GetPlug().GetOutputPin().GetInputPin()->GetAllocator(downstream.Receive()), S_OK);
+    ALLOCATOR_PROPERTIES normal{}, actual{};
+    ASSERT_EQ(downstream->GetProperties(&normal), S_OK);
+    ALLOCATOR_PROPERTIES small = normal;
+    small.cbBuffer = 256 * 8 - 4;
+    downstream->SetProperties(&small, &actual);
+    EXPECT_EQ(harness.Push(block.data(), 256), VFW_E_BUFFER_OVERFLOW);
+    EXPECT_EQ(harness.GetDelivered(), 1);
+    downstream->SetProperties(&normal, &actual);
+    EXPECT_EQ(harness.Push(block.data(), 256), S_OK);
+    EXPECT_EQ(harness.GetDelivered(), 2);
+}
+
 TEST_F(Filter, AnswersItsInterfacesAndNoOthers)
 {
     CStreamHarness harness(MakeEqualizer(), MakeWaveFormat(2, 32), MakeWaveFormat(2, 32), 64);
