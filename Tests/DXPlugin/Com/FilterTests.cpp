@@ -136,6 +136,23 @@ TEST_F(Filter, AnOutputBufferTooSmallForTheBlockIsAnError)
     EXPECT_EQ(harness.GetDelivered(), 2);
 }
 
+TEST_F(Filter, OffersTheInputsTypeOnItsOutput)
+{
+    CStreamHarness harness(MakeEqualizer(), MakeWaveFormat(2, 16, 48000), MakeWaveFormat(2, 16, 48000), 64);
+    auto& output = harness.GetPlug().GetOutputPin();
+    DirectShow::CMediaType empty;
+    ASSERT_EQ(output.GetMediaType(0, empty), S_OK);
+    EXPECT_EQ(empty.majortype, MEDIATYPE_Audio);
+    ASSERT_GE(empty.cbFormat, sizeof(WAVEFORMATEX));
+    const auto& format = *reinterpret_cast<const WAVEFORMATEX*>(empty.pbFormat);
+    EXPECT_EQ(format.nSamplesPerSec, 48000u);
+    EXPECT_EQ(format.wBitsPerSample, 16);
+    EXPECT_EQ(format.nChannels, 2);
+    DirectShow::CMediaType another;
+    EXPECT_EQ(output.GetMediaType(1, another), VFW_S_NO_MORE_ITEMS);
+    EXPECT_EQ(output.GetMediaType(-1, another), E_INVALIDARG);
+}
+
 TEST_F(Filter, AnswersItsInterfacesAndNoOthers)
 {
     CStreamHarness harness(MakeEqualizer(), MakeWaveFormat(2, 32), MakeWaveFormat(2, 32), 64);
