@@ -90,7 +90,35 @@ TEST_F(Product, RegistrationDescribesThePlugInToHostsAndUnregisteringRemovesIt)
     EXPECT_FALSE(KeyExists("MfxSoftSynths\\" + clsid));
     EXPECT_FALSE(KeyExists("CLSID\\" + clsid));
     EXPECT_TRUE(KeyExists("DXPlugins\\" + GuidText(kStereo.filter))) << "the other DLL stays";
-    ASSERT_TRUE(RegisterDll(DllPath(kMono), true, error)) << error;
+    EXPECT_TRUE(KeyExists("DXPlugins"));
+
+    // With neither DLL registered, the lists that registration made are gone as well.
+    ASSERT_TRUE(RegisterDll(DllPath(kStereo), false, error)) << error;
+    EXPECT_FALSE(KeyExists("DXPlugins"));
+    EXPECT_FALSE(KeyExists("MfxSoftSynths"));
+    for (const SProductDll* dll : {&kStereo, &kMono})
+        ASSERT_TRUE(RegisterDll(DllPath(*dll), true, error)) << error;
+}
+
+TEST_F(Product, RegistrationFailsWhenThePlugInKeyCannotBeWritten)
+{
+    // A volatile key takes no lasting subkeys, so the plug-in's entry cannot be made under it.
+    ASSERT_EQ(RegDeleteTreeA(HKEY_CLASSES_ROOT, "DXPlugins"), ERROR_SUCCESS);
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, "DXPlugins", 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                              &key, nullptr),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+    std::string error;
+    EXPECT_FALSE(RegisterDll(DllPath(kStereo), true, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(KeyExists("DXPlugins\\" + GuidText(kStereo.filter)));
+
+    ASSERT_EQ(RegDeleteTreeA(HKEY_CLASSES_ROOT, "DXPlugins"), ERROR_SUCCESS);
+    for (const SProductDll* dll : {&kStereo, &kMono}) {
+        ASSERT_TRUE(RegisterDll(DllPath(*dll), true, error)) << error;
+        EXPECT_TRUE(KeyExists("DXPlugins\\" + GuidText(dll->filter)));
+    }
 }
 
 TEST_F(Product, BothDllsLiveInOneProcessAndUnloadOnlyWhenUnused)

@@ -80,6 +80,13 @@ bool OpenPlugin(CPluginGraph& ioGraph, const std::string& iDll, std::string& oEr
            ioGraph.CreatePlugin(filter, oError);
 }
 
+std::string FormatNumber(float iValue)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", iValue);
+    return text;
+}
+
 bool ApplySettings(CPluginGraph& ioGraph, const std::vector<SSetting>& iSettings, std::string& oError)
 {
     const std::vector<SParam> params = ioGraph.GetParams();
@@ -93,7 +100,16 @@ bool ApplySettings(CPluginGraph& ioGraph, const std::vector<SSetting>& iSettings
                     oError += " \"" + known.label + "\"";
             return false;
         }
-        ioGraph.SetParam(param->index, setting.value);
+        // The plug-in would clamp the value quietly, and the user would hear another setting than the one asked for.
+        if (!(setting.value >= param->min && setting.value <= param->max)) {
+            oError = "\"" + setting.name + "\" takes " + FormatNumber(param->min) + " to " + FormatNumber(param->max) +
+                     (param->unit.empty() ? "" : " " + param->unit) + ", not " + FormatNumber(setting.value);
+            return false;
+        }
+        if (!ioGraph.SetParam(param->index, setting.value)) {
+            oError = "the plug-in refused \"" + setting.name + "\"";
+            return false;
+        }
     }
     return true;
 }

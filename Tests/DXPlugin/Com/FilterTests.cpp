@@ -5,6 +5,7 @@
 
 #include <uuids.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -91,6 +92,65 @@ TEST_F(Filter, SteadyStreamingAllocatesNothing)
         EXPECT_EQ(harness.GetDelivered(), 450);
         EXPECT_EQ(harness.GetOutput().size(), 512u * 2 * out / 8);
     }
+}
+
+TEST_F(Filter, ASilentInputComesOutSilentInEveryFormat)
+{
+    // After loud blocks the sink's buffers hold loud bytes; once the equalizer's tail has died away, silent input takes
+    // the road where the filter gives no output, and what comes out must still be silence.
+    const int pairs[][2] = {{16, 32}, {8, 16}, {32, 16}, {16, 8}, {16, 16}, {32, 32}};
+    for (const auto& [in, out] : pairs) {
+        CStreamHarness harness(MakeEqualizer(), MakeWaveFormat(2, in), MakeWaveFormat(2, out), 256);
+        const std::size_t bytes = 256u * 2 * in / 8;
+        std::vector<std::uint8_t> loud(bytes), quiet(bytes, in == 8 ? 128 : 0);
+        for (std::size_t i = 0; i < bytes; ++i)
+            loud[i] = static_cast<std::uint8_t>(i * 37 + 11);
+        for (int n = 0; n < 8; ++n)
+            ASSERT_EQ(harness.Push(loud.data(), 256), S_OK);
+        for (int n = 0; n < 40; ++n)
+            ASSERT_EQ(harness.Push(quiet.data(), 256), S_OK);
+        const std::vector<std::uint8_t>& output = harness.GetOutput();
+        ASSERT_EQ(output.size(), 256u * 2 * out / 8);
+        const std::uint8_t silence = out == 8 ? 128 : 0;
+        EXPECT_EQ(std::count(output.begin(), output.end(), silence), static_cast<long>(output.size()))
+            << in << " bits in, " << out << " bits out";
+    }
+}
+
+TEST_F(Filter, AnOutputBufferTooSmallForTheBlockIsAnError)
+{
+    CStreamHarness harness(MakeEqualizer(), MakeWaveFormat(2, 16), MakeWaveFormat(2, 32), 256);
+    std::vector<std::int16_t> block(512, 1000);
+    ASSERT_EQ(harness.Push(block.data(), 256), S_OK);
+    TComPtr<IMemAllocator> downstream;
+    ASSERT_EQ(harness.GetPlug().GetOutputPin().GetInputPin()->GetAllocator(downstream.Receive()), S_OK);
+    ALLOCATOR_PROPERTIES normal{}, actual{};
+    ASSERT_EQ(downstream->GetProperties(&normal), S_OK);
+    ALLOCATOR_PROPERTIES small = normal;
+    small.cbBuffer = 256 * 8 - 4;
+    downstream->SetProperties(&small, &actual);
+    EXPECT_EQ(harness.Push(block.data(), 256), VFW_E_BUFFER_OVERFLOW);
+    EXPECT_EQ(harness.GetDelivered(), 1);
+    downstream->SetProperties(&normal, &actual);
+    EXPECT_EQ(harness.Push(block.data(), 256), S_OK);
+    EXPECT_EQ(harness.GetDelivered(), 2);
+}
+
+TEST_F(Filter, OffersTheInputsTypeOnItsOutput)
+{
+    CStreamHarness harness(MakeEqualizer(), MakeWaveFormat(2, 16, 48000), MakeWaveFormat(2, 16, 48000), 64);
+    auto& output = harness.GetPlug().GetOutputPin();
+    DirectShow::CMediaType empty;
+    ASSERT_EQ(output.GetMediaType(0, empty), S_OK);
+    EXPECT_EQ(empty.majortype, MEDIATYPE_Audio);
+    ASSERT_GE(empty.cbFormat, sizeof(WAVEFORMATEX));
+    const auto& format = *reinterpret_cast<const WAVEFORMATEX*>(empty.pbFormat);
+    EXPECT_EQ(format.nSamplesPerSec, 48000u);
+    EXPECT_EQ(format.wBitsPerSample, 16);
+    EXPECT_EQ(format.nChannels, 2);
+    DirectShow::CMediaType another;
+    EXPECT_EQ(output.GetMediaType(1, another), VFW_S_NO_MORE_ITEMS);
+    EXPECT_EQ(output.GetMediaType(-1, another), E_INVALIDARG);
 }
 
 TEST_F(Filter, AnswersItsInterfacesAndNoOthers)

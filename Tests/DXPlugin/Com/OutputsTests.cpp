@@ -90,5 +90,33 @@ TEST(Outputs, ReachTheHostsAutomationAndMIDIWhenTheyAreDue)
     plug.DisconnectHost();
 }
 
+TEST(Outputs, GoOutOnAChannelTheWireCanCarry)
+{
+    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    CStreamHarness harness(std::make_unique<Vireo::Testing::CMeterTestFilter>(), MakeWaveFormat(2, 32),
+                           MakeWaveFormat(2, 32), 2205);
+    CDXPlug& plug = harness.GetPlug();
+    auto& controller = plug.GetCore().GetMIDIController();
+    controller.GetMIDIOutputSettings()[1].SetEnabled(false);
+    auto& peak = controller.GetMIDIOutputSettings()[0];
+    peak.SetEnabled(true);
+    peak.SetNumber(7);
+    CRecordingHost host;
+    ASSERT_EQ(plug.ConnectHost(static_cast<IMfxEventSink*>(&host)), S_OK);
+
+    // 0 stands for any channel; a stored channel beyond 16 is damaged data.
+    const std::pair<int, int> cases[] = {{0, 0}, {1, 0}, {10, 9}, {16, 15}, {17, 15}, {-3, 0}};
+    std::vector<float> block(2 * 2205, 0.5f);
+    for (const auto& [stored, sent] : cases) {
+        peak.SetChannel(stored);
+        host.events.clear();
+        ASSERT_EQ(harness.Push(block.data(), 2205), S_OK);
+        ASSERT_EQ(host.events.size(), 1u) << stored;
+        EXPECT_EQ(host.events[0][SHostEventFields::kChannel], sent) << stored;
+        EXPECT_EQ(host.events[0][SHostEventFields::kController], 7);
+    }
+    plug.DisconnectHost();
+}
+
 }  // namespace
 }  // namespace VireoExt::DXPlugin::Testing

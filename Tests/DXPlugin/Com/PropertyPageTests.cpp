@@ -1,3 +1,5 @@
+#include "Tests/Support/DXHarness/StreamHarness.h"
+#include "Tests/Support/Filters/MeterTestFilter.h"
 #include "Vireo/Audio/Plugin/Core/PluginGUI.h"
 #include "Vireo/Core/EventProvider.h"
 #include "VireoExt/DXPlugin/Com/MediaParams.h"
@@ -5,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace VireoExt::DXPlugin {
@@ -215,6 +219,110 @@ TEST_F(PropertyPage, LettingGoOfTheObjectsClosesAnActiveEditor)
     EXPECT_EQ(page->Deactivate(), E_FAIL) << "no editor any more";
     EXPECT_EQ(page->SetObjects(1, objects), S_OK);
     EXPECT_EQ(page->Activate(host, &rectangle, FALSE), S_OK) << "no timer window was left behind";
+}
+
+/// A real filter as the page finds it, with an editor of the test's in place of the missing one.
+class CPlugWithEditor final : public IDXCustomData {
+public:
+    explicit CPlugWithEditor(CDXPlug& iPlug) : mPlug(iPlug) {}
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iId, void** oObject) override
+    {
+        if (iId != kIIDDXCustomData && iId != IID_IUnknown)
+            return mPlug.GetOwner()->QueryInterface(iId, oObject);
+        *oObject = static_cast<IDXCustomData*>(this);
+        return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    const Vireo::Audio::Plugin::IPluginGUIConnections* STDMETHODCALLTYPE GetGUIConnections() override
+    {
+        return mPlug.GetGUIConnections();
+    }
+    Vireo::Audio::Plugin::IPluginGUI* STDMETHODCALLTYPE GetPluginGUI() override { return &editor; }
+
+    CFakeEditor editor;
+
+private:
+    CDXPlug& mPlug;
+};
+
+class CChangeRecorder final : public IMediaParamsUICallback {
+public:
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** oObject) override
+    {
+        *oObject = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE ParamsBeginCapture(DWORD*, DWORD) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE ParamsChanged(DWORD* iIndexes, DWORD iCount, float* iValues) override
+    {
+        for (DWORD k = 0; k < iCount; ++k)
+            changes.emplace_back(iIndexes[k], iValues[k]);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE ParamsEndCapture(DWORD*, DWORD) override { return S_OK; }
+
+    std::vector<std::pair<DWORD, float>> changes;
+};
+
+void PumpMessages(std::chrono::milliseconds iFor)
+{
+    const auto end = std::chrono::steady_clock::now() + iFor;
+    while (std::chrono::steady_clock::now() < end) {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&message);
+        Sleep(5);
+    }
+}
+
+TEST(PropertyPageOfAFilter, PushesTheEnabledAutomationOutputsToTheHostWhileActive)
+{
+    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    Testing::CStreamHarness harness(std::make_unique<Vireo::Testing::CMeterTestFilter>(),
+                                    Testing::MakeWaveFormat(2, 32), Testing::MakeWaveFormat(2, 32), 512);
+    CDXPlug& plug = harness.GetPlug();
+    // After one block the outputs "Peak" (media parameter 3) and "Blocks" (4) are 0.5 and 1.
+    std::vector<float> block(1024, 0.5f);
+    ASSERT_EQ(harness.Push(block.data(), 512), S_OK);
+    auto& automation = plug.GetCore().GetMIDIController().GetAutomationSettings();
+    automation[0].SetEnabled(false);
+    automation[1].SetEnabled(true);
+    CChangeRecorder host;
+    plug.GetMediaParams()->SetUICallback(&host);
+
+    CPlugWithEditor object(plug);
+    HWND window = CreateWindowExA(0, "STATIC", "Host", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
+    TComPtr<CDXPlugPropPage> page;
+    *page.Receive() = new CDXPlugPropPage(nullptr);
+    page->AddRef();
+    IUnknown* objects[] = {static_cast<IDXCustomData*>(&object)};
+    ASSERT_EQ(page->SetObjects(1, objects), S_OK);
+    const RECT rectangle{0, 0, 320, 200};
+    ASSERT_EQ(page->Activate(window, &rectangle, FALSE), S_OK);
+    // Three pushes take at least two periods after the first; a loaded machine may take longer.
+    const auto start = std::chrono::steady_clock::now();
+    while (host.changes.size() < 3 && std::chrono::steady_clock::now() - start < std::chrono::seconds(3))
+        PumpMessages(std::chrono::milliseconds(5));
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(page->Deactivate(), S_OK);
+    const std::size_t pushes = host.changes.size();
+    ASSERT_GE(pushes, 3u) << "a push every 50 ms";
+    EXPECT_GE(elapsed, std::chrono::milliseconds(95)) << "not more often";
+    for (const auto& [index, value] : host.changes) {
+        EXPECT_EQ(index, 4u) << "only the enabled output";
+        EXPECT_EQ(value, 1.0f);
+    }
+    EXPECT_GE(object.editor.idles, static_cast<int>(pushes));
+    PumpMessages(std::chrono::milliseconds(150));
+    EXPECT_EQ(host.changes.size(), pushes) << "nothing once inactive";
+
+    page->SetObjects(0, nullptr);
+    page.Reset();
+    DestroyWindow(window);
+    plug.GetMediaParams()->SetUICallback(nullptr);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "VireoExt/DXPlugin/Com/Text.h"
 
+#include <cwchar>
 #include <string>
 
 namespace VireoExt::DXPlugin {
@@ -47,6 +48,20 @@ void CallMovieSetup(const SFactoryTemplate& iTemplate, bool iRegister)
     iRegister ? setup->Register() : setup->Unregister();
 }
 
+/// Deletes a key of HKEY_CLASSES_ROOT that holds nothing any more; one that other plug-ins use stays.
+void DeleteIfEmpty(const wchar_t* iPath)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, iPath, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return;
+    DWORD subkeys = 1, values = 1;
+    const LSTATUS status = RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, &values,
+                                            nullptr, nullptr, nullptr, nullptr);
+    RegCloseKey(key);
+    if (status == ERROR_SUCCESS && subkeys == 0 && values == 0)
+        RegDeleteKeyW(HKEY_CLASSES_ROOT, iPath);
+}
+
 }  // namespace
 
 HRESULT RegisterPlugin(std::span<const SFactoryTemplate> iTemplates)
@@ -79,6 +94,8 @@ HRESULT UnregisterPlugin(std::span<const SFactoryTemplate> iTemplates)
         for (const wchar_t* root : kPluginKeys)
             DeleteRegistryKeyTree(HKEY_CLASSES_ROOT, (root + DirectShow::GuidToText(*factoryTemplate.clsid)).c_str());
     }
+    for (const wchar_t* root : kPluginKeys)
+        DeleteIfEmpty(std::wstring(root).substr(0, std::wcslen(root) - 1).c_str());
     if (SUCCEEDED(started))
         CoUninitialize();
     return DirectShow::RegisterServer(iTemplates, false);

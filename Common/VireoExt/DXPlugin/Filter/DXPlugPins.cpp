@@ -196,9 +196,10 @@ HRESULT STDMETHODCALLTYPE CDXPlugInputPin::Receive(IMediaSample* iSample)
     HRESULT last = S_OK;
     {
         CAutoLock lock(mLock);
-        if (CheckStreaming() != S_OK) {
+        // Stopped or flushing while a buffer was awaited: upstream learns that the block went nowhere.
+        if (const HRESULT streaming = CheckStreaming(); streaming != S_OK) {
             output->sample->Release();
-            return S_OK;
+            return streaming;
         }
         const int inAlign = mPlug.GetInputFormat().nBlockAlign;
         const int outAlign = mPlug.GetOutputFormat().nBlockAlign;
