@@ -62,6 +62,18 @@ CPluginServer::CPluginServer(const SProductDescription& iProduct)
     mTemplates[1] = {mDisplayName.c_str(), &mProduct.propertyPage, &CreatePropertyPageInstance, nullptr};
 }
 
+const CPluginServer& GetPluginServer()
+{
+    static const CPluginServer server(GetProductDescription());
+    return server;
+}
+
+namespace {
+
+[[maybe_unused]] const CPluginServer& kServerAtLoad = GetPluginServer();
+
+}  // namespace
+
 }  // namespace Products
 
 // The four entry points of the COM server, exported undecorated through each DLL's .def file.

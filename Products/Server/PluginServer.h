@@ -41,7 +41,10 @@ private:
     std::array<VireoExt::DXPlugin::DirectShow::SFactoryTemplate, 2> mTemplates;
 };
 
-/// The server of the DLL that this is linked into; each DLL defines it.
+/// What the DLL that this is linked into is; each DLL defines it.
+const SProductDescription& GetProductDescription();
+
+/// The server of that DLL, built while the DLL loads, before any export is called.
 const CPluginServer& GetPluginServer();
 
 }  // namespace Products
