@@ -1,6 +1,7 @@
 // The development host: registers a plug-in DLL in this Wine prefix, creates it through COM and plays audio through
 // it in the system's filter graph.
 
+#include "Tools/DXHost/Editor/EditorWindow.h"
 #include "Tools/DXHost/Graph/PluginGraph.h"
 #include "Tools/DXHost/Wave/WaveFile.h"
 
@@ -21,6 +22,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: DXHost tone STEREO.dll OUTDIR\n"
     "       DXHost render STEREO.dll MONO.dll IN.wav OUT.wav [--preset FILE] [--set \"NAME=VALUE\"]...\n"
+    "       DXHost editor DLL [--screenshot FILE.png]\n"
     "Paths of this machine (/...) or of Windows.\n";
 
 /// The file as Windows opens it: a path of this machine lies on drive Z.
@@ -254,6 +256,10 @@ int Main(int iCount, char** iArguments)
             }
         }
         return Render(args[1], args[2], args[3], args[4], preset, settings);
+    }
+    if ((args.size() == 2 || (args.size() == 4 && args[2] == "--screenshot")) && args[0] == "editor") {
+        std::string error;
+        return RunEditor(args[1], args.size() == 4 ? FilePath(args[3]) : "", error) ? 0 : Fail(error);
     }
     std::fputs(kUsage, stderr);
     return 2;

@@ -1,0 +1,426 @@
+#include "Tools/DXHost/Editor/EditorWindow.h"
+
+#include "Tools/DXHost/Editor/PngFile.h"
+#include "Tools/DXHost/Graph/PluginGraph.h"
+
+#include <ocidl.h>
+#include <olectl.h>
+#include <strmif.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <string_view>
+#include <thread>
+
+namespace Tools::DXHost {
+namespace {
+
+using VireoExt::DXPlugin::DirectShow::TComPtr;
+
+// The status by which the page says that its editor changed size.
+constexpr DWORD kStatusResized = 0x10000000;
+constexpr DWORD kFrameStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+constexpr const char* kFrameClass = "TesselEqEditorFrame";
+
+std::string Describe(const char* iWhat, HRESULT iResult)
+{
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%08lX", static_cast<unsigned long>(iResult));
+    return std::string(iWhat) + " failed (" + code + ")";
+}
+
+/// The top-level window that holds the page. Closing it ends the message loop; the window itself goes after the
+/// page has been deactivated.
+class CFrame {
+public:
+    CFrame() = default;
+    CFrame(const CFrame&) = delete;
+    CFrame& operator=(const CFrame&) = delete;
+    ~CFrame()
+    {
+        if (mWindow)
+            DestroyWindow(mWindow);
+    }
+
+    bool Create(const std::wstring& iTitle, SIZE iInside, std::string& oError)
+    {
+        WNDCLASSEXA windowClass = {sizeof(windowClass)};
+        windowClass.lpfnWndProc = &CFrame::Procedure;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+        windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+        windowClass.lpszClassName = kFrameClass;
+        RegisterClassExA(&windowClass);
+        const RECT outside = Outside(iInside);
+        mWindow = CreateWindowExW(0, L"TesselEqEditorFrame", iTitle.c_str(), kFrameStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                                  outside.right - outside.left, outside.bottom - outside.top, nullptr, nullptr,
+                                  windowClass.hInstance, nullptr);
+        if (!mWindow)
+            oError = "cannot create the editor's window";
+        return mWindow;
+    }
+
+    void Fit(SIZE iInside)
+    {
+        const RECT outside = Outside(iInside);
+        SetWindowPos(mWindow, nullptr, 0, 0, outside.right - outside.left, outside.bottom - outside.top,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+    HWND Get() const { return mWindow; }
+
+private:
+    static RECT Outside(SIZE iInside)
+    {
+        RECT rectangle = {0, 0, iInside.cx, iInside.cy};
+        AdjustWindowRectEx(&rectangle, kFrameStyle, FALSE, 0);
+        return rectangle;
+    }
+
+    static LRESULT CALLBACK Procedure(HWND iWindow, UINT iMessage, WPARAM iW, LPARAM iL)
+    {
+        switch (iMessage) {
+        case WM_CLOSE:
+            PostQuitMessage(0);
+            return 0;
+        case WM_SETFOCUS:
+            // The keyboard goes to the page.
+            if (const HWND page = GetWindow(iWindow, GW_CHILD))
+                SetFocus(page);
+            return 0;
+        default:
+            return DefWindowProcA(iWindow, iMessage, iW, iL);
+        }
+    }
+
+    HWND mWindow = nullptr;
+};
+
+/// The size of the page as it says now.
+bool GetPageSize(IPropertyPage& iPage, SIZE& oSize, std::wstring* oTitle = nullptr)
+{
+    PROPPAGEINFO info = {sizeof(info)};
+    if (FAILED(iPage.GetPageInfo(&info)))
+        return false;
+    if (oTitle && info.pszTitle)
+        *oTitle = info.pszTitle;
+    CoTaskMemFree(info.pszTitle);
+    CoTaskMemFree(info.pszDocString);
+    CoTaskMemFree(info.pszHelpFile);
+    oSize = info.size;
+    return oSize.cx > 0 && oSize.cy > 0;
+}
+
+/// What the frame answers the page: it follows the page's size, and has no dialog of its own to make dirty.
+class CPageSite final : public IPropertyPageSite {
+public:
+    CPageSite(IPropertyPage& iPage, CFrame& iFrame) : mPage(iPage), mFrame(iFrame) {}
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iId, void** oObject) override
+    {
+        if (!oObject)
+            return E_POINTER;
+        *oObject = iId == IID_IUnknown || iId == IID_IPropertyPageSite ? this : nullptr;
+        if (!*oObject)
+            return E_NOINTERFACE;
+        AddRef();
+        return S_OK;
+    }
+    // The site lives on the stack, longer than the page holds it.
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++mReferences; }
+    ULONG STDMETHODCALLTYPE Release() override { return --mReferences; }
+
+    HRESULT STDMETHODCALLTYPE OnStatusChange(DWORD iFlags) override
+    {
+        SIZE size;
+        if (iFlags & kStatusResized && mFrame.Get() && GetPageSize(mPage, size)) {
+            mFrame.Fit(size);
+            const RECT inside = {0, 0, size.cx, size.cy};
+            mPage.Move(&inside);
+        }
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetLocaleID(LCID* oLocale) override
+    {
+        if (!oLocale)
+            return E_POINTER;
+        *oLocale = GetUserDefaultLCID();
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetPageContainer(IUnknown** oContainer) override
+    {
+        if (oContainer)
+            *oContainer = nullptr;
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE TranslateAccelerator(MSG*) override { return S_FALSE; }
+
+private:
+    IPropertyPage& mPage;
+    CFrame& mFrame;
+    std::atomic<ULONG> mReferences = 1;
+};
+
+/// A page given its site and objects, and active in a window once Activate has succeeded; let go of in the reverse
+/// order.
+class CPageSession {
+public:
+    explicit CPageSession(IPropertyPage& iPage) : mPage(iPage) {}
+    CPageSession(const CPageSession&) = delete;
+    CPageSession& operator=(const CPageSession&) = delete;
+    ~CPageSession()
+    {
+        if (mActive)
+            mPage.Deactivate();
+        mPage.SetObjects(0, nullptr);
+        mPage.SetPageSite(nullptr);
+    }
+    void SetActive() { mActive = true; }
+
+private:
+    IPropertyPage& mPage;
+    bool mActive = false;
+};
+
+bool HasUpdate(HWND iWindow)
+{
+    if (GetUpdateRect(iWindow, nullptr, FALSE))
+        return true;
+    for (HWND child = GetWindow(iWindow, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (IsWindowVisible(child) && HasUpdate(child))
+            return true;
+    return false;
+}
+
+void PumpMessages()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+/// Runs the messages until the page has been shown and has nothing left to paint for a while, which covers what its
+/// idle timer draws; false after some seconds without that.
+bool WaitUntilPainted(HWND iFrame)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    auto quietSince = Clock::now();
+    while (Clock::now() < deadline) {
+        PumpMessages();
+        if (!IsWindowVisible(iFrame) || !GetWindow(iFrame, GW_CHILD) || HasUpdate(iFrame))
+            quietSince = Clock::now();
+        else if (Clock::now() - quietSince > std::chrono::milliseconds(500))
+            return true;
+        Sleep(20);
+    }
+    return false;
+}
+
+/// The frame's inside as the display shows it.
+bool Capture(HWND iFrame, SRgbImage& oImage)
+{
+    RECT inside;
+    GetClientRect(iFrame, &inside);
+    POINT origin = {0, 0};
+    ClientToScreen(iFrame, &origin);
+    oImage.width = inside.right;
+    oImage.height = inside.bottom;
+    BITMAPINFO format = {};
+    format.bmiHeader = {sizeof(BITMAPINFOHEADER), oImage.width, -oImage.height, 1, 32, BI_RGB};
+    void* bits = nullptr;
+    const HDC screen = GetDC(nullptr);
+    const HDC memory = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateDIBSection(screen, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+    bool captured = false;
+    if (memory && bitmap) {
+        const HGDIOBJ old = SelectObject(memory, bitmap);
+        captured = BitBlt(memory, 0, 0, oImage.width, oImage.height, screen, origin.x, origin.y, SRCCOPY);
+        GdiFlush();
+        SelectObject(memory, old);
+    }
+    if (captured) {
+        const auto* pixels = static_cast<const std::uint8_t*>(bits);
+        const std::size_t count = static_cast<std::size_t>(oImage.width) * oImage.height;
+        oImage.pixels.resize(count * 3);
+        for (std::size_t i = 0; i < count; ++i) {
+            oImage.pixels[i * 3] = pixels[i * 4 + 2];
+            oImage.pixels[i * 3 + 1] = pixels[i * 4 + 1];
+            oImage.pixels[i * 3 + 2] = pixels[i * 4];
+        }
+    }
+    if (bitmap)
+        DeleteObject(bitmap);
+    if (memory)
+        DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return captured;
+}
+
+void RunMessageLoop(IPropertyPage& iPage)
+{
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (iPage.TranslateAccelerator(&message) == S_OK)
+            continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+/// The name under which a class is registered, as hosts list it.
+std::wstring RegisteredName(const CLSID& iClass)
+{
+    wchar_t id[64] = {};
+    StringFromGUID2(iClass, id, 64);
+    wchar_t name[256] = {};
+    DWORD size = sizeof name;
+    const std::wstring key = std::wstring(L"CLSID\\") + id;
+    return RegGetValueW(HKEY_CLASSES_ROOT, key.c_str(), nullptr, RRF_RT_REG_SZ, nullptr, name, &size) == ERROR_SUCCESS
+               ? name
+               : L"";
+}
+
+BOOL CALLBACK ReadMessageBox(HWND iWindow, LPARAM iFound)
+{
+    char name[32] = {};
+    GetClassNameA(iWindow, name, sizeof name);
+    if (std::string_view(name) != "#32770" || !IsWindowVisible(iWindow))
+        return TRUE;
+    auto& text = *reinterpret_cast<std::string*>(iFound);
+    char line[1024] = {};
+    GetWindowTextA(iWindow, line, sizeof line);
+    text = line;
+    for (HWND child = GetWindow(iWindow, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        GetClassNameA(child, name, sizeof name);
+        if (std::string_view(name) == "Static" && GetWindowTextA(child, line, sizeof line) > 0)
+            text += std::string(": ") + line;
+    }
+    return FALSE;
+}
+
+/// The title and text of a message box that the GUI thread shows, or nothing.
+std::string FindMessageBox(DWORD iThread)
+{
+    std::string found;
+    EnumThreadWindows(iThread, &ReadMessageBox, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+bool OpenEditor(const std::string& iDll, const std::string& iScreenshot, std::string& oError)
+{
+    const std::wstring dll = ToWindowsPath(iDll);
+    CLSID filter;
+    CPluginGraph graph;
+    if (!RegisterDll(dll, true, oError) || !FindPluginClass(dll, filter, oError) || !graph.CreatePlugin(filter, oError))
+        return false;
+
+    TComPtr<ISpecifyPropertyPages> pages;
+    if (FAILED(graph.GetPlugin()->QueryInterface(IID_ISpecifyPropertyPages, pages.ReceiveVoid()))) {
+        oError = "the plug-in has no property pages";
+        return false;
+    }
+    CAUUID ids = {};
+    HRESULT result = pages->GetPages(&ids);
+    if (FAILED(result) || ids.cElems == 0) {
+        CoTaskMemFree(ids.pElems);
+        oError = FAILED(result) ? Describe("asking for the property pages", result) : "the plug-in has no pages";
+        return false;
+    }
+    TComPtr<IPropertyPage> page;
+    result = CoCreateInstance(ids.pElems[0], nullptr, CLSCTX_INPROC_SERVER, IID_IPropertyPage, page.ReceiveVoid());
+    CoTaskMemFree(ids.pElems);
+    if (FAILED(result)) {
+        oError = Describe("creating the property page", result);
+        return false;
+    }
+
+    CFrame frame;
+    CPageSite site(*page.Get(), frame);
+    IUnknown* plugin = graph.GetPlugin();
+    if (FAILED(result = page->SetPageSite(&site))) {
+        oError = Describe("giving the page its site", result);
+        return false;
+    }
+    CPageSession session(*page.Get());
+    if (FAILED(result = page->SetObjects(1, &plugin))) {
+        oError = Describe("giving the page the plug-in", result);
+        return false;
+    }
+    SIZE size;
+    std::wstring title;
+    if (!GetPageSize(*page.Get(), size, &title)) {
+        oError = "the page gives no size";
+        return false;
+    }
+    // The page's own title, if it has one, names the tab of a host's dialog; the frame names the plug-in.
+    if (title.empty())
+        title = RegisteredName(filter);
+    if (!frame.Create(title, size, oError))
+        return false;
+    const RECT inside = {0, 0, size.cx, size.cy};
+    if (FAILED(result = page->Activate(frame.Get(), &inside, FALSE))) {
+        oError = Describe("activating the page", result);
+        return false;
+    }
+    session.SetActive();
+    if (FAILED(result = page->Show(SW_SHOW))) {
+        oError = Describe("showing the page", result);
+        return false;
+    }
+    ShowWindow(frame.Get(), SW_SHOW);
+    SetForegroundWindow(frame.Get());
+    UpdateWindow(frame.Get());
+
+    if (iScreenshot.empty()) {
+        RunMessageLoop(*page.Get());
+        return true;
+    }
+    SRgbImage image;
+    if (!WaitUntilPainted(frame.Get())) {
+        oError = "the page did not finish painting";
+        return false;
+    }
+    if (!Capture(frame.Get(), image)) {
+        oError = "cannot read the page from the display";
+        return false;
+    }
+    return WritePngFile(iScreenshot, image, oError);
+}
+
+}  // namespace
+
+bool RunEditor(const std::string& iDll, const std::string& iScreenshot, std::string& oError)
+{
+    bool opened = false;
+    std::atomic<bool> done = false;
+    std::atomic<DWORD> thread = 0;
+    std::thread gui([&] {
+        thread = GetCurrentThreadId();
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        try {
+            opened = OpenEditor(iDll, iScreenshot, oError);
+        } catch (const std::exception& iError) {
+            oError = iError.what();
+        }
+        CoUninitialize();
+        done = true;
+    });
+    // Nobody answers a message box of the editor's while it is photographed: the picture would never be taken.
+    while (!iScreenshot.empty() && !done) {
+        Sleep(100);
+        if (const std::string message = FindMessageBox(thread); !message.empty()) {
+            std::fprintf(stderr, "the editor shows a message instead of opening: %s\n", message.c_str());
+            std::fflush(stderr);
+            ExitProcess(1);
+        }
+    }
+    gui.join();
+    return opened;
+}
+
+}  // namespace Tools::DXHost

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+namespace Tools::DXHost {
+
+/// Registers the DLL, creates its plug-in and opens the plug-in's property page in a frame of its own, as a host
+/// opens it, until the user closes the frame. With a screenshot path (a Windows path), it instead waits until the
+/// page has painted, saves the frame's inside, which is the page, as a PNG file and closes. The page runs on a thread
+/// of its own in a single-threaded apartment, like a host's GUI. False with a line in oError when it fails.
+bool RunEditor(const std::string& iDll, const std::string& iScreenshot, std::string& oError);
+
+}  // namespace Tools::DXHost
