@@ -5,6 +5,8 @@
 #include "Tests/Support/Filters/MeterTestFilter.h"
 #include "Tests/Support/TempFolder.h"
 #include "Vireo/Audio/Plugin/Core/AudioPluginFromCore.h"
+#include "Vireo/Core/Numbers.h"
+#include "Vireo/Serialization/Items.h"
 #include "Vireo/Serialization/XmlDataObject.h"
 
 #include <cmath>
@@ -106,21 +108,39 @@ void Play(CAudioPluginFromCore& ioPlugin)
         Require(std::isfinite(sample));
 }
 
-/// Gives a second instance a state of its own, none of which may survive the next read.
-void Disturb(CAudioPluginFromCore& ioPlugin)
+/// A state unlike any other: every parameter at its top, every setting the instance's own, the model changed. None of
+/// it may survive the next read.
+Core::CCharString MakePreviousState(CAudioPluginFromCore& ioPlugin)
 {
-    CAudioPluginInternalsBase& core = ioPlugin.GetCore();
-    core.SetProgramName("Previous");
-    auto& params = ioPlugin.GetAudioProcessor().GetParams();
-    for (int index = 0; index < params.GetCount(); ++index)
-        params[index].SetValue(params[index].GetInfo().GetMax());
-    core.GetUseGlobalMIDIInput().SetValue(false);
-    core.GetUseGlobalMIDIOutput().SetValue(false);
-    core.GetUseGlobalAutomation().SetValue(false);
-    for (int index = 0; index < core.GetMIDIController().GetMIDIInputSettings().GetCount(); ++index)
-        core.GetMIDIController().GetMIDIInputSettings()[index].SetNumber(100);
-    for (int index = 0; index < core.GetMIDIController().GetAutomationSettings().GetCount(); ++index)
-        core.GetMIDIController().GetAutomationSettings()[index].SetEnabled(true);
+    const auto item = [](const Core::CCharString& iName, const Core::CCharString& iContent) {
+        return "<" + iName + ">" + iContent + "</" + iName + ">";
+    };
+    const auto settings = [&](int iCount, const Core::CCharString& iContent) {
+        Core::CCharString items = item("settingCount", Core::IntToCharString(iCount));
+        for (int index = 0; index < iCount; ++index)
+            items += item(Serialization::MakeItemName("setting", index), iContent);
+        return items;
+    };
+    const CAudioPluginInternalsBase& core = ioPlugin.GetCore();
+    const int inputs = core.GetInputParamsInfo().GetCount();
+    const int outputs = core.GetOutputParamsInfo().GetCount();
+    Core::CCharString params = item("paramCount", Core::IntToCharString(inputs - 1));
+    for (int index = 0; index + 1 < inputs; ++index)
+        params += item(Serialization::MakeItemName("param", index), "1e6");
+    const Core::CCharString cc = "<channel>9</channel><number>100</number><enabled>1</enabled><curve>Exp3</curve>"
+                                 "<min>-1</min><max>1</max>";
+    const Core::CCharString model =
+        "<state><version>2</version><paramStates><paramCount>2</paramCount><param0><name>level</name><value>6</value>"
+        "</param0><param1><name>band[3].gain</name><value>1</value></param1></paramStates><curveStates><curveCount>0"
+        "</curveCount></curveStates><surfaceStates><surfaceCount>0</surfaceCount></surfaceStates><stringStates><stringCount>1"
+        "</stringCount><string0><name>title</name><value>other</value></string0></stringStates><collectionCountStates>"
+        "<collectionCount>1</collectionCount><collection0><name>band.count</name><value>4</value></collection0>"
+        "</collectionCountStates></state>";
+    return "<Preset><version>2</version><progName>Previous</progName><bypass>1</bypass>" + item("inputParams", params) +
+           "<MIDIInputDefault>0</MIDIInputDefault>" + item("MIDIInputSettings", settings(inputs, cc)) +
+           "<MIDIOutputDefault>0</MIDIOutputDefault>" + item("MIDIOutputSettings", settings(outputs, cc)) +
+           item("model", item("model", model)) + "<AutomationOutputDefault>0</AutomationOutputDefault>" +
+           item("AutomationOutputSettings", settings(outputs, "<enabled>0</enabled>")) + "</Preset>";
 }
 
 void Exercise(const CPluginKind& iKind, const Serialization::CXmlDataObject& iDocument)
@@ -139,8 +159,13 @@ void Exercise(const CPluginKind& iKind, const Serialization::CXmlDataObject& iDo
     CheckValues(*first);
     Require(Save(*first) == saved);
 
+    // Nothing of what an instance held before survives, and what it wrote reads back the same.
     const auto second = iKind.Make();
-    Disturb(*second);
+    const Core::CCharString previous = MakePreviousState(*second);
+    Load(*second, previous);
+    Require(second->DeSerialize(document));
+    Require(Save(*second) == saved);
+    Load(*second, previous);
     Load(*second, saved);
     CheckValues(*second);
     Require(Save(*second) == saved);
