@@ -4,6 +4,7 @@
 #include "Tests/Support/Filters/MeterTestFilter.h"
 #include "Tests/Support/TempFolder.h"
 #include "Vireo/Audio/Plugin/Core/AudioPluginFromCore.h"
+#include "Vireo/Serialization/Items.h"
 #include "Vireo/Serialization/XmlDataObject.h"
 
 #include <algorithm>
@@ -19,6 +20,14 @@ using namespace Vireo::Audio::Plugin;
 namespace DSP = Vireo::Audio::DSP;
 
 namespace {
+
+/// Persistent values of every kind that a model stores, so that a preset has a model part to read.
+constexpr std::string_view kModel = "<MODEL>"
+                                    "<PARAM id='level' min='-6' max='6' default='1' persistent='true'/>"
+                                    "<STRING id='title' default='eq' persistent='true'/>"
+                                    "<COLLECTION id='band' count='2' max_count='4' persistent='true'>"
+                                    "<PARAM id='$item_id$.gain' max='1' persistent='true'/></COLLECTION>"
+                                    "</MODEL>";
 
 void Require(bool iCondition)
 {
@@ -39,6 +48,7 @@ public:
           })
     {
         Require(Core::CreateFolder(mFolder.GetPath(Core::CCharString(iName) + "\\Presets")));
+        mFolder.Write(Core::CCharString(iName) + "\\Model\\model.model", kModel);
     }
 
     std::unique_ptr<CAudioPluginFromCore> Make() const
@@ -99,11 +109,14 @@ void Exercise(const CPluginKind& iKind, const Core::CCharString& iPresetPath, st
               const Core::CCharString& iSavedPath)
 {
     Serialization::CXmlDataObject preset("Preset");
-    if (preset.LoadFromFile(iPresetPath)) {
+    const bool isPreset = preset.LoadFromFile(iPresetPath);
+    Core::CCharString fromPreset;
+    if (isPreset) {
         const auto plugin = iKind.Make();
         Require(plugin->DeSerialize(preset));
         CheckValues(*plugin);
         CheckPresetFile(iKind, *plugin, iSavedPath);
+        fromPreset = Save(*plugin);
     }
 
     iKind.WriteBank(iContent);
@@ -111,6 +124,7 @@ void Exercise(const CPluginKind& iKind, const Core::CCharString& iPresetPath, st
     IPresets& presets = plugin->GetCore().GetPresets();
     Require(presets.GetCount() >= 0 &&
             static_cast<std::size_t>(presets.GetCount()) <= std::max<std::size_t>(iContent.size(), 2));
+    const bool isBank = dynamic_cast<CAudioPluginXMLPresets*>(&presets) != nullptr;
     for (int index = 0; index < presets.GetCount(); ++index) {
         const char* name = presets[index].GetName();
         Require(name != nullptr);
@@ -120,9 +134,20 @@ void Exercise(const CPluginKind& iKind, const Core::CCharString& iPresetPath, st
         // An entry that has a name gives it to the plug-in.
         if (!listed.IsEmpty())
             Require(plugin->GetCore().GetProgramName() == listed);
+        // An entry of the bank is a whole state: what the plug-in held before it is gone.
+        if (isBank && plugin->GetCore().GetPresetsDocument().HasItem(Serialization::MakeItemName("Preset", index))) {
+            const auto fresh = iKind.Make();
+            fresh->GetCore().GetPresets()[index].Apply();
+            Require(Save(*fresh) == Save(*plugin));
+        }
     }
     if (presets.GetCount() > 0)
         CheckPresetFile(iKind, *plugin, iSavedPath);
+    // A user's preset, loaded over whatever the factory gave, is all that remains.
+    if (isPreset) {
+        Require(plugin->DeSerialize(preset));
+        Require(Save(*plugin) == fromPreset);
+    }
 }
 
 }  // namespace
