@@ -9,6 +9,8 @@
 #include "Vireo/Serialization/Items.h"
 #include "Vireo/Serialization/XmlDataObject.h"
 
+#include <xercesc/util/PlatformUtils.hpp>
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -182,6 +184,8 @@ void Exercise(const CPluginKind& iKind, const Serialization::CXmlDataObject& iDo
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* iData, std::size_t iSize)
 {
+    // Xerces stays up, as it does while a host has a plug-in open, rather than starting anew for every model file.
+    [[maybe_unused]] static const bool xerces = (xercesc::XMLPlatformUtils::Initialize(), true);
     static const Testing::CTempFolder folder;
     static const CPluginKind equalizer(folder, "Equalizer",
                                        [] { return std::make_unique<PluginsFilters::CTesselEQStereo>(); });

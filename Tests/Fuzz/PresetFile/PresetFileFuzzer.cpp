@@ -7,6 +7,8 @@
 #include "Vireo/Serialization/Items.h"
 #include "Vireo/Serialization/XmlDataObject.h"
 
+#include <xercesc/util/PlatformUtils.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -28,6 +30,8 @@ constexpr std::string_view kModel = "<MODEL>"
                                     "<COLLECTION id='band' count='2' max_count='4' persistent='true'>"
                                     "<PARAM id='$item_id$.gain' max='1' persistent='true'/></COLLECTION>"
                                     "</MODEL>";
+
+constexpr int kComparedEntries = 3;
 
 void Require(bool iCondition)
 {
@@ -125,6 +129,7 @@ void Exercise(const CPluginKind& iKind, const Core::CCharString& iPresetPath, st
     Require(presets.GetCount() >= 0 &&
             static_cast<std::size_t>(presets.GetCount()) <= std::max<std::size_t>(iContent.size(), 2));
     const bool isBank = dynamic_cast<CAudioPluginXMLPresets*>(&presets) != nullptr;
+    int compared = 0;
     for (int index = 0; index < presets.GetCount(); ++index) {
         const char* name = presets[index].GetName();
         Require(name != nullptr);
@@ -135,7 +140,10 @@ void Exercise(const CPluginKind& iKind, const Core::CCharString& iPresetPath, st
         if (!listed.IsEmpty())
             Require(plugin->GetCore().GetProgramName() == listed);
         // An entry of the bank is a whole state: what the plug-in held before it is gone.
-        if (isBank && plugin->GetCore().GetPresetsDocument().HasItem(Serialization::MakeItemName("Preset", index))) {
+        // A few entries are enough, and each of them costs a new plug-in.
+        if (isBank && compared < kComparedEntries &&
+            plugin->GetCore().GetPresetsDocument().HasItem(Serialization::MakeItemName("Preset", index))) {
+            ++compared;
             const auto fresh = iKind.Make();
             fresh->GetCore().GetPresets()[index].Apply();
             Require(Save(*fresh) == Save(*plugin));
@@ -154,6 +162,8 @@ void Exercise(const CPluginKind& iKind, const Core::CCharString& iPresetPath, st
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* iData, std::size_t iSize)
 {
+    // Xerces stays up, as it does while a host has a plug-in open, rather than starting anew for every model file.
+    [[maybe_unused]] static const bool xerces = (xercesc::XMLPlatformUtils::Initialize(), true);
     static const Testing::CTempFolder folder;
     static const CPluginKind equalizer(folder, "Equalizer",
                                        [] { return std::make_unique<PluginsFilters::CTesselEQStereo>(); });
