@@ -85,6 +85,46 @@ TEST_F(PluginModel, APersistentValueTravelsWithTheState)
     EXPECT_EQ(restored->GetValue(), 1);
 }
 
+TEST_F(PluginModel, AStateThatLeavesOutACollectionPutsItsCountBack)
+{
+    WriteModel("model.model", std::string(kLevel) +
+                                  R"(<COLLECTION id="band" count="2" max_count="8" persistent="true">)"
+                                  R"(<PARAM id="$item_id$.gain" max="1" persistent="true"/></COLLECTION>)");
+    auto plugin = Make();
+    const auto load = [&](const std::string& iModelState) {
+        Serialization::CXmlDataObject state("Preset");
+        ASSERT_TRUE(state.LoadFromString("<Preset>" + iModelState + "</Preset>"));
+        EXPECT_TRUE(plugin->core.DeSerialize(state));
+    };
+    const auto model = [](const std::string& iVersion, const std::string& iStates) {
+        return Tag("model", Tag("model", Tag("state", iVersion + iStates)));
+    };
+    const std::string empty = Tag("curveStates", Tag("curveCount", "0")) +
+                              Tag("surfaceStates", Tag("surfaceCount", "0")) +
+                              Tag("stringStates", Tag("stringCount", "0"));
+    const std::string level =
+        Tag("paramStates", Tag("paramCount", "1") + Tag("param0", Tag("name", "level") + Tag("value", "4")));
+    const std::string five =
+        model(Tag("version", "2"),
+              level + empty +
+                  Tag("collectionCountStates",
+                      Tag("collectionCount", "1") + Tag("collection0", Tag("name", "band.count") + Tag("value", "5"))));
+    const std::pair<std::string, float> cases[] = {
+        {"", 1},
+        {model("", level + empty), 4},
+        {model(Tag("version", "2"), level + empty + Tag("collectionCountStates", Tag("collectionCount", "0"))), 4}};
+    for (const auto& [state, value] : cases) {
+        load(five);
+        SkinEngine::ISkinModel* instance = plugin->core.GetModel().GetModel();
+        ASSERT_NE(instance, nullptr);
+        const auto* band = instance->GetObjects().FindObject("band")->Find<SkinEngine::ICollection>();
+        ASSERT_EQ(band->GetCount(), 5);
+        load(state);
+        EXPECT_EQ(band->GetCount(), 2) << state;
+        EXPECT_EQ(FindParam(instance, "level")->GetValue(), value) << state;
+    }
+}
+
 TEST_F(PluginModel, PersistentChangesAreAnnounced)
 {
     WriteModel("model.model", kLevel);

@@ -6,6 +6,7 @@
 #include "Vireo/CoreUtilities/MemMessageLog.h"
 #include "Vireo/SkinEngine/Model/ModelFiles.h"
 
+#include <algorithm>
 #include <map>
 
 namespace Vireo::Audio::Plugin {
@@ -30,6 +31,34 @@ std::map<CCharString, SSharedModelEntry>& GetSharedModels()
 bool HasErrors(const CoreUtilities::CMemMessageLog& iLog)
 {
     return iLog.GetMessagesCount(Core::EMessageType::kError) > 0;
+}
+
+/// Reads what a skin model writes, without applying it.
+class CModelStateReader : public Serialization::IDeSerialize {
+public:
+    bool DeSerialize(Serialization::IReadDataStream& ioStream) override { return ioStream.ReadObject("state", state); }
+
+    SkinEngine::CSkinModel::CState state;
+};
+
+template <class TEntry>
+bool Names(const std::vector<TEntry>& iEntries, const CCharString& iName)
+{
+    return std::ranges::any_of(iEntries, [&](const TEntry& iEntry) { return iEntry.name == iName; });
+}
+
+/// Adds what the model file gave the collections and surfaces that the state does not name. A skin model puts the
+/// other values that a state leaves out back to their defaults itself, but keeps the counts and surfaces it has.
+void AddDefaults(SkinEngine::CSkinModel::CState& ioState, const SkinEngine::CSkinModel::CState& iDefaults)
+{
+    for (const auto& entry : iDefaults.collectionCounts) {
+        if (!Names(ioState.collectionCounts, entry.name))
+            ioState.collectionCounts.push_back(entry);
+    }
+    for (const auto& entry : iDefaults.surfaces) {
+        if (entry.value && !Names(ioState.surfaces, entry.name))
+            ioState.surfaces.emplace_back(entry.name, entry.value->Clone());
+    }
 }
 
 }  // namespace
@@ -132,6 +161,7 @@ void CAudioPluginModel::LoadModel()
             return;
         }
         mModel = std::move(model);
+        mModel->GetState(mDefaultState);
         ConnectModel(*mModel, mModelConnections);
     });
 }
@@ -143,6 +173,7 @@ void CAudioPluginModel::UnloadModel()
     RunOnModelThread([this] {
         mModelConnections.Disconnect();
         mModel.reset();
+        mDefaultState.Clear();
         mModelPath.Empty();
     });
 }
@@ -181,9 +212,11 @@ bool CAudioPluginModel::DeSerialize(Serialization::IReadDataStream& ioStream)
 {
     if (mModel) {
         RunOnModelThread([&] {
-            // A state that names none of the persistent objects returns all of them to their defaults.
-            if (!ioStream.ReadObject(GetItemName(), *mModel))
-                mModel->SetState(SkinEngine::CSkinModel::CState());
+            CModelStateReader reader;
+            if (!ioStream.ReadObject(GetItemName(), reader))
+                reader.state.Clear();
+            AddDefaults(reader.state, mDefaultState);
+            mModel->SetState(reader.state);
         });
     }
     return true;

@@ -52,7 +52,8 @@ public:
 
     /// The instance model's persistent values, under the model's id or "model". Always true.
     bool Serialize(Serialization::IWriteDataStream& ioStream) const override;
-    /// Without the item the persistent values return to their defaults. Always true.
+    /// Whatever the item does not name returns to its default, and a collection to the count that the model file gave
+    /// it; without a readable item, everything does. Always true.
     bool DeSerialize(Serialization::IReadDataStream& ioStream) override;
 
     /// How many instances share the model of this path; for tests.
@@ -70,6 +71,9 @@ private:
     const char* GetItemName() const;
 
     std::unique_ptr<SkinEngine::CSkinModel> mModel;
+    /// The instance model's persistent values as its file left them, for the counts and surfaces that a state leaves
+    /// out.
+    SkinEngine::CSkinModel::CState mDefaultState;
     SkinEngine::CSkinModel* mSharedModel = nullptr;
     CGUIConnections mConnections;
     mutable System::CSharedMessageLoop mModelThread;
