@@ -303,6 +303,22 @@ TEST_F(SkinElements, NothingOfADocumentCutOffInsideAViewOrACollectionReachesTheN
     }
 }
 
+TEST_F(SkinElements, TheViewOf3DObjectsDrawsThroughAnOpenGLContext)
+{
+    // A screenshot does not hold what OpenGL drew: the context's own texts show that the scene has one.
+    ASSERT_TRUE(Load("<SKIN width='60' height='60'><MODEL><FORMULA_CURVE id='c' formula='x' x_max='1' y_max='1'/>"
+                     "</MODEL><VIEW_3D id='v' width='50' height='50'><XY_CURVES_3D x_curve_id='c' y_curve_id='c'/>"
+                     "</VIEW_3D><TEXT string_id='v.renderer'/></SKIN>"))
+        << GetReport();
+    ::Vireo::Testing::PumpMessages();
+    Runtime::IDynamicObject* const object = mWindow.GetModel().GetObjects().FindObject("v.renderer");
+    ASSERT_NE(object, nullptr);
+    const auto* const renderer = object->Find<DataModel::IConstString>();
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_NE(renderer->GetValue(), nullptr);
+    EXPECT_STRNE(renderer->GetValue(), "");
+}
+
 TEST_F(SkinElements, APersistentViewpointSurvivesUnloadingAndLoading)
 {
     constexpr const char* kSkin = "<SKIN width='60' height='60'><VIEW_3D id='v' width='50' height='50'"
