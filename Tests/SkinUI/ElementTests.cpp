@@ -254,6 +254,69 @@ TEST_F(SkinElements, A3DViewInsideAnotherFailsAndSoDoesA3DObjectOutsideOne)
     EXPECT_FALSE(loaded);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].text.find("Cannot instantiate a 3D viewer within another"), std::string::npos);
+
+    // The refused inner view gives back only what it took: the object after it still finds the outer view.
+    const auto nested =
+        LoadReporting("<SKIN><VIEW_3D width='20' height='20'><VIEW_3D/><GRID_3D/></VIEW_3D><GRID_3D/></SKIN>", loaded);
+    EXPECT_FALSE(loaded);
+    ASSERT_EQ(nested.size(), 1u);
+    const std::string& text = nested[0].text;
+    const std::string outside = "Cannot create 3D Object outside of a 3D Viewer";
+    ASSERT_NE(text.find(outside), std::string::npos);
+    EXPECT_EQ(text.find(outside, text.find(outside) + 1), std::string::npos) << text;
+}
+
+TEST_F(SkinElements, ThePreParseAsksForEveryNameThatTheElementsBindTo)
+{
+    const Core::CCharString path = mFolder.Write(
+        "skin.xml", "<SKIN><XY_CURVES_GRAPH x_curve_id='cx' y_curve_id='cy'/>"
+                    "<XY_CURVES_3D x_curve_id='dx' y_curve_id='dy'/>"
+                    "<XY_ZOOM_SELECT_PAD x_zoom_param_id='zx' y_offset_param_id='oy'/>"
+                    "<GRID z_param_info_id='gz'/><IMAGE_ACTION_BUTTON action='a1' action_id='a2'/>"
+                    "<VIEW_3D id='kept' persistent_viewpoint='true'/><VIEW_3D id='not' persistent_viewpoint='True'/>"
+                    "</SKIN>");
+    ASSERT_NE(mWindow.PreParseSkin(path.GetText()), nullptr);
+    const auto& requested = mWindow.GetModel().GetRequestedNames();
+    for (const char* name :
+         {"cx", "cy", "dx", "dy", "zx", "oy", "gz", "a1", "a2", "kept.transform.tx", "kept.transform.rz"})
+        EXPECT_NE(requested.HasObject(name), 0) << name;
+    for (const char* name : {"", "not.transform.tx", "not.transform.rz"})
+        EXPECT_EQ(requested.HasObject(name), 0) << name;
+}
+
+TEST_F(SkinElements, NothingOfADocumentCutOffInsideAViewOrACollectionReachesTheNextSkin)
+{
+    constexpr const char* kSkin = "<SKIN width='60' height='60'><ROW><COLLECTION id='c' count='2'><TEXT value='t'/>"
+                                  "</COLLECTION><VIEW_3D width='20' height='20'/></ROW></SKIN>";
+    for (const char* cut : {"<SKIN><ROW><VIEW_3D width='20' height='20'><GRID_3D/>",
+                            "<SKIN><ROW><COLLECTION id='c' count='2'><TEXT value='t'/>"}) {
+        // The file is cut off between the two passes, so that the build itself meets the end.
+        const Core::CCharString path = mFolder.Write("cut.xml", kSkin);
+        ASSERT_NE(mWindow.PreParseSkin(path.GetText()), nullptr);
+        mFolder.Write("cut.xml", cut);
+        {
+            const CMessageBoxAnswerer answerer;
+            EXPECT_FALSE(mWindow.Open(path.GetText(), mHost.GetWidget())) << cut;
+        }
+        EXPECT_TRUE(Load(kSkin)) << cut << ": " << GetReport();
+        Unload();
+    }
+}
+
+TEST_F(SkinElements, TheViewOf3DObjectsDrawsThroughAnOpenGLContext)
+{
+    // A screenshot does not hold what OpenGL drew: the context's own texts show that the scene has one.
+    ASSERT_TRUE(Load("<SKIN width='60' height='60'><MODEL><FORMULA_CURVE id='c' formula='x' x_max='1' y_max='1'/>"
+                     "</MODEL><VIEW_3D id='v' width='50' height='50'><XY_CURVES_3D x_curve_id='c' y_curve_id='c'/>"
+                     "</VIEW_3D><TEXT string_id='v.renderer'/></SKIN>"))
+        << GetReport();
+    ::Vireo::Testing::PumpMessages();
+    Runtime::IDynamicObject* const object = mWindow.GetModel().GetObjects().FindObject("v.renderer");
+    ASSERT_NE(object, nullptr);
+    const auto* const renderer = object->Find<DataModel::IConstString>();
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_NE(renderer->GetValue(), nullptr);
+    EXPECT_STRNE(renderer->GetValue(), "");
 }
 
 TEST_F(SkinElements, APersistentViewpointSurvivesUnloadingAndLoading)

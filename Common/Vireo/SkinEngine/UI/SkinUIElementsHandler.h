@@ -323,7 +323,7 @@ private:
     bool OpenCurveRuler(const Attributes& iAttributes, bool iYAxis);
     void ReadGridAttributes(DataModel::GUIWidgets::CGridGraphics& ioDrawer, const Attributes& iAttributes);
     bool ReadRulerAttributes(DataModel::GUIWidgets::CGUIRulerGraphics& ioDrawer, const Attributes& iAttributes,
-                             int iOrientation);
+                             int iOrientation, bool iCommonMargin);
     bool PublishExtraPixels(const Attributes& iAttributes, DataModel::GUIWidgets::IExtraPixels& ioDrawer);
     /// Not mouse-sensitive; an absent dimension is 0 and follows the layout.
     bool HostGraph(const Attributes& iAttributes, std::unique_ptr<GUI::ILightWidget> iWidget);

@@ -219,12 +219,13 @@ bool CSkinUIElementsHandler::OnOpenSurfaceColormap2DPlot(const Attributes& iAttr
 }
 
 bool CSkinUIElementsHandler::ReadRulerAttributes(CGUIRulerGraphics& ioDrawer, const Attributes& iAttributes,
-                                                 int iOrientation)
+                                                 int iOrientation, bool iCommonMargin)
 {
     ioDrawer.SetFont(GetCurrentFont());
     ioDrawer.SetTextColor(ColorOr(iAttributes, "color", GetCurrentTextColor()));
     ioDrawer.SetOrientation(iOrientation);
-    const int margin = GetIntegerAttribute(iAttributes, "margin", 0);
+    // Only the parameter ruler takes its default margin from "margin"; the scales of a curve start from 0.
+    const int margin = iCommonMargin ? GetIntegerAttribute(iAttributes, "margin", 0) : 0;
     const bool vertical = iOrientation != 0;
     ioDrawer.SetMargin(GetIntegerAttribute(iAttributes, vertical ? "v_margin" : "h_margin", margin));
     ioDrawer.SetCentered(AttributeEquals(iAttributes, vertical ? "text_v_align" : "text_h_align", "center"));
@@ -238,7 +239,7 @@ bool CSkinUIElementsHandler::OnOpenRuler(const Attributes& iAttributes)
     BindParamInfo(ruler->GetAxis(), iAttributes);
     bool result = ReadParamControlAttributes(ruler->GetAxis(), iAttributes);
     result &= ReadRulerAttributes(ruler->GetGraphics(), iAttributes,
-                                  AttributeEquals(iAttributes, "orientation", "vertical") ? 1 : 0);
+                                  AttributeEquals(iAttributes, "orientation", "vertical") ? 1 : 0, true);
     // Its own height, or width, holds its texts: only an absent width follows the layout.
     Core::C2DSize size = ruler->GetGraphics().GetSize();
     const int width = GetIntegerAttribute(iAttributes, "width", -1);
@@ -254,7 +255,7 @@ bool CSkinUIElementsHandler::OpenCurveRuler(const Attributes& iAttributes, bool 
     auto ruler = std::make_unique<CGUICurveRuler>(mSkinData.GetModel().GetFallbackCurve(), iYAxis);
     BindCurve(ruler->GetControl(), iAttributes);
     bool result = ReadXYParamControlAttributes(ruler->GetControl(), iAttributes);
-    result &= ReadRulerAttributes(ruler->GetGraphics(), iAttributes, iYAxis ? 1 : 0);
+    result &= ReadRulerAttributes(ruler->GetGraphics(), iAttributes, iYAxis ? 1 : 0, false);
     return HostGraph(iAttributes, std::move(ruler)) && result;
 }
 
