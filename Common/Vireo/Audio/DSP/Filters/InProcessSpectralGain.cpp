@@ -1,4 +1,4 @@
-#include "Vireo/Audio/DSP/Filters/SpectralInProcessGain.h"
+#include "Vireo/Audio/DSP/Filters/InProcessSpectralGain.h"
 
 #include "Vireo/Audio/DSP/Algorithm/FrequencyResponse.h"
 #include "Vireo/Core/Numbers.h"

@@ -1,5 +1,5 @@
 #include "Tests/Support/AudioBlock.h"
-#include "Vireo/Audio/DSP/Filters/SpectralInProcessGain.h"
+#include "Vireo/Audio/DSP/Filters/InProcessSpectralGain.h"
 
 #include <gtest/gtest.h>
 
