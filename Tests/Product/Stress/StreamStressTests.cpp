@@ -198,8 +198,9 @@ TEST_F(StreamStress, StopPauseRunSeekAndFlushInAnyOrderReturnAndTheNextRunSounds
     EXPECT_NEAR(RelativeLevel(output, clean, format, 1000, 3 * 44100 - kKernel), 1.0, 0.002);
 }
 
-// Blocks of one frame come out near silent (a level of 1e-6 at 44.1 kHz), and the instance then plays blocks of a few
-// hundred frames too softly for a while. Enable this once that is mended.
+// Blocks of one frame come out near silent (a level of 1e-6 at 44.1 kHz): every block whose samples are all below
+// 1e-10, here each zero crossing, counts as silence and clears the filter's history. Enable this once silence has to
+// last longer than a block before it clears anything.
 TEST_F(StreamStress, DISABLED_BlocksOfOneFramePlayAtTheirLevel)
 {
     for (const int rate : {8000, 44100, 384000}) {
