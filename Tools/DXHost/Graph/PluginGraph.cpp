@@ -191,6 +191,20 @@ bool CPluginGraph::LoadState(const std::string& iXml, std::string& oError)
 bool CPluginGraph::Connect(const SWave& iInput, const SWaveFormat* iOutput, int iBlockFrames, std::string& oError)
 {
     SImpl& impl = *mImpl;
+    if (impl.graph) {
+        // Connecting again plays the same plug-in, with its state, in a new graph: the old one lets it go first.
+        impl.control->Stop();
+        impl.control.Reset();
+        impl.events.Reset();
+        impl.seeking.Reset();
+        impl.grabber.Reset();
+        impl.graph.Reset();
+        impl.source.Reset();
+        impl.grabberFilter.Reset();
+        impl.renderer.Reset();
+        std::lock_guard lock(impl.collector.mutex);
+        impl.collector.bytes.clear();
+    }
     impl.input = iInput;
     HRESULT result =
         CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder, impl.graph.ReceiveVoid());

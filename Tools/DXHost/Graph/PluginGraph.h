@@ -39,7 +39,8 @@ public:
     /// Loads a state (a preset's XML) through the plug-in's stream persistence.
     bool LoadState(const std::string& iXml, std::string& oError);
 
-    /// Connects the graph for the input; the output takes the input's format unless one is given.
+    /// Connects the graph for the input; the output takes the input's format unless one is given. Connecting again
+    /// replaces the graph and keeps the plug-in with its state.
     bool Connect(const SWave& iInput, const SWaveFormat* iOutput, int iBlockFrames, std::string& oError);
     /// Runs to the end of the stream; the progress callback sees the fraction done.
     bool Play(std::string& oError, const std::function<void(double)>& iProgress = {});

@@ -3,7 +3,9 @@
 #include "VireoExt/DXPlugin/Interfaces/FilterInterfaces.h"
 #include "VireoExt/DXPlugin/Logic/PcmConversion.h"
 
+#include <cmath>
 #include <cstring>
+#include <span>
 
 namespace VireoExt::DXPlugin {
 
@@ -229,6 +231,10 @@ HRESULT CDXPlugProcessor::Process(std::int64_t iPosition, CDXAudioBuffer* iInput
     } else {
         result = S_FALSE;
     }
+    // A host's NaN or infinity would stay in the filter's output for a kernel's length, and in any host beyond it.
+    for (float& sample : std::span(outFloat, outCount))
+        if (!std::isfinite(sample))
+            sample = 0;
     if (!IsFloat(outFormat))
         ConvertFloatToPCM(outFormat.wBitsPerSample, {outFloat, outCount}, outData);
     mCore.AdvanceOutputSync(frames);

@@ -1,0 +1,219 @@
+#include "Tests/Product/Stress/StressFixture.h"
+
+#include <psapi.h>
+#include <tlhelp32.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Tools::DXHost::Testing {
+namespace {
+
+namespace DX = VireoExt::DXPlugin;
+using VireoExt::DXPlugin::DirectShow::QueryInterfaceOf;
+using VireoExt::DXPlugin::DirectShow::TComPtr;
+
+class InstanceStress : public StressTest {};
+
+TEST_F(InstanceStress, ThirtyTwoInstancesMonoAndStereoPlayTogether)
+{
+    constexpr int kInstances = 32;
+    std::vector<std::unique_ptr<CPluginGraph>> graphs;
+    std::vector<SWave> tones;
+    std::vector<float> gains;
+    std::string error;
+    for (int i = 0; i < kInstances; ++i) {
+        const SProductDll& dll = i % 2 ? kMono : kStereo;
+        graphs.push_back(std::make_unique<CPluginGraph>());
+        ASSERT_TRUE(graphs.back()->CreatePlugin(dll.filter, error)) << error;
+        gains.push_back(static_cast<float>(Uniform(-12, 12)));
+        ASSERT_TRUE(graphs.back()->SetParam(FindParam(*graphs.back(), "Gain"), gains.back()));
+        tones.push_back(MakeSine({dll.channels, 44100, 16, false}, 44100 / 64.0, 0.25f, Rounds(44100, 8192)));
+    }
+    for (int i = 0; i < kInstances; ++i)
+        ASSERT_TRUE(graphs[i]->Connect(tones[i], nullptr, Uniform(64, 4096), error)) << error;
+    std::vector<std::thread> players;
+    std::vector<int> played(kInstances, 0);
+    for (int i = 0; i < kInstances; ++i)
+        players.emplace_back([&, i] {
+            CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+            std::string playError;
+            played[i] = graphs[i]->Play(playError);
+            CoUninitialize();
+        });
+    for (std::thread& player : players)
+        player.join();
+    for (int i = 0; i < kInstances; ++i) {
+        SCOPED_TRACE("instance " + std::to_string(i) + ", gain " + std::to_string(gains[i]));
+        ASSERT_TRUE(played[i]);
+        const std::vector<float> output = ToFloats(graphs[i]->TakeOutput());
+        const std::vector<float> input = ToFloats(tones[i]);
+        ASSERT_EQ(output.size(), input.size());
+        const int channels = tones[i].format.channels;
+        const int to = 1000 + (tones[i].GetFrames() - 1300) / 64 * 64;
+        const double ratio = Measure(output, channels, 0, 44100 / 64.0, 44100, 1000, to).first /
+                             Measure(input, channels, 0, 44100 / 64.0, 44100, 1000, to).first;
+        // Each instance plays at its own gain: nothing is shared between them that should not be.
+        EXPECT_NEAR(ratio, std::pow(10.0, gains[i] / 20), 0.004 * ratio);
+    }
+    graphs.clear();
+}
+
+struct SProcessCounts {
+    /// Committed memory.
+    std::size_t privateBytes = 0;
+    DWORD handles = 0;
+    int threads = 0;
+};
+
+/// The handles of this process, from the system's table of every process's handles.
+DWORD CountHandles()
+{
+    struct SHandleEntry {
+        ULONG ownerProcess;
+        BYTE type;
+        BYTE flags;
+        USHORT value;
+        PVOID object;
+        ULONG access;
+    };
+    using FQuery = LONG(WINAPI*)(int, void*, ULONG, ULONG*);
+    const auto query = reinterpret_cast<FQuery>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQuerySystemInformation")));
+    constexpr int kSystemHandleInformation = 16;
+    std::vector<std::uint8_t> buffer(1 << 16);
+    ULONG needed = 0;
+    LONG status;
+    while ((status = query(kSystemHandleInformation, buffer.data(), static_cast<ULONG>(buffer.size()), &needed)) ==
+           static_cast<LONG>(0xC0000004))
+        buffer.resize(buffer.size() * 2);
+    if (status != 0)
+        return 0;
+    ULONG count = 0;
+    std::memcpy(&count, buffer.data(), sizeof count);
+    const std::size_t offset = alignof(SHandleEntry) > sizeof(ULONG) ? alignof(SHandleEntry) : sizeof(ULONG);
+    DWORD mine = 0;
+    for (ULONG i = 0; i < count; ++i) {
+        SHandleEntry entry;
+        std::memcpy(&entry, buffer.data() + offset + i * sizeof entry, sizeof entry);
+        if (entry.ownerProcess == GetCurrentProcessId())
+            ++mine;
+    }
+    return mine;
+}
+
+SProcessCounts CountProcess()
+{
+    SProcessCounts counts;
+    PROCESS_MEMORY_COUNTERS memory{};
+    memory.cb = sizeof memory;
+    if (K32GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory))
+        counts.privateBytes = memory.PagefileUsage;
+    counts.handles = CountHandles();
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
+        if (entry.th32OwnerProcessID == GetCurrentProcessId())
+            ++counts.threads;
+    CloseHandle(snapshot);
+    return counts;
+}
+
+/// Loads a DLL, makes an instance, automates it and saves and restores its state, releases it and unloads the DLL.
+void LoadUseAndUnload(const SProductDll& iDll, bool iUnload)
+{
+    using FGetClassObject = HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**);
+    using FCanUnload = HRESULT(STDAPICALLTYPE*)();
+    HMODULE module = LoadLibraryW(DllPath(iDll).c_str());
+    ASSERT_TRUE(module);
+    const auto getClassObject =
+        reinterpret_cast<FGetClassObject>(reinterpret_cast<void*>(GetProcAddress(module, "DllGetClassObject")));
+    const auto canUnload =
+        reinterpret_cast<FCanUnload>(reinterpret_cast<void*>(GetProcAddress(module, "DllCanUnloadNow")));
+    {
+        TComPtr<IClassFactory> factory;
+        ASSERT_EQ(getClassObject(iDll.filter, IID_IClassFactory, factory.ReceiveVoid()), S_OK);
+        TComPtr<IUnknown> filter;
+        ASSERT_EQ(factory->CreateInstance(nullptr, IID_IUnknown, filter.ReceiveVoid()), S_OK);
+        TComPtr<DX::IMediaParams> params = QueryInterfaceOf<DX::IMediaParams>(filter.Get(), DX::kIIDMediaParams);
+        ASSERT_TRUE(params);
+        EXPECT_EQ(params->SetParam(1, 3), S_OK);
+        DX::SEnvelopeSegment segment{0, 10'000'000, -6, 6, DX::kCurveSine, 0};
+        EXPECT_EQ(params->AddEnvelope(1, 1, &segment), S_OK);
+        HRESULT result = E_FAIL;
+        const std::vector<std::uint8_t> state = SaveStateBytes(filter.Get(), result);
+        EXPECT_EQ(result, S_OK);
+        EXPECT_EQ(LoadStateBytes(filter.Get(), state), S_OK);
+    }
+    EXPECT_EQ(canUnload(), S_OK);
+    if (!iUnload)
+        return;
+    FreeLibrary(module);
+    ASSERT_FALSE(GetModuleHandleW(DllPath(iDll).c_str())) << "something else holds the DLL: run this test alone";
+}
+
+/// A hundred rounds of LoadUseAndUnload, and the process's counts before and after them.
+void MeasureRounds(bool iUnload, SProcessCounts& oBefore, SProcessCounts& oAfter, int& oRounds)
+{
+    // Instances made through COM by the tests before keep the DLLs loaded until COM lets them go.
+    CoFreeUnusedLibrariesEx(0, 0);
+    for (int warm = 0; warm < 3; ++warm)
+        for (const SProductDll* dll : {&kStereo, &kMono})
+            LoadUseAndUnload(*dll, iUnload);
+    oBefore = CountProcess();
+    oRounds = Rounds(100, 25);
+    for (int round = 0; round < oRounds; ++round)
+        LoadUseAndUnload(round % 2 ? kMono : kStereo, iUnload);
+    oAfter = CountProcess();
+    ASSERT_GT(oBefore.privateBytes, 0u) << "the system reports no committed memory";
+    ASSERT_GT(oBefore.handles, 0u) << "the system reports no handles";
+    ASSERT_GT(oBefore.threads, 0);
+    if (!iUnload)
+        for (const SProductDll* dll : {&kStereo, &kMono})
+            FreeLibrary(GetModuleHandleW(DllPath(*dll).c_str()));
+}
+
+void Record(const SProcessCounts& iBefore, const SProcessCounts& iAfter)
+{
+    testing::Test::RecordProperty("committedBefore", std::to_string(iBefore.privateBytes));
+    testing::Test::RecordProperty("committedAfter", std::to_string(iAfter.privateBytes));
+    testing::Test::RecordProperty("handlesBefore", static_cast<int>(iBefore.handles));
+    testing::Test::RecordProperty("handlesAfter", static_cast<int>(iAfter.handles));
+    testing::Test::RecordProperty("threadsBefore", iBefore.threads);
+    testing::Test::RecordProperty("threadsAfter", iAfter.threads);
+}
+
+TEST_F(InstanceStress, AHundredInstancesInTurnLeaveMemoryHandlesAndThreadsAsTheyWere)
+{
+    SProcessCounts before, after;
+    int rounds = 0;
+    MeasureRounds(false, before, after, rounds);
+    Record(before, after);
+    EXPECT_LE(after.threads, before.threads);
+    EXPECT_LE(after.handles, before.handles);
+    // A few kilobytes for each round at most: the heap's own bookkeeping, not an instance's buffers.
+    EXPECT_LE(after.privateBytes, before.privateBytes + static_cast<std::size_t>(rounds) * 4096)
+        << before.privateBytes << " bytes before, " << after.privateBytes << " after " << rounds << " rounds";
+}
+
+// Each load and unload of a DLL, even without an instance, keeps 4 handles and about 33 kB of committed memory
+// (Wine, 64-bit); a plain DLL of the same compiler keeps none. Enable this once that is mended; it needs a process
+// in which nothing else holds the DLLs, so run it alone.
+TEST_F(InstanceStress, DISABLED_AHundredLoadsAndUnloadsLeaveMemoryHandlesAndThreadsAsTheyWere)
+{
+    SProcessCounts before, after;
+    int rounds = 0;
+    MeasureRounds(true, before, after, rounds);
+    Record(before, after);
+    EXPECT_LE(after.threads, before.threads);
+    EXPECT_LE(after.handles, before.handles);
+    EXPECT_LE(after.privateBytes, before.privateBytes + static_cast<std::size_t>(rounds) * 4096)
+        << before.privateBytes << " bytes before, " << after.privateBytes << " after " << rounds << " rounds";
+}
+
+}  // namespace
+}  // namespace Tools::DXHost::Testing
