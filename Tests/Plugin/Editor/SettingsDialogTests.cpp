@@ -1,6 +1,7 @@
 #include "Tests/Support/GUI/Desktop.h"
 #include "Tests/Support/GUI/Input.h"
 #include "Tests/Support/GUI/Modal.h"
+#include "Tests/Support/TempFolder.h"
 #include "Vireo/Audio/Plugin/Editor/Settings/ParamControls.h"
 #include "Vireo/Audio/Plugin/Editor/Settings/PluginSettingsDialog.h"
 #include "Vireo/Audio/Plugin/Settings/MIDIController.h"
@@ -123,6 +124,7 @@ TEST_F(SettingsDialog, OpeningLeavesTheMappingsAsTheyAre)
         EXPECT_EQ(mMIDIInput[row].GetNumber(), row + 60) << row;
         EXPECT_EQ(mMIDIInput[row].IsEnabled(), row % 2 == 0) << row;
         EXPECT_EQ(static_cast<int>(mMIDIInput[row].GetCurve()), row) << row;
+        EXPECT_EQ(mMIDIInput[row].GetMin(), -3) << row;
         EXPECT_EQ(mMIDIInput[row].GetMax(), static_cast<float>(row)) << row;
         EXPECT_EQ(GetMIDICheckBox(row, kEnabled).IsChecked(), row % 2 == 0) << row;
     }
@@ -286,6 +288,30 @@ TEST_F(SettingsDialog, TheRangeIsDraggedInTheParametersUnitsAndGreysWithTheRest)
     GetCheckBox(pane, 0).Click();
     for (GUI::ILightWidget* control : pane.GetLightControls())
         EXPECT_FALSE(control->IsEnabled());
+}
+
+TEST_F(SettingsDialog, TheSkinDialogStartsOnThePathOnlyWhenItsFileExists)
+{
+    Open(false);
+    CSkinSettingsPane& pane = mDialog->GetSkinPane();
+    ASSERT_EQ(pane.GetControls().size(), 2u);
+    for (GUI::IWidget* control : pane.GetControls())
+        EXPECT_TRUE(control->IsEnabled());
+
+    const CTempFolder folder;
+    const std::string chosen = folder.Write("light.xml", "<SKIN/>").GetText();
+    {
+        // The path names no file yet, so the dialog starts without one.
+        const CFileDialogAnswerer choose(chosen);
+        pane.OnBrowse();
+        EXPECT_EQ(choose.GetInitialName(), "");
+    }
+    EXPECT_EQ(std::string(mSkinPath.GetValue()), chosen);
+    {
+        const CFileDialogAnswerer choose(chosen);
+        pane.OnBrowse();
+        EXPECT_EQ(choose.GetInitialName(), "light.xml");
+    }
 }
 
 }  // namespace
