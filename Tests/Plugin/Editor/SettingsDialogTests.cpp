@@ -189,15 +189,23 @@ TEST_F(SettingsDialog, AnEditBoxTakesANumberWithinItsRangeAndRefusesTheRest)
 TEST_F(SettingsDialog, UseGlobalGreysEveryOtherControlOfItsPane)
 {
     mFlags[1].SetValue(true);
-    Open(true);
+    mFlags[3].SetValue(true);
+    Open(true, 1);
     const auto& controls = mDialog->GetMIDIInputPane().GetControls();
     ASSERT_EQ(controls.size(), 1u + 3 + 12 * kColumnCount);
     EXPECT_TRUE(controls[0]->IsEnabled());
     for (std::size_t index = 1; index < controls.size(); ++index)
         EXPECT_FALSE(controls[index]->IsEnabled()) << index;
-    // The skin tab follows its own flag.
-    for (GUI::IWidget* control : mDialog->GetSkinPane().GetControls())
-        EXPECT_TRUE(control->IsEnabled());
+    const auto& automation = mDialog->GetAutomationPane().GetControls();
+    ASSERT_EQ(automation.size(), 3u);
+    EXPECT_TRUE(automation[0]->IsEnabled());
+    EXPECT_FALSE(automation[1]->IsEnabled());
+    EXPECT_FALSE(automation[2]->IsEnabled());
+    // The skin and MIDI output tabs follow their own flags.
+    for (const CSettingsPane* pane : {static_cast<CSettingsPane*>(&mDialog->GetSkinPane()),
+                                      static_cast<CSettingsPane*>(&mDialog->GetMIDIOutputPane())})
+        for (GUI::IWidget* control : pane->GetControls())
+            EXPECT_TRUE(control->IsEnabled());
 
     GetCheckBox(mDialog->GetMIDIInputPane(), 0).Click();
     EXPECT_FALSE(mFlags[1].GetValue());
