@@ -106,6 +106,36 @@ TEST_F(EditorActions, TheMenuHasItsEntriesInOrder)
     EXPECT_TRUE(PumpUntil([&] { return GetInput(2).GetValue() == 4; }));
 }
 
+TEST_F(EditorActions, SetPresetSkinKeepsThePresetWhenCancelledAndIsOneStepWhenChosen)
+{
+    WriteFactorySkin();
+    ASSERT_TRUE(mEditor->Open(mHost.GetHandle()));
+    Serialization::IHistoryManager& history = *mEditor->GetConnections().GetHistoryManager();
+    history.SaveState();
+    const CCharString global = mEditor->GetSkinFile();
+    ASSERT_TRUE(mEditor->IsUsingGlobalSkin());
+    {
+        const CFileDialogAnswerer cancel("");
+        mEditor->SetPresetSkin();
+        EXPECT_EQ(cancel.GetTitle(), "Choose skin for current preset");
+    }
+    EXPECT_TRUE(mEditor->IsUsingGlobalSkin());
+    EXPECT_EQ(mEditor->GetSkinFile(), global);
+    EXPECT_FALSE(history.CanUndo());
+
+    const CCharString own = mConfig.WriteData("Skins\\own.xml", kPlainSkin);
+    {
+        const CFileDialogAnswerer choose(own.GetText());
+        mEditor->SetPresetSkin();
+    }
+    EXPECT_FALSE(mEditor->IsUsingGlobalSkin());
+    EXPECT_EQ(mEditor->GetSkinFile(), own);
+    ASSERT_TRUE(history.CanUndo());
+    history.Undo();
+    EXPECT_TRUE(PumpUntil([&] { return mEditor->IsUsingGlobalSkin(); }));
+    EXPECT_EQ(mEditor->GetSkinFile(), global);
+}
+
 /// Finds the settings dialog once it is up, and runs the step on it.
 class CDialogStep {
 public:
