@@ -91,6 +91,17 @@ TEST_F(EditorActions, TheMenuHasItsEntriesInOrder)
                                                           {"Get More Skins"},
                                                           {"About"}}));
     }
+    // The manual is offered once it is in the data folder.
+    mConfig.WriteData("manual.pdf", "%PDF-1.4");
+    {
+        const CMenuAnswerer dismiss;
+        mEditor->OpenMenu();
+        const auto& items = dismiss.GetItems();
+        ASSERT_EQ(items.size(), 17u);
+        EXPECT_EQ(items[12].text, "");
+        EXPECT_EQ(items[13].text, "User Manual");
+        EXPECT_EQ(items[14].text, "Check for Updates");
+    }
     // A factory preset chosen from the menu is one step back.
     GetInput(2).SetValue(4);
     mEditor->GetConnections().GetHistoryManager()->SaveState();
