@@ -255,6 +255,8 @@ TEST_F(SettingsDialog, TheOutputPanesSetTheirRowsAndStartChannelsAtOne)
     CSettingsPane& automation = mDialog->GetAutomationPane();
     ASSERT_EQ(automation.GetControls().size(), 4u);
     // Outputs start automated; the box for all starts clear and writes only when it changes.
+    for (int row = 0; row < 3; ++row)
+        EXPECT_TRUE(mAutomation[row].IsEnabled()) << row;
     GetCheckBox(automation, 0).Click();
     GetCheckBox(automation, 0).Click();
     for (int row = 0; row < 3; ++row)
