@@ -91,6 +91,17 @@ TEST_F(EditorActions, TheMenuHasItsEntriesInOrder)
                                                           {"Get More Skins"},
                                                           {"About"}}));
     }
+    // The manual is offered once it is in the data folder.
+    mConfig.WriteData("manual.pdf", "%PDF-1.4");
+    {
+        const CMenuAnswerer dismiss;
+        mEditor->OpenMenu();
+        const auto& items = dismiss.GetItems();
+        ASSERT_EQ(items.size(), 17u);
+        EXPECT_EQ(items[12].text, "");
+        EXPECT_EQ(items[13].text, "User Manual");
+        EXPECT_EQ(items[14].text, "Check for Updates");
+    }
     // A factory preset chosen from the menu is one step back.
     GetInput(2).SetValue(4);
     mEditor->GetConnections().GetHistoryManager()->SaveState();
@@ -104,6 +115,36 @@ TEST_F(EditorActions, TheMenuHasItsEntriesInOrder)
         mEditor->OpenMenu();
     }
     EXPECT_TRUE(PumpUntil([&] { return GetInput(2).GetValue() == 4; }));
+}
+
+TEST_F(EditorActions, SetPresetSkinKeepsThePresetWhenCancelledAndIsOneStepWhenChosen)
+{
+    WriteFactorySkin();
+    ASSERT_TRUE(mEditor->Open(mHost.GetHandle()));
+    Serialization::IHistoryManager& history = *mEditor->GetConnections().GetHistoryManager();
+    history.SaveState();
+    const CCharString global = mEditor->GetSkinFile();
+    ASSERT_TRUE(mEditor->IsUsingGlobalSkin());
+    {
+        const CFileDialogAnswerer cancel("");
+        mEditor->SetPresetSkin();
+        EXPECT_EQ(cancel.GetTitle(), "Choose skin for current preset");
+    }
+    EXPECT_TRUE(mEditor->IsUsingGlobalSkin());
+    EXPECT_EQ(mEditor->GetSkinFile(), global);
+    EXPECT_FALSE(history.CanUndo());
+
+    const CCharString own = mConfig.WriteData("Skins\\own.xml", kPlainSkin);
+    {
+        const CFileDialogAnswerer choose(own.GetText());
+        mEditor->SetPresetSkin();
+    }
+    EXPECT_FALSE(mEditor->IsUsingGlobalSkin());
+    EXPECT_EQ(mEditor->GetSkinFile(), own);
+    ASSERT_TRUE(history.CanUndo());
+    history.Undo();
+    EXPECT_TRUE(PumpUntil([&] { return mEditor->IsUsingGlobalSkin(); }));
+    EXPECT_EQ(mEditor->GetSkinFile(), global);
 }
 
 /// Finds the settings dialog once it is up, and runs the step on it.

@@ -1,6 +1,7 @@
 #include "Tests/Support/GUI/Desktop.h"
 #include "Tests/Support/GUI/Input.h"
 #include "Tests/Support/GUI/Modal.h"
+#include "Tests/Support/TempFolder.h"
 #include "Vireo/Audio/Plugin/Editor/Settings/ParamControls.h"
 #include "Vireo/Audio/Plugin/Editor/Settings/PluginSettingsDialog.h"
 #include "Vireo/Audio/Plugin/Settings/MIDIController.h"
@@ -123,6 +124,7 @@ TEST_F(SettingsDialog, OpeningLeavesTheMappingsAsTheyAre)
         EXPECT_EQ(mMIDIInput[row].GetNumber(), row + 60) << row;
         EXPECT_EQ(mMIDIInput[row].IsEnabled(), row % 2 == 0) << row;
         EXPECT_EQ(static_cast<int>(mMIDIInput[row].GetCurve()), row) << row;
+        EXPECT_EQ(mMIDIInput[row].GetMin(), -3) << row;
         EXPECT_EQ(mMIDIInput[row].GetMax(), static_cast<float>(row)) << row;
         EXPECT_EQ(GetMIDICheckBox(row, kEnabled).IsChecked(), row % 2 == 0) << row;
     }
@@ -187,15 +189,23 @@ TEST_F(SettingsDialog, AnEditBoxTakesANumberWithinItsRangeAndRefusesTheRest)
 TEST_F(SettingsDialog, UseGlobalGreysEveryOtherControlOfItsPane)
 {
     mFlags[1].SetValue(true);
-    Open(true);
+    mFlags[3].SetValue(true);
+    Open(true, 1);
     const auto& controls = mDialog->GetMIDIInputPane().GetControls();
     ASSERT_EQ(controls.size(), 1u + 3 + 12 * kColumnCount);
     EXPECT_TRUE(controls[0]->IsEnabled());
     for (std::size_t index = 1; index < controls.size(); ++index)
         EXPECT_FALSE(controls[index]->IsEnabled()) << index;
-    // The skin tab follows its own flag.
-    for (GUI::IWidget* control : mDialog->GetSkinPane().GetControls())
-        EXPECT_TRUE(control->IsEnabled());
+    const auto& automation = mDialog->GetAutomationPane().GetControls();
+    ASSERT_EQ(automation.size(), 3u);
+    EXPECT_TRUE(automation[0]->IsEnabled());
+    EXPECT_FALSE(automation[1]->IsEnabled());
+    EXPECT_FALSE(automation[2]->IsEnabled());
+    // The skin and MIDI output tabs follow their own flags.
+    for (const CSettingsPane* pane : {static_cast<CSettingsPane*>(&mDialog->GetSkinPane()),
+                                      static_cast<CSettingsPane*>(&mDialog->GetMIDIOutputPane())})
+        for (GUI::IWidget* control : pane->GetControls())
+            EXPECT_TRUE(control->IsEnabled());
 
     GetCheckBox(mDialog->GetMIDIInputPane(), 0).Click();
     EXPECT_FALSE(mFlags[1].GetValue());
@@ -245,6 +255,8 @@ TEST_F(SettingsDialog, TheOutputPanesSetTheirRowsAndStartChannelsAtOne)
     CSettingsPane& automation = mDialog->GetAutomationPane();
     ASSERT_EQ(automation.GetControls().size(), 4u);
     // Outputs start automated; the box for all starts clear and writes only when it changes.
+    for (int row = 0; row < 3; ++row)
+        EXPECT_TRUE(mAutomation[row].IsEnabled()) << row;
     GetCheckBox(automation, 0).Click();
     GetCheckBox(automation, 0).Click();
     for (int row = 0; row < 3; ++row)
@@ -286,6 +298,30 @@ TEST_F(SettingsDialog, TheRangeIsDraggedInTheParametersUnitsAndGreysWithTheRest)
     GetCheckBox(pane, 0).Click();
     for (GUI::ILightWidget* control : pane.GetLightControls())
         EXPECT_FALSE(control->IsEnabled());
+}
+
+TEST_F(SettingsDialog, TheSkinDialogStartsOnThePathOnlyWhenItsFileExists)
+{
+    Open(false);
+    CSkinSettingsPane& pane = mDialog->GetSkinPane();
+    ASSERT_EQ(pane.GetControls().size(), 2u);
+    for (GUI::IWidget* control : pane.GetControls())
+        EXPECT_TRUE(control->IsEnabled());
+
+    const CTempFolder folder;
+    const std::string chosen = folder.Write("light.xml", "<SKIN/>").GetText();
+    {
+        // The path names no file yet, so the dialog starts without one.
+        const CFileDialogAnswerer choose(chosen);
+        pane.OnBrowse();
+        EXPECT_EQ(choose.GetInitialName(), "");
+    }
+    EXPECT_EQ(std::string(mSkinPath.GetValue()), chosen);
+    {
+        const CFileDialogAnswerer choose(chosen);
+        pane.OnBrowse();
+        EXPECT_EQ(choose.GetInitialName(), "light.xml");
+    }
 }
 
 }  // namespace
