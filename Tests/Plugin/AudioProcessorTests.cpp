@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <thread>
 
 using namespace Vireo;
@@ -177,6 +178,34 @@ TEST_F(AudioProcessor, TheStateGoesThroughTheCore)
     Param(kGain).SetValue(2);
     EXPECT_TRUE(mPlugin->DeSerialize(state));
     EXPECT_EQ(Param(kGain).GetValue(), 0.5f);
+}
+
+TEST_F(AudioProcessor, ABlockSeesAStateBeingAppliedWholeOrNotAtAll)
+{
+    // Two states with Gain and Offset equal, applied in turn on another thread while blocks run.
+    Serialization::CXmlDataObject states[] = {Serialization::CXmlDataObject("Preset"),
+                                              Serialization::CXmlDataObject("Preset")};
+    for (int k = 0; k < 2; ++k) {
+        Param(kGain).SetValue(0.25f + 0.5f * k);
+        Param(kOffset).SetValue(0.25f + 0.5f * k);
+        ASSERT_TRUE(mPlugin->Serialize(states[k]));
+    }
+    Run(64);
+    std::atomic<bool> stop = false;
+    std::thread applying([&] {
+        for (int n = 0; !stop; ++n)
+            mPlugin->DeSerialize(states[n % 2]);
+    });
+    int mixed = 0;
+    for (int n = 0; n < 3000; ++n) {
+        Run(64);
+        // A block starts from where the previous one ended, so a mixed read shows in the block after it.
+        if (std::abs(mFilter->GetGain() - mFilter->GetLastGainStep() * 64 - mFilter->GetOffset()) > 1e-3f)
+            ++mixed;
+    }
+    stop = true;
+    applying.join();
+    EXPECT_EQ(mixed, 0) << "blocks ran with one state's gain and the other's offset";
 }
 
 TEST_F(AudioProcessor, SkinsComeAndGoWhileTheAudioRuns)

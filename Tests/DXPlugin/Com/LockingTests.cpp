@@ -1,12 +1,17 @@
 #include "Tests/Support/DXHarness/StreamHarness.h"
 #include "Tests/Support/Filters/MeterTestFilter.h"
+#include "Vireo/Serialization/XmlDataObject.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <deque>
 #include <functional>
 #include <future>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -169,6 +174,184 @@ TEST_F(Locking, ReferenceCountsLoseNothingAcrossThreads)
         thread.join();
     EXPECT_EQ(filter->Release(), filterStart - 1);
     EXPECT_EQ(params->Release(), paramsStart - 1);
+}
+
+/// An editor whose state lives on its window's thread: saving or loading it waits until that thread has run the call.
+/// The wait gives up after a while, so that a deadlock fails the test instead of hanging it.
+class CWindowThreadEditor final : public Vireo::Audio::Plugin::IPluginGUI {
+public:
+    ~CWindowThreadEditor() override { Stop(); }
+
+    /// The window's thread first waits for a state call, then runs iGesture, as a user's click that stops the host,
+    /// and only then answers the calls marshalled to it.
+    void Start(std::function<void()> iGesture)
+    {
+        mThread = std::thread([this, gesture = std::move(iGesture)] {
+            {
+                std::unique_lock lock(mMutex);
+                mChanged.wait_for(lock, 10s, [this] { return mAsked || mStopping; });
+            }
+            gesture();
+            gestureDone = true;
+            for (;;) {
+                std::function<void()> call;
+                {
+                    std::unique_lock lock(mMutex);
+                    mChanged.wait(lock, [this] { return !mCalls.empty() || mStopping; });
+                    if (mCalls.empty())
+                        return;
+                    call = std::move(mCalls.front());
+                    mCalls.pop_front();
+                }
+                call();
+            }
+        });
+    }
+    void Stop()
+    {
+        {
+            const std::lock_guard lock(mMutex);
+            mStopping = true;
+        }
+        mChanged.notify_all();
+        if (mThread.joinable())
+            mThread.join();
+    }
+
+    bool Serialize(Vireo::Serialization::IWriteDataStream& ioStream) const override
+    {
+        return RunOnWindowThread([&] { ioStream.WriteInt("zoom", 2); });
+    }
+    bool DeSerialize(Vireo::Serialization::IReadDataStream& ioStream) override
+    {
+        return RunOnWindowThread([&] {
+            int zoom = 0;
+            ioStream.ReadInt("zoom", zoom);
+        });
+    }
+
+    void OnIdle() override {}
+    void SetConnections(const Vireo::Audio::Plugin::IPluginGUIConnections*) override {}
+    bool Open(HWND) override { return true; }
+    void Close() override {}
+    void Show(bool) override {}
+    void SetRect(const Vireo::Core::C2DRectangle&) override {}
+    void Invalidate() override {}
+    Vireo::Core::C2DSize* GetSize(Vireo::Core::C2DSize* oSize) override { return oSize; }
+    const char* GetTitle() const override { return "Editor"; }
+    HWND GetWindowHandle() const override { return nullptr; }
+    Vireo::Core::IEventProvider& GetResizeEventProvider() override { return mEvents; }
+    Vireo::Core::IEventProvider& GetModifiedEventProvider() override { return mEvents; }
+    float GetOpacity() const override { return 1; }
+    Vireo::Core::IEventProvider& GetSkinEventProvider() override { return mEvents; }
+
+    std::atomic<bool> gestureDone = false;
+    mutable std::atomic<int> unanswered = 0;
+
+private:
+    bool RunOnWindowThread(const std::function<void()>& iCall) const
+    {
+        if (!mThread.joinable() || std::this_thread::get_id() == mThread.get_id()) {
+            iCall();
+            return true;
+        }
+        auto done = std::make_shared<std::promise<void>>();
+        std::future<void> answer = done->get_future();
+        {
+            const std::lock_guard lock(mMutex);
+            mAsked = true;
+            mCalls.emplace_back([iCall, done] {
+                iCall();
+                done->set_value();
+            });
+        }
+        mChanged.notify_all();
+        if (answer.wait_for(5s) == std::future_status::ready)
+            return true;
+        ++unanswered;
+        // Taken back, so that the late answer touches nothing of the caller's.
+        const std::lock_guard lock(mMutex);
+        mCalls.clear();
+        return false;
+    }
+
+    mutable std::mutex mMutex;
+    mutable std::condition_variable mChanged;
+    mutable std::deque<std::function<void()>> mCalls;
+    mutable bool mAsked = false;
+    bool mStopping = false;
+    std::thread mThread;
+    Vireo::Core::CEventProvider mEvents;
+};
+
+TEST_F(Locking, SavingOrLoadingWhileTheEditorsThreadStopsOrPausesTheFilterNeverDeadlocks)
+{
+    DirectShow::SFilterSetup setup{&IID_IUnknown, L"Test", 0x200000, 0, nullptr};
+    const SDXPlugIdentity identity{&setup, IID_IUnknown, false};
+    using CGesture = HRESULT (CDXPlug::*)();
+    const std::pair<bool, CGesture> cases[] = {
+        {true, &CDXPlug::Stop}, {true, &CDXPlug::Pause}, {false, &CDXPlug::Stop}, {false, &CDXPlug::Pause}};
+    for (const auto& [saving, gesture] : cases) {
+        SCOPED_TRACE(saving ? "saving" : "loading");
+        auto owned = std::make_unique<CWindowThreadEditor>();
+        CWindowThreadEditor& editor = *owned;
+        HRESULT created = S_OK;
+        auto* object = CreateDXPlug(nullptr, &created, std::move(owned), nullptr, 20.0,
+                                    std::make_unique<Vireo::Testing::CMeterTestFilter>(), identity);
+        ASSERT_TRUE(object);
+        ASSERT_EQ(created, S_OK);
+        auto& filter = *static_cast<CDXPlug*>(object);
+        const TComPtr<IUnknown> reference(filter.GetOwner());
+        TComPtr<IPersistStream> persist =
+            DirectShow::QueryInterfaceOf<IPersistStream>(reference.Get(), IID_IPersistStream);
+        ASSERT_TRUE(persist);
+        TComPtr<IStream> stream;
+        ASSERT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, stream.Receive()), S_OK);
+        ASSERT_EQ(persist->Save(stream.Get(), FALSE), S_OK);
+        ASSERT_EQ(stream->Seek({}, STREAM_SEEK_SET, nullptr), S_OK);
+        if (gesture == &CDXPlug::Stop) {
+            ASSERT_EQ(filter.Pause(), S_OK);
+        }
+
+        editor.Start([&filter, gesture] { (filter.*gesture)(); });
+        const HRESULT result = saving ? persist->Save(stream.Get(), FALSE) : persist->Load(stream.Get());
+        EXPECT_EQ(result, S_OK);
+        EXPECT_EQ(editor.unanswered, 0) << "the host's thread waited for the editor's with the filter lock held";
+        editor.Stop();
+        EXPECT_TRUE(editor.gestureDone);
+        filter.Stop();
+    }
+}
+
+TEST_F(Locking, ABlockSeesAStoredStateWholeOrNotAtAll)
+{
+    // Two states, each with Gain and Offset equal; another thread applies them in turn while blocks run.
+    auto& params = *plug.GetCore().GetConnections().GetInputParams();
+    Vireo::Serialization::CXmlDataObject states[] = {Vireo::Serialization::CXmlDataObject("Preset"),
+                                                     Vireo::Serialization::CXmlDataObject("Preset")};
+    for (int k = 0; k < 2; ++k) {
+        params[1].SetValue(0.25f + 0.5f * k);
+        params[2].SetValue(0.25f + 0.5f * k);
+        ASSERT_TRUE(plug.GetCore().Serialize(states[k]));
+    }
+    const auto& meter = static_cast<const Vireo::Testing::CMeterTestFilter&>(*plug.GetCore().GetFilter());
+    std::atomic<bool> running = true;
+    std::thread applying([&] {
+        for (int n = 0; running; ++n)
+            plug.GetCore().DeSerialize(states[n % 2]);
+    });
+    std::vector<float> block(2 * 512, 0.5f);
+    int mixed = 0;
+    for (int n = 0; n < 3000; ++n) {
+        ASSERT_EQ(harness.Push(block.data(), 512), S_OK);
+        // A block starts from where the previous one ended, so a mixed read shows in the block after it.
+        const float startGain = meter.GetGain() - meter.GetLastGainStep() * 512;
+        if (std::abs(startGain - meter.GetOffset()) > 1e-3f)
+            ++mixed;
+    }
+    running = false;
+    applying.join();
+    EXPECT_EQ(mixed, 0) << "blocks ran with one state's gain and the other's offset";
 }
 
 }  // namespace

@@ -187,7 +187,7 @@ HRESULT STDMETHODCALLTYPE CDXPlug::GetPages(CAUUID* oPages)
 
 HRESULT CDXPlug::WriteToStream(IStream* iStream)
 {
-    CAutoLock lock(mLock);
+    CAutoLock lock(mStateLock);
     Vireo::Serialization::CXmlDataObject document("Preset");
     Vireo::Core::CCharString text;
     if (!GetCore().Serialize(document) || !document.SaveToString(text))
@@ -199,7 +199,7 @@ HRESULT CDXPlug::WriteToStream(IStream* iStream)
 
 HRESULT CDXPlug::ReadFromStream(IStream* iStream)
 {
-    CAutoLock lock(mLock);
+    CAutoLock lock(mStateLock);
     const auto read = [&](void* oBuffer, std::size_t iSize) -> std::size_t {
         ULONG got = 0;
         return SUCCEEDED(iStream->Read(oBuffer, static_cast<ULONG>(iSize), &got)) ? got : 0;
@@ -219,7 +219,7 @@ HRESULT CDXPlug::ReadFromStream(IStream* iStream)
 
 int CDXPlug::SizeMax()
 {
-    CAutoLock lock(mLock);
+    CAutoLock lock(mStateLock);
     Vireo::Serialization::CXmlDataObject document("Preset");
     Vireo::Core::CCharString text;
     if (!GetCore().Serialize(document) || !document.SaveToString(text))
@@ -248,7 +248,7 @@ HRESULT STDMETHODCALLTYPE CDXPlug::GetPresetName(int iIndex, WCHAR* oName, int i
 
 HRESULT STDMETHODCALLTYPE CDXPlug::ApplyPreset(int iIndex)
 {
-    CAutoLock lock(mLock);
+    CAutoLock lock(mStateLock);
     auto& presets = GetCore().GetPresets();
     if (iIndex < 0 || iIndex >= presets.GetCount())
         return E_INVALIDARG;

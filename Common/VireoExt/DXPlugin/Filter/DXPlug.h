@@ -106,6 +106,10 @@ private:
     CDXPlugInputPin mInputPin;
     CDXPlugOutputPin mOutputPin;
     SDXPlugIdentity mIdentity;
+    /// Keeps the host's saves, loads and presets apart from each other. The state includes the editor's part, which
+    /// is taken on the editor's thread, so this is not the filter lock: that thread takes the filter lock when it
+    /// stops, pauses or runs the graph. A block sees a state being applied whole or not at all without either.
+    Vireo::System::CCriticalSection mStateLock;
     std::int64_t mStreamPosition = 0;
     std::int64_t mStartSample = 0;
     std::int64_t mLoopOffset = 0;

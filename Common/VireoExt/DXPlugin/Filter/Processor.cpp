@@ -79,6 +79,7 @@ CDXPlugProcessor::CDXPlugProcessor(std::unique_ptr<Vireo::Audio::DSP::IFilter> i
       mRamp(mFilterInputs),
       mVariations(mFilterInputs),
       mStates(mFilterInputs),
+      mReadStates(mFilterInputs),
       mOutputValues(mFilterOutputs)
 {
     if (auto* filter = mCore.GetFilter())
@@ -137,14 +138,33 @@ float* CDXPlugProcessor::Scratch(std::vector<float>& ioBuffer, std::size_t iCoun
     return ioBuffer.data();
 }
 
-void CDXPlugProcessor::BuildParamsVariations(int iFrames)
+void CDXPlugProcessor::BuildParamsVariations(int iFrames, bool iInBlock)
 {
     mVariations.SetVariationsCount(0);
     CMediaParams* params = GetMediaParams();
     if (!params || params->GetCount() < mFilterInputs + 1)
         return;
-    for (int i = 0; i < mFilterInputs; ++i)
-        mStates[i] = params->GetState(i + 1);
+    bool bypassed = false;
+    const auto read = [&] {
+        bypassed = params->GetCurrentValue(0) >= 0.5f;
+        for (int i = 0; i < mFilterInputs; ++i)
+            mReadStates[i] = params->GetState(i + 1);
+    };
+    if (!iInBlock || !mHaveStates) {
+        // Outside a block, or before the first: the values as they are.
+        read();
+    } else if (!mCore.GetParamsApplication().ReadWhole(read)) {
+        // Half a preset must not sound: the previous values stand still for this block.
+        for (SParamState& state : mStates) {
+            state.slope = 0;
+            state.curvature = 0;
+        }
+        mRamp.Build(mStates, iFrames, mVariations);
+        return;
+    }
+    mStates = mReadStates;
+    mBypassed = bypassed;
+    mHaveStates = true;
     mRamp.Build(mStates, iFrames, mVariations);
 }
 
@@ -171,7 +191,7 @@ HRESULT CDXPlugProcessor::Process(std::int64_t iPosition, CDXAudioBuffer* iInput
     if (!outData)
         return S_FALSE;
     const int frames = iOutput->frames;
-    BuildParamsVariations(frames);
+    BuildParamsVariations(frames, true);
 
     const WAVEFORMATEX& inFormat = mInputFormat;
     const WAVEFORMATEX& outFormat = mOutputFormat;
@@ -209,9 +229,8 @@ HRESULT CDXPlugProcessor::Process(std::int64_t iPosition, CDXAudioBuffer* iInput
     CAudioStreams outputs(std::span(mOutputStreams.data(), outChannels));
 
     auto& bypass = mCore.GetBypassManager();
-    const bool bypassed = GetMediaParams() && GetMediaParams()->GetCurrentValue(0) >= 0.5f;
-    if (bypassed != bypass.IsBypassed())
-        bypass.SetBypassed(bypassed);
+    if (mBypassed != bypass.IsBypassed())
+        bypass.SetBypassed(mBypassed);
 
     const auto& processInfo = filter->GetProcessInfo();
     const bool filterHasInputs = processInfo.GetInputsInfo().GetCount() > 0;
@@ -288,7 +307,7 @@ void CDXPlugProcessor::ApplyParamsWhenIdle()
     CAutoLock lock(mProcessorLock);
     if (mStreaming)
         return;
-    BuildParamsVariations(0);
+    BuildParamsVariations(0, false);
     if (auto* filter = mCore.GetFilter()) {
         if (mVariations.GetVariationsCount() != 0)
             filter->SetInputParamsValues(mVariations.At(0));

@@ -97,7 +97,8 @@ public:
 
 private:
     int GetChannelsCount() const;
-    void BuildParamsVariations(int iFrames);
+    /// In a block, a set of parameters being applied as a whole is not read: the block holds its previous values.
+    void BuildParamsVariations(int iFrames, bool iInBlock);
     void SyncParamsValues();
     float* Scratch(std::vector<float>& ioBuffer, std::size_t iCount);
     void PublishOutputs(bool iToHost);
@@ -110,6 +111,9 @@ private:
     CParamsRamp mRamp;
     Vireo::Audio::DSP::CParamsVariations mVariations;
     std::vector<SParamState> mStates;
+    std::vector<SParamState> mReadStates;
+    bool mHaveStates = false;
+    bool mBypassed = false;
     Vireo::Audio::DSP::CParamsValues mOutputValues;
     std::array<Vireo::Audio::DSP::CAudioStream, 2> mInputStreams;
     std::array<Vireo::Audio::DSP::CAudioStream, 2> mOutputStreams;

@@ -83,7 +83,16 @@ void CAudioPluginFromCore::CAudioProcessor::Process(const DSP::IConstAudioStream
         mStarted = true;
     }
 
-    const DSP::CParamsValues& values = ReadFilterValues();
+    // A block that meets a preset or stored state being applied keeps its previous values, bypass included.
+    bool bypassed = mBypassed;
+    if (mCore.GetParamsApplication().ReadWhole([&] {
+            ReadFilterValues();
+            bypassed = mParams[0].GetValue() > kBypassThreshold;
+        }))
+        mBypassed = bypassed;
+    else
+        mCurrent.Assign(mPrevious);
+    const DSP::CParamsValues& values = mCurrent;
     const bool unchanged = mFilterInputsCount == 0 || mPrevious.Equals(values);
     if (unchanged) {
         // The block after a ramp says where it ended.
@@ -104,7 +113,7 @@ void CAudioPluginFromCore::CAudioProcessor::Process(const DSP::IConstAudioStream
     }
 
     DSP::CFilterBypassManager& bypass = mCore.GetBypassManager();
-    bypass.SetBypassed(mParams[0].GetValue() > kBypassThreshold);
+    bypass.SetBypassed(mBypassed);
     bypass.Process(mFilter, iInputs, oOutputs, iFrames, &mVariations);
 
     mCore.AdvanceOutputSync(iFrames);

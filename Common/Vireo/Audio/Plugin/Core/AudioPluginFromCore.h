@@ -81,6 +81,7 @@ public:
         double mSampleRate = 0;
         DSP::CDynamicParamsVariations mVariations;
         bool mRamping = false;
+        bool mBypassed = false;
         CConstMTCaptureCurveFactories mCurves;
         Core::CConnections mParamListeners;
     };

@@ -247,6 +247,7 @@ bool CAudioPluginInternalsBase::DeSerialize(IReadDataStream& ioStream)
         mProgramName = "Default";
 
     if (IParams* inputs = mConnections.GetInputParams(); inputs && inputs->GetCount() > 0) {
+        const CParamsApplication::CScope applying(mParamsApplication);
         float bypass = 0;
         ioStream.ReadFloat("bypass", bypass);
         (*inputs)[0].SetValue(bypass);

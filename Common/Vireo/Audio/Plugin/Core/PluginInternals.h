@@ -3,6 +3,7 @@
 #include "Vireo/Audio/DSP/Filter.h"
 #include "Vireo/Audio/DSP/FilterBypassManager.h"
 #include "Vireo/Audio/Plugin/Config/StaticSettings.h"
+#include "Vireo/Audio/Plugin/Core/ParamsApplication.h"
 #include "Vireo/Audio/Plugin/Core/PluginGUI.h"
 #include "Vireo/Audio/Plugin/Core/Presets.h"
 #include "Vireo/Audio/Plugin/Model/PluginModel.h"
@@ -74,6 +75,8 @@ public:
     const DSP::IConstParamsInfo& GetOutputParamsInfo() const { return mOutputInfos; }
     DSP::CFilterBypassManager& GetBypassManager() { return mBypassManager; }
     Core::ILock& GetLock() { return mLock; }
+    /// Marks the setting of a whole state, preset or undo step, which the audio thread must see whole or not at all.
+    CParamsApplication& GetParamsApplication() { return mParamsApplication; }
     CMIDIController& GetMIDIController() { return mMIDIController; }
 
 private:
@@ -101,6 +104,7 @@ private:
     Serialization::CIncrementalHistoryManager mHistory{this};
     IStaticSettings& mStaticSettings;
     System::CCriticalSection mLock;
+    CParamsApplication mParamsApplication;
     DSP::COutputDataSync mOutputDataSync;
     std::unique_ptr<IPresets> mPresets;
     Core::CConnections mGlobalSettingsConnections;

@@ -53,6 +53,7 @@ void CAudioPluginLegacyPreset::Apply()
     if (!preset)
         return;
     if (IParams* params = mCore->GetConnections().GetInputParams(); params && params->GetCount() > 0) {
+        const CParamsApplication::CScope applying(mCore->GetParamsApplication());
         (*params)[0].SetValue(0);
         const DSP::IConstParamsValues& values = preset->GetValues();
         switch (preset->GetKind()) {

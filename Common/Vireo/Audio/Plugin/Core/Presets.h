@@ -9,8 +9,7 @@ namespace Vireo::Audio::Plugin {
 
 class CAudioPluginInternalsBase;
 
-/// One factory preset. Applying it changes the plug-in's parameters, so its caller keeps it apart from the audio
-/// thread.
+/// One factory preset. Applying it changes the plug-in's parameters, which the audio thread sees all at once.
 class IPreset {
 public:
     virtual ~IPreset() = default;
