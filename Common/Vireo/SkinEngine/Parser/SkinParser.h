@@ -6,6 +6,7 @@
 #include "Vireo/SkinEngine/Parser/XmlReader.h"
 
 #include <functional>
+#include <optional>
 #include <set>
 
 namespace Vireo::SkinEngine {
@@ -180,6 +181,8 @@ private:
     Core::CCharString FindExistingFileVariant(const IConstNamedAttributes& iAttributes, const NameParts& iParts);
 
     Core::IMessageLog& mLog;
+    /// From the first parse on, so that the two readings of a skin and each of its files share one setup of Xerces.
+    std::optional<CXmlLibraryUse> mXmlLibrary;
     std::size_t mMaxDocumentSize;
     std::map<Core::CCharString, OpenHandler> mOpenHandlers;
     std::map<Core::CCharString, CloseHandler> mCloseHandlers;
