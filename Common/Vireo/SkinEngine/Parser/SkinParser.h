@@ -176,6 +176,8 @@ private:
     bool OnCloseRepeat();
     bool OnScript(const IConstNamedAttributes& iAttributes);
     bool SetMode(EMode iMode);
+    /// A formula without variables; its value is kept, since repeats and the second reading of a skin ask again.
+    std::optional<float> Evaluate(const char* iFormula);
     bool EvaluateIntegerAttribute(const IConstNamedAttributes& iAttributes, const char* iName, int& oValue);
 
     Core::CCharString FindExistingFileVariant(const IConstNamedAttributes& iAttributes, const NameParts& iParts);
@@ -187,6 +189,7 @@ private:
     std::map<Core::CCharString, OpenHandler> mOpenHandlers;
     std::map<Core::CCharString, CloseHandler> mCloseHandlers;
     std::map<Core::CCharString, bool> mFileExistsCache;
+    std::map<Core::CCharString, std::optional<float>> mConstantFormulas;
     Core::CCharString mRootElementName;
 
     CPublicState mPublicState;
