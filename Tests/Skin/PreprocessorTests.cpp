@@ -101,6 +101,11 @@ TEST(Preprocessor, Variables)
         {"<VARIABLE id='a'/><VARIABLE id='a' value='2'/><A v='$a$'/>", "A2()",
          "[W a variable already in use. New definition will overwrite previous one.]"},
         {"<VARIABLE id='a' formula='x'/><A v='$a$'/>", "A$a$()", "[E a:'x' is an invalid formula.]", false},
+        // Each formula's own value, also when one comes again.
+        {"<REPEAT count='3'><VARIABLE id='a' formula='$index$*2' override='true'/><A v='$a$'/></REPEAT>",
+         "A0()A2()A4()"},
+        {"<VARIABLE id='a' formula='x'/><VARIABLE id='b' formula='x'/>", "",
+         "[E a:'x' is an invalid formula.][E b:'x' is an invalid formula.]", false},
         {"<VARIABLE id=''/>", "", "[E mandatory id for VARIABLE attribute empty or missing]", false},
         {"<A><LOCAL_VARIABLE id='a' value='1'/><B/><B v='$a$'/></A><C v='$a$'/>", "A(B()B1())C$a$()"},
         {"<VARIABLE id='a'/><A><LOCAL_VARIABLE id='a' value='1' override='true'/></A><C v='$a$'/>", "A()C1()"},

@@ -6,6 +6,7 @@
 #include "Vireo/SkinEngine/Parser/XmlReader.h"
 
 #include <functional>
+#include <optional>
 #include <set>
 
 namespace Vireo::SkinEngine {
@@ -175,15 +176,20 @@ private:
     bool OnCloseRepeat();
     bool OnScript(const IConstNamedAttributes& iAttributes);
     bool SetMode(EMode iMode);
+    /// A formula without variables; its value is kept, since repeats and the second reading of a skin ask again.
+    std::optional<float> Evaluate(const char* iFormula);
     bool EvaluateIntegerAttribute(const IConstNamedAttributes& iAttributes, const char* iName, int& oValue);
 
     Core::CCharString FindExistingFileVariant(const IConstNamedAttributes& iAttributes, const NameParts& iParts);
 
     Core::IMessageLog& mLog;
+    /// From the first parse on, so that the two readings of a skin and each of its files share one setup of Xerces.
+    std::optional<CXmlLibraryUse> mXmlLibrary;
     std::size_t mMaxDocumentSize;
     std::map<Core::CCharString, OpenHandler> mOpenHandlers;
     std::map<Core::CCharString, CloseHandler> mCloseHandlers;
     std::map<Core::CCharString, bool> mFileExistsCache;
+    std::map<Core::CCharString, std::optional<float>> mConstantFormulas;
     Core::CCharString mRootElementName;
 
     CPublicState mPublicState;

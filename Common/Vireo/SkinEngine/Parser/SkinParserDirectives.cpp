@@ -16,13 +16,6 @@ namespace {
 
 constexpr const char* kRepeatTemplate = "RepeatTemplate";
 
-std::optional<float> Evaluate(const char* iFormula)
-{
-    if (const auto constant = BuildConstantFormula(iFormula))
-        return constant->GetValue();
-    return std::nullopt;
-}
-
 /// False also for NaN.
 bool FitsAnInteger(float iValue)
 {
@@ -63,6 +56,16 @@ void CSkinParser::RegisterDirectiveHandlers()
         SetElementOpenHandler(name, handler);
     for (const auto& [name, handler] : closeHandlers)
         SetElementCloseHandler(name, handler);
+}
+
+std::optional<float> CSkinParser::Evaluate(const char* iFormula)
+{
+    const auto [entry, isNew] = mConstantFormulas.try_emplace(iFormula);
+    if (isNew) {
+        if (const auto constant = BuildConstantFormula(iFormula))
+            entry->second = constant->GetValue();
+    }
+    return entry->second;
 }
 
 bool CSkinParser::SetMode(EMode iMode)

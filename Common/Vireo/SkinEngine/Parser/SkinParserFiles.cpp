@@ -45,6 +45,8 @@ bool CSkinParser::CPublicState::DeSerialize(Serialization::IReadDataStream& ioSt
 
 bool CSkinParser::Parse(const CCharString& iPath)
 {
+    if (!mXmlLibrary)
+        mXmlLibrary.emplace();
     ResetDocument();
     const Core::TScopeExit reset([this] { ResetDocument(); });
     mPublicState.mRootFolder = Core::GetFolderOfPath(Normalized(iPath));

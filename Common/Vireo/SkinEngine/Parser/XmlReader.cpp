@@ -30,7 +30,14 @@ constexpr std::size_t kMaxEntityBytes = 1 << 30;
 /// Keeps Xerces initialised. Its own count is not safe between the GUI thread and the model thread.
 class CXercesUse {
 public:
-    CXercesUse()
+    CXercesUse() { Acquire(); }
+    ~CXercesUse() { Release(); }
+
+    CXercesUse(const CXercesUse&) = delete;
+    CXercesUse& operator=(const CXercesUse&) = delete;
+
+    /// Throws what Xerces throws, and then counts no use.
+    static void Acquire()
     {
         const Core::CAutoLock lock(GetLock());
         if (sUsers == 0)
@@ -38,15 +45,12 @@ public:
         ++sUsers;
     }
 
-    ~CXercesUse()
+    static void Release()
     {
         const Core::CAutoLock lock(GetLock());
         if (--sUsers == 0)
             xercesc::XMLPlatformUtils::Terminate();
     }
-
-    CXercesUse(const CXercesUse&) = delete;
-    CXercesUse& operator=(const CXercesUse&) = delete;
 
 private:
     static Core::ILock& GetLock()
@@ -176,6 +180,21 @@ void RunReader(std::string_view iDocument, IXmlListener& ioListener)
 }
 
 }  // namespace
+
+CXmlLibraryUse::CXmlLibraryUse()
+{
+    try {
+        CXercesUse::Acquire();
+        mHeld = true;
+    } catch (...) {
+    }
+}
+
+CXmlLibraryUse::~CXmlLibraryUse()
+{
+    if (mHeld)
+        CXercesUse::Release();
+}
 
 EXmlResult ReadXml(std::string_view iDocument, IXmlListener& ioListener)
 {

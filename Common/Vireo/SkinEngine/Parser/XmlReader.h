@@ -17,6 +17,20 @@ public:
 
 enum class EXmlResult { kRead, kNotInitialised, kOutOfMemory, kInternalError };
 
+/// Keeps Xerces set up while it lives, so that the documents read meanwhile skip setting it up and tearing it down
+/// again, which takes tens of milliseconds under Wine. When Xerces cannot be set up, each reading tries again. Any
+/// thread.
+class CXmlLibraryUse {
+public:
+    CXmlLibraryUse();
+    ~CXmlLibraryUse();
+    CXmlLibraryUse(const CXmlLibraryUse&) = delete;
+    CXmlLibraryUse& operator=(const CXmlLibraryUse&) = delete;
+
+private:
+    bool mHeld = false;
+};
+
 /// Reads a document with Xerces. Nothing outside the document is loaded, and its entities cannot expand without bound.
 /// Any thread; a listener may read another document meanwhile. What a listener throws ends up in the result.
 EXmlResult ReadXml(std::string_view iDocument, IXmlListener& ioListener);
