@@ -198,10 +198,9 @@ TEST_F(StreamStress, StopPauseRunSeekAndFlushInAnyOrderReturnAndTheNextRunSounds
     EXPECT_NEAR(RelativeLevel(output, clean, format, 1000, 3 * 44100 - kKernel), 1.0, 0.002);
 }
 
-// Blocks of one frame come out near silent (a level of 1e-6 at 44.1 kHz): every block whose samples are all below
-// 1e-10, here each zero crossing, counts as silence and clears the filter's history. Enable this once silence has to
-// last longer than a block before it clears anything.
-TEST_F(StreamStress, DISABLED_BlocksOfOneFramePlayAtTheirLevel)
+// A block whose samples all lie below 1e-10, here each zero crossing, must not count as silence and clear the
+// filter's history while the sound goes on.
+TEST_F(StreamStress, BlocksOfOneFramePlayAtTheirLevel)
 {
     for (const int rate : {8000, 44100, 384000}) {
         CPluginGraph graph;
@@ -213,7 +212,9 @@ TEST_F(StreamStress, DISABLED_BlocksOfOneFramePlayAtTheirLevel)
         ASSERT_TRUE(graph.Play(error)) << error;
         const std::vector<float> output = ToFloats(graph.TakeOutput());
         ASSERT_EQ(output.size(), 2u * 4096);
-        EXPECT_NEAR(RelativeLevel(output, ToFloats(tone), format, 2 * kKernel, 4096 - kKernel), 1.0, 0.003) << rate;
+        // Each run fades in over a few milliseconds.
+        const int settled = 2 * kKernel + rate / 200;
+        EXPECT_NEAR(RelativeLevel(output, ToFloats(tone), format, settled, 4096 - kKernel), 1.0, 0.003) << rate;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "VireoExt/DXPlugin/Interfaces/FilterInterfaces.h"
 #include "VireoExt/DXPlugin/Logic/PcmConversion.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <span>
@@ -220,7 +221,11 @@ HRESULT CDXPlugProcessor::Process(std::int64_t iPosition, CDXAudioBuffer* iInput
     if (sameFormat && !IsFloat(inFormat) && inData)
         inFloat = mInputScratch.data();
 
-    const bool silent = !inData || IsSilent({inFloat, inCount});
+    // Silence counts once it has lasted a whole kernel: a short block at a zero crossing is no silence, and clearing
+    // the history there would mute a host that sends tiny blocks.
+    const bool silentBlock = !inData || IsSilent({inFloat, inCount});
+    mSilentFrames = silentBlock ? std::min(mSilentFrames + frames, 1LL << 40) : 0;
+    const bool silent = !inData || (silentBlock && mSilentFrames > 2LL * filter->GetLatency());
     for (int c = 0; c < inChannels && inData; ++c)
         mInputStreams[c] = CAudioStream(inFloat, c, static_cast<int>(inCount), inChannels, iPosition);
     for (int c = 0; c < outChannels; ++c)
@@ -300,6 +305,7 @@ void CDXPlugProcessor::ClearStreaming()
 {
     CAutoLock lock(mProcessorLock);
     mStreaming = false;
+    mSilentFrames = 0;
 }
 
 void CDXPlugProcessor::ApplyParamsWhenIdle()

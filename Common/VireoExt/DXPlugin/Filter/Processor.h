@@ -114,6 +114,8 @@ private:
     std::vector<SParamState> mReadStates;
     bool mHaveStates = false;
     bool mBypassed = false;
+    /// How long the input has been silent, up to this block.
+    long long mSilentFrames = 0;
     Vireo::Audio::DSP::CParamsValues mOutputValues;
     std::array<Vireo::Audio::DSP::CAudioStream, 2> mInputStreams;
     std::array<Vireo::Audio::DSP::CAudioStream, 2> mOutputStreams;
