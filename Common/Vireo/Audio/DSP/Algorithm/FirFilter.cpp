@@ -15,14 +15,7 @@ constexpr int kSlideFrames = 4 * kChunkFrames;
 
 const Fir::SLoops& GetLoops(EVectorUnit iUnit)
 {
-    switch (iUnit) {
-    case EVectorUnit::kAVX512:
-        return Fir::kAVX512Loops;
-    case EVectorUnit::kAVX:
-        return Fir::kAVXLoops;
-    default:
-        return Fir::kSSE2Loops;
-    }
+    return iUnit == EVectorUnit::kAVX ? Fir::kAVXLoops : Fir::kSSE2Loops;
 }
 
 }  // namespace

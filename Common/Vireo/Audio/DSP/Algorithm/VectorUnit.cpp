@@ -5,8 +5,6 @@ namespace Vireo::Audio::DSP::Algorithm {
 EVectorUnit GetWidestVectorUnit()
 {
     __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx512f"))
-        return EVectorUnit::kAVX512;
     return __builtin_cpu_supports("avx") ? EVectorUnit::kAVX : EVectorUnit::kSSE2;
 }
 
