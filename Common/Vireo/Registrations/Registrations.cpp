@@ -56,6 +56,7 @@ constexpr auto Join(const std::array<SRegistration, kSizes>&... iClasses)
 // clang-format off
 constexpr auto kRegistrations = Join(
     kClass<CConstantFunction, IFunction>,
+    kClass<CMIDICCSetting>,
     kClass<TFunction<Identity>, IFunction>,
     kClass<TFunction<Negate>, IFunction>,
     kClass<TFunction<Square>, IFunction>,
@@ -130,8 +131,7 @@ constexpr auto kRegistrations = Join(
     kClass<CSweptValues, IFunction>,
     kClass<CSweptCurvesFunction, IBinaryFunction>,
     kClass<CMonoQuadGain, IFunction>,
-    kClass<CMonoQuadPhaseShift, IFunction>,
-    kClass<CMIDICCSetting>);
+    kClass<CMonoQuadPhaseShift, IFunction>);
 // clang-format on
 
 bool RegisterAll()
