@@ -161,6 +161,7 @@ TEST_F(PropertyPage, OpensTheEditorInTheHostsWindowOnce)
     EXPECT_EQ(page->Activate(host, &rectangle, FALSE), E_UNEXPECTED);
 
     plug.editor.title = std::string(300, 'T');
+    EXPECT_EQ(page->GetPageInfo(nullptr), E_POINTER);
     PROPPAGEINFO info{};
     ASSERT_EQ(page->GetPageInfo(&info), S_OK);
     EXPECT_EQ(std::wstring(info.pszTitle), std::wstring(255, L'T'));

@@ -147,8 +147,10 @@ HRESULT STDMETHODCALLTYPE CDXPlugPropPage::Deactivate()
 
 HRESULT STDMETHODCALLTYPE CDXPlugPropPage::GetPageInfo(PROPPAGEINFO* oInfo)
 {
-    if (!mEditor || !oInfo)
+    if (!mEditor)
         return E_FAIL;
+    if (!oInfo)
+        return E_POINTER;
     auto* title = static_cast<WCHAR*>(CoTaskMemAlloc(256 * sizeof(WCHAR)));
     if (!title)
         return E_OUTOFMEMORY;
