@@ -214,7 +214,7 @@ bool CSkinUIElementsHandler::ReadParamControlAttributes(DataModel::Controls::IPa
 
     using Config = DataModel::Controls::IParamViewerConfig;
     result = result &&
-             Publish(iAttributes, (prefix + "positions_count").GetText(), {.type = kIntegerParam, .max = 1},
+             Publish(iAttributes, (prefix + "positions_count").GetText(), {.type = kIntegerParam, .max = kLargestCount},
                      DataModel::BindProperty(ioConfig, &Config::GetPositionsCount, &Config::SetPositionsCount), true);
     result = result && Publish(iAttributes, (prefix + "zoom").GetText(), {.min = 1, .max = maxZoom},
                                DataModel::BindProperty(ioConfig, &Config::GetZoom, &Config::SetZoom,
