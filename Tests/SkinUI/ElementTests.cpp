@@ -165,6 +165,19 @@ TEST_F(SkinElements, PublishedCountsSpanEveryCountAndSwitchesZeroToOne)
     }
 }
 
+TEST_F(SkinElements, AKnobBoundToAnothersValueFollowsItBetweenTheEnds)
+{
+    ASSERT_TRUE(Load(Skin("width='40' height='40'",
+                          "<MODEL><PARAM id='gain' max='2' default='1'/></MODEL>"
+                          "<IMAGE_PARAM_KNOB h_align='left' id='k' param_id='gain' image='strip.bmp' images_count='3'/>"
+                          "<IMAGE_PARAM_KNOB h_align='left' param_id='k.value' image='strip.bmp' images_count='3'/>")))
+        << GetReport();
+    EXPECT_EQ(PixelAt({5, 5}), kGreen);
+    EXPECT_EQ(PixelAt({5, 15}), kGreen);
+    FindParam("gain")->SetValue(2);
+    EXPECT_EQ(PixelAt({5, 15}), kBlue);
+}
+
 TEST_F(SkinElements, AKnobOnAnUnknownParameterReportsItAndTheWindowLoadsAnotherSkin)
 {
     bool loaded = true;
