@@ -60,6 +60,7 @@ TEST(ModelFactory, ElementsReportWhatIsMissing)
         {"<PARAM_LINK from='a'/>", "E PARAM_LINK: invalid link, missing to attribute.\n"},
         {"<PARAM_CONNECTION id2='a'/>", "E PARAM_CONNECTION: invalid connection, missing id1 attribute.\n"},
         {"<PARAM_ANIMATOR id='a'/>", "E Cannot create parameter animator, id field is empty.\n"},
+        {"<SURFACE_FROM_CURVE_OVER_TIME curve_id='c'/>", "E Cannot create surface, id field is empty.\n"},
         {"<COLLECTION count='2'/>", "E Cannot create collection, id field is empty.\n"},
         {"<FOREACH id='f'/>", "E Cannot create \"foreach\" collection, collection_id field is empty.\n"},
         {"<COLLECTION id='c' count='20000'/>", "E c: a collection cannot hold more than 10000 items.\n"},
@@ -165,11 +166,6 @@ TEST(ModelFactory, RecordersAndAnimatorsRunOnTheModelsTimers)
     EXPECT_EQ(document.Param("level").GetValue(), 7);
     document.Param("level").SetValue(2);
     EXPECT_EQ(document.Param("glide").GetValue(), 2);
-
-    // A surface recorder without an id fails the pass with no message of its own.
-    SModelDocument unnamed;
-    EXPECT_FALSE(unnamed.Load("<SURFACE_FROM_CURVE_OVER_TIME curve_id='c'/>"));
-    EXPECT_EQ(unnamed.GetProblems(), "E Fatal error: model parsing failed\n");
 }
 
 TEST(ModelFactory, AFormulaFollowsANameDeclaredAfterIt)

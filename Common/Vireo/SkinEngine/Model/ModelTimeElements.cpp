@@ -108,8 +108,10 @@ bool CSkinModelFactory::OnOpenCurveFromParamOverTime(const Attributes& iAttribut
 bool CSkinModelFactory::OnOpenSurfaceFromCurveOverTime(const Attributes& iAttributes)
 {
     const char* const id = FindAttribute(iAttributes, "id");
-    if (!id || !*id)
+    if (!id || !*id) {
+        mLog.LogError("Cannot create surface, id field is empty.");
         return false;
+    }
     const int flags = mRequestedNames->ExposeSurface(id);
     if (flags == 0)
         return true;

@@ -184,6 +184,8 @@ public:
     bool ReadLayoutPosition(Layout::ILayoutOptions* ioOptions, const Attributes& iAttributes);
 
     // Publication of a property under the element's id, a dot and the suffix, when the skin asks for it.
+    /// The top of the range of a published count or pixel size: 2^31, which a float holds exactly.
+    static constexpr float kLargestCount = 2147483648.0f;
     /// True when nothing is asked for.
     /// The descriptor's name, when it has none, is the full name, and its default the present value.
     bool Publish(const Attributes& iAttributes, const char* iSuffix, DataModel::Objects::SParamDescription iDescription,

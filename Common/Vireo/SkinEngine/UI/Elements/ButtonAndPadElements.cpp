@@ -250,7 +250,7 @@ bool CSkinUIElementsHandler::OnOpenXYZParamScratchPad(const Attributes& iAttribu
         if (const int pixels = GetIntegerAttribute(iAttributes, name, -1); pixels != -1)
             pad.SetPixelRange(axis, pixels);
         result &=
-            Publish(iAttributes, name.GetText(), {.type = DataModel::Objects::kIntegerParam, .max = 2147483648.0f},
+            Publish(iAttributes, name.GetText(), {.type = DataModel::Objects::kIntegerParam, .max = kLargestCount},
                     {.get = [&pad, axis] { return static_cast<float>(pad.GetPixelRange(axis)); },
                      .set = [&pad, axis](float iValue) { pad.SetPixelRange(axis, Core::ToInt(iValue)); }},
                     true);

@@ -13,8 +13,6 @@ using namespace DataModel::GUIWidgets;
 
 namespace {
 
-constexpr float kLargestCount = 2147483648.0f;
-
 Graphics::CColor ColorOr(const IConstNamedAttributes& iAttributes, const char* iName, Graphics::CColor iDefault)
 {
     const std::optional<SHexColor> color = FindColorAttribute(iAttributes, iName);

@@ -58,7 +58,7 @@ bool CSkinUIElementsHandler::OnOpenXYCurves3D(const Attributes& iAttributes)
     curves.SetColor(color ? Graphics::CColor{color->red, color->green, color->blue} : text);
     curves.SetPositionsCount(GetIntegerAttribute(iAttributes, "positions_count", 1024));
     result &= Publish(
-        iAttributes, "positions_count", {.type = kIntegerParam, .max = 2147483648.0f},
+        iAttributes, "positions_count", {.type = kIntegerParam, .max = kLargestCount},
         DataModel::BindProperty(curves, &C3DXYZCurves::GetPositionsCount, &C3DXYZCurves::SetPositionsCount), true);
     return result;
 }

@@ -214,7 +214,7 @@ bool CSkinUIElementsHandler::ReadParamControlAttributes(DataModel::Controls::IPa
 
     using Config = DataModel::Controls::IParamViewerConfig;
     result = result &&
-             Publish(iAttributes, (prefix + "positions_count").GetText(), {.type = kIntegerParam, .max = 1},
+             Publish(iAttributes, (prefix + "positions_count").GetText(), {.type = kIntegerParam, .max = kLargestCount},
                      DataModel::BindProperty(ioConfig, &Config::GetPositionsCount, &Config::SetPositionsCount), true);
     result = result && Publish(iAttributes, (prefix + "zoom").GetText(), {.min = 1, .max = maxZoom},
                                DataModel::BindProperty(ioConfig, &Config::GetZoom, &Config::SetZoom,
@@ -234,14 +234,14 @@ bool CSkinUIElementsHandler::ReadFineRatio(DataModel::Controls::IParamControl& i
     bool result = ReadParamControlAttributes(ioControl, iAttributes, iPrefix);
     ioControl.SetFineRatio(GetIntegerAttribute(iAttributes, prefix + "fine_ratio", 10));
     using Control = DataModel::Controls::IParamControl;
+    // The value is the position, from 0 to 1 as a meter's: an integer kind would round it to one of the ends.
     // The value's gestures are the control's own, so that a write through the model begins and ends one.
     DataModel::SParamProperty position =
         DataModel::BindProperty(ioControl, &Control::GetPosition, &Control::SetPosition,
                                 &ioControl.GetPositionChangedEventProvider())
             .WithCapture(ioControl);
     position = position.WithCaptureEvents(ioControl.GetCapture());
-    result = result &&
-             Publish(iAttributes, (prefix + "value").GetText(), {.type = kIntegerParam}, std::move(position), true);
+    result = result && Publish(iAttributes, (prefix + "value").GetText(), {}, std::move(position), true);
     mSkinData.AddCapture(ioControl.GetCapture());
     return result;
 }
