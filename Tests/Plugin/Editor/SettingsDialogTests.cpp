@@ -5,6 +5,7 @@
 #include "Vireo/Audio/Plugin/Editor/Settings/ParamControls.h"
 #include "Vireo/Audio/Plugin/Editor/Settings/PluginSettingsDialog.h"
 #include "Vireo/Audio/Plugin/Settings/MIDIController.h"
+#include "Vireo/DataModel/GUIWidgets/TextWidgets.h"
 #include "Vireo/DataModel/Objects/CaptureParam.h"
 #include "Vireo/GUI/Widgets/CheckBoxBase.h"
 
@@ -295,9 +296,19 @@ TEST_F(SettingsDialog, TheRangeIsDraggedInTheParametersUnitsAndGreysWithTheRest)
     EXPECT_GT(mMIDIInput[1].GetMin(), 0);
     EXPECT_LE(mMIDIInput[1].GetMin(), 12);
 
+    const auto textColor = [](GUI::ILightWidget* iControl) {
+        auto& text = dynamic_cast<DataModel::GUIWidgets::CGUIParamTextControl&>(*iControl);
+        return text.GetGraphics().GetTextDrawer().GetTextColor();
+    };
     GetCheckBox(pane, 0).Click();
-    for (GUI::ILightWidget* control : pane.GetLightControls())
+    for (GUI::ILightWidget* control : pane.GetLightControls()) {
         EXPECT_FALSE(control->IsEnabled());
+        // Greyed like the system controls of its row, not black.
+        EXPECT_EQ(textColor(control), Graphics::FromColorRef(GetSysColor(COLOR_GRAYTEXT)));
+    }
+    GetCheckBox(pane, 0).Click();
+    mouse.Leave();
+    EXPECT_EQ(textColor(pane.GetLightControls()[5]), Graphics::FromColorRef(GetSysColor(COLOR_WINDOWTEXT)));
 }
 
 TEST_F(SettingsDialog, TheSkinDialogStartsOnThePathOnlyWhenItsFileExists)

@@ -4,6 +4,8 @@
 #include "Vireo/Audio/Plugin/Settings/SettingProperties.h"
 #include "Vireo/DataModel/GUIWidgets/TextWidgets.h"
 
+#include <windows.h>
+
 #include <algorithm>
 #include <tuple>
 
@@ -67,6 +69,25 @@ constexpr Core::C2DSize kLearnSize{60, 25};
 constexpr Core::C2DSize kListSize{72, 22 * 8};
 constexpr Core::C2DSize kRangeBoxSize{80, 20};
 constexpr int kRangePixels = 100;
+
+/// A range text in the colours of the system controls beside it: grey while the row is greyed, the colour of links
+/// under the mouse, so that it reads as something to drag.
+void ApplySystemColors(DataModel::GUIWidgets::CGUIParamTextControl& ioControl)
+{
+    using namespace DataModel::GUIWidgets::PushableWidget;
+    const std::pair<EStateValue, int> colors[] = {{kDisabled, COLOR_GRAYTEXT},
+                                                  {kNormal, COLOR_WINDOWTEXT},
+                                                  {kFocused, COLOR_WINDOWTEXT},
+                                                  {kHover, COLOR_HOTLIGHT},
+                                                  {kPushed, COLOR_HOTLIGHT}};
+    for (const auto& [state, color] : colors)
+        ioControl.GetGraphics().SetStateTextColor(state, Graphics::FromColorRef(GetSysColor(color)));
+    // In line with the column's title, as the other controls are.
+    Graphics::CTextDrawer& drawer = ioControl.GetGraphics().GetTextDrawer();
+    Graphics::CTextFormat format = drawer.GetFormat();
+    format.horizontalAlignment = Graphics::EHorizontalTextAlignment::kLeft;
+    drawer.SetFormat(format);
+}
 
 }  // namespace
 
@@ -186,8 +207,9 @@ std::optional<Core::C2DSize> CMIDICCSettingsPane::BuildRows(int iTop)
         for (const auto& [prefix, field, column] :
              {std::tuple{"Min ", EMIDICCField::kMin, kMin}, std::tuple{"Max ", EMIDICCField::kMax, kMax}}) {
             DataModel::IParam& bound = Wrap(MakeRangeInfo(prefix, param), BindMIDICCSetting(setting, field));
-            auto control = std::make_unique<DataModel::GUIWidgets::CGUIParamTextControl>(bound, true);
+            auto control = std::make_unique<DataModel::GUIWidgets::CGUIParamTextControl>(bound, false);
             control->SetPixelRange(kRangePixels);
+            ApplySystemColors(*control);
             control->GetTextViewer().GetConverter().SetTextTemplate(hasUnit ? "{text_value} {unit}" : "{text_value}");
             BindToUseGlobal(*control, useGlobal);
             AddLightControl(std::move(control), GetCell(column, top, kRangeBoxSize));
