@@ -42,6 +42,18 @@ TEST(ParamControl, WritesPositionsWithinTheRangeWhileEnabled)
     EXPECT_EQ(param.GetValue(), 0.25f);
 }
 
+TEST(ParamControl, WritesNothingThroughAMappingThatGivesNoNumber)
+{
+    // A log scale has no values between a negative minimum and a positive maximum.
+    CCaptureParam gain = MakeParam(-40, 40, 6);
+    CParamControl control(gain);
+    control.SetLogScale(true);
+    control.SetPosition(0.5f);
+    EXPECT_EQ(gain.GetValue(), 6);
+    control.SetPosition(1);
+    EXPECT_EQ(gain.GetValue(), 40);
+}
+
 TEST(ParamControl, ReachesTheParameterOnceAGesture)
 {
     CCaptureParam param = MakeParam();

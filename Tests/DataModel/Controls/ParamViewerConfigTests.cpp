@@ -3,6 +3,7 @@
 #include "Vireo/Math/ResponseCurves.h"
 
 #include <cmath>
+#include <limits>
 
 namespace Vireo::Testing {
 
@@ -86,6 +87,12 @@ TEST(ParamViewerConfig, ReversesZoomsAndScales)
     EXPECT_EQ(config.GetZoom(), 1);
     EXPECT_EQ(zoomed.Take(), 1);
     EXPECT_EQ(changed.Take(), 1);
+    config.SetZoom(std::numeric_limits<float>::infinity());
+    config.SetOffset(std::numeric_limits<float>::quiet_NaN());
+    config.SetOffset(-std::numeric_limits<float>::infinity());
+    EXPECT_EQ(config.GetZoom(), 1);
+    EXPECT_EQ(config.GetOffset(), 0.5f);
+    EXPECT_EQ(changed.Take(), 0) << "an endless zoom, or an offset that is no number, would map every value to none";
     config.SetResponseCurve(Math::kCurveLinear);
     config.SetResponseCurve(Math::kCurveLinear);
     EXPECT_EQ(changed.Take(), 2);

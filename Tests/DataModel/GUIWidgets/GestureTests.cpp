@@ -229,6 +229,21 @@ TEST_F(Gestures, AParamMenuButtonListsThePositionsInOneGesture)
     EXPECT_FALSE(param.IsCaptured());
 }
 
+TEST_F(Gestures, AParamMenuButtonOverTooManyPositionsOpensNoMenu)
+{
+    CCaptureParam param(MakeParamInfo({.defaultValue = 0.5f}));
+    CCaptureBalance captures(param);
+    auto& list = Add(std::make_unique<CGUIInvisibleParamDropDownList>(param), {{10, 10}, {40, 40}});
+    list.GetControl().SetPositionsCount(kMaxMenuPositions + 1);
+    {
+        const CMenuAnswerer dismisser;
+        mMouse.Click({20, 20});
+        EXPECT_TRUE(dismisser.GetItems().empty()) << dismisser.GetItems().size() << " entries";
+    }
+    EXPECT_EQ(param.GetValue(), 0.5f);
+    EXPECT_EQ(captures.Take(), std::make_pair(0, 0));
+}
+
 std::unique_ptr<CSkinLinearParamSlider> MakeSlider(IParam& ioParam, const Core::C2DSize& iTrack)
 {
     auto slider = std::make_unique<CSkinLinearParamSlider>(ioParam);

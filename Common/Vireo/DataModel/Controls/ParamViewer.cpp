@@ -58,7 +58,11 @@ void CParamControl::SetPosition(float iPosition)
     if (!IsEnabled())
         return;
     const float position = std::isnan(iPosition) ? 1 : std::max(std::min(iPosition, 1.0f), 0.0f);
-    mParam->SetValue(PositionToValue(position));
+    // A mapping that cannot stand for the range, as a log scale over negative values or an endless zoom, gives no
+    // number: the parameter, and the sound behind it, keep the value they have.
+    const float value = PositionToValue(position);
+    if (!std::isnan(value))
+        mParam->SetValue(value);
 }
 
 void CParamControl::ResetToDefault()

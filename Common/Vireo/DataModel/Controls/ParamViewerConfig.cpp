@@ -119,7 +119,8 @@ void CParamViewerConfig::SetLogScale(bool iLogScale)
 
 void CParamViewerConfig::SetZoom(float iZoom)
 {
-    if (iZoom == mZoom)
+    // An endless zoom would map every value to no number at all.
+    if (iZoom == mZoom || std::isinf(iZoom))
         return;
     // Compared before it is raised, so that asking for less than 1 at 1 still notifies.
     mZoom = iZoom >= 1 ? iZoom : 1;
@@ -131,7 +132,7 @@ void CParamViewerConfig::SetZoom(float iZoom)
 
 void CParamViewerConfig::SetOffset(float iOffset)
 {
-    if (iOffset == mOffset)
+    if (iOffset == mOffset || !std::isfinite(iOffset))
         return;
     mOffset = iOffset;
     mZoomShift = (mZoom - 1) * mOffset;

@@ -155,7 +155,7 @@ void CDropDownListButtonAction::Execute()
     if (!host)
         return;
     const int count = mControl.GetPositionsCount();
-    if (count <= 0)
+    if (count <= 0 || count > kMaxMenuPositions)
         return;
     mTextParam.GetMutableInfo().CopyFrom(mControl.GetParamInfo());
 

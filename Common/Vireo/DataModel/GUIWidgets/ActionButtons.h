@@ -89,6 +89,10 @@ using CGUIInvisibleActionButton = TActionButton<CInvisibleGraphics>;
 extern template class TActionButton<CPushableImageWidgetGraphics>;
 extern template class TActionButton<CInvisibleGraphics>;
 
+/// The longest menu of positions. A skin may give a parameter any number of positions, and a menu of millions of
+/// entries would never finish opening; such a parameter gets no menu, as a continuous one does.
+inline constexpr int kMaxMenuPositions = 4096;
+
 /// Pops up a menu of a parameter's positions beside its widget, each shown by its value text, and moves the
 /// parameter to the one chosen. The menu is one gesture, dismissed or not.
 class CDropDownListButtonAction : public virtual Objects::IConstAction, public Core::CEnable {

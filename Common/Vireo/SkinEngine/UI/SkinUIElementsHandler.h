@@ -162,8 +162,6 @@ public:
     /// Into a slot of the catalog; whether a picture was found.
     bool LoadCatalogImage(Graphics::CImageCatalog& ioCatalog, int iIndex, const Attributes& iAttributes,
                           const CSkinParser::NameParts& iParts);
-    /// "image", "image_disabled", "image_hover", "image_focus" and "image_pushed", after the prefix.
-    bool ReadStateImages(Graphics::CImageCatalog& ioCatalog, const Attributes& iAttributes, const char* iPrefix = "");
     /// What to apply once the tip's window exists.
     std::function<void()> ApplyTooltipAttributes(GUI::Widgets::CTooltipBase& ioTooltip, const Attributes& iAttributes);
     const Graphics::IFont& GetTooltipDefaultFont();
@@ -192,7 +190,6 @@ public:
                  DataModel::SParamProperty iProperty, bool iWritable, bool iPresentDefault = true);
     /// The name that a suffix gives, empty without an id.
     static Core::CCharString MakeDerivedName(const Attributes& iAttributes, const char* iSuffix);
-    bool IsRequested(const Attributes& iAttributes, const char* iSuffix) const;
 
     // Bindings by id, deferred to the end of the build. The widget goes back to its fallback object at disconnect.
     template <class TTarget, class TObject>
@@ -237,8 +234,6 @@ private:
     void Register(std::span<const SElement> iElements);
     void RequestIds(const Attributes& iAttributes, std::span<const char* const> iNames);
     bool OnPreParseView3D(const Attributes& iAttributes);
-    void RegisterAddedCell(Layout::ILayoutCell& ioCell, std::unique_ptr<Layout::ILayoutCell>& ioOwned,
-                           Layout::IGroupLayoutCell* ioParent);
 
     // Close handlers.
     bool OnCloseWidget();

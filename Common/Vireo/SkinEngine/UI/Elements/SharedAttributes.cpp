@@ -90,12 +90,6 @@ CCharString CSkinUIElementsHandler::MakeDerivedName(const Attributes& iAttribute
     return id.IsEmpty() ? CCharString() : id + "." + iSuffix;
 }
 
-bool CSkinUIElementsHandler::IsRequested(const Attributes& iAttributes, const char* iSuffix) const
-{
-    const CCharString name = MakeDerivedName(iAttributes, iSuffix);
-    return !name.IsEmpty() && mModelFactory.GetRequestedNames().ExposeParam(name.GetText()) != 0;
-}
-
 bool CSkinUIElementsHandler::Publish(const Attributes& iAttributes, const char* iSuffix, SParamDescription iDescription,
                                      DataModel::SParamProperty iProperty, bool iWritable, bool iPresentDefault)
 {
@@ -460,21 +454,6 @@ bool CSkinUIElementsHandler::LoadCatalogImage(Graphics::CImageCatalog& ioCatalog
         ioCatalog.SetAlphaImage(iIndex, *image, mouseMask.get());
     else
         ioCatalog.SetImage(iIndex, *image, mouseMask.get());
-    return true;
-}
-
-bool CSkinUIElementsHandler::ReadStateImages(Graphics::CImageCatalog& ioCatalog, const Attributes& iAttributes,
-                                             const char* iPrefix)
-{
-    const CCharString base = CCharString(iPrefix) + "image";
-    constexpr std::pair<const char*, int> kStates[] = {
-        {"", 1}, {"_disabled", 0}, {"_hover", 3}, {"_focus", 2}, {"_pushed", 4}};
-    for (const auto& [suffix, index] : kStates) {
-        CSkinParser::NameParts parts{base};
-        if (*suffix)
-            parts.push_back(suffix);
-        LoadCatalogImage(ioCatalog, index, iAttributes, parts);
-    }
     return true;
 }
 
