@@ -1,8 +1,8 @@
 #include "Tests/Plugin/Editor/EditorFixture.h"
 #include "Tests/Support/GUI/Input.h"
 #include "Vireo/Audio/Plugin/Editor/PresetFile.h"
-#include "Vireo/Audio/Plugin/Editor/Settings/ParamControls.h"
 #include "Vireo/Audio/Plugin/Editor/Settings/PluginSettingsDialog.h"
+#include "Vireo/DataModel/GUIWidgets/NativeParamWidgets.h"
 #include "Vireo/GUI/TopLevel/WindowBase.h"
 #include "Vireo/GUI/Widgets/CheckBoxBase.h"
 
@@ -207,8 +207,8 @@ TEST_F(EditorActions, GlobalSettingsKeepMappingsOnOkAndTouchNothingOnCancel)
             GetMIDICheckBox(ioDialog, 1, 3).Click();
             message.SetChannel(3);
             message.SetController(74);
-            auto& channel =
-                dynamic_cast<Audio::Plugin::CParamEditBox&>(*ioDialog.GetMIDIInputPane().GetControls().at(3 + 1 * 5));
+            auto& channel = dynamic_cast<DataModel::GUIWidgets::CGUISysParamTextEditBox&>(
+                *ioDialog.GetMIDIInputPane().GetControls().at(3 + 1 * 5));
             EXPECT_TRUE(PumpUntil([&] { return channel.GetText() == CCharString("3"); }));
             ioDialog.OnOk();
         });

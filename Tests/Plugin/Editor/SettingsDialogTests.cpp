@@ -2,9 +2,9 @@
 #include "Tests/Support/GUI/Input.h"
 #include "Tests/Support/GUI/Modal.h"
 #include "Tests/Support/TempFolder.h"
-#include "Vireo/Audio/Plugin/Editor/Settings/ParamControls.h"
 #include "Vireo/Audio/Plugin/Editor/Settings/PluginSettingsDialog.h"
 #include "Vireo/Audio/Plugin/Settings/MIDIController.h"
+#include "Vireo/DataModel/GUIWidgets/NativeParamWidgets.h"
 #include "Vireo/DataModel/GUIWidgets/TextWidgets.h"
 #include "Vireo/DataModel/Objects/CaptureParam.h"
 #include "Vireo/GUI/Widgets/CheckBoxBase.h"
@@ -17,6 +17,8 @@ namespace Vireo::Testing {
 namespace {
 
 using namespace Audio::Plugin;
+using DataModel::GUIWidgets::CGUISysParamDropDownList;
+using DataModel::GUIWidgets::CGUISysParamTextEditBox;
 using DataModel::Objects::CCaptureParam;
 using DataModel::Objects::CParamInfo;
 using GUI::Widgets::CCheckBoxBase;
@@ -128,8 +130,9 @@ TEST_F(SettingsDialog, OpeningLeavesTheMappingsAsTheyAre)
         EXPECT_EQ(mMIDIInput[row].GetMin(), -3) << row;
         EXPECT_EQ(mMIDIInput[row].GetMax(), static_cast<float>(row)) << row;
         EXPECT_EQ(GetMIDICheckBox(row, kEnabled).IsChecked(), row % 2 == 0) << row;
+        EXPECT_EQ(dynamic_cast<CGUISysParamDropDownList&>(GetMIDIControl(row, kCurve)).GetSelection(), row) << row;
     }
-    EXPECT_EQ(dynamic_cast<CParamEditBox&>(GetMIDIControl(5, kNumber)).GetText(), Core::CCharString("65"));
+    EXPECT_EQ(dynamic_cast<CGUISysParamTextEditBox&>(GetMIDIControl(5, kNumber)).GetText(), Core::CCharString("65"));
 }
 
 TEST_F(SettingsDialog, TheRowForAllParametersSetsAColumnAndNotTheReverse)
@@ -142,6 +145,22 @@ TEST_F(SettingsDialog, TheRowForAllParametersSetsAColumnAndNotTheReverse)
     EXPECT_FALSE(mMIDIInput[4].IsEnabled());
     EXPECT_TRUE(GetAllEnabledBox().IsChecked());
     EXPECT_TRUE(mMIDIInput[5].IsEnabled());
+}
+
+TEST_F(SettingsDialog, EveryResponseCurveChosenInTheListIsTheOneWritten)
+{
+    Open(false);
+    auto& list = dynamic_cast<CGUISysParamDropDownList&>(GetMIDIControl(1, kCurve));
+    ASSERT_EQ(list.GetCount(), 13);
+    list.SetFocus(true);
+    for (int step = 0; step < 6; ++step)
+        PressKey(VK_UP);
+    for (int curve = 0; curve < 13; ++curve) {
+        EXPECT_EQ(list.GetSelection(), curve);
+        EXPECT_EQ(static_cast<int>(mMIDIInput[1].GetCurve()), curve);
+        PressKey(VK_DOWN);
+    }
+    EXPECT_EQ(static_cast<int>(mMIDIInput[0].GetCurve()), 6);
 }
 
 TEST_F(SettingsDialog, LearnTakesTheNextMessageIntoOneRowOnly)
@@ -162,7 +181,7 @@ TEST_F(SettingsDialog, LearnTakesTheNextMessageIntoOneRowOnly)
     EXPECT_EQ(mMIDIInput[2].GetChannel(), 3);
     EXPECT_EQ(mMIDIInput[2].GetNumber(), 74);
     EXPECT_EQ(mMIDIInput[0].GetNumber(), 0);
-    EXPECT_EQ(dynamic_cast<CParamEditBox&>(GetMIDIControl(2, kNumber)).GetText(), Core::CCharString("74"));
+    EXPECT_EQ(dynamic_cast<CGUISysParamTextEditBox&>(GetMIDIControl(2, kNumber)).GetText(), Core::CCharString("74"));
 
     GetMIDICheckBox(2, kLearn).Click();
     mMessage.SetController(20);
@@ -172,7 +191,7 @@ TEST_F(SettingsDialog, LearnTakesTheNextMessageIntoOneRowOnly)
 TEST_F(SettingsDialog, AnEditBoxTakesANumberWithinItsRangeAndRefusesTheRest)
 {
     Open(false);
-    auto& box = dynamic_cast<CParamEditBox&>(GetMIDIControl(1, kNumber));
+    auto& box = dynamic_cast<CGUISysParamTextEditBox&>(GetMIDIControl(1, kNumber));
     const struct {
         const char* typed;
         int kept;
@@ -266,12 +285,14 @@ TEST_F(SettingsDialog, TheOutputPanesSetTheirRowsAndStartChannelsAtOne)
     EXPECT_TRUE(mAutomation[1].IsEnabled());
     EXPECT_FALSE(GetCheckBox(automation, 0).IsChecked());
 
-    auto& channel = dynamic_cast<CParamEditBox&>(*mDialog->GetMIDIOutputPane().GetControls().at(3));
-    channel.SetFocus(true);
-    channel.SelectAll();
-    TypeText("0");
-    PressKey(VK_RETURN);
-    EXPECT_EQ(mMIDIOutput[0].GetChannel(), 1);
+    auto& channel = dynamic_cast<CGUISysParamTextEditBox&>(*mDialog->GetMIDIOutputPane().GetControls().at(3));
+    for (const auto& [typed, kept] : {std::pair{"9", 9}, std::pair{"0", 1}}) {
+        channel.SetFocus(true);
+        channel.SelectAll();
+        TypeText(typed);
+        PressKey(VK_RETURN);
+        EXPECT_EQ(mMIDIOutput[0].GetChannel(), kept) << typed;
+    }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "Vireo/Audio/Plugin/Editor/Settings/AutomationSettingsPane.h"
 
-#include "Vireo/Audio/Plugin/Editor/Settings/ParamControls.h"
 #include "Vireo/Audio/Plugin/Settings/SettingProperties.h"
+#include "Vireo/DataModel/GUIWidgets/NativeParamWidgets.h"
 
 #include <algorithm>
 
@@ -28,7 +28,7 @@ std::optional<Core::C2DSize> CAutomationSettingsPane::BuildRows(int iTop)
     DataModel::Objects::CMultipleCaptureParamLink* useGlobal = GetUseGlobalLink();
     bool built = true;
     auto addBox = [&](DataModel::IParam& ioParam, int iRowTop) {
-        auto box = std::make_unique<CParamCheckBox>(ioParam);
+        auto box = std::make_unique<DataModel::GUIWidgets::CGUISysParamCheckBox>(ioParam);
         GUI::IObject& view = *box;
         built = AddControl(std::move(box), {{kBoxLeft, iRowTop + 2}, kCheckBoxSize}) && built;
         BindToUseGlobal(view, useGlobal);

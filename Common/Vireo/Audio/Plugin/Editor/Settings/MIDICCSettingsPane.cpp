@@ -1,17 +1,21 @@
 #include "Vireo/Audio/Plugin/Editor/Settings/MIDICCSettingsPane.h"
 
-#include "Vireo/Audio/Plugin/Editor/Settings/ParamControls.h"
 #include "Vireo/Audio/Plugin/Settings/SettingProperties.h"
+#include "Vireo/DataModel/GUIWidgets/NativeParamWidgets.h"
 #include "Vireo/DataModel/GUIWidgets/TextWidgets.h"
 
 #include <windows.h>
 
 #include <algorithm>
+#include <cstring>
 #include <tuple>
 
 namespace Vireo::Audio::Plugin {
 namespace {
 
+using DataModel::GUIWidgets::CGUISysParamCheckBox;
+using DataModel::GUIWidgets::CGUISysParamDropDownList;
+using DataModel::GUIWidgets::CGUISysParamTextEditBox;
 using DataModel::Objects::CCaptureParam;
 using DataModel::Objects::CMultipleCaptureParamLink;
 using DataModel::Objects::CParamInfo;
@@ -65,10 +69,31 @@ CParamInfo MakeRangeInfo(const char* iPrefix, const DataModel::Objects::IConstPa
 constexpr Core::C2DSize kNumberBoxSize{30, 20};
 constexpr Core::C2DSize kCheckBoxSize{16, 16};
 constexpr Core::C2DSize kLearnSize{60, 25};
-// A drop-down list is as high as its open list.
-constexpr Core::C2DSize kListSize{72, 22 * 8};
+constexpr Core::C2DSize kListSize{72, 22};
 constexpr Core::C2DSize kRangeBoxSize{80, 20};
 constexpr int kRangePixels = 100;
+
+/// A channel or controller number, shown as the bare number.
+std::unique_ptr<CGUISysParamTextEditBox> MakeNumberBox(DataModel::IParam& ioParam)
+{
+    auto box = std::make_unique<CGUISysParamTextEditBox>(ioParam);
+    box->GetControl().GetConverter().SetTextTemplate("{value}");
+    return box;
+}
+
+/// The list has its items only once its window exists.
+void FillCurveList(CGUISysParamDropDownList& ioList)
+{
+    if (!ioList.IsCreated())
+        return;
+    int bytes = 0;
+    for (const char* name : kCurveNames)
+        bytes += static_cast<int>(std::strlen(name)) + 1;
+    ioList.ReserveItems(bytes);
+    for (const char* name : kCurveNames)
+        ioList.AddItem(name);
+    ioList.Invalidate();
+}
 
 /// A range text in the colours of the system controls beside it: grey while the row is greyed, the colour of links
 /// under the mouse, so that it reads as something to drag.
@@ -110,6 +135,12 @@ std::optional<Core::C2DSize> CMIDICCSettingsPane::BuildRows(int iTop)
         built = AddControl(std::move(iControl), iBounds) && built;
         BindToUseGlobal(view, useGlobal);
     };
+    auto addCurveList = [&](DataModel::IParam& ioCurve, int iRowTop) {
+        auto list = std::make_unique<CGUISysParamDropDownList>(ioCurve);
+        CGUISysParamDropDownList& view = *list;
+        add(std::move(list), GetCell(kResponse, iRowTop, kListSize));
+        FillCurveList(view);
+    };
 
     const char* const firstLines[kColumnCount] = {"Parameter Name", "Channel", "CC", "Enable", "",
                                                   "Response",       "Min",     "Max"};
@@ -135,14 +166,14 @@ std::optional<Core::C2DSize> CMIDICCSettingsPane::BuildRows(int iTop)
     };
     DataModel::IParam& allChannels =
         KeepParam(std::make_unique<CCaptureParam>(MakeInteger("Channel", firstChannel, 16, firstChannel)));
-    add(std::make_unique<CParamEditBox>(allChannels), GetCell(kChannel, top, kNumberBoxSize));
+    add(MakeNumberBox(allChannels), GetCell(kChannel, top, kNumberBoxSize));
     CMultipleCaptureParamLink& channelColumn = makeColumnLink(allChannels);
     DataModel::IParam& allEnabled = MakeFlag();
-    add(std::make_unique<CParamCheckBox>(allEnabled), GetCell(kEnable, top, kCheckBoxSize));
+    add(std::make_unique<CGUISysParamCheckBox>(allEnabled), GetCell(kEnable, top, kCheckBoxSize));
     CMultipleCaptureParamLink& enableColumn = makeColumnLink(allEnabled);
     DataModel::IParam& allCurves =
         KeepParam(std::make_unique<CCaptureParam>(MakeInteger("Response", 0, 12, kLinearCurve)));
-    add(std::make_unique<CParamDropDownList>(allCurves, GetCurveNames()), GetCell(kResponse, top, kListSize));
+    addCurveList(allCurves, top);
     CMultipleCaptureParamLink& curveColumn = makeColumnLink(allCurves);
     top += kRowHeight + kVSpacing;
 
@@ -165,18 +196,18 @@ std::optional<Core::C2DSize> CMIDICCSettingsPane::BuildRows(int iTop)
 
         DataModel::IParam& channel = Wrap(MakeInteger(name + " Channel", firstChannel, 16, firstChannel),
                                           BindMIDICCSetting(setting, EMIDICCField::kChannel));
-        add(std::make_unique<CParamEditBox>(channel), GetCell(kChannel, top, kNumberBoxSize));
+        add(MakeNumberBox(channel), GetCell(kChannel, top, kNumberBoxSize));
         channelColumn.AddTarget(&channel);
         DataModel::IParam& number =
             Wrap(MakeInteger(name + " CC", 0, 127, 0), BindMIDICCSetting(setting, EMIDICCField::kNumber));
-        add(std::make_unique<CParamEditBox>(number), GetCell(kNumber, top, kNumberBoxSize));
+        add(MakeNumberBox(number), GetCell(kNumber, top, kNumberBoxSize));
         DataModel::IParam& enabled = Wrap(CParamInfo((name + " Enabled").GetText(), kBooleanParam, 1),
                                           BindMIDICCSetting(setting, EMIDICCField::kEnabled));
-        add(std::make_unique<CParamCheckBox>(enabled), GetCell(kEnable, top, kCheckBoxSize));
+        add(std::make_unique<CGUISysParamCheckBox>(enabled), GetCell(kEnable, top, kCheckBoxSize));
         enableColumn.AddTarget(&enabled);
 
         DataModel::IParam& learn = MakeFlag();
-        auto learnBox = std::make_unique<CParamCheckBox>(learn);
+        auto learnBox = std::make_unique<CGUISysParamCheckBox>(learn);
         learnBox->SetPushLike(true);
         GUI::Widgets::CCheckBoxBase& learnView = *learnBox;
         add(std::move(learnBox), GetCell(kLearn, top, kLearnSize));
@@ -200,7 +231,7 @@ std::optional<Core::C2DSize> CMIDICCSettingsPane::BuildRows(int iTop)
 
         DataModel::IParam& curve = Wrap(MakeInteger(name + " Response", 0, 12, kLinearCurve),
                                         BindMIDICCSetting(setting, EMIDICCField::kCurve));
-        add(std::make_unique<CParamDropDownList>(curve, GetCurveNames()), GetCell(kResponse, top, kListSize));
+        addCurveList(curve, top);
         curveColumn.AddTarget(&curve);
         // The range in the parameter's own units, dragged, turned or typed like a knob.
         const bool hasUnit = param.GetUnit() && *param.GetUnit();

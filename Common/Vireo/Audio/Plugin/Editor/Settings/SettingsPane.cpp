@@ -1,7 +1,7 @@
 #include "Vireo/Audio/Plugin/Editor/Settings/SettingsPane.h"
 
-#include "Vireo/Audio/Plugin/Editor/Settings/ParamControls.h"
 #include "Vireo/Audio/Plugin/Settings/SettingProperties.h"
+#include "Vireo/DataModel/GUIWidgets/NativeParamWidgets.h"
 #include "Vireo/GUI/Platform/WindowHandles.h"
 #include "Vireo/Graphics/Drawers/ColorDrawer.h"
 #include "Vireo/Graphics/GDI/SharedFont.h"
@@ -63,7 +63,7 @@ bool CSettingsPane::Build()
         mUseGlobalLink->AddSource(&flag);
         mUseGlobalLink->SetReverse(true);
         mUseGlobalLink->SetEnabled(true);
-        built = AddControl(std::make_unique<CParamCheckBox>(flag), {kMargin, top, 16, 16});
+        built = AddControl(std::make_unique<DataModel::GUIWidgets::CGUISysParamCheckBox>(flag), {kMargin, top, 16, 16});
         const Core::C2DSize label = AddLabel(mUseGlobalTitle, {kMargin + 22, top + 1});
         top += std::max(label.height, 16) + 2 * kMargin;
     }
