@@ -72,6 +72,15 @@ void DrawThroughOffscreen(Graphics::IDrawSurface& ioSurface, Graphics::CDIBBitma
         ioSurface.DrawBitmap(ioOffscreen, iClip.GetPosition(), iClip.GetPosition(), iClip.GetSize());
 }
 
+/// Samples are computed into the top-left corner of a bitmap that only grows, so that a zoom that changes their
+/// count does not make a new one at every paint.
+void GrowToHold(Graphics::CDIBBitmap& ioBitmap, const C2DSize& iSize)
+{
+    const C2DSize size = ioBitmap.GetSize();
+    if (size.width < iSize.width || size.height < iSize.height)
+        ioBitmap.SetSize(iSize);
+}
+
 /// Cuts a run of points at every point that is no number, and draws the pieces.
 template <class TPoint, class TDraw>
 void DrawRuns(const std::vector<std::pair<TPoint, bool>>& iPoints, const TDraw& iDraw)
@@ -582,7 +591,8 @@ void CColorScaleGraphics::Draw(Graphics::IDrawSurface& ioSurface, const Graphics
         return;
     }
     const int count = static_cast<int>(b);
-    mBitmap.SetSize(vertical ? C2DSize{1, count} : C2DSize{count, 1});
+    const C2DSize block = vertical ? C2DSize{1, count} : C2DSize{count, 1};
+    GrowToHold(mBitmap, vertical ? C2DSize{1, std::max(count, size.height)} : C2DSize{std::max(count, size.width), 1});
     Graphics::CPixelBuffer pixels(mBitmap);
     const Objects::IConstParamInfo& info = mAxis.GetParamInfo();
     const float m0 = info.GetMin();
@@ -595,7 +605,7 @@ void CColorScaleGraphics::Draw(Graphics::IDrawSurface& ioSurface, const Graphics
         mGradient.GetColor(t, color);
         pixels.SetPixel(vertical ? C2DPoint{0, k} : C2DPoint{k, 0}, color);
     }
-    ioSurface.StretchBitmap(mBitmap, C2DRectangle(mBitmap.GetSize()), C2DRectangle(size));
+    ioSurface.StretchBitmap(mBitmap, C2DRectangle(block), C2DRectangle(size));
 }
 
 CGUIColorScaleViewer::CGUIColorScaleViewer(const Objects::IConstParamInfo& iInfo) : mAxis(iInfo), mDrawer(mAxis)
@@ -677,7 +687,7 @@ void CGUISurfaceColorMapDrawer::Draw(Graphics::IDrawSurface& ioSurface, const Gr
         ioSurface.FillRectangle(C2DRectangle(size));
         return;
     }
-    mBitmap.SetSize({nx, ny});
+    GrowToHold(mBitmap, {std::max(nx, size.width), std::max(ny, size.height)});
     Graphics::CPixelBuffer pixels(mBitmap);
     for (int i = 0; i < nx; ++i) {
         const float x = static_cast<float>(i) / static_cast<float>(nx - 1);
@@ -689,7 +699,7 @@ void CGUISurfaceColorMapDrawer::Draw(Graphics::IDrawSurface& ioSurface, const Gr
             pixels.SetPixel({i, ny - 1 - j}, color);
         }
     }
-    ioSurface.StretchBitmap(mBitmap, C2DRectangle(mBitmap.GetSize()), C2DRectangle(size));
+    ioSurface.StretchBitmap(mBitmap, C2DRectangle(C2DSize{nx, ny}), C2DRectangle(size));
 }
 
 }  // namespace Vireo::DataModel::GUIWidgets
