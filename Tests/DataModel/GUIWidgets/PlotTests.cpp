@@ -133,6 +133,49 @@ TEST(CurveGraph, LeavesOutWhatIsNoNumberAndSamplesABoundedNumberOfTimes)
     EXPECT_LE(asked.mCalls, kMaxPlotSamples + 1);
 }
 
+/// A curve of one value over positions 0 to 1, whose default is iDefault.
+std::unique_ptr<CCaptureCurve> MakeFlatCurve(float iValue, float iDefault = 0)
+{
+    auto curve = std::make_unique<CCaptureCurve>();
+    curve->GetMutableInfo().GetMutableXInfo().CopyFrom(MakeParamInfo({}));
+    curve->GetMutableInfo().GetMutableYInfo().CopyFrom(MakeParamInfo({.defaultValue = iDefault}));
+    curve->SetValue(Math::CConstantFunction(iValue));
+    return curve;
+}
+
+TEST(CurveGraph, CountsWholePixelsFromTheBottomRowAndBarsUpToTheLastColumn)
+{
+    const Graphics::CColor red{255, 0, 0};
+    {
+        // Half a pixel above row 2 of 4 rounds up, to row 1.
+        const auto half = MakeFlatCurve(0.5f);
+        CGUICurveViewer viewer(*half);
+        viewer.GetGraphics().SetColor(red);
+        const auto bitmap = Paint(viewer.GetGraphics(), {5, 4});
+        EXPECT_EQ(GetPixel(*bitmap, {2, 1}), red);
+        EXPECT_NE(GetPixel(*bitmap, {2, 2}), red);
+
+        CXYCurvesViewer figure(*half, *half);
+        figure.GetGraphics().SetColor(red);
+        const auto dot = Paint(figure.GetGraphics(), {5, 4});
+        EXPECT_EQ(GetPixel(*dot, {2, 1}), red);
+        EXPECT_NE(GetPixel(*dot, {2, 2}), red);
+    }
+    // The base line of bars is the default's row, cut down to a whole one: 2.7 rows up from the bottom is row 8 of 11.
+    // At 0.332 samples a pixel, 100 columns hold 34 bars, the last at column 99.
+    const auto full = MakeFlatCurve(1, 0.27f);
+    CGUICurveViewer viewer(*full);
+    CCurveGraphics& drawer = viewer.GetGraphics();
+    drawer.SetColor(red);
+    drawer.SetGraphStyle(CCurveGraphics::kBars);
+    drawer.SetSampleRate(0.332f);
+    const auto bars = Paint(drawer, {100, 11});
+    EXPECT_EQ(GetPixel(*bars, {0, 8}), red);
+    EXPECT_NE(GetPixel(*bars, {0, 9}), red);
+    EXPECT_EQ(CountColumnsWith(*bars, red, 4), 34);
+    EXPECT_EQ(GetPixel(*bars, {99, 4}), red);
+}
+
 TEST(Ruler, LabelsTheDefaultFirstThenUpwardThenDownward)
 {
     const CParamInfo info = MakeParamInfo({.min = -20, .max = 20, .defaultValue = 4});

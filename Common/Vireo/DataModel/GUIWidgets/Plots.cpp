@@ -14,11 +14,22 @@ using Graphics::C2DFloatPoint;
 
 namespace {
 
-/// Rounds half up, as pixels are placed, within a range that any coordinate survives.
-int Round(double iValue)
+/// A coordinate within a range that any pixel survives; what is no number is 0.
+double Bound(double iValue)
 {
     constexpr double kLimit = 1 << 24;
-    return static_cast<int>(std::min(std::max(iValue, -kLimit), kLimit) + 0.5);
+    return iValue == iValue ? std::min(std::max(iValue, -kLimit), kLimit) : 0;
+}
+
+/// Rounds half up, as pixels are placed.
+int Round(double iValue)
+{
+    return static_cast<int>(Bound(iValue) + 0.5);
+}
+
+int Truncate(double iValue)
+{
+    return static_cast<int>(Bound(iValue));
 }
 
 bool IsFinite(float iValue)
@@ -26,7 +37,8 @@ bool IsFinite(float iValue)
     return std::isfinite(iValue);
 }
 
-/// Draws into the surface when its pixels can be reached, and otherwise into an offscreen that is then laid over it.
+/// Draws into the surface when its pixels can be reached, and otherwise into an offscreen that is then laid over it,
+/// unless iDraw says that it drew nothing.
 template <class TDraw>
 void DrawThroughOffscreen(Graphics::IDrawSurface& ioSurface, Graphics::CDIBBitmap& ioOffscreen, const C2DSize& iSize,
                           const C2DRectangle& iClip, bool iBlend, const TDraw& iDraw)
@@ -38,6 +50,7 @@ void DrawThroughOffscreen(Graphics::IDrawSurface& ioSurface, Graphics::CDIBBitma
         return;
     }
     ioOffscreen.SetSize(iSize);
+    bool drew = false;
     {
         const std::unique_ptr<Graphics::IDrawSurface> offscreen = ioOffscreen.CreateDrawSurface(&ioSurface);
         if (!offscreen)
@@ -48,13 +61,24 @@ void DrawThroughOffscreen(Graphics::IDrawSurface& ioSurface, Graphics::CDIBBitma
             offscreen->DrawSurface(ioSurface, iClip.GetPosition(), iClip.GetPosition(), iClip.GetSize());
         offscreen->SaveState();
         offscreen->IntersectClip(iClip);
-        iDraw(*offscreen);
+        drew = iDraw(*offscreen);
         offscreen->RestoreState();
     }
+    if (!drew)
+        return;
     if (iBlend)
         ioSurface.BlendBitmap(ioOffscreen, iClip.GetPosition(), iClip.GetPosition(), iClip.GetSize(), 255);
     else
         ioSurface.DrawBitmap(ioOffscreen, iClip.GetPosition(), iClip.GetPosition(), iClip.GetSize());
+}
+
+/// Samples are computed into the top-left corner of a bitmap that only grows, so that a zoom that changes their
+/// count does not make a new one at every paint.
+void GrowToHold(Graphics::CDIBBitmap& ioBitmap, const C2DSize& iSize)
+{
+    const C2DSize size = ioBitmap.GetSize();
+    if (size.width < iSize.width || size.height < iSize.height)
+        ioBitmap.SetSize(iSize);
 }
 
 /// Cuts a run of points at every point that is no number, and draws the pieces.
@@ -114,10 +138,10 @@ void CCurveGraphics::Draw(Graphics::IDrawSurface& ioSurface, const Graphics::ISi
         return;
     const C2DRectangle clip = iUpdateRegion ? iUpdateRegion->GetBoundingBox() : C2DRectangle(size);
     DrawThroughOffscreen(ioSurface, mOffscreen, size, clip, true,
-                         [this](Graphics::IDrawSurface& ioTarget) { DrawOn(ioTarget); });
+                         [this](Graphics::IDrawSurface& ioTarget) { return DrawOn(ioTarget); });
 }
 
-void CCurveGraphics::DrawOn(Graphics::IDrawSurface& ioSurface) const
+bool CCurveGraphics::DrawOn(Graphics::IDrawSurface& ioSurface) const
 {
     const int w = GetSize().width;
     const int h = GetSize().height;
@@ -142,71 +166,93 @@ void CCurveGraphics::DrawOn(Graphics::IDrawSurface& ioSurface) const
         n = kMaxPlotSamples;
     }
     if (sx <= 0 || n <= 1 || sy <= 0)
-        return;
+        return false;
 
     ioSurface.SetTransparent(true);
     ioSurface.SetColor(mColor);
     ioSurface.SetLineStyle(ToLineStyle(mPenStyle));
     const float step = vertical ? sy : sx;
     const float length = vertical ? H : W;
-    const auto Y = [&](float iPosition) { return mViewer.GetYPosition(iPosition, false); };
+    // The curve at a distance along the x axis, in pixels.
+    const auto Y = [&](float iAlong) { return mViewer.GetYPosition(length > 0 ? iAlong / length : 0, false); };
     const float D = mViewer.GetYAxisConfig().GetDefaultPosition(false);
+    // Rows count from the top, so a value is placed by its distance from the bottom row.
     const auto place = [&](float iAlong, float iValue) {
         return vertical ? C2DFloatPoint{iValue * W, iAlong} : C2DFloatPoint{iAlong, H - iValue * H};
     };
-    const auto toPixel = [](const C2DFloatPoint& iPoint) { return C2DPoint{Round(iPoint.x), Round(iPoint.y)}; };
+    const auto toPixel = [&](float iAlong, float iValue) {
+        return vertical ? C2DPoint{Round(iValue * W), Round(iAlong)}
+                        : C2DPoint{Round(iAlong), h - 1 - Round(iValue * H)};
+    };
 
     if (mGraphStyle != kBars) {
-        std::vector<std::pair<C2DFloatPoint, bool>> points;
-        points.reserve(static_cast<std::size_t>(n) + 1);
+        std::vector<std::pair<float, float>> samples;
+        samples.reserve(static_cast<std::size_t>(n));
         float t = 0;
-        for (long long k = 0; k < n; ++k, t += step) {
-            const float value = length > 0 ? Y(t / length) : Y(0);
-            points.emplace_back(place(t, IsFinite(value) ? value : 0), IsFinite(value));
-        }
-        if (t - step < length) {
-            const float value = Y(1);
-            points.emplace_back(place(length, IsFinite(value) ? value : 0), IsFinite(value));
-        }
+        for (long long k = 0; k < n; ++k, t += step)
+            samples.emplace_back(t, Y(t));
+        // Short of the far edge, the curve is closed to its value there.
+        const auto [lastAlong, lastValue] = samples.back();
+        const float edgeValue = mViewer.GetYPosition(1, false);
+        const bool closes = lastAlong < length && IsFinite(lastValue) && IsFinite(edgeValue);
         if (mAntiAlias) {
+            std::vector<std::pair<C2DFloatPoint, bool>> points;
+            for (const auto& [along, value] : samples)
+                points.emplace_back(place(along, value), IsFinite(value));
             DrawRuns(points, [&](std::span<const C2DFloatPoint> iRun) {
                 iRun.size() > 1 ? ioSurface.DrawAAPolyline(iRun) : ioSurface.DrawAAPoint(iRun[0]);
             });
+            if (closes)
+                ioSurface.DrawAALine(place(lastAlong, lastValue), place(length, edgeValue));
         } else {
             std::vector<std::pair<C2DPoint, bool>> pixels;
-            pixels.reserve(points.size());
-            for (const auto& [point, valid] : points)
-                pixels.emplace_back(toPixel(point), valid);
+            for (const auto& [along, value] : samples)
+                pixels.emplace_back(toPixel(along, value), IsFinite(value));
             DrawRuns(pixels, [&](std::span<const C2DPoint> iRun) {
                 iRun.size() > 1 ? ioSurface.DrawPolyline(iRun) : ioSurface.DrawPoint(iRun[0]);
             });
+            if (closes)
+                ioSurface.DrawLine(toPixel(lastAlong, lastValue), toPixel(length, edgeValue));
         }
-        return;
+        return true;
     }
 
-    // Bars stand on the default value's line.
-    const C2DFloatPoint base = place(0, D);
-    const float baseAcross = vertical ? base.x : base.y;
-    float t = 0;
-    for (long long k = 0; k < n && t < static_cast<float>(vertical ? h : w); ++k, t += step) {
-        const float along = mAntiAlias ? t : static_cast<float>(Round(t));
-        const float value = length > 0 ? Y(along / length) : Y(0);
-        if (!IsFinite(value))
-            continue;
-        const C2DFloatPoint top = place(along, value);
-        const C2DFloatPoint foot = vertical ? C2DFloatPoint{baseAcross, along} : C2DFloatPoint{along, baseAcross};
-        const float height = vertical ? top.x - foot.x : top.y - foot.y;
-        if (mAntiAlias) {
-            if (std::abs(height) >= 1)
+    if (mAntiAlias) {
+        // Bars stand on the default value's line; one shorter than a pixel is a point.
+        const float base = vertical ? D * W : H - D * H;
+        float t = 0;
+        for (long long k = 0; k < n; ++k, t += step) {
+            const float value = Y(t);
+            if (!IsFinite(value))
+                continue;
+            const C2DFloatPoint top = place(t, value);
+            const C2DFloatPoint foot = vertical ? C2DFloatPoint{base, t} : C2DFloatPoint{t, base};
+            if (std::abs(vertical ? top.x - base : top.y - base) >= 1)
                 ioSurface.DrawAALine(foot, top);
             else
                 ioSurface.DrawAAPoint(top);
-        } else if (toPixel(top) == toPixel(foot)) {
-            ioSurface.DrawPoint(toPixel(top));
-        } else {
-            ioSurface.DrawLine(toPixel(foot), toPixel(top));
         }
+        return true;
     }
+
+    // Whole bars stand on pixel columns, or rows, and a bar of no height is a point. Across, one bar is drawn for
+    // every step that starts inside the widget, whatever the count; the bound only stops a step that adds nothing.
+    const int base = vertical ? Round(D * W) : h - 1 - Truncate(D * H);
+    const long long bars = vertical ? n : 2 * n + 2;
+    float t = 0;
+    for (long long k = 0; k < bars && (vertical || t < static_cast<float>(w)); ++k, t += step) {
+        const int along = Round(t);
+        const float value = Y(static_cast<float>(along));
+        if (!IsFinite(value))
+            continue;
+        const C2DPoint top = toPixel(static_cast<float>(along), value);
+        const C2DPoint foot = vertical ? C2DPoint{base, top.y} : C2DPoint{top.x, base};
+        if (top == foot)
+            ioSurface.DrawPoint(top);
+        else
+            ioSurface.DrawLine(foot, top);
+    }
+    return true;
 }
 
 bool CCurveGraphics::HitTest(const C2DPoint& iPoint) const
@@ -464,37 +510,43 @@ void CXYCurvesGraphics::Draw(Graphics::IDrawSurface& ioSurface, const Graphics::
         return;
     const C2DRectangle clip = iUpdateRegion ? iUpdateRegion->GetBoundingBox() : C2DRectangle(size);
     DrawThroughOffscreen(ioSurface, mOffscreen, size, clip, false,
-                         [this](Graphics::IDrawSurface& ioTarget) { DrawOn(ioTarget); });
+                         [this](Graphics::IDrawSurface& ioTarget) { return DrawOn(ioTarget); });
 }
 
-void CXYCurvesGraphics::DrawOn(Graphics::IDrawSurface& ioSurface) const
+bool CXYCurvesGraphics::DrawOn(Graphics::IDrawSurface& ioSurface) const
 {
+    const int h = GetSize().height;
     const float W = static_cast<float>(GetSize().width - 1);
-    const float H = static_cast<float>(GetSize().height - 1);
+    const float H = static_cast<float>(h - 1);
     const int n = std::min(mPositionsCount, kMaxPlotSamples);
     ioSurface.SetTransparent(true);
     ioSurface.SetColor(mColor);
     ioSurface.SetLineStyle(ToLineStyle(mPenStyle));
-    std::vector<std::pair<C2DFloatPoint, bool>> points;
-    points.reserve(static_cast<std::size_t>(n));
+    std::vector<std::pair<float, float>> samples;
+    samples.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
+        // Divided rather than summed, so that the last sample is the curves' end.
         const float t = static_cast<float>(i) / static_cast<float>(n - 1);
-        const float x = mX.GetYPosition(t, false);
-        const float y = mY.GetYPosition(t, false);
-        points.emplace_back(C2DFloatPoint{x * W, H - y * H}, IsFinite(x) && IsFinite(y));
+        samples.emplace_back(mX.GetYPosition(t, false), mY.GetYPosition(t, false));
     }
+    const auto isFinite = [](float iX, float iY) { return IsFinite(iX) && IsFinite(iY); };
     if (mAntiAlias) {
+        std::vector<std::pair<C2DFloatPoint, bool>> points;
+        for (const auto& [x, y] : samples)
+            points.emplace_back(C2DFloatPoint{x * W, H - y * H}, isFinite(x, y));
         DrawRuns(points, [&](std::span<const C2DFloatPoint> iRun) {
             mGraphStyle == kCurve&& iRun.size() > 1 ? ioSurface.DrawAAPolyline(iRun) : ioSurface.DrawAAPoints(iRun);
         });
-        return;
+        return true;
     }
+    // Rows count from the top, so a value is placed by its distance from the bottom row.
     std::vector<std::pair<C2DPoint, bool>> pixels;
-    for (const auto& [point, valid] : points)
-        pixels.emplace_back(C2DPoint{Round(point.x), Round(point.y)}, valid);
+    for (const auto& [x, y] : samples)
+        pixels.emplace_back(C2DPoint{Round(x * W), h - 1 - Round(y * H)}, isFinite(x, y));
     DrawRuns(pixels, [&](std::span<const C2DPoint> iRun) {
         mGraphStyle == kCurve&& iRun.size() > 1 ? ioSurface.DrawPolyline(iRun) : ioSurface.DrawPoints(iRun);
     });
+    return true;
 }
 
 CXYCurvesViewer::CXYCurvesViewer(const IConstCurve& iX, const IConstCurve& iY) : mX(iX), mY(iY), mDrawer(mX, mY)
@@ -539,7 +591,8 @@ void CColorScaleGraphics::Draw(Graphics::IDrawSurface& ioSurface, const Graphics
         return;
     }
     const int count = static_cast<int>(b);
-    mBitmap.SetSize(vertical ? C2DSize{1, count} : C2DSize{count, 1});
+    const C2DSize block = vertical ? C2DSize{1, count} : C2DSize{count, 1};
+    GrowToHold(mBitmap, vertical ? C2DSize{1, std::max(count, size.height)} : C2DSize{std::max(count, size.width), 1});
     Graphics::CPixelBuffer pixels(mBitmap);
     const Objects::IConstParamInfo& info = mAxis.GetParamInfo();
     const float m0 = info.GetMin();
@@ -552,7 +605,7 @@ void CColorScaleGraphics::Draw(Graphics::IDrawSurface& ioSurface, const Graphics
         mGradient.GetColor(t, color);
         pixels.SetPixel(vertical ? C2DPoint{0, k} : C2DPoint{k, 0}, color);
     }
-    ioSurface.StretchBitmap(mBitmap, C2DRectangle(mBitmap.GetSize()), C2DRectangle(size));
+    ioSurface.StretchBitmap(mBitmap, C2DRectangle(block), C2DRectangle(size));
 }
 
 CGUIColorScaleViewer::CGUIColorScaleViewer(const Objects::IConstParamInfo& iInfo) : mAxis(iInfo), mDrawer(mAxis)
@@ -634,7 +687,7 @@ void CGUISurfaceColorMapDrawer::Draw(Graphics::IDrawSurface& ioSurface, const Gr
         ioSurface.FillRectangle(C2DRectangle(size));
         return;
     }
-    mBitmap.SetSize({nx, ny});
+    GrowToHold(mBitmap, {std::max(nx, size.width), std::max(ny, size.height)});
     Graphics::CPixelBuffer pixels(mBitmap);
     for (int i = 0; i < nx; ++i) {
         const float x = static_cast<float>(i) / static_cast<float>(nx - 1);
@@ -646,7 +699,7 @@ void CGUISurfaceColorMapDrawer::Draw(Graphics::IDrawSurface& ioSurface, const Gr
             pixels.SetPixel({i, ny - 1 - j}, color);
         }
     }
-    ioSurface.StretchBitmap(mBitmap, C2DRectangle(mBitmap.GetSize()), C2DRectangle(size));
+    ioSurface.StretchBitmap(mBitmap, C2DRectangle(C2DSize{nx, ny}), C2DRectangle(size));
 }
 
 }  // namespace Vireo::DataModel::GUIWidgets

@@ -49,7 +49,8 @@ public:
     bool IsTransparent() const override { return true; }
 
 private:
-    void DrawOn(Graphics::IDrawSurface& ioSurface) const;
+    /// False if there was nothing to draw.
+    bool DrawOn(Graphics::IDrawSurface& ioSurface) const;
 
     Controls::ICurveViewer& mViewer;
     Graphics::CColor mColor;
@@ -263,7 +264,8 @@ public:
     bool IsTransparent() const override { return true; }
 
 private:
-    void DrawOn(Graphics::IDrawSurface& ioSurface) const;
+    /// False if there was nothing to draw.
+    bool DrawOn(Graphics::IDrawSurface& ioSurface) const;
 
     Controls::ICurveViewer& mX;
     Controls::ICurveViewer& mY;
