@@ -47,11 +47,16 @@ foreach(notice IN LISTS notices)
     list(GET notice 1 source)
     list(GET notice 2 name)
     cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${library_sources}")
-    install(FILES "${source}" DESTINATION "Licences/${folder}" RENAME "${name}")
+    # Windows' Notepad reads either line ending; older ones only the Windows one. The text is copied as it stands.
+    set(copy "${PROJECT_BINARY_DIR}/Licences/${folder}/${name}")
+    file(READ "${source}" text)
+    string(REGEX REPLACE "\r?\n" "\r\n" text "${text}")
+    file(WRITE "${copy}" "${text}")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${source}")
+    install(FILES "${copy}" DESTINATION "Licences/${folder}")
     list(APPEND required "Licences/${folder}/${name}")
 endforeach()
 
-# Windows' Notepad reads either line ending; older ones only the Windows one.
 configure_file("${PROJECT_SOURCE_DIR}/Docs/install.txt" "${PROJECT_BINARY_DIR}/Install.txt" @ONLY NEWLINE_STYLE WIN32)
 install(FILES "${PROJECT_BINARY_DIR}/Install.txt" DESTINATION .)
 
