@@ -16,7 +16,7 @@ Graphics::CColor GetButtonFaceColor()
     return {GetRValue(color), GetGValue(color), GetBValue(color)};
 }
 
-/// The pages keep the place that the tabs leave them.
+/// The pages sit at a fixed place in the tabs, below their titles.
 void Place(GUI::IObject& ioObject, const Core::C2DRectangle& iBounds)
 {
     ioObject.SetPosition(iBounds.GetPosition());
