@@ -7,6 +7,7 @@
 #include "Vireo/DataModel/GUIWidgets/NativeParamWidgets.h"
 #include "Vireo/DataModel/GUIWidgets/TextWidgets.h"
 #include "Vireo/DataModel/Objects/CaptureParam.h"
+#include "Vireo/GUI/Light/BasicLightWidgets.h"
 #include "Vireo/GUI/Widgets/CheckBoxBase.h"
 
 #include <windows.h>
@@ -37,6 +38,23 @@ void AddParams(CParams& ioParams, int iCount, const char* iUnit)
         info.SetUnit(iUnit);
         ioParams.Emplace(info);
     }
+}
+
+Core::C2DRectangle GetBounds(const GUI::IObject& iObject)
+{
+    return {iObject.GetPosition(), iObject.GetSize()};
+}
+
+/// Where the page shows that text.
+Core::C2DRectangle GetLabelBounds(CSettingsPane& ioPane, const char* iText)
+{
+    const auto& content = dynamic_cast<const GUI::CLightWidgetAdapter&>(ioPane.GetContent());
+    for (auto child = content.GetLightWidget().CreateChildrenIterator(); !child->IsEnd(); child->MoveNext())
+        if (auto* label = dynamic_cast<GUI::LightWidgets::CTextLightWidget*>(&child->GetValue());
+            label && std::string(label->GetText().GetValue()) == iText)
+            return GetBounds(*label);
+    ADD_FAILURE() << "No label " << iText;
+    return {};
 }
 
 class SettingsDialog : public testing::Test {
@@ -106,6 +124,74 @@ TEST_F(SettingsDialog, OutputsBringTheirTwoTabs)
     // The box for all, and the one row.
     EXPECT_EQ(mDialog->GetAutomationPane().GetControls().size(), 2u);
     EXPECT_EQ(FindChildWindows(mDialog->GetWindowHandle(), "Button", "Learn").size(), 13u);
+}
+
+TEST_F(SettingsDialog, TheDialogShowsTheTabsOverItsButtonsAndFitsThem)
+{
+    Open(false);
+    const Core::C2DRectangle tabs = GetBounds(mDialog->GetTabs());
+    const Core::C2DRectangle ok = GetBounds(mDialog->GetOkButton());
+    const Core::C2DRectangle cancel = GetBounds(mDialog->GetCancelButton());
+    EXPECT_EQ(tabs.GetSize(), (Core::C2DSize{680, 540}));
+    EXPECT_GT(ok.y, tabs.GetBottom());
+    EXPECT_EQ(cancel.y, ok.y);
+    EXPECT_GT(cancel.x, ok.GetRight());
+    EXPECT_EQ(cancel.GetRight(), tabs.GetRight());
+    // A margin all round, and no more.
+    const Core::C2DSize client = mDialog->GetClientRect().GetSize();
+    EXPECT_EQ(client.width - tabs.GetRight(), tabs.x);
+    EXPECT_EQ(client.height - cancel.GetBottom(), tabs.y);
+}
+
+TEST_F(SettingsDialog, TheMappingTablesGiveEachColumnTheRoomOfItsWidestCell)
+{
+    // The first row of each table.
+    const char* const longName = "An Output Meter With A Rather Long Name";
+    mInputs.Emplace(CParamInfo(longName));
+    mOutputs.Emplace(CParamInfo(longName));
+    Open(true, 2);
+    constexpr int kHSpacing = 10;
+    constexpr int kVSpacing = 5;
+
+    CSettingsPane& midi = mDialog->GetMIDIInputPane();
+    const auto control = [&](int iRow, int iColumn) {
+        return GetBounds(GetMIDIControl(iRow, static_cast<EMIDIColumn>(iColumn), true));
+    };
+    EXPECT_GE(control(0, kChannel).x, GetLabelBounds(midi, longName).GetRight() + kHSpacing);
+    for (int column = kChannel + 1; column < kColumnCount; ++column)
+        EXPECT_GE(control(0, column).x, control(0, column - 1).GetRight() + kHSpacing) << column;
+    const auto& ranges = midi.GetLightControls();
+    EXPECT_GE(ranges[0]->GetPosition().x, control(0, kCurve).GetRight() + kHSpacing);
+    EXPECT_GE(ranges[1]->GetPosition().x, ranges[0]->GetPosition().x + ranges[0]->GetSize().width + kHSpacing);
+    for (int row = 1; row < 12; ++row) {
+        EXPECT_GE(control(row, kLearn).y, control(row - 1, kLearn).GetBottom() + kVSpacing) << row;
+        for (int column = 0; column < kColumnCount; ++column)
+            EXPECT_EQ(control(row, column).x, control(0, column).x) << row << " " << column;
+    }
+    // The row for all parameters leaves the columns that it lacks empty, and the titles take two lines above it.
+    const auto& controls = midi.GetControls();
+    for (const auto& [index, column] : {std::pair{1, kChannel}, std::pair{2, kEnabled}, std::pair{3, kCurve}}) {
+        EXPECT_EQ(GetBounds(*controls[index]).x, control(0, column).x) << column;
+        EXPECT_LE(GetBounds(*controls[index]).GetBottom() + kVSpacing, control(0, kLearn).y) << column;
+    }
+    EXPECT_GE(GetLabelBounds(midi, "(0-16)").y, GetLabelBounds(midi, "Channel").GetBottom());
+    EXPECT_GE(GetBounds(*controls[1]).y, GetLabelBounds(midi, "(0-16)").GetBottom() + kVSpacing);
+    EXPECT_LE(GetBounds(*controls[0]).GetBottom(), GetLabelBounds(midi, "Parameter Name").y);
+    // The content holds the whole table, so that the scroll bars reach all of it.
+    const Core::C2DSize content = midi.GetContent().GetSize();
+    for (const GUI::ILightWidget* range : ranges) {
+        EXPECT_LE(range->GetPosition().x + range->GetSize().width, content.width);
+        EXPECT_LE(range->GetPosition().y + range->GetSize().height, content.height);
+    }
+
+    CSettingsPane& automation = mDialog->GetAutomationPane();
+    const auto& boxes = automation.GetControls();
+    ASSERT_EQ(boxes.size(), 4u);
+    EXPECT_GE(GetBounds(*boxes[2]).x, GetLabelBounds(automation, longName).GetRight() + kHSpacing);
+    for (std::size_t index = 1; index < boxes.size(); ++index) {
+        EXPECT_EQ(GetBounds(*boxes[index]).x, GetBounds(*boxes[2]).x) << index;
+        EXPECT_LE(GetBounds(*boxes[index]).GetBottom(), automation.GetContent().GetSize().height) << index;
+    }
 }
 
 TEST_F(SettingsDialog, OpeningLeavesTheMappingsAsTheyAre)

@@ -2,19 +2,18 @@
 
 #include "Vireo/Audio/Plugin/Settings/SettingProperties.h"
 #include "Vireo/DataModel/GUIWidgets/NativeParamWidgets.h"
+#include "Vireo/Layout/TableLayoutCell.h"
 
 #include <algorithm>
 
 namespace Vireo::Audio::Plugin {
 namespace {
 
-constexpr int kLeft = 8;
-constexpr int kNameWidth = 150;
 constexpr int kHSpacing = 10;
 constexpr int kVSpacing = 5;
+// Rows a little higher than their check boxes, so that the names do not crowd each other.
 constexpr int kRowHeight = 20;
 constexpr Core::C2DSize kCheckBoxSize{16, 16};
-constexpr int kBoxLeft = kLeft + kNameWidth + kHSpacing;
 
 }  // namespace
 
@@ -23,47 +22,47 @@ CAutomationSettingsPane::CAutomationSettingsPane(const IConstParamsView& iParams
     : CSettingsPane(ioUseGlobal, "Use global setting"), mParams(iParams), mSettings(ioSettings)
 {}
 
-std::optional<Core::C2DSize> CAutomationSettingsPane::BuildRows(int iTop)
+bool CAutomationSettingsPane::BuildRows(Layout::IGroupLayoutCell& ioColumn)
 {
     DataModel::Objects::CMultipleCaptureParamLink* useGlobal = GetUseGlobalLink();
+    auto owned = std::make_unique<Layout::CTableLayoutCell>(0, 0, kHSpacing, kVSpacing);
+    Layout::CTableLayoutCell& table = *owned;
+    ioColumn.AddCell(std::move(owned), AlignLeft(Layout::EVAlign::kTop));
     bool built = true;
-    auto addBox = [&](DataModel::IParam& ioParam, int iRowTop) {
+    auto addBox = [&](DataModel::IParam& ioParam) {
         auto box = std::make_unique<DataModel::GUIWidgets::CGUISysParamCheckBox>(ioParam);
         GUI::IObject& view = *box;
-        built = AddControl(std::move(box), {{kBoxLeft, iRowTop + 2}, kCheckBoxSize}) && built;
+        built = AddControl(table, std::move(box), kCheckBoxSize) && built;
         BindToUseGlobal(view, useGlobal);
     };
 
-    const Core::C2DSize name = AddLabel("Parameter Name", {kLeft, iTop}, true);
-    const Core::C2DSize enable = AddLabel("Enable", {kBoxLeft, iTop}, true);
-    const Core::C2DSize automation = AddLabel("Automation", {kBoxLeft, iTop + enable.height}, true);
-    int top = iTop + std::max(name.height, enable.height + automation.height) + kVSpacing;
+    table.AddRow();
+    AddTitle(table, "Parameter Name");
+    AddTitle(table, "Enable", "Automation");
 
-    AddLabel("All Parameters ", {kLeft, top + 3});
+    table.AddRow(Layout::CTableLayoutCell::kAutomatic, kRowHeight);
+    AddLabel(table, "All Parameters ");
     DataModel::IParam& all = MakeFlag();
-    addBox(all, top);
+    addBox(all);
     // Writes the rows when it changes, not when the page opens.
     DataModel::Objects::CMultipleCaptureParamLink& column = MakeLink();
     column.AddSource(&all);
     column.SetTriggerOnModify(true);
     column.SetEnabled(true);
-    top += kRowHeight + kVSpacing;
 
     const int count = std::min(mParams.GetCount(), mSettings.GetCount());
     for (int index = 0; index < count; ++index) {
+        table.AddRow(Layout::CTableLayoutCell::kAutomatic, kRowHeight);
         const Core::CCharString paramName(mParams[index].GetInfo().GetName());
-        AddLabel(paramName.GetText(), {kLeft, top + 3});
+        AddLabel(table, paramName.GetText());
         IAutomationSetting& setting = mSettings[index];
         DataModel::IParam& enabled = Wrap(
             DataModel::Objects::CParamInfo((paramName + " Automation").GetText(), DataModel::Objects::kBooleanParam, 1),
             BindEnable(setting, &setting.GetEnabledChangedEventProvider()));
-        addBox(enabled, top);
+        addBox(enabled);
         column.AddTarget(&enabled);
-        top += kRowHeight + kVSpacing;
     }
-    if (!built)
-        return std::nullopt;
-    return Core::C2DSize{kBoxLeft + std::max(enable.width, automation.width) - kLeft, top - iTop};
+    return built;
 }
 
 }  // namespace Vireo::Audio::Plugin

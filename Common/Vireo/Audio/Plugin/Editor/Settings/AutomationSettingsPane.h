@@ -13,7 +13,7 @@ public:
                             DataModel::IBool* ioUseGlobal);
 
 private:
-    std::optional<Core::C2DSize> BuildRows(int iTop) override;
+    bool BuildRows(Layout::IGroupLayoutCell& ioColumn) override;
 
     const IConstParamsView& mParams;
     IAutomationSettings& mSettings;

@@ -3,6 +3,7 @@
 #include "Vireo/Audio/Plugin/Settings/SettingProperties.h"
 #include "Vireo/DataModel/GUIWidgets/NativeParamWidgets.h"
 #include "Vireo/DataModel/GUIWidgets/TextWidgets.h"
+#include "Vireo/Layout/TableLayoutCell.h"
 
 #include <windows.h>
 
@@ -28,26 +29,34 @@ constexpr int kLinearCurve = 6;
 
 // The columns of the table, left to right.
 enum EColumn { kName, kChannel, kNumber, kEnable, kLearn, kResponse, kMin, kMax, kColumnCount };
-constexpr int kColumnWidths[kColumnCount] = {120, 44, 44, 44, 60, 72, 80, 80};
 constexpr int kHSpacing = 10;
 constexpr int kVSpacing = 5;
-constexpr int kRowHeight = 25;
-constexpr int kLeft = 8;
 
-constexpr int GetColumnLeft(int iColumn)
-{
-    int left = kLeft;
-    for (int column = 0; column < iColumn; ++column)
-        left += kColumnWidths[column] + kHSpacing;
-    return left;
-}
+/// Fills the rows of a table column by column. A column that a row skips gets an empty cell, so that the cells after
+/// it stay in their columns.
+class CRowCursor {
+public:
+    explicit CRowCursor(Layout::CTableLayoutCell& ioTable) : mTable(ioTable) {}
 
-/// A control of the given size, centred in its cell of a row.
-Core::C2DRectangle GetCell(int iColumn, int iTop, const Core::C2DSize& iSize)
-{
-    return {GetColumnLeft(iColumn), iTop + (kRowHeight - std::min(iSize.height, kRowHeight)) / 2, iSize.width,
-            iSize.height};
-}
+    void NextRow()
+    {
+        mTable.AddRow();
+        mColumn = 0;
+    }
+
+    /// The table, ready to take the cell of that column in the current row.
+    Layout::IGroupLayoutCell& At(EColumn iColumn)
+    {
+        for (; mColumn < iColumn; ++mColumn)
+            mTable.AddCell(std::make_unique<Layout::CGroupLayoutCell>(0, 0, 0, 0, 0, Layout::ELayoutType::kHorizontal));
+        ++mColumn;
+        return mTable;
+    }
+
+private:
+    Layout::CTableLayoutCell& mTable;
+    int mColumn = 0;
+};
 
 CParamInfo MakeInteger(const Core::CCharString& iName, float iMin, float iMax, float iDefault)
 {
@@ -126,19 +135,22 @@ CMIDICCSettingsPane::CMIDICCSettingsPane(const IConstMIDICCMessage& iMessage, co
     : CSettingsPane(ioUseGlobal, "Use global setting"), mMessage(iMessage), mParams(iParams), mSettings(ioSettings)
 {}
 
-std::optional<Core::C2DSize> CMIDICCSettingsPane::BuildRows(int iTop)
+bool CMIDICCSettingsPane::BuildRows(Layout::IGroupLayoutCell& ioColumn)
 {
     CMultipleCaptureParamLink* useGlobal = GetUseGlobalLink();
+    auto table = std::make_unique<Layout::CTableLayoutCell>(0, 0, kHSpacing, kVSpacing);
+    CRowCursor rows(*table);
+    ioColumn.AddCell(std::move(table), AlignLeft(Layout::EVAlign::kTop));
     bool built = true;
-    auto add = [&](std::unique_ptr<GUI::CWidget> iControl, const Core::C2DRectangle& iBounds) {
+    auto add = [&](std::unique_ptr<GUI::CWidget> iControl, EColumn iColumn, const Core::C2DSize& iSize) {
         GUI::IObject& view = *iControl;
-        built = AddControl(std::move(iControl), iBounds) && built;
+        built = AddControl(rows.At(iColumn), std::move(iControl), iSize) && built;
         BindToUseGlobal(view, useGlobal);
     };
-    auto addCurveList = [&](DataModel::IParam& ioCurve, int iRowTop) {
+    auto addCurveList = [&](DataModel::IParam& ioCurve) {
         auto list = std::make_unique<CGUISysParamDropDownList>(ioCurve);
         CGUISysParamDropDownList& view = *list;
-        add(std::move(list), GetCell(kResponse, iRowTop, kListSize));
+        add(std::move(list), kResponse, kListSize);
         FillCurveList(view);
     };
 
@@ -146,17 +158,14 @@ std::optional<Core::C2DSize> CMIDICCSettingsPane::BuildRows(int iTop)
                                                   "Response",       "Min",     "Max"};
     const char* const secondLines[kColumnCount] = {"", mOutput ? "(1-16)" : "(0-16)", "(0-127)", "MIDI", "", "", "",
                                                    ""};
-    int headerHeight = 0;
-    for (int column = 0; column < kColumnCount; ++column) {
-        const Core::C2DSize first = AddLabel(firstLines[column], {GetColumnLeft(column), iTop}, true);
-        const Core::C2DSize second = AddLabel(secondLines[column], {GetColumnLeft(column), iTop + first.height}, true);
-        headerHeight = std::max(headerHeight, first.height + second.height);
-    }
-    int top = iTop + headerHeight + kVSpacing;
+    rows.NextRow();
+    for (int column = 0; column < kColumnCount; ++column)
+        AddTitle(rows.At(static_cast<EColumn>(column)), firstLines[column], secondLines[column]);
     const float firstChannel = mOutput ? 1.f : 0.f;
 
     // The row for all parameters: each of its values is written to its column as soon as it changes, and not before.
-    AddLabel("All Parameters ", {kLeft, top + 5});
+    rows.NextRow();
+    AddLabel(rows.At(kName), "All Parameters ");
     auto makeColumnLink = [&](DataModel::IParam& ioSource) -> CMultipleCaptureParamLink& {
         CMultipleCaptureParamLink& link = MakeLink();
         link.AddSource(&ioSource);
@@ -166,16 +175,15 @@ std::optional<Core::C2DSize> CMIDICCSettingsPane::BuildRows(int iTop)
     };
     DataModel::IParam& allChannels =
         KeepParam(std::make_unique<CCaptureParam>(MakeInteger("Channel", firstChannel, 16, firstChannel)));
-    add(MakeNumberBox(allChannels), GetCell(kChannel, top, kNumberBoxSize));
+    add(MakeNumberBox(allChannels), kChannel, kNumberBoxSize);
     CMultipleCaptureParamLink& channelColumn = makeColumnLink(allChannels);
     DataModel::IParam& allEnabled = MakeFlag();
-    add(std::make_unique<CGUISysParamCheckBox>(allEnabled), GetCell(kEnable, top, kCheckBoxSize));
+    add(std::make_unique<CGUISysParamCheckBox>(allEnabled), kEnable, kCheckBoxSize);
     CMultipleCaptureParamLink& enableColumn = makeColumnLink(allEnabled);
     DataModel::IParam& allCurves =
         KeepParam(std::make_unique<CCaptureParam>(MakeInteger("Response", 0, 12, kLinearCurve)));
-    addCurveList(allCurves, top);
+    addCurveList(allCurves);
     CMultipleCaptureParamLink& curveColumn = makeColumnLink(allCurves);
-    top += kRowHeight + kVSpacing;
 
     // At most one row learns: a row that starts learning sets every other to 0.
     CMultipleCaptureParamLink& learning = MakeLink();
@@ -192,25 +200,26 @@ std::optional<Core::C2DSize> CMIDICCSettingsPane::BuildRows(int iTop)
         const DataModel::Objects::IConstParamInfo& param = mParams[index].GetInfo();
         IMIDICCSetting& setting = mSettings[index];
         const Core::CCharString name(param.GetName());
-        AddLabel(name.GetText(), {kLeft, top + 5});
+        rows.NextRow();
+        AddLabel(rows.At(kName), name.GetText());
 
         DataModel::IParam& channel = Wrap(MakeInteger(name + " Channel", firstChannel, 16, firstChannel),
                                           BindMIDICCSetting(setting, EMIDICCField::kChannel));
-        add(MakeNumberBox(channel), GetCell(kChannel, top, kNumberBoxSize));
+        add(MakeNumberBox(channel), kChannel, kNumberBoxSize);
         channelColumn.AddTarget(&channel);
         DataModel::IParam& number =
             Wrap(MakeInteger(name + " CC", 0, 127, 0), BindMIDICCSetting(setting, EMIDICCField::kNumber));
-        add(MakeNumberBox(number), GetCell(kNumber, top, kNumberBoxSize));
+        add(MakeNumberBox(number), kNumber, kNumberBoxSize);
         DataModel::IParam& enabled = Wrap(CParamInfo((name + " Enabled").GetText(), kBooleanParam, 1),
                                           BindMIDICCSetting(setting, EMIDICCField::kEnabled));
-        add(std::make_unique<CGUISysParamCheckBox>(enabled), GetCell(kEnable, top, kCheckBoxSize));
+        add(std::make_unique<CGUISysParamCheckBox>(enabled), kEnable, kCheckBoxSize);
         enableColumn.AddTarget(&enabled);
 
         DataModel::IParam& learn = MakeFlag();
         auto learnBox = std::make_unique<CGUISysParamCheckBox>(learn);
         learnBox->SetPushLike(true);
         GUI::Widgets::CCheckBoxBase& learnView = *learnBox;
-        add(std::move(learnBox), GetCell(kLearn, top, kLearnSize));
+        add(std::move(learnBox), kLearn, kLearnSize);
         learnView.SetText("Learn");
         learning.AddSource(&learn);
         learning.AddTarget(&learn);
@@ -231,7 +240,7 @@ std::optional<Core::C2DSize> CMIDICCSettingsPane::BuildRows(int iTop)
 
         DataModel::IParam& curve = Wrap(MakeInteger(name + " Response", 0, 12, kLinearCurve),
                                         BindMIDICCSetting(setting, EMIDICCField::kCurve));
-        addCurveList(curve, top);
+        addCurveList(curve);
         curveColumn.AddTarget(&curve);
         // The range in the parameter's own units, dragged, turned or typed like a knob.
         const bool hasUnit = param.GetUnit() && *param.GetUnit();
@@ -243,13 +252,10 @@ std::optional<Core::C2DSize> CMIDICCSettingsPane::BuildRows(int iTop)
             ApplySystemColors(*control);
             control->GetTextViewer().GetConverter().SetTextTemplate(hasUnit ? "{text_value} {unit}" : "{text_value}");
             BindToUseGlobal(*control, useGlobal);
-            AddLightControl(std::move(control), GetCell(column, top, kRangeBoxSize));
+            AddLightControl(rows.At(column), std::move(control), kRangeBoxSize);
         }
-        top += kRowHeight + kVSpacing;
     }
-    if (!built)
-        return std::nullopt;
-    return Core::C2DSize{GetColumnLeft(kColumnCount) - kHSpacing - kLeft, top - iTop};
+    return built;
 }
 
 }  // namespace Vireo::Audio::Plugin

@@ -26,7 +26,7 @@ public:
     void SetOutput(bool iOutput) { mOutput = iOutput; }
 
 private:
-    std::optional<Core::C2DSize> BuildRows(int iTop) override;
+    bool BuildRows(Layout::IGroupLayoutCell& ioColumn) override;
 
     const IConstMIDICCMessage& mMessage;
     const IConstParamsView& mParams;

@@ -16,6 +16,7 @@ Graphics::CColor GetButtonFaceColor()
     return {GetRValue(color), GetGValue(color), GetBValue(color)};
 }
 
+/// The pages sit at a fixed place in the tabs, below their titles.
 void Place(GUI::IObject& ioObject, const Core::C2DRectangle& iBounds)
 {
     ioObject.SetPosition(iBounds.GetPosition());
@@ -79,12 +80,11 @@ bool CPluginSettingsDialog::Create(HWND iOwner)
 
 bool CPluginSettingsDialog::BuildContent()
 {
-    const int buttonsTop = kMargin + kTabsSize.height + kMargin;
-    mContent.SetSize({kTabsSize.width + 2 * kMargin, buttonsTop + kButtonSize.height + kMargin});
+    mLayout.reset();
     if (!mContent.CreateInWindow(*this) || !GetContentWidget())
         return false;
 
-    Place(mTabs, {{kMargin, kMargin}, kTabsSize});
+    mTabs.SetSize(kTabsSize);
     bool created = mTabs.Create(mContent);
     struct SPage {
         const char* title;
@@ -103,14 +103,29 @@ bool CPluginSettingsDialog::BuildContent()
         mTabs.AddTab(page.title, page.pane);
     }
 
-    const int okLeft = kMargin + kTabsSize.width - 2 * kButtonSize.width - kMargin;
-    Place(mOkButton, {{okLeft, buttonsTop}, kButtonSize});
-    created = mOkButton.Create(mContent) && created;
-    mOkButton.SetText("Ok");
+    for (auto [button, text] : {std::pair{&mOkButton, "Ok"}, std::pair{&mCancelButton, "Cancel"}}) {
+        button->SetSize(kButtonSize);
+        created = button->Create(mContent) && created;
+        button->SetText(text);
+    }
     mOkButton.SetDefault(true);
-    Place(mCancelButton, {{okLeft + kButtonSize.width + kMargin, buttonsTop}, kButtonSize});
-    created = mCancelButton.Create(mContent) && created;
-    mCancelButton.SetText("Cancel");
+
+    // The cells read the borders of the windows, so they come after them.
+    const auto makeCell = [](GUI::IWidget& ioWidget) {
+        return std::make_unique<GUI::CWidgetLayoutCell>(ioWidget, 0, 0, 0, Layout::ELayoutType::kHorizontal);
+    };
+    mLayout =
+        std::make_unique<GUI::CWidgetLayoutCell>(mContent, kMargin, kMargin, kMargin, Layout::ELayoutType::kVertical);
+    mLayout->SetAutoSize(true);
+    mLayout->AddCell(makeCell(mTabs));
+    auto buttons = std::make_unique<Layout::CGroupLayoutCell>(0, 0, 0, 0, kMargin, Layout::ELayoutType::kHorizontal);
+    buttons->AddCell(makeCell(mOkButton));
+    buttons->AddCell(makeCell(mCancelButton));
+    Layout::CLayoutOptions right;
+    right.SetHAlign(Layout::EHAlign::kRight);
+    mLayout->AddCell(std::move(buttons), right);
+    // The content, and with it the window, takes the size of the column.
+    mLayout->SetLayoutEnabled(true);
     return created;
 }
 

@@ -3,6 +3,7 @@
 #include "Vireo/Audio/Plugin/Editor/Settings/AutomationSettingsPane.h"
 #include "Vireo/Audio/Plugin/Editor/Settings/MIDICCSettingsPane.h"
 #include "Vireo/Audio/Plugin/Editor/Settings/SkinSettingsPane.h"
+#include "Vireo/GUI/LayoutCells/WidgetLayoutCells.h"
 #include "Vireo/GUI/Native/CustomWidget.h"
 #include "Vireo/GUI/TopLevel/Window.h"
 #include "Vireo/GUI/Widgets/Button.h"
@@ -57,6 +58,8 @@ private:
     void Close(bool iResult);
 
     CContent mContent;
+    /// The content's column: the tabs over the row of buttons. Made with the window's content.
+    std::unique_ptr<GUI::CWidgetLayoutCell> mLayout;
     GUI::Widgets::CTabWidget mTabs;
     CSkinSettingsPane mSkinPane;
     CMIDICCSettingsPane mMIDIInputPane;

@@ -14,7 +14,18 @@ using DataModel::Objects::CMultipleCaptureParamLink;
 using DataModel::Objects::CParamInfo;
 
 constexpr int kMargin = 8;
+// Between the use-global row and the rest of the page.
+constexpr int kSectionSpacing = 16;
+constexpr int kBoxToLabel = 6;
+constexpr Core::C2DSize kCheckBoxSize{16, 16};
 constexpr int kBoldWeight = 700;
+
+/// The cell of a widget that has no children of its own.
+template <class TCell, class TWidget>
+std::unique_ptr<TCell> MakeCell(TWidget& ioWidget)
+{
+    return std::make_unique<TCell>(ioWidget, 0, 0, 0, Layout::ELayoutType::kHorizontal);
+}
 
 std::unique_ptr<GUI::ILightWidget> MakeRoot()
 {
@@ -54,8 +65,10 @@ bool CSettingsPane::Build()
     if (!mContent.Create(*this))
         return false;
 
+    mLayout = std::make_unique<GUI::CLightWidgetLayoutCell>(mRoot, kMargin, kMargin, kSectionSpacing,
+                                                            Layout::ELayoutType::kVertical);
+    mLayout->SetAutoSize(true);
     bool built = true;
-    int top = kMargin;
     if (mUseGlobal) {
         mUseGlobalLink = std::make_unique<CMultipleCaptureParamLink>();
         DataModel::IParam& flag =
@@ -63,14 +76,13 @@ bool CSettingsPane::Build()
         mUseGlobalLink->AddSource(&flag);
         mUseGlobalLink->SetReverse(true);
         mUseGlobalLink->SetEnabled(true);
-        built = AddControl(std::make_unique<DataModel::GUIWidgets::CGUISysParamCheckBox>(flag), {kMargin, top, 16, 16});
-        const Core::C2DSize label = AddLabel(mUseGlobalTitle, {kMargin + 22, top + 1});
-        top += std::max(label.height, 16) + 2 * kMargin;
+        Layout::CGroupLayoutCell& row = AddRow(*mLayout, kBoxToLabel);
+        built = AddControl(row, std::make_unique<DataModel::GUIWidgets::CGUISysParamCheckBox>(flag), kCheckBoxSize);
+        AddLabel(row, mUseGlobalTitle);
     }
-    const std::optional<Core::C2DSize> rows = BuildRows(top);
-    built = rows && built;
-    const Core::C2DSize size = rows.value_or(Core::C2DSize{});
-    mRoot.SetSize({size.width + 2 * kMargin, top + size.height + kMargin});
+    built = BuildRows(*mLayout) && built;
+    // The tree is laid out once, complete; the root, and with it the content, takes the size of the column.
+    mLayout->SetLayoutEnabled(true);
     SetContentWidget(&mContent);
     return built;
 }
@@ -78,6 +90,8 @@ bool CSettingsPane::Build()
 void CSettingsPane::Clear()
 {
     mConnections.Disconnect();
+    // The cells only borrow the widgets, but would move them as they go.
+    mLayout.reset();
     // Links first: they hold gestures of the parameters and listen to them.
     if (mUseGlobalLink) {
         mUseGlobalLink->RemoveAllDestinations();
@@ -110,7 +124,16 @@ void CSettingsPane::BindToUseGlobal(GUI::IObject& ioControl, CMultipleCapturePar
     ioLink->AddTarget(&enabled);
 }
 
-Core::C2DSize CSettingsPane::AddLabel(const char* iText, const Core::C2DPoint& iPosition, bool iBold)
+Layout::CLayoutOptions CSettingsPane::AlignLeft(Layout::EVAlign iVAlign)
+{
+    Layout::CLayoutOptions options;
+    options.SetHAlign(Layout::EHAlign::kLeft);
+    options.SetVAlign(iVAlign);
+    return options;
+}
+
+void CSettingsPane::AddLabel(Layout::IGroupLayoutCell& ioGroup, const char* iText, bool iBold,
+                             const Layout::CLayoutOptions& iOptions)
 {
     auto label = std::make_unique<GUI::LightWidgets::CTextLightWidget>(true);
     if (iBold) {
@@ -118,30 +141,54 @@ Core::C2DSize CSettingsPane::AddLabel(const char* iText, const Core::C2DPoint& i
         font.SetWeight(kBoldWeight);
         label->GetGraphics().SetFont(font);
     }
+    // The label takes the size of its text, and its cell the size of the label.
     label->GetText().SetValue(iText);
-    label->SetPosition(iPosition);
-    const Core::C2DSize size = label->GetSize();
+    ioGroup.AddCell(MakeCell<GUI::CLightWidgetLayoutCell>(*label), iOptions);
     mRoot.AddChild(std::move(label));
-    return size;
 }
 
-bool CSettingsPane::AddControl(std::unique_ptr<GUI::CWidget> iControl, const Core::C2DRectangle& iBounds)
+bool CSettingsPane::AddControl(Layout::IGroupLayoutCell& ioGroup, std::unique_ptr<GUI::CWidget> iControl,
+                               const Core::C2DSize& iSize, const Layout::CLayoutOptions& iOptions)
 {
-    iControl->SetPosition(iBounds.GetPosition());
-    iControl->SetSize(iBounds.GetSize());
+    iControl->SetSize(iSize);
     const bool created = iControl->Create(mContent);
     iControl->SetVisible(true);
+    // After the window, whose borders the cell reads.
+    std::unique_ptr<GUI::CWidgetLayoutCell> cell = MakeCell<GUI::CWidgetLayoutCell>(*iControl);
+    cell->SetFixedSize(iSize);
+    ioGroup.AddCell(std::move(cell), iOptions);
     mControlViews.push_back(iControl.get());
     mControls.push_back(std::move(iControl));
     return created;
 }
 
-void CSettingsPane::AddLightControl(std::unique_ptr<GUI::ILightWidget> iControl, const Core::C2DRectangle& iBounds)
+void CSettingsPane::AddLightControl(Layout::IGroupLayoutCell& ioGroup, std::unique_ptr<GUI::ILightWidget> iControl,
+                                    const Core::C2DSize& iSize, const Layout::CLayoutOptions& iOptions)
 {
-    iControl->SetPosition(iBounds.GetPosition());
-    iControl->SetSize(iBounds.GetSize());
+    iControl->SetSize(iSize);
+    std::unique_ptr<GUI::CLightWidgetLayoutCell> cell = MakeCell<GUI::CLightWidgetLayoutCell>(*iControl);
+    cell->SetFixedSize(iSize);
+    ioGroup.AddCell(std::move(cell), iOptions);
     mLightControlViews.push_back(iControl.get());
     mRoot.AddChild(std::move(iControl));
+}
+
+void CSettingsPane::AddTitle(Layout::IGroupLayoutCell& ioGroup, const char* iFirstLine, const char* iSecondLine)
+{
+    auto title = std::make_unique<Layout::CGroupLayoutCell>(0, 0, 0, 0, 0, Layout::ELayoutType::kVertical);
+    Layout::CGroupLayoutCell& lines = *title;
+    ioGroup.AddCell(std::move(title), AlignLeft(Layout::EVAlign::kTop));
+    for (const char* line : {iFirstLine, iSecondLine})
+        if (*line)
+            AddLabel(lines, line, true);
+}
+
+Layout::CGroupLayoutCell& CSettingsPane::AddRow(Layout::IGroupLayoutCell& ioGroup, int iSpacing)
+{
+    auto row = std::make_unique<Layout::CGroupLayoutCell>(0, 0, 0, 0, iSpacing, Layout::ELayoutType::kHorizontal);
+    Layout::CGroupLayoutCell& view = *row;
+    ioGroup.AddCell(std::move(row), AlignLeft(Layout::EVAlign::kTop));
+    return view;
 }
 
 DataModel::IParam& CSettingsPane::KeepParam(std::unique_ptr<DataModel::IParam> iParam)

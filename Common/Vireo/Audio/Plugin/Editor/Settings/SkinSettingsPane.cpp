@@ -8,9 +8,11 @@
 namespace Vireo::Audio::Plugin {
 namespace {
 
-constexpr int kLeft = 8;
 constexpr Core::C2DSize kPathBoxSize{450, 20};
 constexpr Core::C2DSize kButtonSize{80, 24};
+// The label reads as the title of the row below it.
+constexpr int kLabelToRow = 4;
+constexpr int kBoxToButton = 8;
 
 }  // namespace
 
@@ -18,26 +20,26 @@ CSkinSettingsPane::CSkinSettingsPane(DataModel::CCaptureText& ioPath, DataModel:
     : CSettingsPane(ioUseGlobal, "Use global skin"), mPath(ioPath)
 {}
 
-std::optional<Core::C2DSize> CSkinSettingsPane::BuildRows(int iTop)
+bool CSkinSettingsPane::BuildRows(Layout::IGroupLayoutCell& ioColumn)
 {
-    const Core::C2DSize label = AddLabel("Skin file path:", {kLeft, iTop});
-    const int rowTop = iTop + label.height + 4;
+    auto field = std::make_unique<Layout::CGroupLayoutCell>(0, 0, 0, 0, kLabelToRow, Layout::ELayoutType::kVertical);
+    Layout::CGroupLayoutCell& rows = *field;
+    ioColumn.AddCell(std::move(field), AlignLeft(Layout::EVAlign::kTop));
+    AddLabel(rows, "Skin file path:");
+    Layout::CGroupLayoutCell& row = AddRow(rows, kBoxToButton);
 
     auto pathBox = std::make_unique<GUI::Widgets::CTextEditBoxBase>(mPath);
     GUI::IObject& pathView = *pathBox;
-    bool built = AddControl(std::move(pathBox), {{kLeft, rowTop}, kPathBoxSize});
+    bool built = AddControl(row, std::move(pathBox), kPathBoxSize);
     auto button = std::make_unique<GUI::Widgets::CButton>();
     GUI::Widgets::CButton& buttonView = *button;
-    const int buttonLeft = kLeft + kPathBoxSize.width + 8;
-    built = AddControl(std::move(button), {{buttonLeft, rowTop - 2}, kButtonSize}) && built;
+    built = AddControl(row, std::move(button), kButtonSize) && built;
     buttonView.SetText("Browse...");
     GetConnections() += buttonView.GetClickedEventProvider().Connect([this] { OnBrowse(); });
 
     BindToUseGlobal(pathView, GetUseGlobalLink());
     BindToUseGlobal(buttonView, GetUseGlobalLink());
-    if (!built)
-        return std::nullopt;
-    return Core::C2DSize{buttonLeft + kButtonSize.width - kLeft, rowTop + kButtonSize.height - iTop};
+    return built;
 }
 
 void CSkinSettingsPane::OnBrowse()

@@ -15,7 +15,7 @@ public:
     void OnBrowse();
 
 private:
-    std::optional<Core::C2DSize> BuildRows(int iTop) override;
+    bool BuildRows(Layout::IGroupLayoutCell& ioColumn) override;
 
     DataModel::CCaptureText& mPath;
 };
