@@ -3,6 +3,7 @@
 #include <psapi.h>
 #include <tlhelp32.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -123,7 +124,8 @@ SProcessCounts CountProcess()
     return counts;
 }
 
-/// Loads a DLL, makes an instance, automates it and saves and restores its state, releases it and unloads the DLL.
+/// Loads a DLL, makes an instance, automates it and saves and restores its state, releases it and frees the DLL, which
+/// then has to be gone when iUnload says so.
 void LoadUseAndUnload(const SProductDll& iDll, bool iUnload)
 {
     using FGetClassObject = HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**);
@@ -150,17 +152,54 @@ void LoadUseAndUnload(const SProductDll& iDll, bool iUnload)
         EXPECT_EQ(LoadStateBytes(filter.Get(), state), S_OK);
     }
     EXPECT_EQ(canUnload(), S_OK);
-    if (!iUnload)
-        return;
     FreeLibrary(module);
-    ASSERT_FALSE(GetModuleHandleW(DllPath(iDll).c_str())) << "something else holds the DLL: run this test alone";
+    if (iUnload) {
+        ASSERT_FALSE(GetModuleHandleW(DllPath(iDll).c_str())) << "something else holds the DLL";
+    }
+}
+
+/// The names of the modules in this process.
+std::vector<std::wstring> ListModules()
+{
+    std::vector<std::wstring> names;
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, 0);
+    MODULEENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Module32FirstW(snapshot, &entry); more; more = Module32NextW(snapshot, &entry))
+        names.emplace_back(entry.szExePath);
+    CloseHandle(snapshot);
+    return names;
+}
+
+/// Keeps loaded the system's DLLs that a DLL of ours brings in, as any host's process does: the rounds then count what
+/// our DLLs keep, not what the system keeps each time it loads its own (Wine's print spooler keeps a mutex).
+void KeepSystemModulesOf(const SProductDll& iDll)
+{
+    const std::vector<std::wstring> before = ListModules();
+    const HMODULE module = LoadLibraryW(DllPath(iDll).c_str());
+    ASSERT_TRUE(module);
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(module, path, MAX_PATH);
+    for (const std::wstring& name : ListModules())
+        if (std::find(before.begin(), before.end(), name) == before.end() && name != path)
+            LoadLibraryW(name.c_str());
+    FreeLibrary(module);
 }
 
 /// A hundred rounds of LoadUseAndUnload, and the process's counts before and after them.
 void MeasureRounds(bool iUnload, SProcessCounts& oBefore, SProcessCounts& oAfter, int& oRounds)
 {
-    // Instances made through COM by the tests before keep the DLLs loaded until COM lets them go.
-    CoFreeUnusedLibrariesEx(0, 0);
+    // Instances made through COM by the tests before keep the DLLs loaded until COM lets them go: the first call
+    // marks the DLLs that can go, the second unloads them.
+    for (int call = 0; call < 2; ++call)
+        CoFreeUnusedLibrariesEx(0, 0);
+    for (const SProductDll* dll : {&kStereo, &kMono})
+        KeepSystemModulesOf(*dll);
+    // Without unloads, the DLLs stay loaded through a reference of our own.
+    std::vector<HMODULE> held;
+    if (!iUnload)
+        for (const SProductDll* dll : {&kStereo, &kMono})
+            held.push_back(LoadLibraryW(DllPath(*dll).c_str()));
     for (int warm = 0; warm < 3; ++warm)
         for (const SProductDll* dll : {&kStereo, &kMono})
             LoadUseAndUnload(*dll, iUnload);
@@ -169,12 +208,11 @@ void MeasureRounds(bool iUnload, SProcessCounts& oBefore, SProcessCounts& oAfter
     for (int round = 0; round < oRounds; ++round)
         LoadUseAndUnload(round % 2 ? kMono : kStereo, iUnload);
     oAfter = CountProcess();
+    for (const HMODULE module : held)
+        FreeLibrary(module);
     ASSERT_GT(oBefore.privateBytes, 0u) << "the system reports no committed memory";
     ASSERT_GT(oBefore.handles, 0u) << "the system reports no handles";
     ASSERT_GT(oBefore.threads, 0);
-    if (!iUnload)
-        for (const SProductDll* dll : {&kStereo, &kMono})
-            FreeLibrary(GetModuleHandleW(DllPath(*dll).c_str()));
 }
 
 void Record(const SProcessCounts& iBefore, const SProcessCounts& iAfter)
@@ -200,10 +238,7 @@ TEST_F(InstanceStress, AHundredInstancesInTurnLeaveMemoryHandlesAndThreadsAsThey
         << before.privateBytes << " bytes before, " << after.privateBytes << " after " << rounds << " rounds";
 }
 
-// Each load and unload of a DLL, even without an instance, keeps 4 handles and about 33 kB of committed memory
-// (Wine, 64-bit); a plain DLL of the same compiler keeps none. Enable this once that is mended; it needs a process
-// in which nothing else holds the DLLs, so run it alone.
-TEST_F(InstanceStress, DISABLED_AHundredLoadsAndUnloadsLeaveMemoryHandlesAndThreadsAsTheyWere)
+TEST_F(InstanceStress, AHundredLoadsAndUnloadsLeaveMemoryHandlesAndThreadsAsTheyWere)
 {
     SProcessCounts before, after;
     int rounds = 0;
