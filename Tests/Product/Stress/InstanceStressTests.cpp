@@ -1,6 +1,6 @@
+#include "Tests/Product/Stress/ProcessCounts.h"
 #include "Tests/Product/Stress/StressFixture.h"
 
-#include <psapi.h>
 #include <tlhelp32.h>
 
 #include <algorithm>
@@ -61,67 +61,6 @@ TEST_F(InstanceStress, ThirtyTwoInstancesMonoAndStereoPlayTogether)
         EXPECT_NEAR(ratio, std::pow(10.0, gains[i] / 20), 0.004 * ratio);
     }
     graphs.clear();
-}
-
-struct SProcessCounts {
-    /// Committed memory.
-    std::size_t privateBytes = 0;
-    DWORD handles = 0;
-    int threads = 0;
-};
-
-/// The handles of this process, from the system's table of every process's handles.
-DWORD CountHandles()
-{
-    struct SHandleEntry {
-        ULONG ownerProcess;
-        BYTE type;
-        BYTE flags;
-        USHORT value;
-        PVOID object;
-        ULONG access;
-    };
-    using FQuery = LONG(WINAPI*)(int, void*, ULONG, ULONG*);
-    const auto query = reinterpret_cast<FQuery>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQuerySystemInformation")));
-    constexpr int kSystemHandleInformation = 16;
-    std::vector<std::uint8_t> buffer(1 << 16);
-    ULONG needed = 0;
-    LONG status;
-    while ((status = query(kSystemHandleInformation, buffer.data(), static_cast<ULONG>(buffer.size()), &needed)) ==
-           static_cast<LONG>(0xC0000004))
-        buffer.resize(buffer.size() * 2);
-    if (status != 0)
-        return 0;
-    ULONG count = 0;
-    std::memcpy(&count, buffer.data(), sizeof count);
-    const std::size_t offset = alignof(SHandleEntry) > sizeof(ULONG) ? alignof(SHandleEntry) : sizeof(ULONG);
-    DWORD mine = 0;
-    for (ULONG i = 0; i < count; ++i) {
-        SHandleEntry entry;
-        std::memcpy(&entry, buffer.data() + offset + i * sizeof entry, sizeof entry);
-        if (entry.ownerProcess == GetCurrentProcessId())
-            ++mine;
-    }
-    return mine;
-}
-
-SProcessCounts CountProcess()
-{
-    SProcessCounts counts;
-    PROCESS_MEMORY_COUNTERS memory{};
-    memory.cb = sizeof memory;
-    if (K32GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory))
-        counts.privateBytes = memory.PagefileUsage;
-    counts.handles = CountHandles();
-    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-    THREADENTRY32 entry{};
-    entry.dwSize = sizeof entry;
-    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
-        if (entry.th32OwnerProcessID == GetCurrentProcessId())
-            ++counts.threads;
-    CloseHandle(snapshot);
-    return counts;
 }
 
 /// Loads a DLL, makes an instance, automates it and saves and restores its state, releases it and frees the DLL, which
