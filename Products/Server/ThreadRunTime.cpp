@@ -14,9 +14,8 @@
 //   thread's record back to the library while the library still can release it.
 // - The C++ run time sets 73 kB aside for exceptions thrown when the heap is full, and never frees it.
 //
-// A host that loads and unloads the DLL a hundred times would otherwise keep four handles and 75 kB for each load.
-// What is left is out of reach: a few hundred bytes, and one thread-local slot that the threads library never gives
-// back, for each load.
+// A host that loads and unloads the DLL a hundred times would otherwise keep four handles, 75 kB and a thread-local
+// slot for each load. What is left is out of reach: a few hundred bytes for each load.
 
 #include <windows.h>
 
@@ -84,8 +83,26 @@ void NTAPI ReleaseThreadRecord(PVOID iModule, DWORD iReason, PVOID iProcessEnds)
     if (iReason != DLL_PROCESS_DETACH)
         return;
     sProcessEnds = iProcessEnds != nullptr;
-    if (!sProcessEnds)
-        __xl_f(iModule, DLL_THREAD_DETACH, nullptr);
+    if (sProcessEnds)
+        return;
+    // The library keeps the record in a thread-local slot of its own, which it empties when it lets the record go but
+    // never frees: a DLL loaded a thousand times would use up the process's slots. The one slot that the hand-back
+    // empties is that one.
+    constexpr DWORD kSlots = 1088;
+    auto* const held = static_cast<bool*>(std::calloc(kSlots, sizeof(bool)));
+    for (DWORD slot = 0; held && slot < kSlots; ++slot)
+        held[slot] = TlsGetValue(slot) != nullptr;
+    __xl_f(iModule, DLL_THREAD_DETACH, nullptr);
+    DWORD emptied = TLS_OUT_OF_INDEXES;
+    int count = 0;
+    for (DWORD slot = 0; held && slot < kSlots; ++slot)
+        if (held[slot] && !TlsGetValue(slot)) {
+            emptied = slot;
+            ++count;
+        }
+    if (count == 1)
+        TlsFree(emptied);
+    std::free(held);
 }
 
 /// Runs after every other callback, whose destructors may still use thread-local variables.

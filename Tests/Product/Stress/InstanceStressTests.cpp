@@ -177,7 +177,7 @@ TEST_F(InstanceStress, AHundredInstancesInTurnLeaveMemoryHandlesAndThreadsAsThey
         << before.privateBytes << " bytes before, " << after.privateBytes << " after " << rounds << " rounds";
 }
 
-TEST_F(InstanceStress, AHundredLoadsAndUnloadsLeaveMemoryHandlesAndThreadsAsTheyWere)
+TEST_F(InstanceStress, AHundredLoadsAndUnloadsLeaveMemoryHandlesThreadsAndSlotsAsTheyWere)
 {
     SProcessCounts before, after;
     int rounds = 0;
@@ -185,6 +185,7 @@ TEST_F(InstanceStress, AHundredLoadsAndUnloadsLeaveMemoryHandlesAndThreadsAsThey
     Record(before, after);
     EXPECT_LE(after.threads, before.threads);
     EXPECT_LE(after.handles, before.handles);
+    EXPECT_LE(after.firstFreeTlsSlot, before.firstFreeTlsSlot);
     EXPECT_LE(after.privateBytes, before.privateBytes + static_cast<std::size_t>(rounds) * 4096)
         << before.privateBytes << " bytes before, " << after.privateBytes << " after " << rounds << " rounds";
 }

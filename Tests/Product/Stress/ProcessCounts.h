@@ -20,6 +20,8 @@ struct SProcessCounts {
     int gdiObjects = 0;
     /// Windows stand for the USER objects where the system does not count those.
     int userObjects = 0;
+    /// The system hands out the lowest free thread-local slot: a slot that is never freed moves it up.
+    DWORD firstFreeTlsSlot = 0;
 };
 
 /// The handles of this process, from the system's table of every process's handles.
@@ -131,6 +133,8 @@ inline SProcessCounts CountProcess()
     CloseHandle(snapshot);
     counts.gdiObjects = CountGdiObjects();
     counts.userObjects = CountUserObjects();
+    counts.firstFreeTlsSlot = TlsAlloc();
+    TlsFree(counts.firstFreeTlsSlot);
     return counts;
 }
 
