@@ -77,7 +77,7 @@ void FreeValues(SThreadValues* iThread)
 /// holding the lock, and the memory goes with the process.
 bool sProcessEnds = false;
 
-/// Runs before the threads library's callback, which gives up its slot when the DLL is unloaded.
+/// Runs while the threads library is still whole: before its own callback, and before any static destructor.
 void NTAPI ReleaseThreadRecord(PVOID iModule, DWORD iReason, PVOID iProcessEnds)
 {
     if (iReason != DLL_PROCESS_DETACH)
@@ -88,7 +88,8 @@ void NTAPI ReleaseThreadRecord(PVOID iModule, DWORD iReason, PVOID iProcessEnds)
     // The library keeps the record in a thread-local slot of its own, which it empties when it lets the record go but
     // never frees: a DLL loaded a thousand times would use up the process's slots. The one slot that the hand-back
     // empties is that one.
-    constexpr DWORD kSlots = 1088;
+    // The slots in the thread's own block, and those of its expansion.
+    constexpr DWORD kSlots = TLS_MINIMUM_AVAILABLE + 1024;
     auto* const held = static_cast<bool*>(std::calloc(kSlots, sizeof(bool)));
     for (DWORD slot = 0; held && slot < kSlots; ++slot)
         held[slot] = TlsGetValue(slot) != nullptr;
