@@ -1,13 +1,9 @@
-#include "Tests/Product/ProductFixture.h"
+#include "Tests/Product/EditorFixture.h"
 
-#include <ocidl.h>
-#include <olectl.h>
 #include <strmif.h>
 
 #include <atomic>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <thread>
 
 namespace Tools::DXHost::Testing {
@@ -15,47 +11,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using VireoExt::DXPlugin::DirectShow::TComPtr;
-
-class CSilentSite final : public IPropertyPageSite {
-public:
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iId, void** oObject) override
-    {
-        *oObject = iId == IID_IUnknown || iId == IID_IPropertyPageSite ? this : nullptr;
-        return *oObject ? S_OK : E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-    ULONG STDMETHODCALLTYPE Release() override { return 1; }
-    HRESULT STDMETHODCALLTYPE OnStatusChange(DWORD) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE GetLocaleID(LCID*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetPageContainer(IUnknown**) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE TranslateAccelerator(MSG*) override { return E_NOTIMPL; }
-};
-
-/// Ends the process with a message when the test has not finished in time: a deadlock fails instead of hanging.
-class CWatchdog {
-public:
-    explicit CWatchdog(std::chrono::seconds iLimit)
-        : mThread([this, iLimit] {
-              const auto end = std::chrono::steady_clock::now() + iLimit;
-              while (!mDone && std::chrono::steady_clock::now() < end)
-                  std::this_thread::sleep_for(10ms);
-              if (!mDone) {
-                  std::fputs("deadlock: the host's thread and the editor's waited for each other\n", stderr);
-                  std::fflush(stderr);
-                  std::_Exit(3);
-              }
-          })
-    {}
-    ~CWatchdog()
-    {
-        mDone = true;
-        mThread.join();
-    }
-
-private:
-    std::atomic<bool> mDone = false;
-    std::thread mThread;
-};
 
 class EditorLocking : public ProductTest {};
 
@@ -82,7 +37,7 @@ TEST_F(EditorLocking, AHostSavingAndLoadingOnItsThreadWhileTheEditorsThreadPause
     // This thread is the editor's: it owns the page's windows and answers what is marshalled to them.
     const HWND host =
         CreateWindowExA(0, "STATIC", "Host", WS_POPUP, 0, 0, 800, 480, nullptr, nullptr, nullptr, nullptr);
-    CSilentSite site;
+    CPageSite site;
     ASSERT_EQ(page->SetPageSite(&site), S_OK);
     ASSERT_EQ(page->SetObjects(1, &plugin), S_OK);
     const RECT area = {0, 0, 760, 420};
@@ -93,7 +48,7 @@ TEST_F(EditorLocking, AHostSavingAndLoadingOnItsThreadWhileTheEditorsThreadPause
     std::atomic<bool> failed = false;
     std::atomic<bool> finished = false;
     {
-        const CWatchdog watchdog(60s);
+        const CWatchdog watchdog(60s, "the host's thread and the editor's waited for each other");
         std::thread hostThread([&] {
             CoInitializeEx(nullptr, COINIT_MULTITHREADED);
             while (saving) {

@@ -1,41 +1,11 @@
-#include "Tests/Product/ProductFixture.h"
+#include "Tests/Product/EditorFixture.h"
 
-#include <ocidl.h>
-#include <olectl.h>
 #include <strmif.h>
 
 namespace Tools::DXHost::Testing {
 namespace {
 
 using VireoExt::DXPlugin::DirectShow::TComPtr;
-
-/// What a host's dialog answers a property page.
-class CPageSite final : public IPropertyPageSite {
-public:
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iId, void** oObject) override
-    {
-        *oObject = iId == IID_IUnknown || iId == IID_IPropertyPageSite ? this : nullptr;
-        return *oObject ? S_OK : E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-    ULONG STDMETHODCALLTYPE Release() override { return 1; }
-    HRESULT STDMETHODCALLTYPE OnStatusChange(DWORD) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE GetLocaleID(LCID*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetPageContainer(IUnknown**) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE TranslateAccelerator(MSG*) override { return E_NOTIMPL; }
-};
-
-void Pump()
-{
-    for (int round = 0; round < 20; ++round) {
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-        }
-        Sleep(10);
-    }
-}
 
 class EditorPage : public ProductTest {};
 

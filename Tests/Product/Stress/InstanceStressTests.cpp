@@ -1,8 +1,9 @@
+#include "Tests/Product/Stress/ProcessCounts.h"
 #include "Tests/Product/Stress/StressFixture.h"
 
-#include <psapi.h>
 #include <tlhelp32.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -62,68 +63,8 @@ TEST_F(InstanceStress, ThirtyTwoInstancesMonoAndStereoPlayTogether)
     graphs.clear();
 }
 
-struct SProcessCounts {
-    /// Committed memory.
-    std::size_t privateBytes = 0;
-    DWORD handles = 0;
-    int threads = 0;
-};
-
-/// The handles of this process, from the system's table of every process's handles.
-DWORD CountHandles()
-{
-    struct SHandleEntry {
-        ULONG ownerProcess;
-        BYTE type;
-        BYTE flags;
-        USHORT value;
-        PVOID object;
-        ULONG access;
-    };
-    using FQuery = LONG(WINAPI*)(int, void*, ULONG, ULONG*);
-    const auto query = reinterpret_cast<FQuery>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQuerySystemInformation")));
-    constexpr int kSystemHandleInformation = 16;
-    std::vector<std::uint8_t> buffer(1 << 16);
-    ULONG needed = 0;
-    LONG status;
-    while ((status = query(kSystemHandleInformation, buffer.data(), static_cast<ULONG>(buffer.size()), &needed)) ==
-           static_cast<LONG>(0xC0000004))
-        buffer.resize(buffer.size() * 2);
-    if (status != 0)
-        return 0;
-    ULONG count = 0;
-    std::memcpy(&count, buffer.data(), sizeof count);
-    const std::size_t offset = alignof(SHandleEntry) > sizeof(ULONG) ? alignof(SHandleEntry) : sizeof(ULONG);
-    DWORD mine = 0;
-    for (ULONG i = 0; i < count; ++i) {
-        SHandleEntry entry;
-        std::memcpy(&entry, buffer.data() + offset + i * sizeof entry, sizeof entry);
-        if (entry.ownerProcess == GetCurrentProcessId())
-            ++mine;
-    }
-    return mine;
-}
-
-SProcessCounts CountProcess()
-{
-    SProcessCounts counts;
-    PROCESS_MEMORY_COUNTERS memory{};
-    memory.cb = sizeof memory;
-    if (K32GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory))
-        counts.privateBytes = memory.PagefileUsage;
-    counts.handles = CountHandles();
-    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-    THREADENTRY32 entry{};
-    entry.dwSize = sizeof entry;
-    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
-        if (entry.th32OwnerProcessID == GetCurrentProcessId())
-            ++counts.threads;
-    CloseHandle(snapshot);
-    return counts;
-}
-
-/// Loads a DLL, makes an instance, automates it and saves and restores its state, releases it and unloads the DLL.
+/// Loads a DLL, makes an instance, automates it and saves and restores its state, releases it and frees the DLL, which
+/// then has to be gone when iUnload says so.
 void LoadUseAndUnload(const SProductDll& iDll, bool iUnload)
 {
     using FGetClassObject = HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**);
@@ -150,17 +91,54 @@ void LoadUseAndUnload(const SProductDll& iDll, bool iUnload)
         EXPECT_EQ(LoadStateBytes(filter.Get(), state), S_OK);
     }
     EXPECT_EQ(canUnload(), S_OK);
-    if (!iUnload)
-        return;
     FreeLibrary(module);
-    ASSERT_FALSE(GetModuleHandleW(DllPath(iDll).c_str())) << "something else holds the DLL: run this test alone";
+    if (iUnload) {
+        ASSERT_FALSE(GetModuleHandleW(DllPath(iDll).c_str())) << "something else holds the DLL";
+    }
+}
+
+/// The names of the modules in this process.
+std::vector<std::wstring> ListModules()
+{
+    std::vector<std::wstring> names;
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, 0);
+    MODULEENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Module32FirstW(snapshot, &entry); more; more = Module32NextW(snapshot, &entry))
+        names.emplace_back(entry.szExePath);
+    CloseHandle(snapshot);
+    return names;
+}
+
+/// Keeps loaded the system's DLLs that a DLL of ours brings in, as any host's process does: the rounds then count what
+/// our DLLs keep, not what the system keeps each time it loads its own (Wine's print spooler keeps a mutex).
+void KeepSystemModulesOf(const SProductDll& iDll)
+{
+    const std::vector<std::wstring> before = ListModules();
+    const HMODULE module = LoadLibraryW(DllPath(iDll).c_str());
+    ASSERT_TRUE(module);
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(module, path, MAX_PATH);
+    for (const std::wstring& name : ListModules())
+        if (std::find(before.begin(), before.end(), name) == before.end() && name != path)
+            LoadLibraryW(name.c_str());
+    FreeLibrary(module);
 }
 
 /// A hundred rounds of LoadUseAndUnload, and the process's counts before and after them.
 void MeasureRounds(bool iUnload, SProcessCounts& oBefore, SProcessCounts& oAfter, int& oRounds)
 {
-    // Instances made through COM by the tests before keep the DLLs loaded until COM lets them go.
-    CoFreeUnusedLibrariesEx(0, 0);
+    // Instances made through COM by the tests before keep the DLLs loaded until COM lets them go: the first call
+    // marks the DLLs that can go, the second unloads them.
+    for (int call = 0; call < 2; ++call)
+        CoFreeUnusedLibrariesEx(0, 0);
+    for (const SProductDll* dll : {&kStereo, &kMono})
+        KeepSystemModulesOf(*dll);
+    // Without unloads, the DLLs stay loaded through a reference of our own.
+    std::vector<HMODULE> held;
+    if (!iUnload)
+        for (const SProductDll* dll : {&kStereo, &kMono})
+            held.push_back(LoadLibraryW(DllPath(*dll).c_str()));
     for (int warm = 0; warm < 3; ++warm)
         for (const SProductDll* dll : {&kStereo, &kMono})
             LoadUseAndUnload(*dll, iUnload);
@@ -169,12 +147,11 @@ void MeasureRounds(bool iUnload, SProcessCounts& oBefore, SProcessCounts& oAfter
     for (int round = 0; round < oRounds; ++round)
         LoadUseAndUnload(round % 2 ? kMono : kStereo, iUnload);
     oAfter = CountProcess();
+    for (const HMODULE module : held)
+        FreeLibrary(module);
     ASSERT_GT(oBefore.privateBytes, 0u) << "the system reports no committed memory";
     ASSERT_GT(oBefore.handles, 0u) << "the system reports no handles";
     ASSERT_GT(oBefore.threads, 0);
-    if (!iUnload)
-        for (const SProductDll* dll : {&kStereo, &kMono})
-            FreeLibrary(GetModuleHandleW(DllPath(*dll).c_str()));
 }
 
 void Record(const SProcessCounts& iBefore, const SProcessCounts& iAfter)
@@ -200,10 +177,7 @@ TEST_F(InstanceStress, AHundredInstancesInTurnLeaveMemoryHandlesAndThreadsAsThey
         << before.privateBytes << " bytes before, " << after.privateBytes << " after " << rounds << " rounds";
 }
 
-// Each load and unload of a DLL, even without an instance, keeps 4 handles and about 33 kB of committed memory
-// (Wine, 64-bit); a plain DLL of the same compiler keeps none. Enable this once that is mended; it needs a process
-// in which nothing else holds the DLLs, so run it alone.
-TEST_F(InstanceStress, DISABLED_AHundredLoadsAndUnloadsLeaveMemoryHandlesAndThreadsAsTheyWere)
+TEST_F(InstanceStress, AHundredLoadsAndUnloadsLeaveMemoryHandlesThreadsAndSlotsAsTheyWere)
 {
     SProcessCounts before, after;
     int rounds = 0;
@@ -211,6 +185,7 @@ TEST_F(InstanceStress, DISABLED_AHundredLoadsAndUnloadsLeaveMemoryHandlesAndThre
     Record(before, after);
     EXPECT_LE(after.threads, before.threads);
     EXPECT_LE(after.handles, before.handles);
+    EXPECT_LE(after.firstFreeTlsSlot, before.firstFreeTlsSlot);
     EXPECT_LE(after.privateBytes, before.privateBytes + static_cast<std::size_t>(rounds) * 4096)
         << before.privateBytes << " bytes before, " << after.privateBytes << " after " << rounds << " rounds";
 }
