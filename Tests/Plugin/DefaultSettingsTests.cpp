@@ -108,7 +108,7 @@ TEST_F(DefaultSettings, PreferencesRoundTripThroughTheirFile)
     settings.SetAutomationSettings(automation);
     const CCharString insideSkin = mFolder.GetPath("data\\Skins\\Mine\\skin.xml");
     settings.SetSkinFile(insideSkin.GetText());
-    settings.Save();
+    EXPECT_TRUE(settings.Save());
 
     const auto text = Core::ReadWholeFile(mPaths.GetGlobalSettingsFile());
     ASSERT_TRUE(text);
@@ -205,7 +205,8 @@ TEST_F(DefaultSettings, AnUnwritableFileLeavesTheSettingsWorking)
     mPaths.SetFolders(mFolder.GetPath("data"), mFolder.Write("blocked", "a file, not a folder"));
     auto& settings = Make(1, 0);
     settings.SetSkinFile("kept.xml");
-    settings.Save();
+    EXPECT_FALSE(settings.Save());
+    EXPECT_EQ(settings.GetSkinFile(), "kept.xml") << "a failed save keeps what is in memory";
     settings.Load();
     EXPECT_EQ(settings.GetSkinFile(), mPaths.GetDefaultSkinFile());
     CMIDICCSettings inputs(1);

@@ -13,6 +13,13 @@ CMemorySource::CMemorySource(const SWave& iWave, int iBlockFrames)
     : CBaseFilter(nullptr, mFilterLock, kClassId), mWave(iWave), mBlockFrames(iBlockFrames), mPin(*this, mFilterLock)
 {}
 
+HRESULT STDMETHODCALLTYPE CMemorySource::Stop()
+{
+    // The pin's thread takes the filter lock for every block, and the base class holds it while the pins stop.
+    mPin.StopThread();
+    return CBaseFilter::Stop();
+}
+
 DS::CMediaType CMemorySource::MakeMediaType() const
 {
     DS::CMediaType type;
@@ -130,8 +137,13 @@ void CMemorySourcePin::Push()
             DeliverEndOfStream();
             break;
         }
+        // A wait for a buffer would hold up a stop: once downstream has stopped nothing returns one, and Wine's
+        // allocator does not release a waiting thread when it is decommitted.
         IMediaSample* sample = nullptr;
-        if (FAILED(GetDeliveryBuffer(&sample, nullptr, nullptr, 0)) || !sample)
+        HRESULT got = VFW_E_TIMEOUT;
+        while (!mStopping && (got = GetDeliveryBuffer(&sample, nullptr, nullptr, AM_GBF_NOWAIT)) == VFW_E_TIMEOUT)
+            Sleep(1);
+        if (FAILED(got) || !sample)
             break;
         const int frames = static_cast<int>(std::min<std::int64_t>(mSource.GetBlockFrames(), total - frame));
         BYTE* data = nullptr;

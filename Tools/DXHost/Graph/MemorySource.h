@@ -47,10 +47,12 @@ public:
     HRESULT STDMETHODCALLTYPE GetRate(double* oRate) override;
     HRESULT STDMETHODCALLTYPE GetPreroll(LONGLONG* oPreroll) override;
 
+    /// Ends the pushing thread and waits for it; without the filter lock, which that thread takes.
+    void StopThread();
+
 private:
     void Push();
     void StartThread();
-    void StopThread();
     REFERENCE_TIME FramesToTime(std::int64_t iFrames) const;
 
     CMemorySource& mSource;
@@ -66,6 +68,8 @@ public:
     static constexpr CLSID kClassId = {0x5a1f7c0e, 0x3b8d, 0x4f61, {0x9c, 0x2a, 0x71, 0x0e, 0x44, 0x6b, 0x8d, 0x13}};
 
     CMemorySource(const SWave& iWave, int iBlockFrames);
+
+    HRESULT STDMETHODCALLTYPE Stop() override;
 
     int GetPinCount() override { return 1; }
     DS::CBasePin* GetPin(int iIndex) override { return iIndex == 0 ? &mPin : nullptr; }

@@ -9,6 +9,7 @@
 #include <shlwapi.h>
 #include <uuids.h>
 
+#include <chrono>
 #include <cstring>
 #include <mutex>
 
@@ -20,6 +21,9 @@ namespace DX = VireoExt::DXPlugin;
 namespace {
 
 // The system's sample grabber and null renderer.
+/// How long a playing stream may go without output before it counts as stalled.
+constexpr std::chrono::seconds kStalledLimit{60};
+
 constexpr CLSID kSampleGrabber = {0xc1f400a0, 0x3f08, 0x11d3, {0x9f, 0x0b, 0x00, 0x60, 0x08, 0x03, 0x9e, 0x37}};
 constexpr CLSID kNullRenderer = {0xc1f400a4, 0x3f08, 0x11d3, {0x9f, 0x0b, 0x00, 0x60, 0x08, 0x03, 0x9e, 0x37}};
 
@@ -274,6 +278,9 @@ bool CPluginGraph::Play(std::string& oError, const std::function<void(double)>& 
         oError = Describe("running the graph", result);
         return false;
     }
+    // A stream that stops moving fails here, with its test's name, rather than a whole test run at its time-out.
+    auto deadline = std::chrono::steady_clock::now() + kStalledLimit;
+    std::size_t arrived = 0;
     for (;;) {
         long code = 0;
         result = impl.events->WaitForCompletion(200, &code);
@@ -281,6 +288,15 @@ bool CPluginGraph::Play(std::string& oError, const std::function<void(double)>& 
             iProgress(std::min(1.0, static_cast<double>(impl.collector.GetSize()) / impl.expectedBytes));
         if (result != E_ABORT && result != VFW_E_WRONG_STATE)
             break;
+        if (const std::size_t size = impl.collector.GetSize(); size != arrived) {
+            arrived = size;
+            deadline = std::chrono::steady_clock::now() + kStalledLimit;
+        } else if (std::chrono::steady_clock::now() > deadline) {
+            impl.control->Stop();
+            oError = "the stream stalled after " + std::to_string(arrived) + " of " +
+                     std::to_string(impl.expectedBytes) + " bytes";
+            return false;
+        }
     }
     impl.control->Stop();
     if (FAILED(result)) {

@@ -1,6 +1,7 @@
 #include "Vireo/Audio/Plugin/Editor/AudioPluginSkinGUI.h"
 #include "Vireo/Audio/Plugin/Editor/Settings/PluginSettingsDialog.h"
 #include "Vireo/Audio/Plugin/Settings/DefaultSettings.h"
+#include "Vireo/GUI/Dialogs/MessageBoxes.h"
 
 // The two forms of the settings dialog: the global preferences, and those of the current preset.
 namespace Vireo::Audio::Plugin {
@@ -62,7 +63,8 @@ void CAudioPluginSkinGUI::OpenGlobalSettings()
     defaults->SetMIDIOutputSettings(edited.midiOutput);
     defaults->SetAutomationSettings(edited.automation);
     defaults->SetSkinFile(edited.skinPath.GetValue());
-    defaults->Save();
+    if (!defaults->Save())
+        GUI::ShowErrorMessage(GetSkinOwner(), "Could not save global settings.", "Global Settings Error");
     const Core::CCharString path(edited.skinPath.GetValue());
     if (mUseGlobalSkin && mSkinFile != path && mIsolation.IsCreated()) {
         mSkinFile = path;

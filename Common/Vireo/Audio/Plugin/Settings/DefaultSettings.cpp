@@ -210,14 +210,14 @@ void CAudioPluginDefaultSettings::Load()
         DeSerialize(document);
 }
 
-void CAudioPluginDefaultSettings::Save() const
+bool CAudioPluginDefaultSettings::Save() const
 {
     const CCharString path = mDataPath.GetGlobalSettingsFile();
     if (path.IsEmpty())
-        return;
+        return false;
     Serialization::CXmlDataObject document(kRootName);
     Serialize(document);
-    document.SaveToFile(path);
+    return document.SaveToFile(path);
 }
 
 bool CAudioPluginDefaultSettings::Serialize(Serialization::IWriteDataStream& ioStream) const

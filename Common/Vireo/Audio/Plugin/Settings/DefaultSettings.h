@@ -22,8 +22,8 @@ public:
     /// Puts everything back to its defaults, then reads the preferences file. A file that is missing or damaged
     /// leaves the defaults.
     virtual void Load() = 0;
-    /// Writes the preferences file; nothing happens when it cannot be written.
-    virtual void Save() const = 0;
+    /// Writes the preferences file; false when it cannot be written, and the settings in memory stay as they are.
+    virtual bool Save() const = 0;
 
     /// Raises no event.
     virtual void SetSkinFile(const char* iPath) = 0;
@@ -66,7 +66,7 @@ public:
     void Initialize(const DSP::IConstParamsInfo& iInputs, const DSP::IConstParamsInfo& iOutputs);
 
     void Load() override;
-    void Save() const override;
+    bool Save() const override;
 
     void SetSkinFile(const char* iPath) override;
     void SetMIDIInputSettings(const IConstMIDICCSettings& iSource) override;
