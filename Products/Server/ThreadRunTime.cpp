@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <malloc.h>
+#include <pthread.h>
 
 extern "C" {
 
@@ -88,6 +89,9 @@ void NTAPI ReleaseThreadRecord(PVOID iModule, DWORD iReason, PVOID iProcessEnds)
     // The library keeps the record in a thread-local slot of its own, which it empties when it lets the record go but
     // never frees: a DLL loaded a thousand times would use up the process's slots. The one slot that the hand-back
     // empties is that one.
+    // A thread that never ran our code has no record, and its hand-back would empty nothing: the unload may come on
+    // any thread of the host. Asking for the thread's identity makes one.
+    pthread_self();
     // The slots in the thread's own block, and those of its expansion.
     constexpr DWORD kSlots = TLS_MINIMUM_AVAILABLE + 1024;
     auto* const held = static_cast<bool*>(std::calloc(kSlots, sizeof(bool)));
