@@ -205,7 +205,11 @@ void* __emutls_get_address(SEmulatedVariable* ioVariable)
         }
         ReleaseSRWLockExclusive(&sLock);
     }
+    // The system's look-up clears the thread's last error; code that reads a thread-local variable between a failed
+    // call and its GetLastError must still see why the call failed.
+    const DWORD lastError = GetLastError();
     auto* thread = static_cast<SThreadValues*>(TlsGetValue(sSlot));
+    SetLastError(lastError);
     if (!thread || thread->count < offset) {
         AcquireSRWLockExclusive(&sLock);
         thread = GrowValues(thread, offset);
