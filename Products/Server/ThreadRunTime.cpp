@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <malloc.h>
+#include <pthread.h>
 
 extern "C" {
 
@@ -88,6 +89,9 @@ void NTAPI ReleaseThreadRecord(PVOID iModule, DWORD iReason, PVOID iProcessEnds)
     // The library keeps the record in a thread-local slot of its own, which it empties when it lets the record go but
     // never frees: a DLL loaded a thousand times would use up the process's slots. The one slot that the hand-back
     // empties is that one.
+    // A thread that never ran our code has no record, and its hand-back would empty nothing: the unload may come on
+    // any thread of the host. Asking for the thread's identity makes one.
+    pthread_self();
     // The slots in the thread's own block, and those of its expansion.
     constexpr DWORD kSlots = TLS_MINIMUM_AVAILABLE + 1024;
     auto* const held = static_cast<bool*>(std::calloc(kSlots, sizeof(bool)));
@@ -201,7 +205,11 @@ void* __emutls_get_address(SEmulatedVariable* ioVariable)
         }
         ReleaseSRWLockExclusive(&sLock);
     }
+    // The system's look-up clears the thread's last error; code that reads a thread-local variable between a failed
+    // call and its GetLastError must still see why the call failed.
+    const DWORD lastError = GetLastError();
     auto* thread = static_cast<SThreadValues*>(TlsGetValue(sSlot));
+    SetLastError(lastError);
     if (!thread || thread->count < offset) {
         AcquireSRWLockExclusive(&sLock);
         thread = GrowValues(thread, offset);

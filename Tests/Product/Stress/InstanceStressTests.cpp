@@ -190,5 +190,33 @@ TEST_F(InstanceStress, AHundredLoadsAndUnloadsLeaveMemoryHandlesThreadsAndSlotsA
         << before.privateBytes << " bytes before, " << after.privateBytes << " after " << rounds << " rounds";
 }
 
+// A host may drop a plug-in on another thread than the one that made and used it, such as a thread that it starts
+// for the clean-up: the DLL then goes on a thread that never ran its code. (The record that the threads library keeps
+// for the thread that used the DLL and lives on, a thread handle and an event, is out of reach of the unload.)
+TEST_F(InstanceStress, UnloadsOnAThreadThatNeverRanTheDllLeaveSlotsAsTheyWere)
+{
+    for (int call = 0; call < 2; ++call)
+        CoFreeUnusedLibrariesEx(0, 0);
+    for (const SProductDll* dll : {&kStereo, &kMono})
+        KeepSystemModulesOf(*dll);
+    const auto rounds = [](int iCount) {
+        for (int round = 0; round < iCount; ++round) {
+            const SProductDll& dll = round % 2 ? kMono : kStereo;
+            const HMODULE held = LoadLibraryW(DllPath(dll).c_str());
+            ASSERT_TRUE(held);
+            LoadUseAndUnload(dll, false);
+            std::thread([held] { FreeLibrary(held); }).join();
+            ASSERT_FALSE(GetModuleHandleW(DllPath(dll).c_str())) << "something else holds the DLL";
+        }
+    };
+    rounds(4);
+    const SProcessCounts before = CountProcess();
+    const int count = Rounds(100, 25);
+    rounds(count);
+    const SProcessCounts after = CountProcess();
+    Record(before, after);
+    EXPECT_LE(after.firstFreeTlsSlot, before.firstFreeTlsSlot);
+}
+
 }  // namespace
 }  // namespace Tools::DXHost::Testing
