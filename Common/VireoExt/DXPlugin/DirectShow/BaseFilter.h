@@ -65,8 +65,6 @@ public:
     bool IsStopped() const { return mState == State_Stopped; }
     IFilterGraph* GetFilterGraph() const { return mGraph; }
     CCritSec& GetFilterLock() { return mLock; }
-    /// Reports an event to the graph's sink, when the filter is in a graph that has one.
-    HRESULT NotifyEvent(long iCode, LONG_PTR iParam1, LONG_PTR iParam2);
 
 protected:
     CCritSec& mLock;
@@ -77,7 +75,6 @@ private:
     CLSID mClassId;
     TComPtr<IReferenceClock> mClock;
     IFilterGraph* mGraph = nullptr;
-    IMediaEventSink* mEventSink = nullptr;
     std::wstring mName;
 };
 
