@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PluginsFilters/TesselEQStereo.h"
+#include "Tests/Support/Filters/MeterTestFilter.h"
 #include "Tests/Support/Fuzzing.h"
 #include "Tests/Support/TempFolder.h"
 #include "Vireo/Audio/Plugin/Core/AudioPluginFromCore.h"
@@ -65,6 +67,14 @@ private:
     Core::CCharString mKey;
     Factory mFactory;
     Audio::Plugin::CAudioPluginConfigHolder mConfig;
+};
+
+/// The equalizer and a filter with output parameters and a curve, each on a configuration of its own in one folder.
+struct SFuzzedPlugins {
+    CTempFolder folder;
+    CFuzzedPluginKind equalizer{folder, "Equalizer",
+                                [] { return std::make_unique<PluginsFilters::CTesselEQStereo>(); }};
+    CFuzzedPluginKind meter{folder, "Meter", [] { return std::make_unique<CMeterTestFilter>(); }};
 };
 
 /// The plug-in's whole state as the text that a host project would hold.

@@ -1,8 +1,6 @@
 // Reads a text into a plug-in as a host project or a preset hands it over, plays a block, and hands what it then
 // writes to a second instance. Over the equalizer and over a filter with output parameters and a curve.
-#include "PluginsFilters/TesselEQStereo.h"
 #include "Tests/Support/AudioBlock.h"
-#include "Tests/Support/Filters/MeterTestFilter.h"
 #include "Tests/Support/FuzzedPlugins.h"
 #include "Vireo/Core/Numbers.h"
 #include "Vireo/Serialization/Items.h"
@@ -103,15 +101,12 @@ void Exercise(const CFuzzedPluginKind& iKind, const Serialization::CXmlDataObjec
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* iData, std::size_t iSize)
 {
     KeepXercesUp();
-    static const CTempFolder folder;
-    static const CFuzzedPluginKind equalizer(folder, "Equalizer",
-                                             [] { return std::make_unique<PluginsFilters::CTesselEQStereo>(); });
-    static const CFuzzedPluginKind meter(folder, "Meter", [] { return std::make_unique<CMeterTestFilter>(); });
+    static const SFuzzedPlugins plugins;
 
     Serialization::CXmlDataObject document("Preset");
     if (!document.LoadFromString({reinterpret_cast<const char*>(iData), iSize}))
         return 0;
-    Exercise(equalizer, document);
-    Exercise(meter, document);
+    Exercise(plugins.equalizer, document);
+    Exercise(plugins.meter, document);
     return 0;
 }

@@ -1,7 +1,5 @@
 // Loads a file as the editor loads a user's preset and as a plug-in loads its factory bank, applies what it offers,
 // and saves the result as the editor saves a preset. Over the equalizer and over a filter with output parameters.
-#include "PluginsFilters/TesselEQStereo.h"
-#include "Tests/Support/Filters/MeterTestFilter.h"
 #include "Tests/Support/FuzzedPlugins.h"
 #include "Vireo/Serialization/Items.h"
 
@@ -88,16 +86,13 @@ void Exercise(const CFuzzedPluginKind& iKind, const Core::CCharString& iPresetPa
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* iData, std::size_t iSize)
 {
     KeepXercesUp();
-    static const CTempFolder folder;
-    static const CFuzzedPluginKind equalizer(folder, "Equalizer",
-                                             [] { return std::make_unique<PluginsFilters::CTesselEQStereo>(); });
-    static const CFuzzedPluginKind meter(folder, "Meter", [] { return std::make_unique<CMeterTestFilter>(); });
-    static const Core::CCharString presetPath = folder.GetPath("given.preset");
-    static const Core::CCharString savedPath = folder.GetPath("saved.preset");
+    static const SFuzzedPlugins plugins;
+    static const Core::CCharString presetPath = plugins.folder.GetPath("given.preset");
+    static const Core::CCharString savedPath = plugins.folder.GetPath("saved.preset");
 
     const std::string_view content(reinterpret_cast<const char*>(iData), iSize);
     Require(Core::WriteWholeFile(presetPath, content));
-    Exercise(equalizer, presetPath, content, savedPath);
-    Exercise(meter, presetPath, content, savedPath);
+    Exercise(plugins.equalizer, presetPath, content, savedPath);
+    Exercise(plugins.meter, presetPath, content, savedPath);
     return 0;
 }
