@@ -61,7 +61,6 @@ public:
     HRESULT STDMETHODCALLTYPE Register() override;
     HRESULT STDMETHODCALLTYPE Unregister() override;
 
-    FILTER_STATE GetFilterState() const { return mState; }
     bool IsStopped() const { return mState == State_Stopped; }
     IFilterGraph* GetFilterGraph() const { return mGraph; }
     CCritSec& GetFilterLock() { return mLock; }
