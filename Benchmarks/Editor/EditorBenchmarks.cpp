@@ -5,10 +5,7 @@
 #include "Tests/Support/GUI/Desktop.h"
 #include "Tests/Support/GUI/Modal.h"
 #include "Tests/Support/Paths.h"
-#include "Tests/Support/TempFolder.h"
-#include "Vireo/Audio/Plugin/Config/PluginConfig.h"
-#include "Vireo/Audio/Plugin/Core/MTCaptureParam.h"
-#include "Vireo/Audio/Plugin/Core/PluginInternals.h"
+#include "Tests/Support/PluginCore.h"
 #include "Vireo/Audio/Plugin/Editor/AudioPluginSkinGUI.h"
 
 #include <benchmark/benchmark.h>
@@ -24,36 +21,21 @@ namespace {
 using namespace Vireo;
 using Audio::Plugin::CAudioPluginSkinGUI;
 
-class CParams : public CoreUtilities::TCollection<Audio::Plugin::CMTCaptureParam, DataModel::IParam> {
-public:
-    explicit CParams(const Audio::DSP::IConstParamsInfo& iInfos)
-    {
-        for (const auto& info : iInfos)
-            Emplace(info);
-    }
-};
-
 /// A core with the editor, whose global skin is the one to measure.
 class CEditorBench {
 public:
-    CEditorBench() : mConfig(mFolder.GetPath("data"))
+    CEditorBench()
     {
-        mConfig.GetFilePaths().SetFolders(mFolder.GetPath("data"), mFolder.GetPath("user"));
-        Core::CreateFolder(mFolder.GetPath("user"));
         auto editor = std::make_unique<CAudioPluginSkinGUI>();
         mEditor = editor.get();
         mEditor->GetSkinWindow().SetShowParsingReport(false);
-        mCore = std::make_unique<Audio::Plugin::CAudioPluginInternalsBase>(
-            std::make_unique<PluginsFilters::CTesselEQStereo>(), std::move(editor), nullptr, mConfig, 20.0);
-        mInputs = std::make_unique<CParams>(mCore->GetInputParamsInfo());
-        mOutputs = std::make_unique<CParams>(mCore->GetOutputParamsInfo());
-        mCore->ConnectGUI(mInputs.get(), mOutputs.get(), nullptr);
+        mCore = std::make_unique<Testing::SConnectedCore>(std::make_unique<PluginsFilters::CTesselEQStereo>(),
+                                                          std::move(editor), mConfig.Get());
         const char* chosen = std::getenv("VIREO_SKIN");
         mSkin = chosen ? Core::CCharString(chosen)
                        : Core::CCharString(Testing::BuildPath("dist/TesselEqStereo data/Skins/default.xml"));
-        mConfig.GetDefaultSettings().SetSkinFile(mSkin.GetText());
+        mConfig.Get().GetDefaultSettings().SetSkinFile(mSkin.GetText());
     }
-    ~CEditorBench() { mCore->DisconnectGUI(); }
 
     /// Whether the skin builds, before the editor's fallback could ask the user about it.
     bool CanLoad()
@@ -69,13 +51,10 @@ public:
     HWND GetHost() const { return mHost.GetHandle(); }
 
 private:
-    Testing::CTempFolder mFolder;
-    Audio::Plugin::TAudioPluginConfig<Audio::Plugin::CAudioPluginFilePathsBase> mConfig;
+    Testing::CTestPluginConfig mConfig;
     Testing::CHostWindow mHost{{800, 480}};
     CAudioPluginSkinGUI* mEditor = nullptr;
-    std::unique_ptr<Audio::Plugin::CAudioPluginInternalsBase> mCore;
-    std::unique_ptr<CParams> mInputs;
-    std::unique_ptr<CParams> mOutputs;
+    std::unique_ptr<Testing::SConnectedCore> mCore;
     Core::CCharString mSkin;
 };
 

@@ -30,18 +30,25 @@ TEST(SettingProperties, AControllerNumberIsAWholeNumber)
     EXPECT_EQ(setting.GetNumber(), 12);
 }
 
+/// A change of the setting, and a write through the wrapper, are each announced once, through the setting's event.
+template <class TWrapper>
+void ExpectTheEnabledFlagAnnouncedOnce(CMIDICCSetting& ioSetting, TWrapper& ioEnabled, CEventCounter& ioChanged)
+{
+    ioSetting.SetEnabled(true);
+    EXPECT_EQ(ioEnabled.GetValue(), 1.f);
+    EXPECT_EQ(ioChanged.Take(), 1);
+    ioEnabled.SetValue(0);
+    EXPECT_FALSE(ioSetting.IsEnabled());
+    EXPECT_EQ(ioChanged.Take(), 1);
+}
+
 TEST(SettingProperties, TheEnabledFlagIsAnnouncedOnceThroughTheSetting)
 {
     CMIDICCSetting setting;
     CParamWrapper enabled(MakeMIDICCSettingInfo(EMIDICCField::kEnabled, kGain),
                           BindMIDICCSetting(setting, EMIDICCField::kEnabled));
     CEventCounter changed(enabled.GetValueChangedEventProvider());
-    setting.SetEnabled(true);
-    EXPECT_EQ(enabled.GetValue(), 1.f);
-    EXPECT_EQ(changed.Take(), 1);
-    enabled.SetValue(0);
-    EXPECT_FALSE(setting.IsEnabled());
-    EXPECT_EQ(changed.Take(), 1);
+    ExpectTheEnabledFlagAnnouncedOnce(setting, enabled, changed);
     EXPECT_EQ(enabled.GetInfo().GetValueToText().ValueToText(1), "On");
 }
 
@@ -51,12 +58,7 @@ TEST(SettingProperties, TheLockedWrapperAnnouncesEachChangeOnce)
     CMTParamWrapper enabled(MakeMIDICCSettingInfo(EMIDICCField::kEnabled, kGain),
                             BindMIDICCSetting(setting, EMIDICCField::kEnabled));
     CEventCounter changed(enabled.GetValueChangedEventProvider());
-    setting.SetEnabled(true);
-    EXPECT_EQ(enabled.GetValue(), 1.f);
-    EXPECT_EQ(changed.Take(), 1);
-    enabled.SetValue(0);
-    EXPECT_FALSE(setting.IsEnabled());
-    EXPECT_EQ(changed.Take(), 1);
+    ExpectTheEnabledFlagAnnouncedOnce(setting, enabled, changed);
 
     // Without the owner's event, writes through the wrapper are announced by the wrapper.
     CMTParamWrapper channel(MakeMIDICCSettingInfo(EMIDICCField::kChannel, kGain),

@@ -1,10 +1,12 @@
 #include "Tests/Product/ProductFixture.h"
+#include "Tests/Support/HostCallbacks.h"
 #include "Tests/Support/Xml.h"
 #include "VireoExt/DXPlugin/Interfaces/MfxInterfaces.h"
 
 #include <shlobj.h>
 
-#include <cstring>
+#include <array>
+#include <cstdint>
 #include <fstream>
 #include <vector>
 
@@ -46,47 +48,14 @@ public:
 
 [[maybe_unused]] testing::Environment* const kMidiPreferences = testing::AddGlobalTestEnvironment(new CMidiPreferences);
 
-/// The host's side of user gestures: records what the plug-in reports.
-class CHostCallback final : public DX::IMediaParamsUICallback {
-public:
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
-    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-    ULONG STDMETHODCALLTYPE Release() override { return 1; }
-    HRESULT STDMETHODCALLTYPE ParamsBeginCapture(DWORD*, DWORD) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE ParamsChanged(DWORD* iIndexes, DWORD iCount, float* iValues) override
-    {
-        for (DWORD k = 0; k < iCount; ++k)
-            changes.emplace_back(iIndexes[k], iValues[k]);
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE ParamsEndCapture(DWORD*, DWORD) override { return S_OK; }
-
-    std::vector<std::pair<DWORD, float>> changes;
-};
-
-/// Short MIDI messages, as the plug-in's soft-synth input reads them.
-class CShortMessages final : public DX::IMfxDataQueue {
-public:
-    explicit CShortMessages(std::vector<std::array<std::uint8_t, 3>> iMessages) : mMessages(std::move(iMessages)) {}
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
-    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-    ULONG STDMETHODCALLTYPE Release() override { return 1; }
-    HRESULT STDMETHODCALLTYPE Add(const void*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetCount(int* oCount) override
-    {
-        *oCount = static_cast<int>(mMessages.size());
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetAt(int iIndex, void* oRecord) override
-    {
-        std::uint8_t record[8] = {0, 0, 0, 0, mMessages[iIndex][0], mMessages[iIndex][1], mMessages[iIndex][2], 0};
-        std::memcpy(oRecord, record, sizeof record);
-        return S_OK;
-    }
-
-private:
-    std::vector<std::array<std::uint8_t, 3>> mMessages;
-};
+/// Short MIDI messages in the record layout that the plug-in's soft-synth input reads.
+DX::Testing::CEventRecordQueue MakeShortMessages(const std::vector<std::array<std::uint8_t, 3>>& iMessages)
+{
+    DX::Testing::CEventRecordQueue queue;
+    for (const auto& message : iMessages)
+        queue.records.push_back({0, 0, 0, 0, message[0], message[1], message[2], 0});
+    return queue;
+}
 
 class Midi : public ProductTest {};
 
@@ -100,17 +69,17 @@ TEST_F(Midi, MappedControlChangeMovesGainAndTheHostSeesIt)
     ASSERT_TRUE(synth) << "registered as a soft synth";
     TComPtr<DX::IMediaParamsSetUICallback> setCallback =
         QueryInterfaceOf<DX::IMediaParamsSetUICallback>(graph.GetPlugin(), DX::kIIDMediaParamsSetUICallback);
-    CHostCallback host;
+    DX::Testing::CParamChangeRecorder host;
     ASSERT_EQ(setCallback->SetUICallback(&host), S_OK);
     TComPtr<IPersistStream> persist = QueryInterfaceOf<IPersistStream>(graph.GetPlugin(), IID_IPersistStream);
     EXPECT_EQ(persist->IsDirty(), S_FALSE);
 
-    CShortMessages other({{0xB2, 0x01, 0x7F}, {0x94, 0x40, 0x7F}});
+    auto other = MakeShortMessages({{0xB2, 0x01, 0x7F}, {0x94, 0x40, 0x7F}});
     EXPECT_EQ(synth->ProcessMIDIInput(0, &other), S_OK);
     EXPECT_TRUE(host.changes.empty()) << "another channel and a note move nothing";
     EXPECT_EQ(persist->IsDirty(), S_FALSE);
 
-    CShortMessages message({{0xB4, 0x01, 0x7F}});
+    auto message = MakeShortMessages({{0xB4, 0x01, 0x7F}});
     EXPECT_EQ(synth->ProcessMIDIInput(0, &message), S_OK);
     TComPtr<DX::IMediaParams> params = QueryInterfaceOf<DX::IMediaParams>(graph.GetPlugin(), DX::kIIDMediaParams);
     float value = 0;
@@ -130,7 +99,7 @@ TEST_F(Midi, NothingMovesWhileBypassed)
     ASSERT_TRUE(graph.CreatePlugin(kStereo.filter, error)) << error;
     graph.SetParam(FindParam(graph, "Bypass"), 1);
     TComPtr<DX::IMfxSoftSynth> synth = QueryInterfaceOf<DX::IMfxSoftSynth>(graph.GetPlugin(), DX::kIIDMfxSoftSynth);
-    CShortMessages message({{0xB4, 0x01, 0x7F}});
+    auto message = MakeShortMessages({{0xB4, 0x01, 0x7F}});
     EXPECT_EQ(synth->ProcessMIDIInput(0, &message), S_OK);
     TComPtr<DX::IMediaParams> params = QueryInterfaceOf<DX::IMediaParams>(graph.GetPlugin(), DX::kIIDMediaParams);
     float value = 1;

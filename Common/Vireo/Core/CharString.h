@@ -83,6 +83,7 @@ public:
     friend CCharString operator+(CCharString iLeft, const CCharString& iRight) { return std::move(iLeft += iRight); }
 
     friend bool operator==(const CCharString&, const CCharString&) = default;
+    // NOLINTNEXTLINE(modernize-use-nullptr): the check misreads the comparison that the compiler writes.
     friend std::strong_ordering operator<=>(const CCharString&, const CCharString&) = default;
     friend bool operator==(const CCharString& iLeft, const char* iRight) { return iLeft.mText == ViewOf(iRight); }
     template <std::same_as<std::string_view> TView>

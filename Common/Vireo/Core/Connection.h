@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace Vireo::Core {
@@ -33,7 +34,7 @@ private:
 class CConnections {
 public:
     void operator+=(CConnection iConnection) { mConnections.push_back(std::move(iConnection)); }
-    void Disconnect() { const auto ending = std::move(mConnections); }
+    void Disconnect() { const auto ending = std::exchange(mConnections, {}); }
 
 private:
     std::vector<CConnection> mConnections;

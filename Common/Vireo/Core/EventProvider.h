@@ -42,6 +42,7 @@ public:
 
     TEventProvider() = default;
     TEventProvider(const TEventProvider&) {}
+    // NOLINTNEXTLINE(bugprone-unhandled-self-assignment): assigning takes nothing, not even from itself.
     TEventProvider& operator=(const TEventProvider&) { return *this; }
     ~TEventProvider() override
     {

@@ -4,6 +4,8 @@
 #include "Vireo/System/Event.h"
 
 #include <cstdint>
+#include <memory>
+#include <utility>
 
 namespace Vireo::System {
 
@@ -37,7 +39,9 @@ private:
 /// A thread that owns one command and executes it.
 class CCommandThread : public CThread {
 public:
-    explicit CCommandThread(std::shared_ptr<Core::ICommand> iCommand) : CThread([iCommand] { iCommand->Execute(); }) {}
+    explicit CCommandThread(std::shared_ptr<Core::ICommand> iCommand)
+        : CThread([command = std::move(iCommand)] { command->Execute(); })
+    {}
 };
 
 }  // namespace Vireo::System

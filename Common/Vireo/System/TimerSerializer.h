@@ -28,7 +28,6 @@ public:
     void SetTimerProvider(ITimerProvider& ioProvider);
     /// Starts every timer's period again.
     void Reset();
-    int GetTickMs() const { return mTickMs; }
 
 private:
     struct STimer {

@@ -1,5 +1,6 @@
 #include "Tests/Support/DXHarness/StreamHarness.h"
 #include "Tests/Support/Filters/MeterTestFilter.h"
+#include "Tests/Support/HostCallbacks.h"
 #include "Vireo/Math/ResponseCurves.h"
 #include "VireoExt/DXPlugin/Logic/MidiEvents.h"
 
@@ -15,7 +16,7 @@ namespace {
 using DirectShow::TComPtr;
 
 /// Keeps the changes that the plug-in reports as user gestures and the MIDI events it sends.
-class CRecordingHost final : public IMediaParamsUICallback, public IMfxEventSink {
+class CRecordingHost final : public CParamChangeRecorder, public IMfxEventSink {
 public:
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iId, void** oObject) override
     {
@@ -24,14 +25,6 @@ public:
     }
     ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
     ULONG STDMETHODCALLTYPE Release() override { return 1; }
-    HRESULT STDMETHODCALLTYPE ParamsBeginCapture(DWORD*, DWORD) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE ParamsChanged(DWORD* iIndexes, DWORD iCount, float* iValues) override
-    {
-        for (DWORD k = 0; k < iCount; ++k)
-            changes.emplace_back(iIndexes[k], iValues[k]);
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE ParamsEndCapture(DWORD*, DWORD) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE OnEvent(IUnknown*, const void* iRecord) override
     {
         std::array<std::uint8_t, SHostEventFields::kSize> record;
@@ -40,7 +33,6 @@ public:
         return S_OK;
     }
 
-    std::vector<std::pair<DWORD, float>> changes;
     std::vector<std::array<std::uint8_t, SHostEventFields::kSize>> events;
 };
 

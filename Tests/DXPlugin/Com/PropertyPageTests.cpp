@@ -1,5 +1,6 @@
 #include "Tests/Support/DXHarness/StreamHarness.h"
 #include "Tests/Support/Filters/MeterTestFilter.h"
+#include "Tests/Support/HostCallbacks.h"
 #include "Vireo/Audio/Plugin/Core/PluginGUI.h"
 #include "Vireo/Core/EventProvider.h"
 #include "VireoExt/DXPlugin/Com/MediaParams.h"
@@ -16,6 +17,7 @@ namespace VireoExt::DXPlugin {
 namespace {
 
 using DirectShow::TComPtr;
+using Testing::CParamChangeRecorder;
 
 class CFakeEditor final : public Vireo::Audio::Plugin::IPluginGUI {
 public:
@@ -247,27 +249,6 @@ private:
     CDXPlug& mPlug;
 };
 
-class CChangeRecorder final : public IMediaParamsUICallback {
-public:
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** oObject) override
-    {
-        *oObject = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-    ULONG STDMETHODCALLTYPE Release() override { return 1; }
-    HRESULT STDMETHODCALLTYPE ParamsBeginCapture(DWORD*, DWORD) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE ParamsChanged(DWORD* iIndexes, DWORD iCount, float* iValues) override
-    {
-        for (DWORD k = 0; k < iCount; ++k)
-            changes.emplace_back(iIndexes[k], iValues[k]);
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE ParamsEndCapture(DWORD*, DWORD) override { return S_OK; }
-
-    std::vector<std::pair<DWORD, float>> changes;
-};
-
 void PumpMessages(std::chrono::milliseconds iFor)
 {
     const auto end = std::chrono::steady_clock::now() + iFor;
@@ -291,7 +272,7 @@ TEST(PropertyPageOfAFilter, PushesTheEnabledAutomationOutputsToTheHostWhileActiv
     auto& automation = plug.GetCore().GetMIDIController().GetAutomationSettings();
     automation[0].SetEnabled(false);
     automation[1].SetEnabled(true);
-    CChangeRecorder host;
+    CParamChangeRecorder host;
     plug.GetMediaParams()->SetUICallback(&host);
 
     CPlugWithEditor object(plug);

@@ -1,11 +1,11 @@
 #include "PluginsFilters/TesselEQStereo.h"
 #include "Tests/Support/DXHarness/StreamHarness.h"
+#include "Tests/Support/HostCallbacks.h"
 #include "Vireo/Math/ResponseCurves.h"
 #include "VireoExt/DXPlugin/Logic/MidiEvents.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
 
 namespace VireoExt::DXPlugin::Testing {
@@ -46,31 +46,13 @@ public:
     int sent = 0;
 };
 
-/// The host's queue of timed events, in the record layout the plug-in reads.
-class CHostQueue final : public IMfxDataQueue {
-public:
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
-    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-    ULONG STDMETHODCALLTYPE Release() override { return 1; }
-    HRESULT STDMETHODCALLTYPE Add(const void*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetCount(int* oCount) override
-    {
-        *oCount = static_cast<int>(records.size());
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetAt(int iIndex, void* oRecord) override
-    {
-        std::memcpy(oRecord, records[iIndex].data(), SHostEventFields::kSize);
-        return S_OK;
-    }
-    void AddControlChange(LONG iTime, int iChannel, int iController, int iValue)
-    {
-        std::array<std::uint8_t, SHostEventFields::kSize> record;
-        WriteHostControlChange(iTime, iChannel, iController, iValue, record.data());
-        records.push_back(record);
-    }
-    std::vector<std::array<std::uint8_t, SHostEventFields::kSize>> records;
-};
+/// A host's control change in the record layout that the plug-in reads from its queue of timed events.
+CEventRecordQueue::Record MakeControlChange(LONG iTime, int iChannel, int iController, int iValue)
+{
+    CEventRecordQueue::Record record(SHostEventFields::kSize);
+    WriteHostControlChange(iTime, iChannel, iController, iValue, record.data());
+    return record;
+}
 
 TEST(SoftSynth, QueuedControlChangesActAtTheStartOfTheirBlock)
 {
@@ -89,9 +71,10 @@ TEST(SoftSynth, QueuedControlChangesActAtTheStartOfTheirBlock)
     CFakeHost host;
     ASSERT_EQ(plug.ConnectHost(static_cast<IMfxEventSink*>(&host)), S_OK);
     ASSERT_EQ(plug.OnTransportStart(0), S_OK);
-    CHostQueue queue;
-    queue.AddControlChange(1, 4, 7, 64);    // 44 samples: due in the first block
-    queue.AddControlChange(10, 4, 7, 127);  // 441 samples: in [384, 448)
+    CEventRecordQueue queue({
+        MakeControlChange(1, 4, 7, 64),    // 44 samples: due in the first block
+        MakeControlChange(10, 4, 7, 127),  // 441 samples: in [384, 448)
+    });
     ASSERT_EQ(plug.QueueMIDIEvents(0, 0, 0, &queue), S_OK);
 
     std::vector<float> block(128, 0.1f);

@@ -1,28 +1,17 @@
+#include "Tests/Support/Fuzzing.h"
 #include "Vireo/SkinEngine/Formula/FormulaBuilders.h"
 
-#include <cmath>
 #include <cstdint>
-#include <cstdlib>
 
 using namespace Vireo::SkinEngine;
-
-namespace {
-
-void RequireSame(float iLeft, float iRight)
-{
-    if (iLeft != iRight && !(std::isnan(iLeft) && std::isnan(iRight)))
-        std::abort();
-}
-
-}  // namespace
+using namespace Vireo::Testing;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* iData, std::size_t iSize)
 {
     const std::string text(iData, iData + iSize);
     const auto curve = BuildParametrizedCurveFormula(text.c_str());
     const auto surface = BuildParametrizedSurfaceFormula(text.c_str());
-    if (!curve != !surface)
-        std::abort();
+    Require(!curve == !surface);
     if (!curve)
         return 0;
 

@@ -2,6 +2,7 @@
 // does, and loads them again for the next process. Over the equalizer and over a filter with output parameters.
 #include "PluginsFilters/TesselEQStereo.h"
 #include "Tests/Support/Filters/MeterTestFilter.h"
+#include "Tests/Support/Fuzzing.h"
 #include "Tests/Support/TempFolder.h"
 #include "Vireo/Audio/Plugin/Config/PluginConfig.h"
 #include "Vireo/Audio/Plugin/Core/PluginInternals.h"
@@ -11,12 +12,12 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string_view>
 
 using namespace Vireo;
+using Vireo::Testing::Require;
 using namespace Vireo::Audio::Plugin;
 namespace DSP = Vireo::Audio::DSP;
 
@@ -24,12 +25,6 @@ namespace {
 
 using CConfig = TAudioPluginConfig<CAudioPluginFilePathsBase>;
 using Factory = std::function<std::unique_ptr<DSP::IFilter>()>;
-
-void Require(bool iCondition)
-{
-    if (!iCondition)
-        std::abort();
-}
 
 std::unique_ptr<CConfig> MakeConfig(const Testing::CTempFolder& iFolder)
 {

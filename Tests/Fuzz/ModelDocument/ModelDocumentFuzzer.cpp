@@ -1,4 +1,5 @@
 // Reads a MODEL document as a downloaded skin would be read, then moves what it built.
+#include "Tests/Support/Fuzzing.h"
 #include "Tests/Support/ManualTimers.h"
 #include "Tests/Support/TempFolder.h"
 #include "Vireo/CoreUtilities/MemMessageLog.h"
@@ -6,18 +7,12 @@
 #include "Vireo/SkinEngine/Model/SkinModelFactory.h"
 
 #include <cstdint>
-#include <cstdlib>
 
 using namespace Vireo;
+using Vireo::Testing::Require;
 using namespace Vireo::SkinEngine;
 
 namespace {
-
-void Require(bool iCondition)
-{
-    if (!iCondition)
-        std::abort();
-}
 
 /// Every failure is told: a failed parse leaves an error in the log.
 void Exercise(const Core::CCharString& iPath, bool iPreParse, Testing::CManualTimers& ioTimers)

@@ -1,13 +1,14 @@
 // Restores the stored state of a skin model from a text, as a preset or a host project hands it over.
+#include "Tests/Support/Fuzzing.h"
 #include "Tests/Support/TempFolder.h"
 #include "Vireo/CoreUtilities/MemMessageLog.h"
 #include "Vireo/Serialization/XmlDataObject.h"
 #include "Vireo/SkinEngine/Model/ModelFiles.h"
 
 #include <cstdint>
-#include <cstdlib>
 
 using namespace Vireo;
+using Vireo::Testing::Require;
 using namespace Vireo::SkinEngine;
 
 namespace {
@@ -27,12 +28,6 @@ constexpr const char* kModel =
     "<PARAM_LINK from='$band_item_id$.gain' to='$item_id$.copy'/></FOREACH>"
     "<PARAM_LINK from='band[3].gain' to='gain'/>"
     "</MODEL>";
-
-void Require(bool iCondition)
-{
-    if (!iCondition)
-        std::abort();
-}
 
 }  // namespace
 

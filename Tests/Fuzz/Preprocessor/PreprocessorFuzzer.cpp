@@ -1,11 +1,13 @@
+#include "Tests/Support/Fuzzing.h"
 #include "Tests/Support/TempFolder.h"
 #include "Vireo/CoreUtilities/MemMessageLog.h"
 #include "Vireo/SkinEngine/Parser/SkinParser.h"
 
-#include <cstdlib>
+#include <cstdint>
 
 using namespace Vireo;
 using namespace Vireo::SkinEngine;
+using Vireo::Testing::Require;
 
 // The input is a skin and, behind a '|', the file "part" that it may include.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* iData, std::size_t iSize)
@@ -23,8 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* iData, std::size_t iSi
     int open = 0;
     parser.SetElementOpenHandler("A", [&](auto&) { return ++open > 0; });
     parser.SetElementCloseHandler("A", [&] {
-        if (--open < 0)
-            std::abort();
+        Require(--open >= 0);
         return true;
     });
     parser.SetElementOpenHandler("LIST", [&](const IConstNamedAttributes& iAttributes) {
@@ -38,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* iData, std::size_t iSi
 
     // A failure is never silent, and a success leaves nothing open.
     const bool succeeded = parser.Parse(folder.Write("skin", text.substr(0, split)));
-    if (succeeded ? open != 0 : log.GetMessagesCount(Core::EMessageType::kInformation) == log.GetAllMessagesCount())
-        std::abort();
+    Require(succeeded ? open == 0
+                      : log.GetMessagesCount(Core::EMessageType::kInformation) != log.GetAllMessagesCount());
     return 0;
 }

@@ -1,4 +1,5 @@
 // Loads a text as a preset would be loaded, uses whatever comes out of it, and saves that again as the host would.
+#include "Tests/Support/Fuzzing.h"
 #include "Vireo/Math/Function.h"
 #include "Vireo/Serialization/MemDataObject.h"
 #include "Vireo/Serialization/RuntimeObjects.h"
@@ -9,21 +10,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
 
 using namespace Vireo;
+using Vireo::Testing::Require;
 using namespace Vireo::Serialization;
 
 namespace {
-
-void Require(bool iCondition)
-{
-    if (!iCondition)
-        std::abort();
-}
 
 float Evaluate(const Math::IFunction& iFunction, float iX)
 {

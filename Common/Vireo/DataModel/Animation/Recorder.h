@@ -70,9 +70,9 @@ private:
 };
 
 /// The recent past of a curve as a surface, whose y and z are the curve's x and y.
-class CCaptureSurfaceFromCurveOverTime : public virtual IConstSurfaceWrapper,
-                                         public TDescribedObject<IConstSurface, CSurfaceInfo>,
-                                         public CRecorder {
+class CCaptureSurfaceFromCurveOverTime final : public virtual IConstSurfaceWrapper,
+                                               public TDescribedObject<IConstSurface, CSurfaceInfo>,
+                                               public CRecorder {
 public:
     CCaptureSurfaceFromCurveOverTime(const IConstCurve& iSource, System::ITimerProvider& ioTimers,
                                      const System::IClock& iClock = System::GetSystemClock());

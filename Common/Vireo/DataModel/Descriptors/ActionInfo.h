@@ -22,9 +22,6 @@ public:
     /// Does not notify. A std::unique_ptr converts; the shared form carries its deleter with it, which lets the data
     /// model own a picture without knowing the graphics module.
     virtual void SetGraphics(std::shared_ptr<Graphics::I2DGraphics> iGraphics) = 0;
-
-    /// The picture stays the caller's.
-    void BorrowGraphics(Graphics::I2DGraphics& iGraphics) { SetGraphics({std::shared_ptr<void>(), &iGraphics}); }
 };
 
 class CActionInfo : public CObjectInfo, public IActionInfo {

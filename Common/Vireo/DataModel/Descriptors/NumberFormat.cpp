@@ -85,7 +85,7 @@ std::string ToChars(double iMagnitude, std::chars_format iNotation, int iPrecisi
 std::string PrintAlternateGeneral(double iMagnitude, int iPrecision)
 {
     const int significant = std::max(iPrecision, 1);
-    const std::string scientific = ToChars(iMagnitude, std::chars_format::scientific, significant - 1);
+    std::string scientific = ToChars(iMagnitude, std::chars_format::scientific, significant - 1);
     int exponent = 0;
     const std::size_t mark = scientific.find('e');
     std::from_chars(scientific.data() + mark + 2, scientific.data() + scientific.size(), exponent);

@@ -30,10 +30,7 @@ public:
     Core::CCharString ValueToText(float iValue) const override;
     std::unique_ptr<IParamValueToText> Clone() const override;
 
-    const char* GetTextTemplate() const { return mTextTemplate.GetText(); }
     const char* GetFormat() const { return mFormat.GetText(); }
-    bool HasUnitPrefix() const { return mUnitPrefix; }
-    int GetSignificantDigits() const { return mSignificantDigits; }
 
     void SetTextTemplate(const char* iTextTemplate);
     /// A printf format for one double; an empty one prints nothing. One that FormatNumber refuses prints as the format

@@ -10,7 +10,7 @@ namespace Vireo::DataModel::Objects {
 /// Keeps two parameters in step in both directions, gestures included. The options describe the way from the first to
 /// the second, as those of a parameter link do; the way back is its inverse. Enabling it, or changing an option,
 /// writes the second from the first.
-class CCaptureParamConnection : public CBaseLink, public CReverse {
+class CCaptureParamConnection final : public CBaseLink, public CReverse {
 public:
     CCaptureParamConnection() = default;
     ~CCaptureParamConnection() override;

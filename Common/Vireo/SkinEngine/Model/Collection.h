@@ -28,7 +28,7 @@ class ISkinCollectionItem : public virtual Core::IDisconnect {};
 /// Builds and removes the items of one collection, always at the end. GetCount is the number of slots.
 class ISkinCollectionItemFactory : public virtual Containers::IConstCount {
 public:
-    virtual ~ISkinCollectionItemFactory() = default;
+    ~ISkinCollectionItemFactory() override = default;
     /// Delta is the new count less the slots: positive slots are added here, negative ones go at the end.
     virtual void BeginItemsChange(int iDelta) = 0;
     virtual void CreateItem(int iIndex, const Containers::IConstNamedAttributes& iAttributes) = 0;

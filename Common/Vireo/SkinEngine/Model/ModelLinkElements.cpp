@@ -18,7 +18,6 @@ namespace Vireo::SkinEngine {
 
 using Core::CCharString;
 using namespace DataModel::Objects;
-using DataModel::TBaseCaptureObjectLink;
 
 namespace {
 

@@ -25,7 +25,7 @@ std::unique_ptr<Core::IDestroy> Adopt(T* iObject)
 
 /// Hands an owned object over to the model's owned objects, or forgets a borrowed one.
 template <class T>
-void TakeOwnership(TOwnership<T>& ioObject, ISkinModel& ioModel)
+void TakeOwnership(TOwnership<T>& ioObject, CSkinModel& ioModel)
 {
     if (ioObject.IsOwned())
         ioModel.AddOwnedObject(Adopt(ioObject.Release()));

@@ -137,7 +137,7 @@ public:
     virtual Core::IEventProvider& GetNotifyChangedEventProvider() const = 0;
 };
 
-class CSkinModel : public virtual ISkinModel {
+class CSkinModel final : public virtual ISkinModel {
 public:
     /// The values of the persistent objects. The entries follow the order of the names.
     class CState final : public Serialization::ISerializable {

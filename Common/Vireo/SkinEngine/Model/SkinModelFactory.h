@@ -75,7 +75,6 @@ public:
     Core::IMessageLog& GetLog() const { return mLog; }
     CSkinParser& GetParser() const { return mParser; }
     ISkinModel& GetModel() const { return mModel; }
-    ISkinModel* GetParentModel() const { return mParent; }
     /// Where the deferred commands look names up: the parent's objects, or the model's.
     ISkinDynamicObjectsDictionary& GetLookupDictionary() const { return *mLookup; }
     ISkinModelExposure& GetRequestedNames() const { return *mRequestedNames; }

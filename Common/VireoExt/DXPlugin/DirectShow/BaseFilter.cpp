@@ -177,12 +177,6 @@ HRESULT STDMETHODCALLTYPE CBaseFilter::JoinFilterGraph(IFilterGraph* iGraph, LPC
 {
     CAutoLock lock(mLock);
     mGraph = iGraph;
-    mEventSink = nullptr;
-    if (iGraph) {
-        // The graph owns the filter: a counted sink would keep it alive for ever.
-        TComPtr<IMediaEventSink> sink = QueryInterfaceOf<IMediaEventSink>(iGraph, IID_IMediaEventSink);
-        mEventSink = sink.Get();
-    }
     mName = iName ? iName : L"";
     return S_OK;
 }
@@ -202,11 +196,6 @@ HRESULT STDMETHODCALLTYPE CBaseFilter::Unregister()
 {
     const SFilterSetup* setup = GetSetupData();
     return setup ? RegisterFilterSetup(*setup, false) : S_FALSE;
-}
-
-HRESULT CBaseFilter::NotifyEvent(long iCode, LONG_PTR iParam1, LONG_PTR iParam2)
-{
-    return mEventSink ? mEventSink->Notify(iCode, iParam1, iParam2) : E_NOTIMPL;
 }
 
 }  // namespace VireoExt::DXPlugin::DirectShow

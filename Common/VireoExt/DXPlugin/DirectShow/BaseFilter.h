@@ -61,12 +61,9 @@ public:
     HRESULT STDMETHODCALLTYPE Register() override;
     HRESULT STDMETHODCALLTYPE Unregister() override;
 
-    FILTER_STATE GetFilterState() const { return mState; }
     bool IsStopped() const { return mState == State_Stopped; }
     IFilterGraph* GetFilterGraph() const { return mGraph; }
     CCritSec& GetFilterLock() { return mLock; }
-    /// Reports an event to the graph's sink, when the filter is in a graph that has one.
-    HRESULT NotifyEvent(long iCode, LONG_PTR iParam1, LONG_PTR iParam2);
 
 protected:
     CCritSec& mLock;
@@ -77,7 +74,6 @@ private:
     CLSID mClassId;
     TComPtr<IReferenceClock> mClock;
     IFilterGraph* mGraph = nullptr;
-    IMediaEventSink* mEventSink = nullptr;
     std::wstring mName;
 };
 

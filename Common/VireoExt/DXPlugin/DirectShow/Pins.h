@@ -101,7 +101,6 @@ public:
 
     /// S_OK when a sample may be processed now; S_FALSE while flushing; an error when stopped or unconnected.
     HRESULT CheckStreaming();
-    bool IsFlushing() const { return mFlushing; }
 
 private:
     TComPtr<IMemAllocator> mAllocator;

@@ -91,8 +91,6 @@ public:
     virtual void SendMIDIControlChanges(int iOutput, int iMediaIndex, float iValue) = 0;
 
     Vireo::Audio::Plugin::CAudioPluginInternals& GetCore() { return mCore; }
-    int GetFilterInputsCount() const { return mFilterInputs; }
-    int GetFilterOutputsCount() const { return mFilterOutputs; }
     Vireo::Audio::Plugin::CConstMTCaptureCurveFactories& GetCurveFactories() { return *mCurveFactories; }
 
 private:

@@ -20,7 +20,6 @@ public:
     void Build(std::span<const SParamState> iStates, int iFrames, Vireo::Audio::DSP::CParamsVariations& oVariations);
     /// Forgets a glide in progress.
     void ClearRamp() { mRampActive = false; }
-    const Vireo::Audio::DSP::CParamsValues& GetPrevious() const { return mPrevious; }
 
 private:
     Vireo::Audio::DSP::CParamsValues mPrevious;

@@ -10,7 +10,7 @@
 #include "Vireo/System/TimerProvider.h"
 
 /// The host's window, as the window system names it; the editor is the only one that looks inside.
-using HWND = struct HWND__*;
+using HWND = struct HWND__*;  // NOLINT(bugprone-reserved-identifier): the window system's own name
 
 namespace Vireo::Audio::Plugin {
 

@@ -63,7 +63,6 @@ public:
     DataModel::IBool& GetUseGlobalMIDIOutput() { return mUseGlobalMIDIOutput; }
     DataModel::IBool& GetUseGlobalAutomation() { return mUseGlobalAutomation; }
     CAudioPluginModel& GetModel() { return mModel; }
-    IStaticSettings& GetStaticSettings() { return mStaticSettings; }
     /// The factory bank, empty when it did not load.
     Serialization::CXmlDataObject& GetPresetsDocument() { return mPresetsDocument; }
 
