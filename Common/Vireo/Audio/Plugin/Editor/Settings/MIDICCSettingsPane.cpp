@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <vector>
 
 namespace Vireo::Audio::Plugin {
 namespace {
@@ -104,6 +105,8 @@ std::optional<Core::C2DSize> CMIDICCSettingsPane::BuildRows(int iTop)
     const float firstChannel = mOutput ? 1.f : 0.f;
 
     // The row for all parameters: each of its values is written to its column as soon as it changes, and not before.
+    // Choosing the value that the row already shows changes nothing, yet means "this for all": the channel and the
+    // response are written to their columns again on each choice. A click on the enable box always changes it.
     AddLabel("All Parameters ", {kLeft, top + 5});
     auto makeColumnLink = [&](DataModel::IParam& ioSource) -> CMultipleCaptureParamLink& {
         CMultipleCaptureParamLink& link = MakeLink();
@@ -114,15 +117,21 @@ std::optional<Core::C2DSize> CMIDICCSettingsPane::BuildRows(int iTop)
     };
     DataModel::IParam& allChannels =
         KeepParam(std::make_unique<CCaptureParam>(MakeInteger("Channel", firstChannel, 16, firstChannel)));
-    add(std::make_unique<CParamEditBox>(allChannels), GetCell(kChannel, top, kNumberBoxSize));
+    auto allChannelsBox = std::make_unique<CParamEditBox>(allChannels);
+    Core::IEventProvider& channelChosen = allChannelsBox->GetReturnPressedEventProvider();
+    add(std::move(allChannelsBox), GetCell(kChannel, top, kNumberBoxSize));
     CMultipleCaptureParamLink& channelColumn = makeColumnLink(allChannels);
     DataModel::IParam& allEnabled = MakeFlag();
     add(std::make_unique<CParamCheckBox>(allEnabled), GetCell(kEnable, top, kCheckBoxSize));
     CMultipleCaptureParamLink& enableColumn = makeColumnLink(allEnabled);
     DataModel::IParam& allCurves =
         KeepParam(std::make_unique<CCaptureParam>(MakeInteger("Response", 0, 12, kLinearCurve)));
-    add(std::make_unique<CParamDropDownList>(allCurves, GetCurveNames()), GetCell(kResponse, top, kListSize));
+    auto allCurvesList = std::make_unique<CParamDropDownList>(allCurves, GetCurveNames());
+    Core::IEventProvider& curveChosen = allCurvesList->GetChosenEventProvider();
+    add(std::move(allCurvesList), GetCell(kResponse, top, kListSize));
     CMultipleCaptureParamLink& curveColumn = makeColumnLink(allCurves);
+    std::vector<DataModel::IParam*> channelTargets;
+    std::vector<DataModel::IParam*> curveTargets;
     top += kRowHeight + kVSpacing;
 
     // At most one row learns: a row that starts learning sets every other to 0.
@@ -146,6 +155,7 @@ std::optional<Core::C2DSize> CMIDICCSettingsPane::BuildRows(int iTop)
                                           BindMIDICCSetting(setting, EMIDICCField::kChannel));
         add(std::make_unique<CParamEditBox>(channel), GetCell(kChannel, top, kNumberBoxSize));
         channelColumn.AddTarget(&channel);
+        channelTargets.push_back(&channel);
         DataModel::IParam& number =
             Wrap(MakeInteger(name + " CC", 0, 127, 0), BindMIDICCSetting(setting, EMIDICCField::kNumber));
         add(std::make_unique<CParamEditBox>(number), GetCell(kNumber, top, kNumberBoxSize));
@@ -181,6 +191,7 @@ std::optional<Core::C2DSize> CMIDICCSettingsPane::BuildRows(int iTop)
                                         BindMIDICCSetting(setting, EMIDICCField::kCurve));
         add(std::make_unique<CParamDropDownList>(curve, GetCurveNames()), GetCell(kResponse, top, kListSize));
         curveColumn.AddTarget(&curve);
+        curveTargets.push_back(&curve);
         // The range in the parameter's own units, dragged, turned or typed like a knob.
         const bool hasUnit = param.GetUnit() && *param.GetUnit();
         for (const auto& [prefix, field, column] :
@@ -194,6 +205,15 @@ std::optional<Core::C2DSize> CMIDICCSettingsPane::BuildRows(int iTop)
         }
         top += kRowHeight + kVSpacing;
     }
+    const auto writeOnChoice = [this](Core::IEventProvider& ioChosen, const DataModel::IParam& iSource,
+                                      std::vector<DataModel::IParam*> iTargets) {
+        GetConnections() += ioChosen.Connect([&iSource, targets = std::move(iTargets)] {
+            for (DataModel::IParam* target : targets)
+                target->SetValue(iSource.GetValue());
+        });
+    };
+    writeOnChoice(channelChosen, allChannels, std::move(channelTargets));
+    writeOnChoice(curveChosen, allCurves, std::move(curveTargets));
     if (!built)
         return std::nullopt;
     return Core::C2DSize{GetColumnLeft(kColumnCount) - kHSpacing - kLeft, top - iTop};

@@ -116,6 +116,16 @@ void CParamDropDownList::OnSelectionChange(int iIndex)
         WriteInGesture(mParam, mParam.GetInfo().GetMin() + static_cast<float>(iIndex));
 }
 
+void CParamDropDownList::OnSelectionEndOk()
+{
+    // The system may confirm before it reports the change of selection, so the item is written here too.
+    const int index = GetSelection();
+    if (index < 0)
+        return;
+    WriteInGesture(mParam, mParam.GetInfo().GetMin() + static_cast<float>(index));
+    mChosen.Notify();
+}
+
 void CParamDropDownList::ShowValue()
 {
     if (!IsCreated())

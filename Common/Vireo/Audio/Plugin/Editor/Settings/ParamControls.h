@@ -38,9 +38,12 @@ public:
 
     bool Create(GUI::IWidget& ioParent) override;
 
+    /// Raised after the user confirmed an item, also the one that was already shown, once the parameter holds it.
+    Core::IEventProvider& GetChosenEventProvider() { return mChosen; }
+
 private:
     IDropDownListEventsHandler& GetDropDownListEventsHandler() override { return *this; }
-    void OnSelectionEndOk() override {}
+    void OnSelectionEndOk() override;
     void OnSelectionChange(int iIndex) override;
     void OnSelectionEndCancel() override {}
     void ShowValue();
@@ -48,6 +51,7 @@ private:
     DataModel::IParam& mParam;
     const std::span<const char* const> mItems;
     Core::CConnection mOnValueChanged;
+    Core::CEventProvider mChosen;
 };
 
 /// Shows the parameter's value text, and its unit when asked, and takes a number, or one of the value texts of a whole
