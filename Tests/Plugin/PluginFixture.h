@@ -6,6 +6,7 @@
 
 #include "Tests/Support/TempFolder.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@ public:
     {
         if (!ioStream.ReadString("skin", skin))
             skin = "reset";
+        if (onDeSerialize)
+            onDeSerialize();
         return true;
     }
 
@@ -59,6 +62,8 @@ public:
 
     const Audio::Plugin::IPluginGUIConnections* connections = nullptr;
     Core::CCharString skin = "default";
+    /// Runs when the editor has read its part of a state.
+    std::function<void()> onDeSerialize;
 
 private:
     std::vector<std::string>& mLog;

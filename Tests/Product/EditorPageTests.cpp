@@ -127,30 +127,11 @@ std::vector<COLORREF> ReadColumn(int iX, int iTop, int iBottom)
     return column;
 }
 
-/// A left-button drag as the system delivers it: to the deepest window under the point, then to the one that
-/// captured the mouse. Points are in the client area of the window.
+/// A left-button drag, in the client area of the window.
 void Drag(HWND iWindow, POINT iFrom, POINT iTo)
 {
     const auto send = [&](UINT iMessage, POINT iPoint, WPARAM iButtons) {
-        POINT screen = iPoint;
-        ClientToScreen(iWindow, &screen);
-        HWND target = GetCapture();
-        if (!target) {
-            target = iWindow;
-            for (HWND child; (child = ChildWindowFromPointEx(
-                                  target,
-                                  [&] {
-                                      POINT local = screen;
-                                      ScreenToClient(target, &local);
-                                      return local;
-                                  }(),
-                                  CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT)) &&
-                             child != target;)
-                target = child;
-        }
-        POINT local = screen;
-        ScreenToClient(target, &local);
-        SendMessageA(target, iMessage, iButtons, MAKELPARAM(local.x, local.y));
+        SendMouse(iWindow, iMessage, iPoint, iButtons);
         Pump();
     };
     send(WM_MOUSEMOVE, iFrom, 0);

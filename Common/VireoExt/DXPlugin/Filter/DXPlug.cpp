@@ -31,6 +31,17 @@ std::vector<SMediaParamDescription> DescribeParams(const IParamsInfoList& iInput
     return params;
 }
 
+/// Returns once no state is being applied, holding no lock. An application on another thread may be waiting for a
+/// call that it sent to this one, such as the editor's part of the state: those calls are served meanwhile.
+void WaitForApplications(const Vireo::Audio::Plugin::CParamsApplication& iApplication)
+{
+    while (iApplication.IsActive()) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_SENDMESSAGE);
+        MSG message;
+        PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+}
+
 }  // namespace
 
 CDXPlug::CDXPlug(IUnknown* iOuter, HRESULT* oResult, std::unique_ptr<Vireo::Audio::DSP::IFilter> iFilter,
@@ -185,14 +196,33 @@ HRESULT STDMETHODCALLTYPE CDXPlug::GetPages(CAUUID* oPages)
     return S_OK;
 }
 
+std::optional<Vireo::Core::CCharString> CDXPlug::SaveStateText()
+{
+    const Vireo::Audio::Plugin::CParamsApplication& application = GetCore().GetParamsApplication();
+    for (;;) {
+        {
+            CAutoLock lock(mStateLock);
+            Vireo::Serialization::CXmlDataObject document("Preset");
+            Vireo::Core::CCharString text;
+            bool saved = false;
+            const auto save = [&] { saved = GetCore().Serialize(document) && document.SaveToString(text); };
+            // A thread inside an application itself could wait for ever: it takes the state as it stands.
+            const bool here = application.IsAppliedOnThisThread();
+            if (here)
+                save();
+            if (here || application.ReadWhole(save))
+                return saved ? std::optional(std::move(text)) : std::nullopt;
+        }
+        WaitForApplications(application);
+    }
+}
+
 HRESULT CDXPlug::WriteToStream(IStream* iStream)
 {
-    CAutoLock lock(mStateLock);
-    Vireo::Serialization::CXmlDataObject document("Preset");
-    Vireo::Core::CCharString text;
-    if (!GetCore().Serialize(document) || !document.SaveToString(text))
+    const std::optional<Vireo::Core::CCharString> text = SaveStateText();
+    if (!text)
         return E_FAIL;
-    const std::vector<std::uint8_t> framed = FrameStateText(std::string(text.GetView()));
+    const std::vector<std::uint8_t> framed = FrameStateText(std::string(text->GetView()));
     return SUCCEEDED(DirectShow::WriteExactly(iStream, framed.data(), static_cast<ULONG>(framed.size()))) ? S_OK
                                                                                                           : E_FAIL;
 }
@@ -219,12 +249,8 @@ HRESULT CDXPlug::ReadFromStream(IStream* iStream)
 
 int CDXPlug::SizeMax()
 {
-    CAutoLock lock(mStateLock);
-    Vireo::Serialization::CXmlDataObject document("Preset");
-    Vireo::Core::CCharString text;
-    if (!GetCore().Serialize(document) || !document.SaveToString(text))
-        return 0;
-    return StateSizeMax(text.GetLength());
+    const std::optional<Vireo::Core::CCharString> text = SaveStateText();
+    return text ? StateSizeMax(text->GetLength()) : 0;
 }
 
 HRESULT STDMETHODCALLTYPE CDXPlug::GetPresetCount(int* oCount)
