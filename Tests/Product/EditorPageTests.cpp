@@ -266,6 +266,9 @@ TEST_F(EditorPage, TheEightyHertzFaderFollowsAutomationAndItsDragReachesTheHostA
     ASSERT_GE(band, 0);
     // The fader's column, from the top of its track to its read-out, through the middle of its cap.
     constexpr int kColumn = 159, kTop = 226, kBottom = 380;
+    // The fader's tip has its window once the mouse has come over the fader, and stays there.
+    SendMouse(mHost, WM_MOUSEMOVE, {kColumn, 240}, 0);
+    Pump();
     const std::vector<COLORREF> atZero = ReadColumn(kColumn, kTop, kBottom);
     EXPECT_EQ(FindTooltipText("80 Hz:"), "80 Hz: +0.0 dB");
 
