@@ -83,37 +83,34 @@ void Pump()
     }
 }
 
+BOOL CALLBACK CollectWindow(HWND iWindow, LPARAM iWindows)
+{
+    reinterpret_cast<std::vector<HWND>*>(iWindows)->push_back(iWindow);
+    return TRUE;
+}
+
 /// The text of the first native tooltip of this thread whose text starts with the prefix.
 std::optional<std::string> FindTooltipText(const std::string& iPrefix)
 {
-    struct SSearch {
-        const std::string& prefix;
-        std::optional<std::string> found;
-    } search{iPrefix, {}};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND iWindow, LPARAM iSearch) -> BOOL {
-            auto& search = *reinterpret_cast<SSearch*>(iSearch);
-            char name[64] = "";
-            GetClassNameA(iWindow, name, sizeof name);
-            if (lstrcmpiA(name, TOOLTIPS_CLASSA) != 0)
-                return TRUE;
-            const auto count = static_cast<int>(SendMessageA(iWindow, TTM_GETTOOLCOUNT, 0, 0));
-            for (int index = 0; index < count; ++index) {
-                char text[1024] = "";
-                TOOLINFOA tool = {};
-                tool.cbSize = sizeof tool;
-                tool.lpszText = text;
-                if (SendMessageA(iWindow, TTM_ENUMTOOLSA, index, reinterpret_cast<LPARAM>(&tool)) &&
-                    std::string_view(text).starts_with(search.prefix)) {
-                    search.found = text;
-                    return FALSE;
-                }
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    std::vector<HWND> windows;
+    EnumThreadWindows(GetCurrentThreadId(), &CollectWindow, reinterpret_cast<LPARAM>(&windows));
+    for (const HWND window : windows) {
+        char name[64] = "";
+        GetClassNameA(window, name, sizeof name);
+        if (lstrcmpiA(name, TOOLTIPS_CLASSA) != 0)
+            continue;
+        const auto count = static_cast<int>(SendMessageA(window, TTM_GETTOOLCOUNT, 0, 0));
+        for (int index = 0; index < count; ++index) {
+            char text[1024] = "";
+            TOOLINFOA tool = {};
+            tool.cbSize = sizeof tool;
+            tool.lpszText = text;
+            if (SendMessageA(window, TTM_ENUMTOOLSA, index, reinterpret_cast<LPARAM>(&tool)) &&
+                std::string_view(text).starts_with(iPrefix))
+                return text;
+        }
+    }
+    return std::nullopt;
 }
 
 /// The colours of one column of the screen, from top to bottom.
