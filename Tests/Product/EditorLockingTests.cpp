@@ -138,6 +138,82 @@ TEST_F(EditorLocking, AHostSavingAndLoadingOnItsThreadWhileTheEditorsThreadPause
     DestroyWindow(host);
 }
 
+TEST_F(EditorLocking, TheEditorsThreadSavingAndLoadingWhileTheHostsThreadDoesTooNeverDeadlocks)
+{
+    CPluginGraph graph;
+    std::string error;
+    ASSERT_TRUE(graph.CreatePlugin(kStereo.filter, error)) << error;
+    IUnknown* plugin = graph.GetPlugin();
+    TComPtr<ISpecifyPropertyPages> pages;
+    ASSERT_EQ(plugin->QueryInterface(IID_ISpecifyPropertyPages, pages.ReceiveVoid()), S_OK);
+    CAUUID ids = {};
+    ASSERT_EQ(pages->GetPages(&ids), S_OK);
+    TComPtr<IPropertyPage> page;
+    const HRESULT created =
+        CoCreateInstance(ids.pElems[0], nullptr, CLSCTX_INPROC_SERVER, IID_IPropertyPage, page.ReceiveVoid());
+    CoTaskMemFree(ids.pElems);
+    ASSERT_EQ(created, S_OK);
+    TComPtr<IPersistStream> persist;
+    ASSERT_EQ(plugin->QueryInterface(IID_IPersistStream, persist.ReceiveVoid()), S_OK);
+    const HWND host =
+        CreateWindowExA(0, "STATIC", "Host", WS_POPUP, 0, 0, 800, 480, nullptr, nullptr, nullptr, nullptr);
+    CSilentSite site;
+    ASSERT_EQ(page->SetPageSite(&site), S_OK);
+    ASSERT_EQ(page->SetObjects(1, &plugin), S_OK);
+    const RECT area = {0, 0, 760, 420};
+    ASSERT_EQ(page->Activate(host, &area, FALSE), S_OK);
+
+    // Each thread saves a state and loads it back; either may hold the state while the other wants it, and the
+    // editor's part of it is always taken on this thread.
+    const auto saveAndLoad = [&] {
+        TComPtr<IStream> stream;
+        return CreateStreamOnHGlobal(nullptr, TRUE, stream.Receive()) == S_OK &&
+               persist->Save(stream.Get(), FALSE) == S_OK && stream->Seek({}, STREAM_SEEK_SET, nullptr) == S_OK &&
+               persist->Load(stream.Get()) == S_OK;
+    };
+    std::atomic<bool> running = true;
+    std::atomic<int> rounds = 0;
+    std::atomic<int> failed = 0;
+    std::atomic<bool> finished = false;
+    int ownRounds = 0;
+    {
+        const CWatchdog watchdog(60s);
+        std::thread hostThread([&] {
+            CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+            while (running) {
+                if (!saveAndLoad())
+                    ++failed;
+                ++rounds;
+            }
+            CoUninitialize();
+            finished = true;
+        });
+        const auto end = std::chrono::steady_clock::now() + 1s;
+        while (std::chrono::steady_clock::now() < end || rounds < 20 || ownRounds < 20) {
+            if (!saveAndLoad())
+                ++failed;
+            ++ownRounds;
+            MSG message;
+            while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+                DispatchMessageA(&message);
+        }
+        running = false;
+        while (!finished) {
+            MSG message;
+            while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+                DispatchMessageA(&message);
+        }
+        hostThread.join();
+    }
+    EXPECT_EQ(failed, 0);
+
+    EXPECT_EQ(page->Deactivate(), S_OK);
+    page->SetObjects(0, nullptr);
+    page->SetPageSite(nullptr);
+    page.Reset();
+    DestroyWindow(host);
+}
+
 /// A state with its name and every band at one value.
 std::string MakeFlatState(const char* iName, float iBands)
 {

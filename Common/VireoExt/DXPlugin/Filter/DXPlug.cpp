@@ -31,16 +31,38 @@ std::vector<SMediaParamDescription> DescribeParams(const IParamsInfoList& iInput
     return params;
 }
 
-/// Returns once no state is being applied, holding no lock. An application on another thread may be waiting for a
-/// call that it sent to this one, such as the editor's part of the state: those calls are served meanwhile.
+/// Waits a moment for what another thread does with the state, and meanwhile runs the calls that other threads send
+/// to this one: that thread may be waiting for this one to read or write the editor's part of the state.
+void ServeSentCallsAWhile()
+{
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_SENDMESSAGE);
+    MSG message;
+    PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+}
+
+/// Returns once no state is being applied, holding no lock.
 void WaitForApplications(const Vireo::Audio::Plugin::CParamsApplication& iApplication)
 {
-    while (iApplication.IsActive()) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_SENDMESSAGE);
-        MSG message;
-        PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-    }
+    while (iApplication.IsActive())
+        ServeSentCallsAWhile();
 }
+
+/// Holds the state lock. A host may save or load on the editor's thread while another of its threads holds the lock
+/// and waits for the editor's part of the state: so this thread keeps answering while it waits for the lock.
+class [[nodiscard]] CStateLockGuard {
+public:
+    explicit CStateLockGuard(Vireo::System::CCriticalSection& ioLock) : mLock(ioLock)
+    {
+        while (!mLock.TryLock())
+            ServeSentCallsAWhile();
+    }
+    ~CStateLockGuard() { mLock.Unlock(); }
+    CStateLockGuard(const CStateLockGuard&) = delete;
+    CStateLockGuard& operator=(const CStateLockGuard&) = delete;
+
+private:
+    Vireo::System::CCriticalSection& mLock;
+};
 
 }  // namespace
 
@@ -201,7 +223,7 @@ std::optional<Vireo::Core::CCharString> CDXPlug::SaveStateText()
     const Vireo::Audio::Plugin::CParamsApplication& application = GetCore().GetParamsApplication();
     for (;;) {
         {
-            CAutoLock lock(mStateLock);
+            const CStateLockGuard lock(mStateLock);
             Vireo::Serialization::CXmlDataObject document("Preset");
             Vireo::Core::CCharString text;
             bool saved = false;
@@ -229,7 +251,7 @@ HRESULT CDXPlug::WriteToStream(IStream* iStream)
 
 HRESULT CDXPlug::ReadFromStream(IStream* iStream)
 {
-    CAutoLock lock(mStateLock);
+    const CStateLockGuard lock(mStateLock);
     const auto read = [&](void* oBuffer, std::size_t iSize) -> std::size_t {
         ULONG got = 0;
         return SUCCEEDED(iStream->Read(oBuffer, static_cast<ULONG>(iSize), &got)) ? got : 0;
@@ -274,7 +296,7 @@ HRESULT STDMETHODCALLTYPE CDXPlug::GetPresetName(int iIndex, WCHAR* oName, int i
 
 HRESULT STDMETHODCALLTYPE CDXPlug::ApplyPreset(int iIndex)
 {
-    CAutoLock lock(mStateLock);
+    const CStateLockGuard lock(mStateLock);
     auto& presets = GetCore().GetPresets();
     if (iIndex < 0 || iIndex >= presets.GetCount())
         return E_INVALIDARG;
