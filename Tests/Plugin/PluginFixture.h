@@ -2,6 +2,7 @@
 
 #include "Tests/Support/PluginCore.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ public:
     {
         if (!ioStream.ReadString("skin", skin))
             skin = "reset";
+        if (onDeSerialize)
+            onDeSerialize();
         return true;
     }
 
@@ -45,6 +48,8 @@ public:
 
     const Audio::Plugin::IPluginGUIConnections* connections = nullptr;
     Core::CCharString skin = "default";
+    /// Runs when the editor has read its part of a state.
+    std::function<void()> onDeSerialize;
 
 private:
     std::vector<std::string>& mLog;

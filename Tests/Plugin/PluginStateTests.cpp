@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 using namespace Vireo;
 using namespace Vireo::Audio::Plugin;
 using Testing::CXmlItems;
@@ -300,6 +302,30 @@ TEST_F(PluginState, ANewSampleRateEndsAFadeWhereItWasGoing)
     plugin->core.SetSampleRate(false, 48000);
     EXPECT_TRUE(bypass.IsBypassed());
     EXPECT_FALSE(bypass.IsFading());
+}
+
+TEST_F(PluginState, ReadingAStateIsOneApplicationThatOtherThreadsSeeToItsEnd)
+{
+    const auto plugin = Make();
+    const CParamsApplication& application = plugin->core.GetParamsApplication();
+    // The editor's part comes after the parameters and before the model: well inside.
+    bool appliedHere = false;
+    bool wholeElsewhere = true;
+    bool appliedElsewhere = true;
+    mEditor->onDeSerialize = [&] {
+        appliedHere = application.IsAppliedOnThisThread();
+        std::thread([&] {
+            wholeElsewhere = application.ReadWhole([] {});
+            appliedElsewhere = application.IsAppliedOnThisThread();
+        }).join();
+    };
+    Load(plugin->core, Save(plugin->core));
+    EXPECT_TRUE(appliedHere);
+    EXPECT_FALSE(wholeElsewhere) << "another thread read the state in the middle of its application";
+    EXPECT_FALSE(appliedElsewhere);
+    EXPECT_FALSE(application.IsActive());
+    EXPECT_FALSE(application.IsAppliedOnThisThread());
+    EXPECT_TRUE(application.ReadWhole([] {}));
 }
 
 TEST_F(PluginState, UndoAndRedoWorkOnTheState)

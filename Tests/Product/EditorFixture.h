@@ -13,7 +13,7 @@
 
 namespace Tools::DXHost::Testing {
 
-/// What a host's dialog answers a property page.
+/// What a host's dialog answers a property page; it counts the times it was told the page is dirty.
 class CPageSite final : public IPropertyPageSite {
 public:
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iId, void** oObject) override
@@ -23,10 +23,17 @@ public:
     }
     ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
     ULONG STDMETHODCALLTYPE Release() override { return 1; }
-    HRESULT STDMETHODCALLTYPE OnStatusChange(DWORD) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE OnStatusChange(DWORD iFlags) override
+    {
+        if (iFlags & PROPPAGESTATUS_DIRTY)
+            ++dirty;
+        return S_OK;
+    }
     HRESULT STDMETHODCALLTYPE GetLocaleID(LCID*) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE GetPageContainer(IUnknown**) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE TranslateAccelerator(MSG*) override { return E_NOTIMPL; }
+
+    int dirty = 0;
 };
 
 /// Ends the process with a message when the test has not finished in time: a deadlock fails instead of hanging.

@@ -74,6 +74,29 @@ inline std::pair<double, double> Measure(const std::vector<float>& iSamples, int
     return {2 * std::hypot(re, im) / count, std::atan2(im, re)};
 }
 
+/// Sends a mouse message as the system delivers it: to the window that captured the mouse, or else to the deepest
+/// visible window under the point, which is in the client area of the given window.
+inline void SendMouse(HWND iWindow, UINT iMessage, POINT iPoint, WPARAM iButtons)
+{
+    POINT screen = iPoint;
+    ClientToScreen(iWindow, &screen);
+    HWND target = GetCapture();
+    if (!target) {
+        target = iWindow;
+        for (;;) {
+            POINT local = screen;
+            ScreenToClient(target, &local);
+            const HWND child = ChildWindowFromPointEx(target, local, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT);
+            if (!child || child == target)
+                break;
+            target = child;
+        }
+    }
+    POINT local = screen;
+    ScreenToClient(target, &local);
+    SendMessageA(target, iMessage, iButtons, MAKELPARAM(local.x, local.y));
+}
+
 inline int FindParam(const CPluginGraph& iGraph, const std::string& iLabel)
 {
     for (const SParam& param : iGraph.GetParams())

@@ -536,11 +536,18 @@ TEST_F(SkinElements, ATooltipTakesItsColoursAndDelaysOnceItsWindowExists)
                           "<IMAGE h_align='left' image='red.bmp'><TOOLTIP text='tip' delay_ms='123'"
                           " show_time_ms='4567' text_color='#102030' background_color='#405060'/></IMAGE>")))
         << GetReport();
-    HWND tip = nullptr;
-    for (HWND window : ::Vireo::Testing::GetThreadWindows()) {
-        if (::Vireo::Testing::HasClassName(window, TOOLTIPS_CLASSA))
-            tip = window;
-    }
+    const auto findTip = [] {
+        HWND tip = nullptr;
+        for (HWND window : ::Vireo::Testing::GetThreadWindows()) {
+            if (::Vireo::Testing::HasClassName(window, TOOLTIPS_CLASSA))
+                tip = window;
+        }
+        return tip;
+    };
+    // The window waits for the mouse to come over its owner.
+    EXPECT_EQ(findTip(), nullptr);
+    ::Vireo::Testing::CMouse(mWindow).MoveTo({5, 5});
+    const HWND tip = findTip();
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(SendMessageA(tip, TTM_GETDELAYTIME, TTDT_INITIAL, 0), 123);
     EXPECT_EQ(SendMessageA(tip, TTM_GETDELAYTIME, TTDT_AUTOPOP, 0), 4567);

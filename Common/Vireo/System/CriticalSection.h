@@ -14,6 +14,8 @@ public:
 
     void Lock() override;
     void Unlock() override;
+    /// Takes it when no other thread holds it; never waits.
+    bool TryLock();
 
 private:
     struct SNative;

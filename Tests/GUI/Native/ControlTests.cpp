@@ -223,6 +223,26 @@ TEST_F(Tooltip, FollowsItsTextAndTheMouseAndOutlivesItsOwner)
     mTip.GetTextValue().SetValue("Gone");
 }
 
+TEST_F(Tooltip, MadeOnFirstHoverItHasNoWindowUntilThenAndShowsWithItsSettings)
+{
+    CPatchWidget owner(mRoot, C2DRectangle(10, 10, 50, 50), kRed);
+    mTip.SetWindowOnFirstHover(true);
+    mTip.GetTextValue().SetValue("Gain");
+    ASSERT_TRUE(mTip.Create(owner));
+    mTip.SetDelay(1);
+    mTip.SetTextColor(Graphics::CColor{0x10, 0x20, 0x30});
+    EXPECT_EQ(mTip.GetWindowHandle(), nullptr);
+
+    PointAt({20, 20});
+    ASSERT_TRUE(WaitForTip());
+    EXPECT_TRUE(HasWindowStyle(mTip.GetWindowHandle(), TTS_BALLOON));
+    EXPECT_EQ(SendMessageA(mTip.GetWindowHandle(), TTM_GETDELAYTIME, TTDT_INITIAL, 0), 1);
+    EXPECT_EQ(static_cast<COLORREF>(SendMessageA(mTip.GetWindowHandle(), TTM_GETTIPTEXTCOLOR, 0, 0)),
+              RGB(0x10, 0x20, 0x30));
+    PointAt({100, 100});
+    EXPECT_FALSE(mTip.IsShown());
+}
+
 TEST_F(Tooltip, OfALightWidgetHidesWhenTheMouseMovesOnInTheSameWindow)
 {
     LightWidgets::CGraphicsLightWidget root(std::make_unique<CPatchGraphics>());

@@ -249,6 +249,55 @@ TEST_F(SettingsDialog, EveryResponseCurveChosenInTheListIsTheOneWritten)
     EXPECT_EQ(static_cast<int>(mMIDIInput[0].GetCurve()), 6);
 }
 
+/// Opens the drop-down list and clicks the item, as the user does.
+void ChooseItem(HWND iList, int iItem)
+{
+    SendMessageA(iList, CB_SHOWDROPDOWN, TRUE, 0);
+    COMBOBOXINFO info = {sizeof info};
+    ASSERT_TRUE(GetComboBoxInfo(iList, &info));
+    RECT item = {};
+    SendMessageA(info.hwndList, LB_GETITEMRECT, iItem, reinterpret_cast<LPARAM>(&item));
+    const LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+    SendMessageA(info.hwndList, WM_MOUSEMOVE, 0, at);
+    SendMessageA(info.hwndList, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageA(info.hwndList, WM_LBUTTONUP, 0, at);
+    PumpMessages();
+    EXPECT_FALSE(SendMessageA(iList, CB_GETDROPPEDSTATE, 0, 0));
+}
+
+TEST_F(SettingsDialog, ChoosingTheValueThatTheRowForAllShowsWritesItsColumnAgain)
+{
+    Open(false);
+    mMIDIInput[4].SetChannel(5);
+    mMIDIInput[4].SetCurve(9);
+    mMIDIInput[7].SetCurve(0);
+    const auto& controls = mDialog->GetMIDIInputPane().GetControls();
+    // "0" and "Linear", as shown.
+    auto& channels = dynamic_cast<CGUISysParamTextEditBox&>(*controls.at(0));
+    channels.SetFocus(true);
+    channels.SelectAll();
+    TypeText("0");
+    PressKey(VK_RETURN);
+    GUI::IWidget& curves = *controls.at(2);
+    curves.SetFocus(true);
+    ChooseItem(curves.GetWindowHandle(), 6);
+    for (int row = 0; row < 12; ++row) {
+        EXPECT_EQ(mMIDIInput[row].GetChannel(), 0) << row;
+        EXPECT_EQ(static_cast<int>(mMIDIInput[row].GetCurve()), 6) << row;
+    }
+
+    // Leaving the boxes, or closing the list without a choice, is no choice.
+    mMIDIInput[4].SetChannel(5);
+    mMIDIInput[4].SetCurve(9);
+    channels.SetFocus(true);
+    curves.SetFocus(true);
+    SendMessageA(curves.GetWindowHandle(), CB_SHOWDROPDOWN, TRUE, 0);
+    channels.SetFocus(true);
+    PumpMessages();
+    EXPECT_EQ(mMIDIInput[4].GetChannel(), 5);
+    EXPECT_EQ(static_cast<int>(mMIDIInput[4].GetCurve()), 9);
+}
+
 TEST_F(SettingsDialog, LearnTakesTheNextMessageIntoOneRowOnly)
 {
     mMessage.SetChannel(5);

@@ -62,49 +62,70 @@ bool CTooltipBase::CreateInLightWidget(ILightWidget& ioOwner)
 bool CTooltipBase::CreateForOwner(IWidgetBase& ioOwner, HWND iToolWindow)
 {
     Destroy();
+    mOwnerConnections.Disconnect();
     SetVisible(false);
-    const DWORD style = WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX | (mStyle == ETooltipStyle::kBalloon ? TTS_BALLOON : 0);
-    if (!iToolWindow || !CreateSystemClassWindow(TOOLTIPS_CLASSA, {style}, iToolWindow))
-        return false;
-
-    if (mFontIsSet)
-        SendFont(mFont.get());
     mToolWindow = iToolWindow;
-    const TOOLINFOA tool = DescribeTool(mToolWindow, "No text");
-    Send(TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
-    UpdateText();
-    Send(TTM_SETMAXTIPWIDTH, 0, kMaxTipWidth);
-
+    if (!iToolWindow || (!mWindowOnFirstHover && !MakeWindow()))
+        return false;
     mOwnerConnections +=
         ioOwner.GetEventProvider().Connect([this](const IEvent& iEvent) { OnOwnerEvent(iEvent.GetNativeEvent()); });
     ioOwner.SetFocusOnClick(true);
     return true;
 }
 
+bool CTooltipBase::MakeWindow()
+{
+    const DWORD style = WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX | (mStyle == ETooltipStyle::kBalloon ? TTS_BALLOON : 0);
+    if (!IsWindow(mToolWindow) || !CreateSystemClassWindow(TOOLTIPS_CLASSA, {style}, mToolWindow))
+        return false;
+    if (mFontIsSet)
+        SendFont(mFont.get());
+    const TOOLINFOA tool = DescribeTool(mToolWindow, "No text");
+    Send(TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    UpdateText();
+    Send(TTM_SETMAXTIPWIDTH, 0, kMaxTipWidth);
+    if (mDelay)
+        SetDelay(*mDelay);
+    if (mShowTime)
+        SetShowTime(*mShowTime);
+    if (mTextColor)
+        SetTextColor(*mTextColor);
+    if (mBackgroundColor)
+        SetBackgroundColor(*mBackgroundColor);
+    return true;
+}
+
 void CTooltipBase::Detach()
 {
-    mOwnerConnections.Disconnect();
+    // Only the end of a window ends the listening: making one clears what came before it, and a tip that waits for
+    // its first hover has none yet.
+    if (IsCreated())
+        mOwnerConnections.Disconnect();
     CWidget::Detach();
 }
 
 void CTooltipBase::SetDelay(int iDelayMs)
 {
+    mDelay = iDelayMs;
     Send(TTM_SETDELAYTIME, TTDT_INITIAL, ToTipTime(iDelayMs));
     Send(TTM_SETDELAYTIME, TTDT_RESHOW, ToTipTime(iDelayMs));
 }
 
 void CTooltipBase::SetShowTime(int iTimeMs)
 {
+    mShowTime = iTimeMs;
     Send(TTM_SETDELAYTIME, TTDT_AUTOPOP, ToTipTime(iTimeMs));
 }
 
 void CTooltipBase::SetTextColor(const Graphics::CColor& iColor)
 {
+    mTextColor = iColor;
     Send(TTM_SETTIPTEXTCOLOR, ToColorRef(iColor));
 }
 
 void CTooltipBase::SetBackgroundColor(const Graphics::CColor& iColor)
 {
+    mBackgroundColor = iColor;
     Send(TTM_SETTIPBKCOLOR, ToColorRef(iColor));
 }
 
@@ -134,6 +155,8 @@ void CTooltipBase::OnOwnerEvent(const INativeEvent& iEvent)
 {
     switch (iEvent.GetMessageId()) {
     case WM_MOUSEMOVE:
+        if (!IsCreated() && !MakeWindow())
+            break;
         RelayMouseMove(mToolWindow);
         break;
     case WM_LBUTTONDOWN:

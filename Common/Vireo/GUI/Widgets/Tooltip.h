@@ -4,6 +4,8 @@
 #include "Vireo/GUI/Native/Widget.h"
 #include "Vireo/Graphics/Font.h"
 
+#include <optional>
+
 namespace Vireo::GUI::Widgets {
 
 enum class ETooltipStyle { kPlain, kBalloon };
@@ -17,7 +19,11 @@ public:
     bool Create(IWidget& ioOwner) override;
     bool CreateInLightWidget(ILightWidget& ioOwner) override;
 
-    /// These four need the window.
+    /// Makes the window when the mouse first moves over the owner, not when the tip is created. A window costs time,
+    /// and a skin has many tips that are never looked at. Set before Create.
+    void SetWindowOnFirstHover(bool iLater) { mWindowOnFirstHover = iLater; }
+
+    /// Kept, and given to the window whenever it exists.
     void SetDelay(int iDelayMs);
     void SetShowTime(int iTimeMs);
     void SetTextColor(const Graphics::CColor& iColor);
@@ -34,6 +40,7 @@ protected:
 
 private:
     bool CreateForOwner(IWidgetBase& ioOwner, HWND iToolWindow);
+    bool MakeWindow();
     void UpdateText();
     void OnOwnerEvent(const INativeEvent& iEvent);
     void RelayMouseMove(HWND iWindow);
@@ -43,6 +50,11 @@ private:
     const ETooltipStyle mStyle;
     HWND mToolWindow = nullptr;
     bool mShowOnClick = false;
+    bool mWindowOnFirstHover = false;
+    std::optional<int> mDelay;
+    std::optional<int> mShowTime;
+    std::optional<Graphics::CColor> mTextColor;
+    std::optional<Graphics::CColor> mBackgroundColor;
     std::unique_ptr<Graphics::IFont> mFont;
     bool mFontIsSet = false;
     Core::CConnections mOwnerConnections;

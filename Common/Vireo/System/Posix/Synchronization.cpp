@@ -27,6 +27,11 @@ void CCriticalSection::Unlock()
     mNative->mutex.unlock();
 }
 
+bool CCriticalSection::TryLock()
+{
+    return mNative->mutex.try_lock();
+}
+
 struct CEvent::SNative {
     std::mutex mutex;
     std::condition_variable changed;

@@ -29,6 +29,11 @@ void CCriticalSection::Unlock()
     LeaveCriticalSection(&mNative->section);
 }
 
+bool CCriticalSection::TryLock()
+{
+    return TryEnterCriticalSection(&mNative->section) != 0;
+}
+
 struct CEvent::SNative {
     HANDLE event;
 };

@@ -31,6 +31,39 @@ std::vector<SMediaParamDescription> DescribeParams(const IParamsInfoList& iInput
     return params;
 }
 
+/// Waits a moment for what another thread does with the state, and meanwhile runs the calls that other threads send
+/// to this one: that thread may be waiting for this one to read or write the editor's part of the state.
+void ServeSentCallsAWhile()
+{
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_SENDMESSAGE);
+    MSG message;
+    PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+}
+
+/// Returns once no state is being applied, holding no lock.
+void WaitForApplications(const Vireo::Audio::Plugin::CParamsApplication& iApplication)
+{
+    while (iApplication.IsActive())
+        ServeSentCallsAWhile();
+}
+
+/// Holds the state lock. A host may save or load on the editor's thread while another of its threads holds the lock
+/// and waits for the editor's part of the state: so this thread keeps answering while it waits for the lock.
+class [[nodiscard]] CStateLockGuard {
+public:
+    explicit CStateLockGuard(Vireo::System::CCriticalSection& ioLock) : mLock(ioLock)
+    {
+        while (!mLock.TryLock())
+            ServeSentCallsAWhile();
+    }
+    ~CStateLockGuard() { mLock.Unlock(); }
+    CStateLockGuard(const CStateLockGuard&) = delete;
+    CStateLockGuard& operator=(const CStateLockGuard&) = delete;
+
+private:
+    Vireo::System::CCriticalSection& mLock;
+};
+
 }  // namespace
 
 CDXPlug::CDXPlug(IUnknown* iOuter, HRESULT* oResult, std::unique_ptr<Vireo::Audio::DSP::IFilter> iFilter,
@@ -185,21 +218,40 @@ HRESULT STDMETHODCALLTYPE CDXPlug::GetPages(CAUUID* oPages)
     return S_OK;
 }
 
+std::optional<Vireo::Core::CCharString> CDXPlug::SaveStateText()
+{
+    const Vireo::Audio::Plugin::CParamsApplication& application = GetCore().GetParamsApplication();
+    for (;;) {
+        {
+            const CStateLockGuard lock(mStateLock);
+            Vireo::Serialization::CXmlDataObject document("Preset");
+            Vireo::Core::CCharString text;
+            bool saved = false;
+            const auto save = [&] { saved = GetCore().Serialize(document) && document.SaveToString(text); };
+            // A thread inside an application itself could wait for ever: it takes the state as it stands.
+            const bool here = application.IsAppliedOnThisThread();
+            if (here)
+                save();
+            if (here || application.ReadWhole(save))
+                return saved ? std::optional(std::move(text)) : std::nullopt;
+        }
+        WaitForApplications(application);
+    }
+}
+
 HRESULT CDXPlug::WriteToStream(IStream* iStream)
 {
-    CAutoLock lock(mStateLock);
-    Vireo::Serialization::CXmlDataObject document("Preset");
-    Vireo::Core::CCharString text;
-    if (!GetCore().Serialize(document) || !document.SaveToString(text))
+    const std::optional<Vireo::Core::CCharString> text = SaveStateText();
+    if (!text)
         return E_FAIL;
-    const std::vector<std::uint8_t> framed = FrameStateText(std::string(text.GetView()));
+    const std::vector<std::uint8_t> framed = FrameStateText(std::string(text->GetView()));
     return SUCCEEDED(DirectShow::WriteExactly(iStream, framed.data(), static_cast<ULONG>(framed.size()))) ? S_OK
                                                                                                           : E_FAIL;
 }
 
 HRESULT CDXPlug::ReadFromStream(IStream* iStream)
 {
-    CAutoLock lock(mStateLock);
+    const CStateLockGuard lock(mStateLock);
     const auto read = [&](void* oBuffer, std::size_t iSize) -> std::size_t {
         ULONG got = 0;
         return SUCCEEDED(iStream->Read(oBuffer, static_cast<ULONG>(iSize), &got)) ? got : 0;
@@ -219,12 +271,8 @@ HRESULT CDXPlug::ReadFromStream(IStream* iStream)
 
 int CDXPlug::SizeMax()
 {
-    CAutoLock lock(mStateLock);
-    Vireo::Serialization::CXmlDataObject document("Preset");
-    Vireo::Core::CCharString text;
-    if (!GetCore().Serialize(document) || !document.SaveToString(text))
-        return 0;
-    return StateSizeMax(text.GetLength());
+    const std::optional<Vireo::Core::CCharString> text = SaveStateText();
+    return text ? StateSizeMax(text->GetLength()) : 0;
 }
 
 HRESULT STDMETHODCALLTYPE CDXPlug::GetPresetCount(int* oCount)
@@ -248,7 +296,7 @@ HRESULT STDMETHODCALLTYPE CDXPlug::GetPresetName(int iIndex, WCHAR* oName, int i
 
 HRESULT STDMETHODCALLTYPE CDXPlug::ApplyPreset(int iIndex)
 {
-    CAutoLock lock(mStateLock);
+    const CStateLockGuard lock(mStateLock);
     auto& presets = GetCore().GetPresets();
     if (iIndex < 0 || iIndex >= presets.GetCount())
         return E_INVALIDARG;

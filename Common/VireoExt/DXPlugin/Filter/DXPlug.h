@@ -12,6 +12,8 @@
 
 #include <ocidl.h>
 
+#include <optional>
+
 namespace VireoExt::DXPlugin {
 
 /// What a DLL tells its filters about itself.
@@ -103,12 +105,18 @@ protected:
     IUnknown* GetOuterUnknown() override { return GetOwner(); }
 
 private:
+    /// The whole state as the host stores it; nothing when it could not be written. A state being applied on another
+    /// thread, from the editor or the host, is waited for, so that none is saved half applied.
+    std::optional<Vireo::Core::CCharString> SaveStateText();
+
     CDXPlugInputPin mInputPin;
     CDXPlugOutputPin mOutputPin;
     SDXPlugIdentity mIdentity;
     /// Keeps the host's saves, loads and presets apart from each other. The state includes the editor's part, which
     /// is taken on the editor's thread, so this is not the filter lock: that thread takes the filter lock when it
-    /// stops, pauses or runs the graph. A block sees a state being applied whole or not at all without either.
+    /// stops, pauses or runs the graph. A thread that waits for it answers the calls sent to it meanwhile, since the
+    /// holder may be waiting for the editor's thread. A block sees a state being applied whole or not at all without
+    /// either, and a save waits for one that the editor applies without holding this lock.
     Vireo::System::CCriticalSection mStateLock;
     std::int64_t mStreamPosition = 0;
     std::int64_t mStartSample = 0;

@@ -4,21 +4,25 @@
 
 namespace Vireo::Audio::Plugin {
 
-/// Keeps the audio thread from seeing a whole set of parameters half applied: a stored state, a preset, an undo step.
-/// Neither side waits for the other, so it can be held across notifications and calls into other threads: a block that
-/// reads during an application, or across the start of one, is told so and keeps the values of its previous block.
+/// Keeps readers from seeing a whole set of parameters half applied: a stored state, a preset, an undo step. The audio
+/// thread reads around applications and keeps its previous values; a save of the state waits for them to end. Neither
+/// side holds a lock, so an application can be held across notifications and calls into other threads: a reading
+/// during an application, or across the start of one, is told so.
 class CParamsApplication {
 public:
-    /// Marks one application for its lifetime. Applications may nest and may run on several threads at once.
+    /// Marks one application for its lifetime, on the thread that makes it. Applications may nest and may run on
+    /// several threads at once.
     class CScope {
     public:
-        explicit CScope(CParamsApplication& ioOwner) : mOwner(ioOwner)
+        explicit CScope(CParamsApplication& ioOwner) : mOwner(ioOwner), mOuter(sInnermost)
         {
             mOwner.mActive.fetch_add(1);
             mOwner.mGeneration.fetch_add(1);
+            sInnermost = this;
         }
         ~CScope()
         {
+            sInnermost = mOuter;
             mOwner.mGeneration.fetch_add(1);
             mOwner.mActive.fetch_sub(1);
         }
@@ -26,7 +30,10 @@ public:
         CScope& operator=(const CScope&) = delete;
 
     private:
+        friend class CParamsApplication;
+
         CParamsApplication& mOwner;
+        const CScope* const mOuter;
     };
 
     /// Runs the reading, and says whether what it read is whole: no application ran at any moment of it.
@@ -40,7 +47,22 @@ public:
         return mActive.load() == 0 && mGeneration.load() == before;
     }
 
+    /// Whether an application runs now, on any thread.
+    bool IsActive() const { return mActive.load() != 0; }
+
+    /// Whether the calling thread is inside one of this object's applications: it must not wait for them to end.
+    bool IsAppliedOnThisThread() const
+    {
+        for (const CScope* scope = sInnermost; scope; scope = scope->mOuter)
+            if (&scope->mOwner == this)
+                return true;
+        return false;
+    }
+
 private:
+    /// The innermost application of the calling thread, of any object; each scope knows the one around it.
+    static inline thread_local const CScope* sInnermost = nullptr;
+
     std::atomic<int> mActive = 0;
     std::atomic<unsigned> mGeneration = 0;
 };

@@ -236,6 +236,9 @@ bool CAudioPluginInternalsBase::Serialize(IWriteDataStream& ioStream) const
 
 bool CAudioPluginInternalsBase::DeSerialize(IReadDataStream& ioStream)
 {
+    // The whole of it is one application: the parameters, the mappings, the editor's part and the model belong
+    // together, and a save must not take some of them old and some new.
+    const CParamsApplication::CScope applying(mParamsApplication);
     const CAudioPluginDefaultSettings& defaults = mStaticSettings.GetDefaultSettings();
     Serialization::CMemDataObject empty;
 
@@ -247,7 +250,6 @@ bool CAudioPluginInternalsBase::DeSerialize(IReadDataStream& ioStream)
         mProgramName = "Default";
 
     if (IParams* inputs = mConnections.GetInputParams(); inputs && inputs->GetCount() > 0) {
-        const CParamsApplication::CScope applying(mParamsApplication);
         float bypass = 0;
         ioStream.ReadFloat("bypass", bypass);
         (*inputs)[0].SetValue(bypass);

@@ -52,8 +52,9 @@ void CAudioPluginLegacyPreset::Apply()
     const DSP::ILegacyPreset* preset = FindLegacyPreset(mCore, mIndex);
     if (!preset)
         return;
+    // Its name belongs to its values.
+    const CParamsApplication::CScope applying(mCore->GetParamsApplication());
     if (IParams* params = mCore->GetConnections().GetInputParams(); params && params->GetCount() > 0) {
-        const CParamsApplication::CScope applying(mCore->GetParamsApplication());
         (*params)[0].SetValue(0);
         const DSP::IConstParamsValues& values = preset->GetValues();
         switch (preset->GetKind()) {

@@ -471,12 +471,12 @@ std::function<void()> CSkinUIElementsHandler::ApplyTooltipAttributes(GUI::Widget
     const int delay = GetIntegerAttribute(iAttributes, "delay_ms", -1);
     const int showTime = GetIntegerAttribute(iAttributes, "show_time_ms", -1);
     ioTooltip.SetShowOnClick(AttributeEquals(iAttributes, "show_on_click", "true"));
+    // A skin has a tip on most of its widgets: each window is made when the mouse first comes to look for it.
+    ioTooltip.SetWindowOnFirstHover(true);
     auto font = std::make_shared<Graphics::CFont>(GetTooltipDefaultFont());
     ReadFontAttributes(iAttributes, *font);
-    // The tip's window takes these settings, so they wait for it.
+    // Given once the tip has its owner; it keeps them for its window.
     return [&ioTooltip, background, text, delay, showTime, font] {
-        if (!ioTooltip.IsCreated())
-            return;
         ioTooltip.SetBackgroundColor(background);
         ioTooltip.SetTextColor(text);
         ioTooltip.SetDelay(delay);

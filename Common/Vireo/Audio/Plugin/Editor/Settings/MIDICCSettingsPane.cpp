@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <tuple>
+#include <vector>
 
 namespace Vireo::Audio::Plugin {
 namespace {
@@ -90,6 +91,48 @@ std::unique_ptr<CGUISysParamTextEditBox> MakeNumberBox(DataModel::IParam& ioPara
     return box;
 }
 
+/// The list of the row for all parameters. It also tells when the user confirmed an item, the one already shown
+/// included.
+// Named from outside: inside a list, the name of this interface is that of the list's private base.
+using ListEvents = ::Vireo::GUI::Widgets::IDropDownListEventsHandler;
+
+class CChoiceList final : public CGUISysParamDropDownList {
+public:
+    using CGUISysParamDropDownList::CGUISysParamDropDownList;
+
+    Core::IEventProvider& GetChosenEventProvider() { return mChosen; }
+
+private:
+    class CHandler final : public ListEvents {
+    public:
+        explicit CHandler(CChoiceList& ioList) : mList(ioList) {}
+
+        void OnSelectionChange(int iIndex) override { GetListHandler().OnSelectionChange(iIndex); }
+        void OnSelectionEndOk() override
+        {
+            // The system may confirm before it reports the change of selection, so the item is written here too.
+            if (const int index = mList.GetSelection(); index >= 0)
+                GetListHandler().OnSelectionChange(index);
+            GetListHandler().OnSelectionEndOk();
+            mList.mChosen.Notify();
+        }
+        void OnSelectionEndCancel() override { GetListHandler().OnSelectionEndCancel(); }
+
+    private:
+        ListEvents& GetListHandler()
+        {
+            return mList.CGUISysParamDropDownList::GetDropDownListEventsHandler();
+        }
+
+        CChoiceList& mList;
+    };
+
+    ListEvents& GetDropDownListEventsHandler() override { return mHandler; }
+
+    CHandler mHandler{*this};
+    Core::CEventProvider mChosen;
+};
+
 /// The list has its items only once its window exists.
 void FillCurveList(CGUISysParamDropDownList& ioList)
 {
@@ -147,10 +190,9 @@ bool CMIDICCSettingsPane::BuildRows(Layout::IGroupLayoutCell& ioColumn)
         built = AddControl(rows.At(iColumn), std::move(iControl), iSize) && built;
         BindToUseGlobal(view, useGlobal);
     };
-    auto addCurveList = [&](DataModel::IParam& ioCurve) {
-        auto list = std::make_unique<CGUISysParamDropDownList>(ioCurve);
-        CGUISysParamDropDownList& view = *list;
-        add(std::move(list), kResponse, kListSize);
+    auto addCurveList = [&](std::unique_ptr<CGUISysParamDropDownList> iList) {
+        CGUISysParamDropDownList& view = *iList;
+        add(std::move(iList), kResponse, kListSize);
         FillCurveList(view);
     };
 
@@ -164,6 +206,8 @@ bool CMIDICCSettingsPane::BuildRows(Layout::IGroupLayoutCell& ioColumn)
     const float firstChannel = mOutput ? 1.f : 0.f;
 
     // The row for all parameters: each of its values is written to its column as soon as it changes, and not before.
+    // Choosing the value that the row already shows changes nothing, yet means "this for all": the channel and the
+    // response are written to their columns again on each choice. A click on the enable box always changes it.
     rows.NextRow();
     AddLabel(rows.At(kName), "All Parameters ");
     auto makeColumnLink = [&](DataModel::IParam& ioSource) -> CMultipleCaptureParamLink& {
@@ -175,15 +219,21 @@ bool CMIDICCSettingsPane::BuildRows(Layout::IGroupLayoutCell& ioColumn)
     };
     DataModel::IParam& allChannels =
         KeepParam(std::make_unique<CCaptureParam>(MakeInteger("Channel", firstChannel, 16, firstChannel)));
-    add(MakeNumberBox(allChannels), kChannel, kNumberBoxSize);
+    auto allChannelsBox = MakeNumberBox(allChannels);
+    Core::IEventProvider& channelChosen = allChannelsBox->GetReturnPressedEventProvider();
+    add(std::move(allChannelsBox), kChannel, kNumberBoxSize);
     CMultipleCaptureParamLink& channelColumn = makeColumnLink(allChannels);
     DataModel::IParam& allEnabled = MakeFlag();
     add(std::make_unique<CGUISysParamCheckBox>(allEnabled), kEnable, kCheckBoxSize);
     CMultipleCaptureParamLink& enableColumn = makeColumnLink(allEnabled);
     DataModel::IParam& allCurves =
         KeepParam(std::make_unique<CCaptureParam>(MakeInteger("Response", 0, 12, kLinearCurve)));
-    addCurveList(allCurves);
+    auto allCurvesList = std::make_unique<CChoiceList>(allCurves);
+    Core::IEventProvider& curveChosen = allCurvesList->GetChosenEventProvider();
+    addCurveList(std::move(allCurvesList));
     CMultipleCaptureParamLink& curveColumn = makeColumnLink(allCurves);
+    std::vector<DataModel::IParam*> channelTargets;
+    std::vector<DataModel::IParam*> curveTargets;
 
     // At most one row learns: a row that starts learning sets every other to 0.
     CMultipleCaptureParamLink& learning = MakeLink();
@@ -207,6 +257,7 @@ bool CMIDICCSettingsPane::BuildRows(Layout::IGroupLayoutCell& ioColumn)
                                           BindMIDICCSetting(setting, EMIDICCField::kChannel));
         add(MakeNumberBox(channel), kChannel, kNumberBoxSize);
         channelColumn.AddTarget(&channel);
+        channelTargets.push_back(&channel);
         DataModel::IParam& number =
             Wrap(MakeInteger(name + " CC", 0, 127, 0), BindMIDICCSetting(setting, EMIDICCField::kNumber));
         add(MakeNumberBox(number), kNumber, kNumberBoxSize);
@@ -240,8 +291,9 @@ bool CMIDICCSettingsPane::BuildRows(Layout::IGroupLayoutCell& ioColumn)
 
         DataModel::IParam& curve = Wrap(MakeInteger(name + " Response", 0, 12, kLinearCurve),
                                         BindMIDICCSetting(setting, EMIDICCField::kCurve));
-        addCurveList(curve);
+        addCurveList(std::make_unique<CGUISysParamDropDownList>(curve));
         curveColumn.AddTarget(&curve);
+        curveTargets.push_back(&curve);
         // The range in the parameter's own units, dragged, turned or typed like a knob.
         const bool hasUnit = param.GetUnit() && *param.GetUnit();
         for (const auto& [prefix, field, column] :
@@ -255,6 +307,15 @@ bool CMIDICCSettingsPane::BuildRows(Layout::IGroupLayoutCell& ioColumn)
             AddLightControl(rows.At(column), std::move(control), kRangeBoxSize);
         }
     }
+    const auto writeOnChoice = [this](Core::IEventProvider& ioChosen, const DataModel::IParam& iSource,
+                                      std::vector<DataModel::IParam*> iTargets) {
+        GetConnections() += ioChosen.Connect([&iSource, targets = std::move(iTargets)] {
+            for (DataModel::IParam* target : targets)
+                target->SetValue(iSource.GetValue());
+        });
+    };
+    writeOnChoice(channelChosen, allChannels, std::move(channelTargets));
+    writeOnChoice(curveChosen, allCurves, std::move(curveTargets));
     return built;
 }
 
