@@ -119,10 +119,7 @@ private:
         void OnSelectionEndCancel() override { GetListHandler().OnSelectionEndCancel(); }
 
     private:
-        ListEvents& GetListHandler()
-        {
-            return mList.CGUISysParamDropDownList::GetDropDownListEventsHandler();
-        }
+        ListEvents& GetListHandler() { return mList.CGUISysParamDropDownList::GetDropDownListEventsHandler(); }
 
         CChoiceList& mList;
     };
