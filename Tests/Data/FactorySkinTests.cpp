@@ -278,22 +278,21 @@ TEST(FactorySkin, EveryPictureIsBuiltWithMasksOfItsSize)
     EXPECT_STREQ(magic, "%PDF");
 }
 
+// Only the Windows presets build the DLLs, and with them their data folders.
+#ifdef _WIN32
 TEST(FactorySkin, EveryDllHasItsCopyOfTheData)
 {
     const std::filesystem::path dist = Testing::BuildPath("dist");
     const std::filesystem::path stage = Testing::BuildPath("Data");
-    if (!std::filesystem::exists(dist))
-        GTEST_SKIP() << "this preset builds no DLL";
-    for (const auto& entry : std::filesystem::directory_iterator(dist)) {
-        if (entry.path().extension() != ".dll")
-            continue;
-        const std::filesystem::path data = dist / (entry.path().stem().string() + " data");
+    for (const char* dll : {"TesselEqStereo", "TesselEqMono"}) {
+        const std::filesystem::path data = dist / (std::string(dll) + " data");
         for (const char* file : {"manual.pdf", "Skins/default.xml", "Skins/default/background.bmp"}) {
             ASSERT_TRUE(std::filesystem::exists(data / file)) << data / file;
             EXPECT_EQ(std::filesystem::file_size(data / file), std::filesystem::file_size(stage / file)) << file;
         }
     }
 }
+#endif
 
 }  // namespace
 }  // namespace Vireo::SkinEngine

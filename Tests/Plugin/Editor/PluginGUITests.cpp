@@ -209,8 +209,7 @@ protected:
     {
         namespace fs = std::filesystem;
         const fs::path source = BuildPath("dist/TesselEqStereo data/Skins");
-        if (!fs::exists(source / "default.xml"))
-            GTEST_SKIP() << "this build has no factory skin";
+        ASSERT_TRUE(fs::exists(source / "default.xml")) << source;
         const fs::path target = mConfig.GetFolder().GetPath("data\\Skins").GetText();
         fs::create_directories(target);
         fs::copy(source, target, fs::copy_options::recursive);
