@@ -163,6 +163,23 @@ void CParamKnobMouseControl::Cancel()
     SetPushed(false);
 }
 
+bool IsParamKeyCharacter(const GUI::IKeyEvent& iEvent)
+{
+    if (iEvent.GetKeyCode() != EKeyCode::kNone)
+        return false;
+    switch (iEvent.GetCharacter()) {
+    case '+':
+    case '-':
+    case 'd':
+    case 'D':
+    case 'e':
+    case 'E':
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool IsHoldingKey(EKeyCode iKey)
 {
     switch (iKey) {
@@ -189,20 +206,7 @@ bool CParamKnobKeyboardControl::AcceptsKey(const GUI::IKeyEvent& iEvent)
     const EKeyCode key = iEvent.GetKeyCode();
     if (key == EKeyCode::kShift || IsHoldingKey(key))
         return true;
-    if (key == EKeyCode::kNone) {
-        switch (iEvent.GetCharacter()) {
-        case '+':
-        case '-':
-        case 'd':
-        case 'D':
-        case 'e':
-        case 'E':
-            return true;
-        default:
-            break;
-        }
-    }
-    return CKeyboardTarget::AcceptsKey(iEvent);
+    return IsParamKeyCharacter(iEvent) || CKeyboardTarget::AcceptsKey(iEvent);
 }
 
 void CParamKnobKeyboardControl::OnKeyDown(const GUI::IKeyEvent& iEvent)

@@ -111,4 +111,8 @@ private:
 /// The keys that hold a gesture until they are released.
 bool IsHoldingKey(GUI::EKeyCode iKey);
 
+/// A character that a parameter's control answers: "+" and "-" step, "d" returns to the default, "e" opens the fine
+/// edit.
+bool IsParamKeyCharacter(const GUI::IKeyEvent& iEvent);
+
 }  // namespace Vireo::DataModel::GUIWidgets

@@ -327,20 +327,7 @@ bool CScratchPadKeyboardControl::AcceptsKey(const GUI::IKeyEvent& iEvent)
 {
     if (IsHoldingKey(iEvent.GetKeyCode()))
         return true;
-    if (iEvent.GetKeyCode() == EKeyCode::kNone) {
-        switch (iEvent.GetCharacter()) {
-        case '+':
-        case '-':
-        case 'd':
-        case 'D':
-        case 'e':
-        case 'E':
-            return true;
-        default:
-            break;
-        }
-    }
-    return CKeyboardTarget::AcceptsKey(iEvent);
+    return IsParamKeyCharacter(iEvent) || CKeyboardTarget::AcceptsKey(iEvent);
 }
 
 void CScratchPadKeyboardControl::Move(int iAxis, float iSteps, EGestureSource iSource)
