@@ -6,9 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <objidl.h>
+
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <string>
+#include <vector>
 
 namespace Tools::DXHost::Testing {
 
@@ -103,6 +107,24 @@ inline int FindParam(const CPluginGraph& iGraph, const std::string& iLabel)
         if (param.label == iLabel)
             return param.index;
     return -1;
+}
+
+/// The plug-in's state as a host saves it into its project; the result of Save goes to oResult.
+inline std::vector<std::uint8_t> SaveStateBytes(IUnknown* iPlugin, HRESULT& oResult)
+{
+    VireoExt::DXPlugin::DirectShow::TComPtr<IPersistStream> persist =
+        VireoExt::DXPlugin::DirectShow::QueryInterfaceOf<IPersistStream>(iPlugin, IID_IPersistStream);
+    VireoExt::DXPlugin::DirectShow::TComPtr<IStream> stream;
+    CreateStreamOnHGlobal(nullptr, TRUE, stream.Receive());
+    oResult = persist->Save(stream.Get(), TRUE);
+    STATSTG stat{};
+    stream->Stat(&stat, STATFLAG_NONAME);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(stat.cbSize.QuadPart));
+    const LARGE_INTEGER start{};
+    stream->Seek(start, STREAM_SEEK_SET, nullptr);
+    ULONG read = 0;
+    stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &read);
+    return bytes;
 }
 
 }  // namespace Tools::DXHost::Testing

@@ -365,17 +365,9 @@ TEST_F(Product, GainSegmentRampsBetweenItsSamplesAndHolds)
 
 std::vector<std::uint8_t> SaveState(IUnknown* iPlugin)
 {
-    TComPtr<IPersistStream> persist = QueryInterfaceOf<IPersistStream>(iPlugin, IID_IPersistStream);
-    TComPtr<IStream> stream;
-    CreateStreamOnHGlobal(nullptr, TRUE, stream.Receive());
-    EXPECT_EQ(persist->Save(stream.Get(), TRUE), S_OK);
-    STATSTG stat{};
-    stream->Stat(&stat, STATFLAG_NONAME);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(stat.cbSize.QuadPart));
-    const LARGE_INTEGER start{};
-    stream->Seek(start, STREAM_SEEK_SET, nullptr);
-    ULONG read = 0;
-    stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &read);
+    HRESULT saved = E_FAIL;
+    std::vector<std::uint8_t> bytes = SaveStateBytes(iPlugin, saved);
+    EXPECT_EQ(saved, S_OK);
     return bytes;
 }
 

@@ -37,23 +37,6 @@ inline bool AllFinite(const std::vector<float>& iSamples)
     return true;
 }
 
-inline std::vector<std::uint8_t> SaveStateBytes(IUnknown* iPlugin, HRESULT& oResult)
-{
-    VireoExt::DXPlugin::DirectShow::TComPtr<IPersistStream> persist =
-        VireoExt::DXPlugin::DirectShow::QueryInterfaceOf<IPersistStream>(iPlugin, IID_IPersistStream);
-    VireoExt::DXPlugin::DirectShow::TComPtr<IStream> stream;
-    CreateStreamOnHGlobal(nullptr, TRUE, stream.Receive());
-    oResult = persist->Save(stream.Get(), TRUE);
-    STATSTG stat{};
-    stream->Stat(&stat, STATFLAG_NONAME);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(stat.cbSize.QuadPart));
-    const LARGE_INTEGER start{};
-    stream->Seek(start, STREAM_SEEK_SET, nullptr);
-    ULONG read = 0;
-    stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &read);
-    return bytes;
-}
-
 inline HRESULT LoadStateBytes(IUnknown* iPlugin, const std::vector<std::uint8_t>& iBytes)
 {
     VireoExt::DXPlugin::DirectShow::TComPtr<IPersistStream> persist =
