@@ -253,16 +253,17 @@ def draw_background(geometry, width, height):
         c.rectangle(x0 + 6, zero, x1 - x0 - 12, 1)
         c.set_source_rgba(*rgb(LINE_FAINT))
         c.fill()
-    # The scales: one beside the band faders, one beside Gain.
+    # The scales: one beside the band faders, one beside Gain. A level below zero takes the hyphen-minus, as in the
+    # read-outs: the system draws those in the ANSI code page, and not every code page has a minus sign.
     for level in range(-40, 41, 10):
         y = fader_y + geometry.fader_row(level) + 3.5
         label = "0" if level == 0 else "%+d" % level
         colour = TEXT if level == 0 else TEXT_DIM
-        text(c, label.replace("-", "\u2212"), geometry.v["band_x"] - 6, y, 9, colour, align="right")
-        text(c, label.replace("-", "\u2212"), geometry.v["gain_x"] + FADER_SIZE[0] + 3, y, 9, colour)
+        text(c, label, geometry.v["band_x"] - 6, y, 9, colour, align="right")
+        text(c, label, geometry.v["gain_x"] + FADER_SIZE[0] + 3, y, 9, colour)
     # The read-out wells.
     for x in geometry.columns():
-        rounded_rectangle(c, x - 4.5, geometry.v["readout_y"] - 0.5, 49, 17, 3)
+        rounded_rectangle(c, x - 6.5, geometry.v["readout_y"] - 0.5, 53, 17, 3)
         c.set_source_rgba(*rgb(PLOT))
         c.fill_preserve()
         c.set_source_rgba(*rgb(PANEL_BORDER))
@@ -272,7 +273,7 @@ def draw_background(geometry, width, height):
     centre = geometry.v["switch_x"] + SWITCH_SIZE[0] / 2
     text(c, "SHAPE", centre, geometry.v["shape_y"] - 9, 9, TEXT_DIM, align="center", spacing=1.2)
     text(c, "BYPASS", centre, geometry.v["bypass_y"] - 9, 9, TEXT_DIM, align="center", spacing=1.2)
-    text(c, "Tarnwell", centre, y1 - 14, 9, TEXT_FAINT, align="center", spacing=0.6)
+    text(c, "Tarnwell", centre, y1 - 14, 9, TEXT_FAINT, align="center", spacing=1.1)
     return picture
 
 
@@ -299,9 +300,9 @@ def draw_graph(c, geometry):
         x = geometry.frequency_x(hertz)
         align = "left" if hertz == geometry.min_hz else "right" if hertz == geometry.max_hz else "center"
         text(c, label, x, bottom + 13, 9, TEXT_DIM, align=align)
-    for level in range(6 - geometry.range_db, geometry.range_db, 6):
+    for level in range(-geometry.range_db, geometry.range_db + 1, 6):
         y = geometry.level_y(level) + 3.5
-        label = "0" if level == 0 else ("%+d" % level).replace("-", "\u2212")
+        label = "0" if level == 0 else "%+d" % level
         text(c, label, left - 7, y, 9, TEXT if level == 0 else TEXT_DIM, align="right")
     # The bands' frequencies, marked on the top edge of the plot.
     for hertz in BAND_HZ:
@@ -481,7 +482,7 @@ def draw_switch(name, state):
             c.fill()
         else:
             on = frame == 1
-            lamp_x, lamp_y = 14, height / 2 + shift
+            lamp_x, lamp_y = 12, height / 2 + shift
             if on:
                 glow = cairo.RadialGradient(lamp_x, lamp_y, 0, lamp_x, lamp_y, 9)
                 glow.add_color_stop_rgba(0, *rgb(WARM)[:3], 0.15 if disabled else 0.45)
@@ -501,7 +502,7 @@ def draw_switch(name, state):
                 c.set_line_width(1)
                 c.stroke()
             colour = (WARM if not disabled else mix(WARM, PANEL_BOTTOM, 0.6)) if on else ink(state)
-            text(c, "Bypassed" if on else "Bypass", 25, height / 2 + 4 + shift, 10, colour)
+            text(c, "Bypassed" if on else "Bypass", 21, height / 2 + 4 + shift, 9.5, colour)
         c.restore()
     return picture
 
@@ -596,7 +597,7 @@ def draw_preview(path, geometry, background, folder, settings):
         centre = x + FADER_SIZE[0] / 2
         # The system draws these at run time, in a line 13 pixels high.
         text(c, name, centre, geometry.v["name_y"] + 11, 10.8, (0x9A, 0xA3, 0xAE), align="center", face="Tahoma")
-        text(c, "%+.1f dB" % level, centre, geometry.v["readout_y"] + 12, 10.8, (0xC4, 0xCA, 0xD3), align="center",
+        text(c, "%+.1f dB" % level, centre, geometry.v["readout_y"] + 12, 10.0, (0xC4, 0xCA, 0xD3), align="center",
              face="Tahoma")
     for name in TOOL_BUTTONS:
         c.set_source_surface(load_bmp(folder, name), geometry.v[name + "_x"], geometry.v["tool_y"])
