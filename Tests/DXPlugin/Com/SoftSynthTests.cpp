@@ -2,10 +2,12 @@
 #include "Tests/Support/DXHarness/StreamHarness.h"
 #include "Tests/Support/HostCallbacks.h"
 #include "Vireo/Math/ResponseCurves.h"
+#include "VireoExt/DXPlugin/Filter/MfxDataQueue.h"
 #include "VireoExt/DXPlugin/Logic/MidiEvents.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 namespace VireoExt::DXPlugin::Testing {
@@ -92,6 +94,41 @@ TEST(SoftSynth, QueuedControlChangesActAtTheStartOfTheirBlock)
     ASSERT_EQ(plug.DisconnectHost(), S_OK);
     EXPECT_EQ(plug.GetOutputPort(&sink), S_FALSE);
     EXPECT_EQ(sink, nullptr);
+}
+
+TEST(SoftSynth, ItsOwnQueueKeepsWhatIsAddedForItsMIDIInput)
+{
+    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    CStreamHarness harness(std::make_unique<PluginsFilters::CTesselEQStereo>(), MakeWaveFormat(2, 32),
+                           MakeWaveFormat(2, 32), 64);
+    CDXPlug& plug = harness.GetPlug();
+    auto& gain = plug.GetCore().GetMIDIController().GetMIDIInputSettings()[1];
+    gain.SetEnabled(true);
+    gain.SetChannel(0);
+    gain.SetNumber(7);
+    gain.SetCurve(Vireo::Math::kCurveLinear);
+    gain.SetMin(0);
+    gain.SetMax(6);
+
+    std::vector<SPendingMIDIEvent> events;
+    CMfxDataQueue queue(events);
+    const SPendingMIDIEvent noteOn{5, 0x90, 60, 100, 0}, change{9, 0xB3, 7, 127, 0};
+    EXPECT_EQ(queue.Add(&noteOn), S_OK);
+    EXPECT_EQ(queue.Add(&change), S_OK);
+    int count = 0;
+    ASSERT_EQ(queue.GetCount(&count), S_OK);
+    EXPECT_EQ(count, 2);
+    SPendingMIDIEvent read{};
+    ASSERT_EQ(queue.GetAt(1, &read), S_OK);
+    EXPECT_EQ(std::memcmp(&read, &change, sizeof read), 0);
+    EXPECT_EQ(queue.GetAt(2, &read), E_FAIL);
+    EXPECT_EQ(queue.GetAt(-1, &read), E_FAIL);
+
+    ASSERT_EQ(plug.ProcessMIDIInput(-1, &queue), S_OK);
+    EXPECT_EQ(plug.GetMediaParams()->GetCurrentValue(1), 6) << "the added control change reached the parameter";
+    const auto& last = plug.GetCore().GetMIDIController().GetLastMessage();
+    EXPECT_EQ(last.GetChannel(), 4);
+    EXPECT_EQ(last.GetController(), 7);
 }
 
 }  // namespace

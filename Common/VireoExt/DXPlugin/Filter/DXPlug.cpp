@@ -3,6 +3,7 @@
 #include "Vireo/Math/ResponseCurves.h"
 #include "Vireo/Serialization/XmlDataObject.h"
 #include "VireoExt/DXPlugin/Com/Text.h"
+#include "VireoExt/DXPlugin/Filter/MfxDataQueue.h"
 #include "VireoExt/DXPlugin/Logic/ControllerMapping.h"
 #include "VireoExt/DXPlugin/Logic/StateFraming.h"
 
@@ -420,35 +421,6 @@ HRESULT STDMETHODCALLTYPE CDXPlug::QueueMIDIEvents(LONG, LONG, LONG, IMfxDataQue
     }
     return result;
 }
-
-namespace {
-
-/// The due events of one block, as a queue for the plug-in's own MIDI input. It lives on the stack and counts nothing.
-class CMfxDataQueue final : public IMfxDataQueue {
-public:
-    explicit CMfxDataQueue(const std::vector<SPendingMIDIEvent>& iEvents) : mEvents(iEvents) {}
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void**) override { return E_FAIL; }
-    ULONG STDMETHODCALLTYPE AddRef() override { return 0; }
-    ULONG STDMETHODCALLTYPE Release() override { return 0; }
-    HRESULT STDMETHODCALLTYPE Add(const void*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetCount(int* oCount) override
-    {
-        *oCount = static_cast<int>(mEvents.size());
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetAt(int iIndex, void* oRecord) override
-    {
-        if (iIndex < 0 || iIndex >= static_cast<int>(mEvents.size()))
-            return E_FAIL;
-        std::memcpy(oRecord, &mEvents[iIndex], sizeof(SPendingMIDIEvent));
-        return S_OK;
-    }
-
-private:
-    const std::vector<SPendingMIDIEvent>& mEvents;
-};
-
-}  // namespace
 
 void CDXPlug::ProcessPendingCCEvents(int iFrames)
 {
