@@ -354,5 +354,48 @@ TEST_F(Locking, ABlockSeesAStoredStateWholeOrNotAtAll)
     EXPECT_EQ(mixed, 0) << "blocks ran with one state's gain and the other's offset";
 }
 
+/// Gives one block of tail once its input has gone, then nothing.
+class CTailFilter final : public Vireo::Testing::CMeterTestFilter {
+public:
+    bool ProcessSilentInput(Vireo::Audio::DSP::IAudioStreams& oOutputs, int iFrames,
+                            const Vireo::Audio::DSP::IParamsVariations* iVariations) override
+    {
+        if (mTailGiven)
+            return CMeterTestFilter::ProcessSilentInput(oOutputs, iFrames, iVariations);
+        mTailGiven = true;
+        return true;
+    }
+
+private:
+    bool mTailGiven = false;
+};
+
+TEST(LockingWithoutInput, ARendererHoldingTheTailLeavesTheFilterToTheHost)
+{
+    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    const std::pair<const char*, HRESULT (*)(CDXPlug&)> calls[] = {
+        {"a transport start", [](CDXPlug& ioPlug) { return ioPlug.OnTransportStart(0); }},
+        {"a stop", [](CDXPlug& ioPlug) { return ioPlug.Stop(); }},
+    };
+    for (const auto& [name, call] : calls) {
+        CStreamHarness harness(std::make_unique<CTailFilter>(), MakeWaveFormat(2, 32), MakeWaveFormat(2, 32), 64);
+        CDXPlug& plug = harness.GetPlug();
+        harness.RemoveSource();
+        harness.PauseSink();
+        harness.HoldDeliveries();
+        auto pausing = std::async(std::launch::async, [&plug] { return plug.Pause(); });
+        const bool held = harness.WaitForAHeldDelivery(5s);
+        auto host = std::async(std::launch::async, [&plug, call] { return call(plug); });
+        const bool answered = host.wait_for(2s) == std::future_status::ready;
+        harness.ReleaseDeliveries();
+        EXPECT_TRUE(held) << name << ": the tail reached the renderer";
+        EXPECT_TRUE(answered) << name << " waited for the renderer to let its block go";
+        EXPECT_EQ(host.get(), S_OK) << name;
+        EXPECT_EQ(pausing.get(), S_OK) << name;
+        EXPECT_EQ(harness.GetDelivered(), 1) << name;
+        EXPECT_EQ(harness.GetEndsOfStream(), 1) << name;
+    }
+}
+
 }  // namespace
 }  // namespace VireoExt::DXPlugin::Testing

@@ -4,7 +4,9 @@
 
 #include <uuids.h>
 
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 
 namespace VireoExt::DXPlugin::Testing {
 
@@ -104,6 +106,12 @@ public:
             output.reserve(length);
         output.assign(data, data + length);
         ++delivered;
+        std::unique_lock lock(gateLock);
+        if (holding) {
+            ++held;
+            gate.notify_all();
+            gate.wait(lock, [this] { return !holding; });
+        }
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE EndOfStream() override
@@ -114,6 +122,10 @@ public:
     std::vector<std::uint8_t> output;
     int delivered = 0;
     int endsOfStream = 0;
+    std::mutex gateLock;
+    std::condition_variable gate;
+    bool holding = false;
+    int held = 0;
 };
 
 template <class TPin>
@@ -170,6 +182,7 @@ CStreamHarness::CStreamHarness(std::unique_ptr<Vireo::Audio::DSP::IFilter> iFilt
 
 CStreamHarness::~CStreamHarness()
 {
+    ReleaseDeliveries();
     mParts->source->Stop();
     mPlug->Stop();
     mParts->sink->Stop();
@@ -217,6 +230,32 @@ void CStreamHarness::RemoveSource()
 int CStreamHarness::GetEndsOfStream() const
 {
     return mParts->sink->pin.endsOfStream;
+}
+
+void CStreamHarness::PauseSink()
+{
+    mParts->sink->Pause();
+}
+
+void CStreamHarness::HoldDeliveries()
+{
+    const std::lock_guard lock(mParts->sink->pin.gateLock);
+    mParts->sink->pin.holding = true;
+}
+
+bool CStreamHarness::WaitForAHeldDelivery(std::chrono::milliseconds iTimeout)
+{
+    CSinkPin& pin = mParts->sink->pin;
+    std::unique_lock lock(pin.gateLock);
+    return pin.gate.wait_for(lock, iTimeout, [&] { return pin.held > 0; });
+}
+
+void CStreamHarness::ReleaseDeliveries()
+{
+    CSinkPin& pin = mParts->sink->pin;
+    const std::lock_guard lock(pin.gateLock);
+    pin.holding = false;
+    pin.gate.notify_all();
 }
 
 int CStreamHarness::GetDelivered() const

@@ -2,6 +2,7 @@
 
 #include "VireoExt/DXPlugin/Filter/DXPlug.h"
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,13 @@ public:
     /// Stops everything and takes the source away, leaving the filter's output connected.
     void RemoveSource();
     int GetEndsOfStream() const;
+    /// Pauses the sink alone, as a graph pauses its renderer before the filters upstream.
+    void PauseSink();
+    /// As a paused renderer: every block that arrives waits in Receive until the deliveries are released.
+    void HoldDeliveries();
+    /// False when no block was waiting in the sink within the time.
+    bool WaitForAHeldDelivery(std::chrono::milliseconds iTimeout);
+    void ReleaseDeliveries();
     CDXPlug& GetPlug() { return *mPlug; }
     IUnknown* GetPlugUnknown() { return mPlug->GetOwner(); }
 

@@ -182,25 +182,38 @@ HRESULT STDMETHODCALLTYPE CDXPlug::Stop()
 
 HRESULT STDMETHODCALLTYPE CDXPlug::Pause()
 {
-    CAutoLock lock(mLock);
-    if (mState == State_Paused)
-        return S_OK;
-    const bool wasStopped = IsStopped();
-    mStreamPosition = 0;
-    HRESULT result = CBaseFilter::Pause();
-    if (!mInputPin.IsConnected() && mOutputPin.IsConnected())
+    HRESULT result;
+    bool renderWithoutInput;
+    {
+        CAutoLock lock(mLock);
+        if (mState == State_Paused)
+            return S_OK;
+        const bool wasStopped = IsStopped();
+        mStreamPosition = 0;
+        result = CBaseFilter::Pause();
+        renderWithoutInput = !mInputPin.IsConnected() && mOutputPin.IsConnected();
+        if (wasStopped && SUCCEEDED(result))
+            result = StartStreaming();
+        ClearStreaming();
+    }
+    if (renderWithoutInput) {
         mInputPin.EndOfStream();
-    if (wasStopped && SUCCEEDED(result))
-        result = StartStreaming();
-    ClearStreaming();
+        // Rendering marked the processor as streaming; a paused filter is not.
+        ClearStreaming();
+    }
     return result;
 }
 
 HRESULT STDMETHODCALLTYPE CDXPlug::Run(REFERENCE_TIME iStart)
 {
-    CAutoLock lock(mLock);
-    const HRESULT result = CBaseFilter::Run(iStart);
-    if (SUCCEEDED(result) && !mInputPin.IsConnected() && mOutputPin.IsConnected())
+    HRESULT result;
+    bool renderWithoutInput;
+    {
+        CAutoLock lock(mLock);
+        result = CBaseFilter::Run(iStart);
+        renderWithoutInput = SUCCEEDED(result) && !mInputPin.IsConnected() && mOutputPin.IsConnected();
+    }
+    if (renderWithoutInput)
         mInputPin.EndOfStream();
     return result;
 }

@@ -56,6 +56,8 @@ public:
     HRESULT STDMETHODCALLTYPE GetClassID(CLSID* oClassId) override;
 
     HRESULT STDMETHODCALLTYPE Stop() override;
+    /// Pause and Run, with no input connected, render what the filter gives without input and pass the end of the
+    /// stream downstream once the filter lock is released: a paused renderer holds the delivering thread in Receive.
     HRESULT STDMETHODCALLTYPE Pause() override;
     HRESULT STDMETHODCALLTYPE Run(REFERENCE_TIME iStart) override;
 
