@@ -288,7 +288,7 @@ TEST_F(Locking, SavingOrLoadingWhileTheEditorsThreadStopsOrPausesTheFilterNeverD
 {
     DirectShow::SFilterSetup setup{&IID_IUnknown, L"Test", 0x200000, 0, nullptr};
     const SDXPlugIdentity identity{&setup, IID_IUnknown, false};
-    using CGesture = HRESULT (CDXPlug::*)();
+    using CGesture = HRESULT (STDMETHODCALLTYPE CDXPlug::*)();
     const std::pair<bool, CGesture> cases[] = {
         {true, &CDXPlug::Stop}, {true, &CDXPlug::Pause}, {false, &CDXPlug::Stop}, {false, &CDXPlug::Pause}};
     for (const auto& [saving, gesture] : cases) {
