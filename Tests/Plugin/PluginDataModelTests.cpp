@@ -22,14 +22,16 @@ using DataModel::Objects::CParamInfo;
 
 namespace {
 
-class CParams : public CoreUtilities::TCollection<CCaptureParam, IParam> {
+template <class TInterface>
+class TParams : public CoreUtilities::TCollection<CCaptureParam, TInterface> {
 public:
-    explicit CParams(const Audio::DSP::IConstParamsInfo& iInfos)
+    explicit TParams(const Audio::DSP::IConstParamsInfo& iInfos)
     {
         for (const auto& info : iInfos)
-            Emplace(info);
+            this->Emplace(info);
     }
 };
+using CParams = TParams<IParam>;
 
 /// A plug-in's published objects: "Bypass" and the test filter's two inputs, its two outputs and its curve.
 class PluginDataModel : public testing::Test {
@@ -69,7 +71,7 @@ protected:
     CoreUtilities::TDynamicCollection<CParamInfo, DataModel::Objects::IConstParamInfo> mBypass;
     std::optional<Containers::TConstVectorMux<DataModel::Objects::IConstParamInfo>> mInputInfos;
     CParams mInputs;
-    CParams mOutputs;
+    TParams<DataModel::IConstParam> mOutputs;
     System::CCriticalSection mLock;
     CConstMTCaptureCurveFactories mCurves;
     CMIDIController mController;
@@ -174,7 +176,7 @@ TEST_F(PluginDataModel, ListenersHearInputsAndSettingsOnly)
         mConnections, mModel, nullptr,
         {.changed = &changed, .midiInputChanged = &inputChanged, .midiOutputChanged = &outputChanged});
 
-    mOutputs[0].SetValue(3);
+    mOutputs.At(0).SetValue(3);
     mTimers.Advance(50);
     EXPECT_EQ(values, 0);
     mInputs[2].SetValue(0.5f);

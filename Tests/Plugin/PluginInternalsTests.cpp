@@ -22,7 +22,7 @@ TEST(PluginInternals, FindsItsFilesBesideTheModuleAndInTheUsersFolder)
     CAudioPluginInternals core(std::make_unique<Testing::CMeterTestFilter>(),
                                std::make_unique<Testing::CRecordingEditor>(log), nullptr, 20.0);
     Testing::CParams inputs(core.GetInputParamsInfo());
-    Testing::CParams outputs(core.GetOutputParamsInfo());
+    Testing::CConstParams outputs(core.GetOutputParamsInfo());
     core.ConnectGUI(&inputs, &outputs, nullptr);
 
     const CCharString module = Core::GetCurrentModuleInfo();

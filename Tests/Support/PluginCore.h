@@ -10,15 +10,19 @@
 
 namespace Vireo::Testing {
 
-/// Parameters of the kind that a host binding hands to the core, one for each descriptor.
-class CParams : public CoreUtilities::TCollection<Audio::Plugin::CMTCaptureParam, DataModel::IParam> {
+/// Parameters of the kind that a host binding hands to the core, one for each descriptor: writable inputs, or
+/// outputs that only the owner writes.
+template <class TInterface>
+class TParams : public CoreUtilities::TCollection<Audio::Plugin::CMTCaptureParam, TInterface> {
 public:
-    explicit CParams(const Audio::DSP::IConstParamsInfo& iInfos)
+    explicit TParams(const Audio::DSP::IConstParamsInfo& iInfos)
     {
         for (const auto& info : iInfos)
-            Emplace(info);
+            this->Emplace(info);
     }
 };
+using CParams = TParams<DataModel::IParam>;
+using CConstParams = TParams<DataModel::IConstParam>;
 
 /// The configuration of a plug-in whose data and user folders are a fresh temporary folder.
 class CTestPluginConfig {
@@ -59,7 +63,7 @@ struct SConnectedCore {
 
     Audio::Plugin::CAudioPluginInternalsBase core;
     CParams inputs;
-    CParams outputs;
+    CConstParams outputs;
 };
 
 }  // namespace Vireo::Testing

@@ -8,6 +8,8 @@
 
 #include <array>
 #include <cstring>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace VireoExt::DXPlugin::Testing {
@@ -80,6 +82,36 @@ TEST(Outputs, ReachTheHostsAutomationAndMIDIWhenTheyAreDue)
     EXPECT_EQ(host.events[1][SHostEventFields::kValue], 6);
     plug.GetMediaParams()->SetUICallback(nullptr);
     plug.DisconnectHost();
+}
+
+// Nothing that the editor receives can write an output, so it cannot send the host an automation change for one.
+using EditorsOutput = std::remove_reference_t<decltype((
+    *std::declval<const Vireo::Audio::Plugin::IPluginGUIConnections&>().GetOutputParams())[0])>;
+static_assert(!std::is_convertible_v<EditorsOutput&, Vireo::Core::TIValue<float>&>);
+static_assert(!std::is_convertible_v<EditorsOutput&, Vireo::Core::ICapture&>);
+
+TEST(Outputs, TheEditorReadsThemWithTheFiltersDescriptorsAndTheirMediaParameters)
+{
+    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    CStreamHarness harness(std::make_unique<Vireo::Testing::CMeterTestFilter>(), MakeWaveFormat(2, 32),
+                           MakeWaveFormat(2, 32), 512);
+    CDXPlug& plug = harness.GetPlug();
+    const auto& outputs = *plug.GetCore().GetConnections().GetOutputParams();
+    ASSERT_EQ(outputs.GetCount(), 2);
+    EXPECT_STREQ(outputs[0].GetConstInfo().GetName(), "Peak");
+    EXPECT_STREQ(outputs[1].GetConstInfo().GetName(), "Blocks");
+
+    int changes = 0;
+    const Vireo::Core::CConnection connection =
+        outputs[1].GetValueChangedEventProvider().Connect([&changes] { ++changes; });
+    std::vector<float> block(1024, 0.5f);
+    ASSERT_EQ(harness.Push(block.data(), 512), S_OK);
+    EXPECT_EQ(outputs[1].GetValue(), 1);
+    EXPECT_GE(changes, 1);
+    // "OUT:Blocks" is media parameter 4, after Bypass, Gain, Offset and Peak.
+    ASSERT_EQ(plug.GetMediaParams()->SetParam(4, 9), S_OK);
+    EXPECT_EQ(outputs[1].GetValue(), 9);
+    EXPECT_FALSE(outputs[1].IsCaptured());
 }
 
 TEST(Outputs, GoOutOnAChannelTheWireCanCarry)

@@ -24,7 +24,7 @@ using DataModel::Objects::CCaptureParam;
 using DataModel::Objects::CParamInfo;
 using GUI::Widgets::CCheckBoxBase;
 
-using CParams = CoreUtilities::TDynamicCollection<CCaptureParam, DataModel::IParam>;
+using CParams = CoreUtilities::TDynamicCollection<CCaptureParam, DataModel::IConstParam>;
 
 // The system controls of a row of a mapping pane, left to right; the range follows in text controls of the page.
 enum EMIDIColumn { kChannel, kNumber, kEnabled, kLearn, kCurve, kColumnCount };

@@ -130,7 +130,7 @@ private:
     std::vector<SPendingMIDIEvent> mDueEvents;
     DirectShow::TComPtr<CInstrument> mInstrument;
     CDXParamsAdapter mParamAdapters;
-    CDXParamAdapters mOutputAdapters;
+    CConstDXParamsAdapter mOutputAdapters;
 };
 
 /// Initialises the filter at 44100 Hz and builds the object around it; null without a filter or memory.

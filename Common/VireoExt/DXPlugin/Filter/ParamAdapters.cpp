@@ -41,18 +41,6 @@ void CDXParamAdapter::EndCapture()
     mEndCapture.Notify();
 }
 
-CDXParamAdapters::CDXParamAdapters(const IParamsInfoList& iInfos, int iFirst)
-{
-    for (int i = 0; i < iInfos.GetCount(); ++i)
-        Emplace(iFirst + i, i, iInfos);
-}
-
-void CDXParamAdapters::ConnectMediaParams(IMediaParams* iParams, IMediaParamsUICallback* iCallback)
-{
-    for (int i = 0; i < GetCount(); ++i)
-        At(i).Connect(iParams, iCallback);
-}
-
 bool CDXParamsAdapter::Serialize(Vireo::Serialization::IWriteDataStream& ioStream) const
 {
     if (GetCount() < 2)

@@ -49,17 +49,30 @@ private:
     bool mCaptured = false;
 };
 
-/// The adapters of media parameters iFirst and on, one for each descriptor of the list.
-class CDXParamAdapters : public Vireo::CoreUtilities::TCollection<CDXParamAdapter, Vireo::DataModel::IParam> {
+/// The adapters of media parameters iFirst and on, one for each descriptor of the list, seen through TInterface.
+template <class TInterface>
+class TDXParamAdapters : public Vireo::CoreUtilities::TCollection<CDXParamAdapter, TInterface> {
 public:
-    CDXParamAdapters(const IParamsInfoList& iInfos, int iFirst);
-    void ConnectMediaParams(IMediaParams* iParams, IMediaParamsUICallback* iCallback);
+    TDXParamAdapters(const IParamsInfoList& iInfos, int iFirst)
+    {
+        for (int i = 0; i < iInfos.GetCount(); ++i)
+            this->Emplace(iFirst + i, i, iInfos);
+    }
+    void ConnectMediaParams(IMediaParams* iParams, IMediaParamsUICallback* iCallback)
+    {
+        for (int i = 0; i < this->GetCount(); ++i)
+            this->At(i).Connect(iParams, iCallback);
+    }
 };
 
+/// The filter's outputs, numbered after the inputs. The editor only reads them: a write would reach the host as an
+/// automation change.
+using CConstDXParamsAdapter = TDXParamAdapters<Vireo::DataModel::IConstParam>;
+
 /// The input parameters, "Bypass" first. Stored as "paramCount" and "param0"... for those after "Bypass".
-class CDXParamsAdapter : public CDXParamAdapters, public Vireo::Serialization::ISerializable {
+class CDXParamsAdapter : public TDXParamAdapters<Vireo::DataModel::IParam>, public Vireo::Serialization::ISerializable {
 public:
-    explicit CDXParamsAdapter(const IParamsInfoList& iInfos) : CDXParamAdapters(iInfos, 0) {}
+    explicit CDXParamsAdapter(const IParamsInfoList& iInfos) : TDXParamAdapters(iInfos, 0) {}
     bool Serialize(Vireo::Serialization::IWriteDataStream& ioStream) const override;
     /// Without "paramCount" it reads as many values as there are parameters.
     bool DeSerialize(Vireo::Serialization::IReadDataStream& ioStream) override;

@@ -128,7 +128,7 @@ void CAudioPluginFromCore::CAudioProcessor::RefreshOutputs()
 {
     Plugin::RefreshOutputs(mFilter, &mCurves, mCore.GetLock(), [this](const DSP::IConstParamsValues& iValues) {
         for (int index = 0; index < mOutputParams.GetCount(); ++index)
-            mOutputParams[index].SetValue(iValues.GetValueAt(index));
+            mParams[mInputsCount + index].SetValue(iValues.GetValueAt(index));
     });
 }
 

@@ -75,7 +75,7 @@ public:
         const int mFilterInputsCount;
         CParams mParams;
         Containers::TVectorAdapter<DataModel::IParam, DataModel::IParam> mInputParams;
-        Containers::TVectorAdapter<DataModel::IParam, DataModel::IParam> mOutputParams;
+        Containers::TVectorAdapter<DataModel::IParam, DataModel::IConstParam> mOutputParams;
         DSP::CParamsValues mCurrent;
         DSP::CParamsValues mPrevious;
         double mSampleRate = 0;

@@ -21,6 +21,8 @@ class IMIDIController;
 class IPreset;
 
 using IParams = Containers::TIVector<DataModel::IParam>;
+/// Values that the plug-in computes: the editor reads them and never writes one.
+using IConstParams = Containers::TIVector<DataModel::IConstParam>;
 using IConstCaptureCurveFactories = Containers::TIConstVector<DataModel::Objects::IConstCaptureCurveFactory>;
 using IPresets = Containers::TIVector<IPreset>;
 
@@ -33,7 +35,7 @@ public:
     virtual const DSP::IProcessInfo* GetProcessInfo() const = 0;
     /// "Bypass" first, then the filter's inputs.
     virtual IParams* GetInputParams() const = 0;
-    virtual IParams* GetOutputParams() const = 0;
+    virtual IConstParams* GetOutputParams() const = 0;
     virtual const IConstCaptureCurveFactories* GetOutputCurves() const = 0;
     virtual IAudioPluginModel* GetModel() const = 0;
     /// The whole state of the plug-in, as a preset file holds it.
@@ -54,7 +56,7 @@ public:
     const DataModel::Objects::IConstProductInfo* GetProductInfo() const override { return productInfo; }
     const DSP::IProcessInfo* GetProcessInfo() const override { return processInfo; }
     IParams* GetInputParams() const override { return inputParams; }
-    IParams* GetOutputParams() const override { return outputParams; }
+    IConstParams* GetOutputParams() const override { return outputParams; }
     const IConstCaptureCurveFactories* GetOutputCurves() const override { return outputCurves; }
     IAudioPluginModel* GetModel() const override { return model; }
     Serialization::ISerializable* GetPluginState() const override { return pluginState; }
@@ -73,7 +75,7 @@ public:
     const DataModel::Objects::IConstProductInfo* productInfo = nullptr;
     const DSP::IProcessInfo* processInfo = nullptr;
     IParams* inputParams = nullptr;
-    IParams* outputParams = nullptr;
+    IConstParams* outputParams = nullptr;
     const IConstCaptureCurveFactories* outputCurves = nullptr;
     IAudioPluginModel* model = nullptr;
     Serialization::ISerializable* pluginState = nullptr;

@@ -179,13 +179,13 @@ void CAudioPluginInternalsBase::AdvanceOutputSync(int iFrames)
         mOutputDataSync.AddSamples(iFrames);
 }
 
-void CAudioPluginInternalsBase::ConnectGUI(IParams* ioInputParams, IParams* ioOutputParams,
+void CAudioPluginInternalsBase::ConnectGUI(IParams* ioInputParams, IConstParams* iOutputParams,
                                            const IConstCaptureCurveFactories* iOutputCurves)
 {
     mConnections.productInfo = &GetProductInfo();
     mConnections.processInfo = mFilter ? &mFilter->GetProcessInfo() : nullptr;
     mConnections.inputParams = ioInputParams;
-    mConnections.outputParams = ioOutputParams;
+    mConnections.outputParams = iOutputParams;
     mConnections.outputCurves = iOutputCurves;
     mConnections.model = &mModel;
     mConnections.pluginState = this;

@@ -39,7 +39,8 @@ public:
 
     /// Once, after construction: hands the editor its connections and loads the model files. The captures are the
     /// host binding's and outlive the core; any may be null.
-    void ConnectGUI(IParams* ioInputParams, IParams* ioOutputParams, const IConstCaptureCurveFactories* iOutputCurves);
+    void ConnectGUI(IParams* ioInputParams, IConstParams* iOutputParams,
+                    const IConstCaptureCurveFactories* iOutputCurves);
     /// Disconnects the editor and lets go of the model files.
     void DisconnectGUI();
 

@@ -1,24 +1,34 @@
 #include "Vireo/Audio/Plugin/Editor/AudioPluginSkinGUI.h"
 #include "Vireo/Audio/Plugin/Editor/Settings/PluginSettingsDialog.h"
 #include "Vireo/Audio/Plugin/Settings/DefaultSettings.h"
+#include "Vireo/Containers/VectorAdapters.h"
 #include "Vireo/GUI/Dialogs/MessageBoxes.h"
+
+#include <optional>
 
 // The two forms of the settings dialog: the global preferences, and those of the current preset.
 namespace Vireo::Audio::Plugin {
 namespace {
 
-using CParamViews = CoreUtilities::TDynamicCollection<DataModel::Objects::CCaptureParam, DataModel::IParam>;
+using CReadOnlyParams = Containers::TConstVectorAdapter<DataModel::IParam, DataModel::IConstParam>;
+using CParamViews = CoreUtilities::TDynamicCollection<DataModel::Objects::CCaptureParam, DataModel::IConstParam>;
 
-const IConstParamsView& ViewOf(const IParams* iParams)
+const IConstParamsView& ViewOf(const IConstParams* iParams)
 {
     static const CParamViews kNone;
     return iParams ? static_cast<const IConstParamsView&>(*iParams) : kNone;
 }
 
+/// The dialog reads only the descriptors of the inputs, so it sees them read-only, as it sees the outputs.
+const IConstParamsView& ViewOf(const IParams* iParams, std::optional<CReadOnlyParams>& oView)
+{
+    return iParams ? oView.emplace(*iParams) : ViewOf(static_cast<const IConstParams*>(nullptr));
+}
+
 /// What the dialog of either form edits, as copies.
 struct SEditedSettings {
     SEditedSettings(const IPluginGUIConnections& iConnections, System::ITimerProvider& ioTimers)
-        : inputs(ViewOf(iConnections.GetInputParams())),
+        : inputs(ViewOf(iConnections.GetInputParams(), inputsView)),
           outputs(ViewOf(iConnections.GetOutputParams())),
           midiInput(inputs.GetCount()),
           midiOutput(outputs.GetCount()),
@@ -27,6 +37,7 @@ struct SEditedSettings {
                   ioTimers)
     {}
 
+    std::optional<CReadOnlyParams> inputsView;
     const IConstParamsView& inputs;
     const IConstParamsView& outputs;
     CMIDICCSettings midiInput;

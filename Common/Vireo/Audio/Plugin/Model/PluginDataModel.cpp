@@ -40,9 +40,9 @@ public:
     {}
 
     void PublishInputs(IParams& ioParams);
-    void PublishOutputs(IParams& ioParams);
+    void PublishOutputs(const IConstParams& iParams);
     void PublishCurves(const IConstCaptureCurveFactories& iCurves);
-    void PublishMIDI(IMIDIController& ioController, IParams* ioInputs, IParams* ioOutputs);
+    void PublishMIDI(IMIDIController& ioController, const IParams* iInputs, const IConstParams* iOutputs);
 
 private:
     int ParamFlags(const CCharString& iName) const
@@ -107,18 +107,18 @@ void CPublisher::PublishInputs(IParams& ioParams)
     }
 }
 
-void CPublisher::PublishOutputs(IParams& ioParams)
+void CPublisher::PublishOutputs(const IConstParams& iParams)
 {
-    for (int index = 0; index < ioParams.GetCount(); ++index) {
+    for (int index = 0; index < iParams.GetCount(); ++index) {
         const CCharString name = "dsp.output" + Core::IntToCharString(index);
         const CCharString pausedName = name + ".paused";
         const int flags = ParamFlags(name);
         const int pausedFlags = ParamFlags(pausedName);
         if (flags == 0 && pausedFlags == 0)
             continue;
-        auto* proxy = Register(
-            std::make_unique<DataModel::Objects::CConstCaptureParamTimerProxy>(ioParams[index], mTimers), flags,
-            [&](auto iProxy) { mModel.AddPolledReadOnlyParameter(name.GetText(), std::move(iProxy), flags); });
+        auto* proxy =
+            Register(std::make_unique<DataModel::Objects::CConstCaptureParamTimerProxy>(iParams[index], mTimers), flags,
+                     [&](auto iProxy) { mModel.AddPolledReadOnlyParameter(name.GetText(), std::move(iProxy), flags); });
         PublishPaused(pausedName, pausedFlags, *proxy);
     }
 }
@@ -163,7 +163,7 @@ void CPublisher::PublishSettings(const char* iPrefix, int iIndex, IMIDICCSetting
                        BindMIDICCSetting(ioSetting, field.field), ioSettingListener);
 }
 
-void CPublisher::PublishMIDI(IMIDIController& ioController, IParams* ioInputs, IParams* ioOutputs)
+void CPublisher::PublishMIDI(IMIDIController& ioController, const IParams* iInputs, const IConstParams* iOutputs)
 {
     auto message = std::make_unique<CConstMIDICCMessageTimerProxy>(ioController.GetLastMessage(), mTimers);
     CConstMIDICCMessageTimerProxy& proxy = *message;
@@ -188,14 +188,14 @@ void CPublisher::PublishMIDI(IMIDIController& ioController, IParams* ioInputs, I
         mModel.AddWrappedReadOnlyParameter(name, std::move(wrapper), flags);
     }
 
-    const auto publishAll = [&](const char* iPrefix, IMIDICCSettings& ioSettings, IParams* ioParams,
+    const auto publishAll = [&](const char* iPrefix, IMIDICCSettings& ioSettings, const auto* iParams,
                                 Core::ICommand* ioListener) {
-        const int count = ioParams ? std::min(ioSettings.GetCount(), ioParams->GetCount()) : 0;
+        const int count = iParams ? std::min(ioSettings.GetCount(), iParams->GetCount()) : 0;
         for (int index = 0; index < count; ++index)
-            PublishSettings(iPrefix, index, ioSettings[index], (*ioParams)[index].GetInfo(), ioListener);
+            PublishSettings(iPrefix, index, ioSettings[index], (*iParams)[index].GetInfo(), ioListener);
     };
-    publishAll("midi.input", ioController.GetMIDIInputSettings(), ioInputs, mListeners.midiInputChanged);
-    publishAll("midi.output", ioController.GetMIDIOutputSettings(), ioOutputs, mListeners.midiOutputChanged);
+    publishAll("midi.input", ioController.GetMIDIInputSettings(), iInputs, mListeners.midiInputChanged);
+    publishAll("midi.output", ioController.GetMIDIOutputSettings(), iOutputs, mListeners.midiOutputChanged);
 }
 
 }  // namespace
@@ -207,7 +207,7 @@ void PublishPluginDataModel(const IPluginGUIConnections& iConnections, ISkinMode
         return;
     CPublisher publisher(ioModel, iRequested, iListeners);
     publisher.PublishInputs(*iConnections.GetInputParams());
-    if (IParams* outputs = iConnections.GetOutputParams())
+    if (const IConstParams* outputs = iConnections.GetOutputParams())
         publisher.PublishOutputs(*outputs);
     if (const IConstCaptureCurveFactories* curves = iConnections.GetOutputCurves())
         publisher.PublishCurves(*curves);

@@ -8,7 +8,7 @@
 
 namespace Vireo::Audio::Plugin {
 
-using IConstParamsView = Containers::TIConstVector<DataModel::IParam>;
+using IConstParamsView = Containers::TIConstVector<DataModel::IConstParam>;
 
 /// The "MIDI Input" and "MIDI Output" tabs: for each parameter, the channel, controller, enable, response curve and
 /// range of its control change, a "Learn" toggle that takes the next message's channel and controller, and a first
