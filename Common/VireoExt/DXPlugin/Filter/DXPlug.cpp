@@ -1,13 +1,9 @@
 #include "VireoExt/DXPlugin/Filter/DXPlug.h"
 
-#include "Vireo/Math/ResponseCurves.h"
 #include "Vireo/Serialization/XmlDataObject.h"
 #include "VireoExt/DXPlugin/Com/Text.h"
-#include "VireoExt/DXPlugin/Filter/MfxDataQueue.h"
-#include "VireoExt/DXPlugin/Logic/ControllerMapping.h"
 #include "VireoExt/DXPlugin/Logic/StateFraming.h"
 
-#include <cstring>
 #include <new>
 
 namespace VireoExt::DXPlugin {
@@ -31,39 +27,6 @@ std::vector<SMediaParamDescription> DescribeParams(const IParamsInfoList& iInput
         add(iOutputs[i], "OUT:");
     return params;
 }
-
-/// Waits a moment for what another thread does with the state, and meanwhile runs the calls that other threads send
-/// to this one: that thread may be waiting for this one to read or write the editor's part of the state.
-void ServeSentCallsAWhile()
-{
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_SENDMESSAGE);
-    MSG message;
-    PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-}
-
-/// Returns once no state is being applied, holding no lock.
-void WaitForApplications(const Vireo::Audio::Plugin::CParamsApplication& iApplication)
-{
-    while (iApplication.IsActive())
-        ServeSentCallsAWhile();
-}
-
-/// Holds the state lock. A host may save or load on the editor's thread while another of its threads holds the lock
-/// and waits for the editor's part of the state: so this thread keeps answering while it waits for the lock.
-class [[nodiscard]] CStateLockGuard {
-public:
-    explicit CStateLockGuard(Vireo::System::CCriticalSection& ioLock) : mLock(ioLock)
-    {
-        while (!mLock.TryLock())
-            ServeSentCallsAWhile();
-    }
-    ~CStateLockGuard() { mLock.Unlock(); }
-    CStateLockGuard(const CStateLockGuard&) = delete;
-    CStateLockGuard& operator=(const CStateLockGuard&) = delete;
-
-private:
-    Vireo::System::CCriticalSection& mLock;
-};
 
 }  // namespace
 
@@ -237,7 +200,7 @@ std::optional<Vireo::Core::CCharString> CDXPlug::SaveStateText()
     const Vireo::Audio::Plugin::CParamsApplication& application = GetCore().GetParamsApplication();
     for (;;) {
         {
-            const CStateLockGuard lock(mStateLock);
+            const CStateLock::CGuard lock(mStateLock);
             Vireo::Serialization::CXmlDataObject document("Preset");
             Vireo::Core::CCharString text;
             bool saved = false;
@@ -249,7 +212,7 @@ std::optional<Vireo::Core::CCharString> CDXPlug::SaveStateText()
             if (here || application.ReadWhole(save))
                 return saved ? std::optional(std::move(text)) : std::nullopt;
         }
-        WaitForApplications(application);
+        CStateLock::WaitForApplications(application);
     }
 }
 
@@ -265,7 +228,7 @@ HRESULT CDXPlug::WriteToStream(IStream* iStream)
 
 HRESULT CDXPlug::ReadFromStream(IStream* iStream)
 {
-    const CStateLockGuard lock(mStateLock);
+    const CStateLock::CGuard lock(mStateLock);
     const auto read = [&](void* oBuffer, std::size_t iSize) -> std::size_t {
         ULONG got = 0;
         return SUCCEEDED(iStream->Read(oBuffer, static_cast<ULONG>(iSize), &got)) ? got : 0;
@@ -310,7 +273,7 @@ HRESULT STDMETHODCALLTYPE CDXPlug::GetPresetName(int iIndex, WCHAR* oName, int i
 
 HRESULT STDMETHODCALLTYPE CDXPlug::ApplyPreset(int iIndex)
 {
-    const CStateLockGuard lock(mStateLock);
+    const CStateLock::CGuard lock(mStateLock);
     auto& presets = GetCore().GetPresets();
     if (iIndex < 0 || iIndex >= presets.GetCount())
         return E_INVALIDARG;
@@ -341,226 +304,6 @@ void CDXPlug::AdvancePositions(int iFrames)
 {
     mStreamPosition += iFrames;
     mBlockPosition += iFrames;
-}
-
-// The host's soft-synth side.
-
-HRESULT STDMETHODCALLTYPE CDXPlug::ConnectHost(IUnknown* iContext)
-{
-    CAutoLock lock(mLock);
-    mMIDISink = DirectShow::QueryInterfaceOf<IMfxEventSink>(iContext, kIIDMfxEventSink);
-    mMillisecondConverter = DirectShow::QueryInterfaceOf<IMfxTimeConverter>(iContext, kIIDMfxTimeConverter);
-    mDirectConverter = DirectShow::QueryInterfaceOf<IMfxDirectTimeConverter>(iContext, kIIDMfxDirectTimeConverter);
-    return S_OK;
-}
-
-HRESULT STDMETHODCALLTYPE CDXPlug::DisconnectHost()
-{
-    CAutoLock lock(mLock);
-    mMIDISink.Reset();
-    mMillisecondConverter.Reset();
-    mDirectConverter.Reset();
-    return S_OK;
-}
-
-HRESULT STDMETHODCALLTYPE CDXPlug::OnTransportStart(LONG iHostTime)
-{
-    CAutoLock lock(mLock);
-    mStartSample = HostTimeToSamples(iHostTime);
-    mLoopOffset = 0;
-    mBlockPosition = 0;
-    return S_OK;
-}
-
-HRESULT STDMETHODCALLTYPE CDXPlug::OnTransportLoop(LONG iFrom, LONG iTo)
-{
-    CAutoLock lock(mLock);
-    mLoopOffset += HostTimeToSamples(iTo) - HostTimeToSamples(iFrom);
-    return S_OK;
-}
-
-HRESULT STDMETHODCALLTYPE CDXPlug::OnTransportStop(LONG)
-{
-    return S_OK;
-}
-
-std::int64_t CDXPlug::HostTimeToSamples(LONG iHostTime) const
-{
-    const std::int64_t rate = mInputFormat.nSamplesPerSec;
-    if (mDirectConverter) {
-        SMfxTime time{kMfxTimeHost, iHostTime};
-        if (SUCCEEDED(mDirectConverter->ConvertTime(&time, kMfxTimeSamples)))
-            return time.value;
-    } else if (mMillisecondConverter) {
-        LONG milliseconds = 0;
-        if (SUCCEEDED(mMillisecondConverter->HostTimeToMilliseconds(iHostTime, &milliseconds)))
-            return std::int64_t{milliseconds} * rate / 1000;
-    }
-    return 0;
-}
-
-LONG CDXPlug::SamplesToHostTime(std::int64_t iSamples) const
-{
-    const std::int64_t rate = mInputFormat.nSamplesPerSec;
-    if (mDirectConverter) {
-        SMfxTime time{kMfxTimeSamples, iSamples};
-        if (SUCCEEDED(mDirectConverter->ConvertTime(&time, kMfxTimeHost)))
-            return static_cast<LONG>(time.value);
-    } else if (mMillisecondConverter && rate > 0) {
-        LONG host = 0;
-        if (SUCCEEDED(mMillisecondConverter->MillisecondsToHostTime(static_cast<LONG>(iSamples * 1000 / rate), &host)))
-            return host;
-    }
-    return 0;
-}
-
-HRESULT STDMETHODCALLTYPE CDXPlug::QueueMIDIEvents(LONG, LONG, LONG, IMfxDataQueue* iQueue)
-{
-    if (!iQueue)
-        return E_POINTER;
-    CAutoLock lock(mLock);
-    int count = 0;
-    HRESULT result = iQueue->GetCount(&count);
-    if (FAILED(result))
-        return result;
-    for (int i = 0; i < count; ++i) {
-        SMfxEventRecord record{};
-        result = iQueue->GetAt(i, &record);
-        if (FAILED(result))
-            return result;
-        SPendingMIDIEvent event{};
-        if (ReadHostControlChange(record.bytes, event))
-            mPendingEvents.Add(event);
-    }
-    return result;
-}
-
-void CDXPlug::ProcessPendingCCEvents(int iFrames)
-{
-    if (mPendingEvents.GetCount() == 0)
-        return;
-    mDueEvents.clear();
-    mPendingEvents.TakeDue(
-        mBlockPosition, iFrames,
-        [this](std::int32_t iTime) { return HostTimeToSamples(iTime) + mLoopOffset - mStartSample; }, mDueEvents);
-    if (mDueEvents.empty())
-        return;
-    CMfxDataQueue queue(mDueEvents);
-    ProcessMIDIInput(-1, &queue);
-}
-
-HRESULT STDMETHODCALLTYPE CDXPlug::ProcessMIDIInput(LONG, IMfxDataQueue* iQueue)
-{
-    if (!iQueue)
-        return E_POINTER;
-    CAutoLock lock(mLock);
-    int count = 0;
-    HRESULT result = iQueue->GetCount(&count);
-    if (FAILED(result))
-        return result;
-    auto& controller = GetCore().GetMIDIController();
-    const auto& settings = controller.GetConstMIDIInputSettings();
-    CMediaParams* params = GetMediaParams();
-    bool seen = false;
-    bool set = false;
-    int lastChannel = 0, lastController = 0, lastValue = 0;
-    for (int i = 0; i < count; ++i) {
-        SMfxEventRecord record{};
-        result = iQueue->GetAt(i, &record);
-        if (FAILED(result))
-            break;
-        SPendingMIDIEvent event;
-        std::memcpy(&event, record.bytes, sizeof event);
-        if ((event.status & 0xF0) != 0xB0)
-            continue;
-        const int channel = (event.status & 0x0F) + 1;
-        const int number = event.data1 & 0x7F;
-        const int value = event.data2 & 0x7F;
-        for (int j = 0; j < settings.GetCount() && params; ++j) {
-            const auto& setting = settings[j];
-            if (!setting.IsEnabled() || (setting.GetChannel() != 0 && setting.GetChannel() != channel) ||
-                setting.GetNumber() != number)
-                continue;
-            const auto& curve = *Vireo::Math::GetResponseCurveFunctions(setting.GetCurve()).curve;
-            float mapped = ControllerToValue(value, setting.GetMin(), setting.GetMax(), curve);
-            // While bypassed, MIDI moves nothing, the bypass included.
-            if (params->GetCurrentValue(0) < 0.5f && j < params->GetCount()) {
-                DWORD index = static_cast<DWORD>(j);
-                params->ParamsBeginCapture(&index, 1);
-                params->ParamsChanged(&index, 1, &mapped);
-                set = true;
-            }
-        }
-        seen = true;
-        lastChannel = channel;
-        lastController = number;
-        lastValue = value;
-    }
-    if (seen) {
-        Vireo::Audio::Plugin::CMIDICCMessage last;
-        last.SetChannel(lastChannel);
-        last.SetController(lastController);
-        last.SetValue(lastValue);
-        controller.GetWritableLastMessage().Assign(last, true);
-    }
-    if (set)
-        SetDirty(true);
-    return result;
-}
-
-void CDXPlug::SendMIDIControlChanges(int iOutput, int, float iValue)
-{
-    if (!mMIDISink)
-        return;
-    const auto& settings = GetCore().GetMIDIController().GetConstMIDIOutputSettings();
-    if (iOutput < 0 || iOutput >= settings.GetCount() || !settings[iOutput].IsEnabled())
-        return;
-    const auto& setting = settings[iOutput];
-    const auto& curve = *Vireo::Math::GetResponseCurveFunctions(setting.GetCurve()).curve;
-    const int value = ValueToController(iValue, setting.GetMin(), setting.GetMax(), curve);
-    SMfxEventRecord record{};
-    // Channels are stored 1-16, or 0 for any; the wire carries 0-15.
-    const int channel = std::clamp(setting.GetChannel() - 1, 0, 15);
-    WriteHostControlChange(SamplesToHostTime(mBlockPosition - mLoopOffset + mStartSample), channel, setting.GetNumber(),
-                           value, record.bytes);
-    mMIDISink->OnEvent(static_cast<IMfxInputPort*>(this), record.bytes);
-}
-
-#define VIREO_FORWARD_TO_INSTRUMENT(call) \
-    CAutoLock lock(mLock);                \
-    return mInstrument ? mInstrument->call : E_FAIL
-
-HRESULT STDMETHODCALLTYPE CDXPlug::GetBankList(int** oBanks, int* oCount)
-{
-    VIREO_FORWARD_TO_INSTRUMENT(GetBankList(oBanks, oCount));
-}
-HRESULT STDMETHODCALLTYPE CDXPlug::QueryPatchFlag1(int iBank, int iPatch)
-{
-    VIREO_FORWARD_TO_INSTRUMENT(QueryPatchFlag1(iBank, iPatch));
-}
-HRESULT STDMETHODCALLTYPE CDXPlug::QueryPatchFlag2(int iBank, int iPatch)
-{
-    VIREO_FORWARD_TO_INSTRUMENT(QueryPatchFlag2(iBank, iPatch));
-}
-HRESULT STDMETHODCALLTYPE CDXPlug::GetPatchNames(int iBank, IMfxNameList** oList)
-{
-    VIREO_FORWARD_TO_INSTRUMENT(GetPatchNames(iBank, oList));
-}
-HRESULT STDMETHODCALLTYPE CDXPlug::GetNoteNames(int iBank, int iPatch, IMfxNameList** oList)
-{
-    VIREO_FORWARD_TO_INSTRUMENT(GetNoteNames(iBank, iPatch, oList));
-}
-HRESULT STDMETHODCALLTYPE CDXPlug::GetControllerNames(IMfxNameList** oList)
-{
-    VIREO_FORWARD_TO_INSTRUMENT(GetControllerNames(oList));
-}
-HRESULT STDMETHODCALLTYPE CDXPlug::GetRPNNames(IMfxNameList** oList)
-{
-    VIREO_FORWARD_TO_INSTRUMENT(GetRPNNames(oList));
-}
-HRESULT STDMETHODCALLTYPE CDXPlug::GetNRPNNames(IMfxNameList** oList)
-{
-    VIREO_FORWARD_TO_INSTRUMENT(GetNRPNNames(oList));
 }
 
 DirectShow::CUnknown* CreateDXPlug(IUnknown* iOuter, HRESULT* oResult,

@@ -6,6 +6,7 @@
 #include "VireoExt/DXPlugin/Filter/DXPlugPins.h"
 #include "VireoExt/DXPlugin/Filter/ParamAdapters.h"
 #include "VireoExt/DXPlugin/Filter/Processor.h"
+#include "VireoExt/DXPlugin/Filter/StateLock.h"
 #include "VireoExt/DXPlugin/Interfaces/FilterInterfaces.h"
 #include "VireoExt/DXPlugin/Interfaces/MfxInterfaces.h"
 #include "VireoExt/DXPlugin/Logic/MidiEvents.h"
@@ -74,6 +75,7 @@ public:
     const Vireo::Audio::Plugin::IPluginGUIConnections* STDMETHODCALLTYPE GetGUIConnections() override;
     Vireo::Audio::Plugin::IPluginGUI* STDMETHODCALLTYPE GetPluginGUI() override;
 
+    // The soft synth, in DXPlugMIDI.cpp. Its calls run under the filter lock, so that none meets a block halfway.
     HRESULT STDMETHODCALLTYPE ConnectHost(IUnknown* iContext) override;
     HRESULT STDMETHODCALLTYPE DisconnectHost() override;
     HRESULT STDMETHODCALLTYPE OnTransportStart(LONG iHostTime) override;
@@ -90,8 +92,9 @@ public:
     HRESULT STDMETHODCALLTYPE GetRPNNames(IMfxNameList** oList) override;
     HRESULT STDMETHODCALLTYPE GetNRPNNames(IMfxNameList** oList) override;
 
-    void OnMediaParamChanged(int iIndex) override;
     void SendMIDIControlChanges(int iOutput, int iMediaIndex, float iValue) override;
+
+    void OnMediaParamChanged(int iIndex) override;
 
     // For the pins, under the filter lock.
     CDXPlugInputPin& GetInputPin() { return mInputPin; }
@@ -114,12 +117,8 @@ private:
     CDXPlugInputPin mInputPin;
     CDXPlugOutputPin mOutputPin;
     SDXPlugIdentity mIdentity;
-    /// Keeps the host's saves, loads and presets apart from each other. The state includes the editor's part, which
-    /// is taken on the editor's thread, so this is not the filter lock: that thread takes the filter lock when it
-    /// stops, pauses or runs the graph. A thread that waits for it answers the calls sent to it meanwhile, since the
-    /// holder may be waiting for the editor's thread. A block sees a state being applied whole or not at all without
-    /// either, and a save waits for one that the editor applies without holding this lock.
-    Vireo::System::CCriticalSection mStateLock;
+    /// Taken by the host's saves, loads and preset choices in place of the filter lock.
+    CStateLock mStateLock;
     std::int64_t mStreamPosition = 0;
     std::int64_t mStartSample = 0;
     std::int64_t mLoopOffset = 0;
