@@ -56,20 +56,30 @@ CEventRecordQueue::Record MakeControlChange(LONG iTime, int iChannel, int iContr
     return record;
 }
 
-TEST(SoftSynth, QueuedControlChangesActAtTheStartOfTheirBlock)
-{
-    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-    CStreamHarness harness(std::make_unique<PluginsFilters::CTesselEQStereo>(), MakeWaveFormat(2, 32),
-                           MakeWaveFormat(2, 32), 64);
-    CDXPlug& plug = harness.GetPlug();
-    auto& gain = plug.GetCore().GetMIDIController().GetMIDIInputSettings()[1];
-    gain.SetEnabled(true);
-    gain.SetChannel(0);
-    gain.SetNumber(7);
-    gain.SetCurve(Vireo::Math::kCurveLinear);
-    gain.SetMin(0);
-    gain.SetMax(6);
+/// An equalizer streaming 64 frames a block, on which controller 7 on any channel moves "Gain", media parameter 1,
+/// linearly over 0 to 6.
+class SoftSynth : public testing::Test {
+protected:
+    static void SetUpTestSuite() { CoInitializeEx(nullptr, COINIT_MULTITHREADED); }
 
+    SoftSynth()
+    {
+        auto& setting = plug.GetCore().GetMIDIController().GetMIDIInputSettings()[1];
+        setting.SetEnabled(true);
+        setting.SetChannel(0);
+        setting.SetNumber(7);
+        setting.SetCurve(Vireo::Math::kCurveLinear);
+        setting.SetMin(0);
+        setting.SetMax(6);
+    }
+
+    CStreamHarness harness{std::make_unique<PluginsFilters::CTesselEQStereo>(), MakeWaveFormat(2, 32),
+                           MakeWaveFormat(2, 32), 64};
+    CDXPlug& plug = harness.GetPlug();
+};
+
+TEST_F(SoftSynth, QueuedControlChangesActAtTheStartOfTheirBlock)
+{
     CFakeHost host;
     ASSERT_EQ(plug.ConnectHost(static_cast<IMfxEventSink*>(&host)), S_OK);
     ASSERT_EQ(plug.OnTransportStart(0), S_OK);
@@ -96,20 +106,8 @@ TEST(SoftSynth, QueuedControlChangesActAtTheStartOfTheirBlock)
     EXPECT_EQ(sink, nullptr);
 }
 
-TEST(SoftSynth, ItsOwnQueueKeepsWhatIsAddedForItsMIDIInput)
+TEST_F(SoftSynth, ItsOwnQueueKeepsWhatIsAddedForItsMIDIInput)
 {
-    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-    CStreamHarness harness(std::make_unique<PluginsFilters::CTesselEQStereo>(), MakeWaveFormat(2, 32),
-                           MakeWaveFormat(2, 32), 64);
-    CDXPlug& plug = harness.GetPlug();
-    auto& gain = plug.GetCore().GetMIDIController().GetMIDIInputSettings()[1];
-    gain.SetEnabled(true);
-    gain.SetChannel(0);
-    gain.SetNumber(7);
-    gain.SetCurve(Vireo::Math::kCurveLinear);
-    gain.SetMin(0);
-    gain.SetMax(6);
-
     std::vector<SPendingMIDIEvent> events;
     CMfxDataQueue queue(events);
     const SPendingMIDIEvent noteOn{5, 0x90, 60, 100, 0}, change{9, 0xB3, 7, 127, 0};
