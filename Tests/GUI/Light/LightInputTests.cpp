@@ -32,6 +32,38 @@ TEST_F(LightInput, APressedWidgetKeepsTheMouseUntilTheRelease)
     EXPECT_EQ(mRoot.GetInputManager()->GetMouseCapture(), nullptr);
 }
 
+TEST_F(LightInput, TheMoveOntoAWidgetIsItsEnterAndThePressedOneGetsTheMovesOutside)
+{
+    CLightProbe& left = AddProbe(mRoot, {0, 0, 50, 50});
+    CLightProbe& right = AddProbe(mRoot, {50, 0, 50, 50});
+    mMouse.MoveTo({150, 80});
+    std::string order;
+    for (auto [probe, name] : {std::pair{&left, "left"}, std::pair{&right, "right"}}) {
+        probe->logMoves = true;
+        probe->onInput = [&order, name](const std::string& iInput) { order += name + (" " + iInput) + ", "; };
+    }
+    mMouse.MoveTo({10, 10});
+    mMouse.MoveTo({20, 10});
+    mMouse.MoveTo({60, 10});
+    mMouse.Press({60, 10});
+    mMouse.MoveTo({20, 10});
+    mMouse.Release();
+    EXPECT_EQ(order, "left enter, left move, left leave, right enter, right down, right focus, "
+                     "right leave, right move, right drag, right up, right click, ");
+    EXPECT_EQ(left.TakeLog(), "enter move(20,10) leave");
+    // The probes outlive the log.
+    left.onInput = right.onInput = nullptr;
+}
+
+TEST_F(LightInput, AWidgetThatAppearsUnderTheRestingMouseIsEnteredBeforeItIsPressed)
+{
+    mMouse.MoveTo({20, 20});
+    CLightProbe& child = AddProbe(mRoot, {10, 10, 30, 30});
+    mMouse.Press({20, 20});
+    EXPECT_EQ(child.TakeLog(), "enter down(10,10) focus");
+    EXPECT_EQ(mRoot.TakeLog(), "enter leave");
+}
+
 TEST_F(LightInput, TheTopmostSensitiveWidgetIsFound)
 {
     CLightProbe& below = AddProbe(mRoot, {10, 10, 50, 50});

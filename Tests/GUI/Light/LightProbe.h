@@ -33,7 +33,7 @@ private:
     mutable int mDraws = 0;
 };
 
-/// A coloured light widget that logs the input it gets, except for plain moves.
+/// A coloured light widget that logs the input it gets, plain moves only when asked.
 class CLightProbe : public TLightWidget<CCountingDrawer>, private CMouseTarget, private CKeyboardTarget {
 public:
     explicit CLightProbe(const C2DRectangle& iBounds, const Graphics::CColor& iColor = kProbeRed) : TLightWidget(iColor)
@@ -48,6 +48,7 @@ public:
 
     /// Runs after each entry of the log, and may delete the probe.
     std::function<void(const std::string&)> onInput;
+    bool logMoves = false;
 
 private:
     void OnLeftButtonDown(const IMouseEvent& iEvent) override { Log("down", iEvent); }
@@ -56,6 +57,11 @@ private:
     void OnLeftDoubleClick(const IMouseEvent& iEvent) override { Log("double", iEvent); }
     void OnRightButtonDown(const IMouseEvent& iEvent) override { Log("right-down", iEvent); }
     void OnRightClick(const IMouseEvent& iEvent) override { Log("right-click", iEvent); }
+    void OnMouseMove(const IMouseEvent& iEvent) override
+    {
+        if (logMoves)
+            Log("move", iEvent);
+    }
     void OnMouseDrag(const IMouseEvent& iEvent) override { Log("drag", iEvent); }
     void OnMouseHover(const IMouseEvent& iEvent) override { Log("hover", iEvent); }
     void OnMouseEnter(const IMouseEvent&) override { Log("enter"); }

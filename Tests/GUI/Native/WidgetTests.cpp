@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace Vireo::Testing {
 namespace {
 
@@ -101,6 +103,20 @@ TEST_F(NativeWidget, KeepsItsStateFromOneWindowToTheNext)
     EXPECT_EQ(destroyed.GetCount(), 1);
     ASSERT_TRUE(widget.Create(mRoot));
     EXPECT_EQ(GetWindowBoundsInParent(widget.GetWindowHandle()), C2DRectangle(7, 8, 9, 10));
+}
+
+TEST_F(NativeWidget, DestroyedFromAnotherThreadItLetsGoAndTheWindowClosesItself)
+{
+    CCustomWidget widget;
+    ASSERT_TRUE(widget.Create(mRoot));
+    const HWND window = widget.GetWindowHandle();
+    CEventCounter destroyed(widget.GetDestroyEventProvider());
+    std::thread([&] { widget.Destroy(); }).join();
+    EXPECT_FALSE(widget.IsCreated());
+    PumpMessages();
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(destroyed.GetCount(), 0);
+    EXPECT_TRUE(widget.Create(mRoot));
 }
 
 TEST_F(NativeWidget, CreationFailsWhenTheTargetRefusesOrThrows)

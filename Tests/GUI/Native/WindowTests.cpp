@@ -76,6 +76,21 @@ TEST_F(TopLevelWindow, KeepsItsClientAreaAtTheSizeOfItsContent)
     EXPECT_FALSE(IsWindow(ownedWindow));
 }
 
+TEST_F(TopLevelWindow, TheWidgetOfItsClientAreaRunsTimersInEachOfItsWindows)
+{
+    int runs = 0;
+    Core::CCommand timer([&] { ++runs; });
+    ASSERT_TRUE(mWindow.Create(nullptr));
+    System::ITimerProvider& timers = mWindow.GetContentWidget()->GetTimerProvider();
+    timers.AddTimer(10, timer);
+    EXPECT_TRUE(PumpUntil([&] { return runs > 1; }));
+    mWindow.Destroy();
+    runs = 0;
+    ASSERT_TRUE(mWindow.Create(nullptr));
+    EXPECT_TRUE(PumpUntil([&] { return runs > 1; }));
+    timers.RemoveTimer(timer);
+}
+
 TEST_F(TopLevelWindow, TabWalksTheUsableControlsInTheOrderOfTheirCreation)
 {
     ASSERT_TRUE(mWindow.Create(nullptr));

@@ -60,6 +60,8 @@ ILightWidget* FindWidgetAt(ILightWidget& ioRoot, const C2DPoint& iPoint)
     return ioRoot.IsEnabled() && ioRoot.IsFocusOnClick() && ioRoot.HitTest(iPoint) ? &ioRoot : nullptr;
 }
 
+// Focus and keys.
+
 void CInputDispatcher::SetFocusWidget(ILightWidget* ioWidget)
 {
     const Core::CLifetimeWatch watch = mLifetime.Watch();
@@ -77,6 +79,18 @@ void CInputDispatcher::SetFocusWidget(ILightWidget* ioWidget)
         OnFocusGained(noMessage);
 }
 
+bool CInputDispatcher::AcceptsKey(const IKeyEvent& iEvent)
+{
+    return mFocus && mFocus->GetKeyboardTarget().AcceptsKey(iEvent);
+}
+
+void CInputDispatcher::OnMouseWheel(const IMouseWheelEvent& iEvent)
+{
+    if (mFocus)
+        mFocus->GetMouseTarget().OnMouseWheel(iEvent);
+}
+
+// A widget that leaves the tree ends its drag, as if the capture were lost, then is left, then loses the focus.
 void CInputDispatcher::ForgetWidget(const ILightWidget& iWidget)
 {
     if (IsInTree(mCapture, iWidget) && !CancelDrag())
@@ -87,16 +101,15 @@ void CInputDispatcher::ForgetWidget(const ILightWidget& iWidget)
         SetFocusWidget(nullptr);
 }
 
-bool CInputDispatcher::AcceptsKey(const IKeyEvent& iEvent)
-{
-    return mFocus && mFocus->GetKeyboardTarget().AcceptsKey(iEvent);
-}
+// Press and release.
 
 void CInputDispatcher::Press(SButton& ioButton, const IMouseEvent& iEvent)
 {
-    // A widget may be pressed without having been entered, as when it appears under a resting mouse.
-    if (!mCapture && !UpdateHover(iEvent))
+    // Enter before press: a widget may be pressed without the mouse having moved over it, as when it appears under a
+    // resting mouse. While a button is held, the moves have entered or left the pressed widget already.
+    if (!mCapture && !MoveHover(iEvent))
         return;
+    // A press on no widget takes no capture, so a release over a widget gives it no click.
     mCapture = FindTarget(iEvent);
     ioButton.held = mCapture != nullptr;
     Send(mCapture, ioButton.down, iEvent);
@@ -104,6 +117,7 @@ void CInputDispatcher::Press(SButton& ioButton, const IMouseEvent& iEvent)
 
 void CInputDispatcher::Release(SButton& ioButton, const IMouseEvent& iEvent)
 {
+    // The host has lost the capture, to a menu or another window: the drag ends without a click.
     if (iEvent.IsCancelled()) {
         CancelDrag();
         return;
@@ -112,6 +126,7 @@ void CInputDispatcher::Release(SButton& ioButton, const IMouseEvent& iEvent)
     ioButton.held = false;
     if (!Send(FindTarget(iEvent), ioButton.up, iEvent) || !Send(mCapture, ioButton.click, iEvent))
         return;
+    // The capture lasts until no button that pressed a widget is held.
     if (std::ranges::none_of(mButtons, &SButton::held))
         mCapture = nullptr;
 }
@@ -140,17 +155,21 @@ void CInputDispatcher::OnRightDoubleClick(const IMouseEvent& iEvent)
     Send(FindTarget(iEvent), &IMouseTarget::OnRightDoubleClick, iEvent);
 }
 
+// Moves, drags, hover and leave.
+
 void CInputDispatcher::OnMouseMove(const IMouseEvent& iEvent)
 {
-    const ILightWidget* const previous = mHover;
-    if (!UpdateHover(iEvent))
+    // Leaving and entering come first, and the widget that this move has entered has had the enter for it.
+    const ILightWidget* const hovered = mHover;
+    if (!MoveHover(iEvent))
         return;
-    const bool justEntered = mHover && mHover != previous;
-    if (!justEntered)
-        Send(mCapture ? mCapture : mHover, &IMouseTarget::OnMouseMove, iEvent);
+    if (mHover && mHover != hovered)
+        return;
+    // The pressed widget gets the move over it or not; without a press, only the hovered widget does.
+    Send(mCapture ? mCapture : mHover, &IMouseTarget::OnMouseMove, iEvent);
 }
 
-// The move that comes before each drag has already entered or left the widget.
+// The host sends a drag after the move of each step, which has already entered or left the pressed widget.
 void CInputDispatcher::OnMouseDrag(const IMouseEvent& iEvent)
 {
     Send(mCapture, &IMouseTarget::OnMouseDrag, iEvent);
@@ -158,14 +177,10 @@ void CInputDispatcher::OnMouseDrag(const IMouseEvent& iEvent)
 
 void CInputDispatcher::OnMouseHover(const IMouseEvent& iEvent)
 {
-    if (UpdateHover(iEvent))
+    // Hover only to the hovered widget: neither a pressed widget that the mouse has left nor the widget under it
+    // during a drag gets one.
+    if (MoveHover(iEvent))
         Send(mHover, &IMouseTarget::OnMouseHover, iEvent);
-}
-
-void CInputDispatcher::OnMouseWheel(const IMouseWheelEvent& iEvent)
-{
-    if (mFocus)
-        mFocus->GetMouseTarget().OnMouseWheel(iEvent);
 }
 
 ILightWidget* CInputDispatcher::FindTarget(const IMouseEvent& iEvent) const
@@ -173,27 +188,23 @@ ILightWidget* CInputDispatcher::FindTarget(const IMouseEvent& iEvent) const
     return mCapture ? mCapture : FindWidgetAt(mRoot, iEvent.GetPosition());
 }
 
-bool CInputDispatcher::Send(ILightWidget* ioWidget, MouseOperation iOperation, const IMouseEvent& iEvent)
+ILightWidget* CInputDispatcher::FindHover(const IMouseEvent& iEvent) const
 {
-    if (!ioWidget)
-        return true;
-    const Core::CLifetimeWatch watch = mLifetime.Watch();
-    const CTranslatedMouseEvent translated(iEvent, *ioWidget);
-    if (ioWidget == mCapture)
-        mDragPosition = translated.GetPosition();
-    (ioWidget->GetMouseTarget().*iOperation)(translated);
-    return watch.IsAlive();
+    if (!mCapture)
+        return FindWidgetAt(mRoot, iEvent.GetPosition());
+    // Bounds check under capture: the pressed widget is not looked for, so its bounds are checked here, as
+    // FindWidgetAt checks those of the widgets it finds.
+    return IsOver(*mCapture, iEvent) ? mCapture : nullptr;
 }
 
-bool CInputDispatcher::UpdateHover(const IMouseEvent& iEvent)
+bool CInputDispatcher::MoveHover(const IMouseEvent& iEvent)
 {
-    const auto findHover = [&] { return mCapture && !IsOver(*mCapture, iEvent) ? nullptr : FindTarget(iEvent); };
-    if (findHover() == mHover)
+    if (FindHover(iEvent) == mHover)
         return true;
     if (mHover && !Leave(CTranslatedMouseEvent(iEvent, *mHover)))
         return false;
-    // Leaving may have changed the tree.
-    mHover = findHover();
+    // The widget that was left may have changed the tree.
+    mHover = FindHover(iEvent);
     return Send(mHover, &IMouseTarget::OnMouseEnter, iEvent);
 }
 
@@ -202,6 +213,19 @@ bool CInputDispatcher::Leave(const IEvent& iEvent)
     const Core::CLifetimeWatch watch = mLifetime.Watch();
     if (ILightWidget* const widget = std::exchange(mHover, nullptr))
         widget->GetMouseTarget().OnMouseLeave(iEvent);
+    return watch.IsAlive();
+}
+
+bool CInputDispatcher::Send(ILightWidget* ioWidget, MouseOperation iOperation, const IMouseEvent& iEvent)
+{
+    if (!ioWidget)
+        return true;
+    const Core::CLifetimeWatch watch = mLifetime.Watch();
+    const CTranslatedMouseEvent translated(iEvent, *ioWidget);
+    // Where a cancelled drag ends.
+    if (ioWidget == mCapture)
+        mDragPosition = translated.GetPosition();
+    (ioWidget->GetMouseTarget().*iOperation)(translated);
     return watch.IsAlive();
 }
 

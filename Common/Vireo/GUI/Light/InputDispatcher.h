@@ -14,8 +14,17 @@ ILightWidget* FindWidgetAt(ILightWidget& ioRoot, const C2DPoint& iPoint);
 
 /// Turns a host's mouse and keyboard events into those of the right light widget.
 ///
-/// From a press to the last release the mouse belongs to the pressed widget. Keys and the wheel go to the focused one.
-/// A receiver may delete any widget, or the host and this object with it.
+/// One object is the host's input manager, mouse target and keyboard target, since a widget that leaves the tree
+/// loses its capture, hover and focus together. The mouse goes this way:
+/// - A widget is entered before its first move or press: the move that brings the mouse over it reaches it as the
+///   enter alone, after the leave of the widget the mouse was over, and a press on a widget not entered yet enters it
+///   first.
+/// - From a press to the last release the mouse belongs to the pressed widget. It gets every move, drag, release and
+///   click wherever the mouse goes, no other widget is entered, and it is left and entered again as the mouse crosses
+///   its bounds.
+/// - A hover goes to the hovered widget only; the host's leave leaves it.
+///
+/// Keys and the wheel go to the focused widget. A receiver may delete any widget, or the host and this object with it.
 class CInputDispatcher final : public IInputManager, public IMouseTarget, public IKeyboardTarget {
 public:
     CInputDispatcher(IWidget& ioHost, ILightWidget& ioRoot) : mHost(ioHost), mRoot(ioRoot) {}
@@ -39,7 +48,7 @@ public:
     /// The host's clicks say nothing about the widgets in it: theirs are made at the release.
     void OnLeftClick(const IMouseEvent&) override {}
     void OnRightClick(const IMouseEvent&) override {}
-    void OnMouseEnter(const IMouseEvent& iEvent) override { UpdateHover(iEvent); }
+    void OnMouseEnter(const IMouseEvent& iEvent) override { MoveHover(iEvent); }
     void OnMouseMove(const IMouseEvent& iEvent) override;
     void OnMouseHover(const IMouseEvent& iEvent) override;
     void OnMouseLeave(const IEvent& iEvent) override { Leave(iEvent); }
@@ -65,13 +74,17 @@ private:
 
     void Press(SButton& ioButton, const IMouseEvent& iEvent);
     void Release(SButton& ioButton, const IMouseEvent& iEvent);
+    /// The pressed widget, else the one under the mouse.
     ILightWidget* FindTarget(const IMouseEvent& iEvent) const;
+    /// The widget that the mouse is over, as far as entering and leaving go.
+    ILightWidget* FindHover(const IMouseEvent& iEvent) const;
 
     // These answer whether the dispatcher still exists.
     bool Send(ILightWidget* ioWidget, MouseOperation iOperation, const IMouseEvent& iEvent);
-    /// Leaves and enters widgets as the mouse requires. During a drag, only the pressed one can be entered.
-    bool UpdateHover(const IMouseEvent& iEvent);
+    /// Leaves the hovered widget and enters the one the mouse is over, where they differ.
+    bool MoveHover(const IMouseEvent& iEvent);
     bool Leave(const IEvent& iEvent);
+    /// Releases the held buttons over the pressed widget with a cancelled event, and the capture.
     bool CancelDrag();
 
     void SendToFocus(auto iOperation, const auto& iEvent)

@@ -58,6 +58,7 @@ struct CNativeObject::SProcedure {
     static CNativeObject* FindReceiver(const INativeEvent& iEvent)
     {
         const HWND window = iEvent.GetWindowHandle();
+        // A top-level window hands on to the widget of its client area what it leaves.
         for (const ERole role : {ERole::kWindow, ERole::kWidget}) {
             if (CNativeObject* const object = Find(window, role))
                 return object;

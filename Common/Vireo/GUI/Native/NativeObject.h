@@ -12,9 +12,21 @@ namespace Vireo::GUI {
 
 /// What native widgets and top-level windows have in common: the link between an object and its window, the way of
 /// a message through the object, and the state that waits for the window to be created.
+///
+/// The object outlives its windows. It creates one, may lose it (to Destroy, the user, the parent's end or the system)
+/// and may create another, which takes the position, size and flags that it stored. While the two are linked (from
+/// Attach to Detach), every message of the window reaches HandleNativeEvent, on the window's thread. Any target or
+/// listener may destroy the window or delete the object from inside a message: whatever runs after such a call asks
+/// WatchLifetime first.
+///
+/// A window that the object made never outlives it: the destructor destroys it silently (an adapter only lets go of the
+/// foreign window it follows). By then the members of derived classes, which handle the window's messages, are gone,
+/// so a class with such members calls DestroySilently (or Destroy) first thing in its own destructor.
 class CNativeObject : public CObjectBase, public virtual ISystemObject, public IWindowProc {
 public:
-    /// A handle has at most one object in each role.
+    /// A handle has at most one object in each role. A top-level window is a kWindow, and its handle also carries the
+    /// kWidget that stands for its client area. The window gets the messages, and passes on what it leaves to the
+    /// default procedure to that widget.
     enum class ERole { kWidget, kWindow };
 
     /// Finds only objects of this module.
@@ -31,15 +43,22 @@ public:
 
     HWND GetWindowHandle() const override { return mWindow; }
     bool IsCreated() const override { return mWindow != nullptr; }
+    /// Ends the window as the user would: the events target's OnDestroy and the destroy event run during the call,
+    /// and the object lets go of the window at its last message, ready to create another. Nothing without a window,
+    /// or when the window is already on its way out. Called from another thread, it destroys the window silently.
     void Destroy() override;
     Core::IEventProvider& GetDestroyEventProvider() const override { return mDestroyed; }
     C2DSize GetClientSize() const override;
     System::ITimerProvider& GetTimerProvider() override { return mTimers; }
     System::IThreadInvoker& GetThreadInvoker() override { return mInvoker; }
 
+    /// The procedure that the window had before the object took it over answers a message of the object's own
+    /// window; the system's when there was none. Messages of other windows are left alone.
     void CallDefaultWindowProc(INativeEvent& ioEvent) override;
 
-    /// The entry point of every message: filters it, processes it and notifies the listeners.
+    /// The entry point of every message. FilterNativeEvent may answer it, else ProcessNativeEvent does; then the
+    /// change events that it brings and the general event provider are notified, and after WM_NCDESTROY the object
+    /// detaches. Stops at the step that has deleted the object.
     virtual void HandleNativeEvent(INativeEvent& ioEvent);
 
 protected:
@@ -59,19 +78,29 @@ protected:
 
     explicit CNativeObject(ERole iRole) : mRole(iRole) {}
 
-    /// Both destroy the previous window. The object does not see the WM_CREATE of a system class.
+    /// Both destroy the previous window first, and put the object's procedure in front of the window's. A window of
+    /// the toolkit's classes is attached at its WM_CREATE, which the object handles; a window of a system class is
+    /// attached once it exists, and the object never sees its WM_CREATE.
     bool CreateToolkitWindow(const SWindowClass& iClass, const SWindowStyle& iStyle, HWND iParent);
     bool CreateSystemWindow(const char* iClassName, const SWindowStyle& iStyle, HWND iParent);
 
-    /// Links the object to a window, leaving its procedure alone.
+    /// Links the object to a window: the window property of its role, the handle and the invoker. It leaves the
+    /// window's procedure alone, for the caller has put one in front that leads here, or the messages come another
+    /// way: through the hooks of an adapter, or from the window that shares the handle.
     virtual void Attach(HWND iWindow);
+    /// Lets go of the window, which stays as it is: the procedure that was there before comes back (unless somebody
+    /// has put theirs in front of ours since), the property goes, the timers wait for the next window and the calls
+    /// posted to the invoker are dropped. It runs at the end of WM_NCDESTROY and in DestroySilently, and does nothing
+    /// a second time. An override lets go of what it keeps for one window, and calls its base.
     virtual void Detach();
-    /// For a window whose WM_CREATE the object does not see.
+    /// Arms the timers on the window. WM_CREATE does it, so only an object that does not see that message calls this.
     void StartTimers() { mTimers.SetWindow(mWindow); }
-    /// Destroys the window without the object seeing a message of it. A class whose members handle messages, or own
-    /// child windows, calls this (or Destroy) first in its destructor.
+    /// Detaches, then destroys the window: the object, its targets and its listeners see nothing of the window's end.
+    /// For destructors, and for a window that must go before another is made. Called from one of the window's last
+    /// messages, it only detaches; for a window of another thread, which it cannot destroy, it asks that thread to
+    /// close it.
     void DestroySilently();
-    /// The window is on its way out.
+    /// From Destroy or WM_DESTROY to the detach: the window is on its way out, and not worth painting or invalidating.
     bool IsDestroying() const { return mDestroying; }
 
     /// False when it has answered the message, which is then not processed.

@@ -18,6 +18,7 @@ public:
     void Attach(HWND iWindow) override
     {
         CWidgetBase::Attach(iWindow);
+        // The window answers WM_CREATE itself, so this widget never sees it.
         StartTimers();
     }
 };
