@@ -78,6 +78,51 @@ TEST(FirFilter, KernelsOfAnyLengthGiveThemToo)
     }
 }
 
+/// Hosts hand over one interleaved buffer, which is copied in one piece; any other layout goes channel by channel.
+TEST(FirFilter, StreamsInAnyLayoutGiveTheSameSamples)
+{
+    constexpr int kFrames = 300;
+    for (int channels : {1, 2}) {
+        const std::vector<float> signal = MakeNoise(kFrames * channels, 5);
+        std::vector<float> expected = signal;
+        CPlainFir(channels, MakeNoise(64, 6)).Process(expected, 0.5f);
+
+        // Each layout keeps channel c of frame f at index[c] + f * stride of its buffer.
+        struct SLayout {
+            const char* name;
+            int stride;
+            int offsets[2];
+        };
+        const SLayout layouts[] = {
+            {"interleaved", channels, {0, 1}},
+            {"with a gap", channels + 1, {0, 1}},
+            {"channels swapped", 2, {1, 0}},
+            {"one after the other", 1, {0, kFrames}},
+        };
+        for (EVectorUnit unit : GetAvailableVectorUnits()) {
+            for (const SLayout& layout : layouts) {
+                std::vector<float> buffer((kFrames + 1) * layout.stride * 2, 99);
+                std::vector<CAudioStream> streams;
+                for (int channel = 0; channel < channels; ++channel) {
+                    const int offset = layout.offsets[channel];
+                    for (int frame = 0; frame < kFrames; ++frame)
+                        buffer[offset + frame * layout.stride] = signal[frame * channels + channel];
+                    streams.emplace_back(buffer.data() + offset, 0, kFrames * layout.stride, layout.stride);
+                }
+                CAudioStreams inOut(std::move(streams));
+                MakeFir(channels, unit, MakeNoise(64, 6)).Process(inOut, inOut, kFrames, 0.5f);
+
+                std::vector<float> output;
+                for (int frame = 0; frame < kFrames; ++frame) {
+                    for (int channel = 0; channel < channels; ++channel)
+                        output.push_back(buffer[layout.offsets[channel] + frame * layout.stride]);
+                }
+                EXPECT_TRUE(HaveSameBits(output, expected)) << channels << " channels, " << layout.name;
+            }
+        }
+    }
+}
+
 TEST(FirFilter, AnInfiniteSampleSpoilsOnlyTheOutputsThatItIsPartOf)
 {
     constexpr int kTaps = 32;

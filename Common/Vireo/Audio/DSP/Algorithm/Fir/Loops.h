@@ -27,6 +27,8 @@ struct SLoops {
     void (*sum)(SChunk iChunk, float* oSums);
     /// Leaves the kernel as the frame after the chunk needs it.
     void (*sumRamp)(SChunk iChunk, SRamp iRamp, float* oSums);
+    /// oOutput[i] = iSums[i] * iGain for iCount samples; the arrays may not overlap.
+    void (*scale)(const float* iSums, float iGain, float* oOutput, int iCount);
 };
 
 extern const SLoops kSSE2Loops;

@@ -38,6 +38,15 @@ public:
         });
     }
 
+    static void Scale(const float* iSums, float iGain, float* oOutput, int iCount)
+    {
+        int i = 0;
+        for (; i + kLanes <= iCount; i += kLanes)
+            Store(Load(iSums + i) * iGain, oOutput + i);
+        for (; i < iCount; ++i)
+            oOutput[i] = iSums[i] * iGain;
+    }
+
 private:
     static constexpr int kLanes = sizeof(TVector) / sizeof(float);
     /// In one vector.
@@ -181,6 +190,8 @@ constexpr SLoops MakeLoops()
                 };
                 kByChannelsAndLead[iChunk.channels - 1][iRamp.lead](iChunk, iRamp.kernelStep, oSums);
             },
+        // The channels do not matter to a plain product.
+        .scale = Mono::Scale,
     };
 }
 
