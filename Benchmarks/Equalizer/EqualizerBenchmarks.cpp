@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -38,7 +39,7 @@ void ReportTimePerFrame(benchmark::State& ioState, int iFrames)
     ioState.counters["per_frame"] = Counter(iFrames, Counter::kIsIterationInvariantRate | Counter::kInvert);
 }
 
-/// Only the filtering: unlike the equalizer's, this time does not include the design of a ramp's two kernels.
+/// Only the filtering: unlike the equalizer's, this time does not include the design of a ramp's end kernel.
 void PlainLoop(benchmark::State& ioState)
 {
     const SCase test(ioState);
@@ -66,7 +67,7 @@ void Equalizer(benchmark::State& ioState, EVectorUnit iUnit)
     CParamsVariations variations(kParamsCount);
     variations.SetVariation(0, CParamsValues(MakeNoise(kParamsCount, 2, 12)));
     variations.At(0).SetValueAt(kShapeParam, test.movement == kSymRamp);
-    variations.At(1).SetValueAt(kFirstBandParam + 4, 6.0f / static_cast<float>(test.frames));
+    variations.At(1).SetValueAt(kFirstBandParam + 4, 0.75f / static_cast<float>(test.frames));
     variations.SetVariationsCount(test.movement == kSteady ? 0 : 2);
 
     CTesselEQStereo equalizer(iUnit);
@@ -77,8 +78,17 @@ void Equalizer(benchmark::State& ioState, EVectorUnit iUnit)
     std::vector<float> output(input.size());
     const CAudioStreams inputs = MakeStreams(input, kChannels);
     CAudioStreams outputs = MakeStreams(output, kChannels);
-    for (auto _ : ioState)
+    // As under automation, each block starts where the last one ended, and the band sweeps to and fro.
+    const float length = static_cast<float>(test.frames);
+    CParamsValues& start = variations.At(0);
+    CParamsValues& slope = variations.At(1);
+    for (auto _ : ioState) {
         equalizer.Process(inputs, outputs, test.frames, &variations);
+        const float end = start.GetValueAt(kFirstBandParam + 4) + slope.GetValueAt(kFirstBandParam + 4) * length;
+        start.SetValueAt(kFirstBandParam + 4, end);
+        if (std::abs(end) > 12)
+            slope.SetValueAt(kFirstBandParam + 4, -slope.GetValueAt(kFirstBandParam + 4));
+    }
     ReportTimePerFrame(ioState, test.frames);
 }
 
