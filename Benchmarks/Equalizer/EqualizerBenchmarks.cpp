@@ -103,5 +103,6 @@ void AddCases(benchmark::internal::Benchmark* ioBenchmark)
 BENCHMARK(PlainLoop)->Apply(AddCases);
 BENCHMARK_CAPTURE(Equalizer, SSE2, EVectorUnit::kSSE2)->Apply(AddCases);
 BENCHMARK_CAPTURE(Equalizer, AVX, EVectorUnit::kAVX)->Apply(AddCases);
+BENCHMARK_CAPTURE(Equalizer, AVX512, EVectorUnit::kAVX512)->Apply(AddCases);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "Tests/Support/AudioBlock.h"
 #include "Tests/Support/PlainFir.h"
+#include "Vireo/Audio/DSP/Algorithm/Fir/Loops.h"
 #include "Vireo/Audio/DSP/Algorithm/FirFilter.h"
 
 #include <gtest/gtest.h>
@@ -8,17 +9,44 @@
 #include <limits>
 
 namespace Vireo::Audio::DSP::Algorithm {
+
+namespace Fir {
+extern const SLoops kSixteenLanesOnAVX2;
+}
+
 namespace {
 
 using namespace Testing;
 
+EStepPhase GetPhase(int iChannels)
+{
+    return iChannels == 1 ? EStepPhase::kAfterEvenFrames : EStepPhase::kAfterOddFrames;
+}
+
+CFirFilter MakeFir(CFirFilter iFir, std::span<const float> iKernel, std::span<const float> iStep = {})
+{
+    iFir.SetTapsCount(static_cast<int>(iKernel.size()));
+    std::ranges::copy(iKernel, iFir.GetKernel().begin());
+    std::ranges::copy(iStep, iFir.GetKernelStep().begin());
+    return iFir;
+}
+
 CFirFilter MakeFir(int iChannels, EVectorUnit iUnit, std::span<const float> iKernel, std::span<const float> iStep = {})
 {
-    CFirFilter fir(iChannels, iChannels == 1 ? EStepPhase::kAfterEvenFrames : EStepPhase::kAfterOddFrames, iUnit);
-    fir.SetTapsCount(static_cast<int>(iKernel.size()));
-    std::ranges::copy(iKernel, fir.GetKernel().begin());
-    std::ranges::copy(iStep, fir.GetKernelStep().begin());
-    return fir;
+    return MakeFir(CFirFilter(iChannels, GetPhase(iChannels), iUnit), iKernel, iStep);
+}
+
+/// A filter for every vector unit of this machine, and one that runs the widest loops where it has AVX2.
+std::vector<CFirFilter> MakeFirs(int iChannels, std::span<const float> iKernel, std::span<const float> iStep = {})
+{
+    std::vector<CFirFilter> filters;
+    for (EVectorUnit unit : GetAvailableVectorUnits())
+        filters.push_back(MakeFir(iChannels, unit, iKernel, iStep));
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2"))
+        filters.push_back(
+            MakeFir(CFirFilter(iChannels, GetPhase(iChannels), Fir::kSixteenLanesOnAVX2), iKernel, iStep));
+    return filters;
 }
 
 /// Runs each block size steady and then ramped, so that history and kernel carry over between all kinds of block.
@@ -30,9 +58,7 @@ void ExpectPlainBits(int iChannels, int iTaps, std::span<const int> iBlockSizes)
     const std::vector<float> step = MakeNoise(iTaps, 8, 1e-3f);
 
     CPlainFir plain(iChannels, kernel);
-    std::vector<CFirFilter> filters;
-    for (EVectorUnit unit : GetAvailableVectorUnits())
-        filters.push_back(MakeFir(iChannels, unit, kernel, step));
+    std::vector<CFirFilter> filters = MakeFirs(iChannels, kernel, step);
 
     for (int frames : iBlockSizes) {
         for (bool ramped : {false, true}) {
@@ -99,7 +125,7 @@ TEST(FirFilter, StreamsInAnyLayoutGiveTheSameSamples)
             {"channels swapped", 2, {1, 0}},
             {"one after the other", 1, {0, kFrames}},
         };
-        for (EVectorUnit unit : GetAvailableVectorUnits()) {
+        for (CFirFilter& fir : MakeFirs(channels, MakeNoise(64, 6))) {
             for (const SLayout& layout : layouts) {
                 std::vector<float> buffer((kFrames + 1) * layout.stride * 2, 99);
                 std::vector<CAudioStream> streams;
@@ -110,7 +136,7 @@ TEST(FirFilter, StreamsInAnyLayoutGiveTheSameSamples)
                     streams.emplace_back(buffer.data() + offset, 0, kFrames * layout.stride, layout.stride);
                 }
                 CAudioStreams inOut(std::move(streams));
-                MakeFir(channels, unit, MakeNoise(64, 6)).Process(inOut, inOut, kFrames, 0.5f);
+                CFirFilter(fir).Process(inOut, inOut, kFrames, 0.5f);
 
                 std::vector<float> output;
                 for (int frame = 0; frame < kFrames; ++frame) {
@@ -128,11 +154,11 @@ TEST(FirFilter, AnInfiniteSampleSpoilsOnlyTheOutputsThatItIsPartOf)
     constexpr int kTaps = 32;
     constexpr int kFrames = 200;
     constexpr int kBadFrame = 70;
-    for (EVectorUnit unit : GetAvailableVectorUnits()) {
+    for (CFirFilter& fir : MakeFirs(2, MakeNoise(kTaps))) {
         std::vector<float> samples = MakeNoise(2 * kFrames);
         samples[2 * kBadFrame] = std::numeric_limits<float>::infinity();
         CAudioStreams streams = MakeStreams(samples, 2);
-        MakeFir(2, unit, MakeNoise(kTaps)).Process(streams, streams, kFrames, 1);
+        fir.Process(streams, streams, kFrames, 1);
         for (int i = 0; i < 2 * kFrames; ++i)
             ASSERT_EQ(std::isinf(samples[i]), i % 2 == 0 && i / 2 >= kBadFrame && i / 2 < kBadFrame + kTaps) << i;
     }

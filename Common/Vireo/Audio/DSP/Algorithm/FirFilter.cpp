@@ -16,7 +16,14 @@ constexpr int kSlideFrames = 4 * kChunkFrames;
 
 const Fir::SLoops& GetLoops(EVectorUnit iUnit)
 {
-    return iUnit == EVectorUnit::kAVX ? Fir::kAVXLoops : Fir::kSSE2Loops;
+    switch (iUnit) {
+    case EVectorUnit::kAVX512:
+        return Fir::kAVX512Loops;
+    case EVectorUnit::kAVX:
+        return Fir::kAVXLoops;
+    default:
+        return Fir::kSSE2Loops;
+    }
 }
 
 /// The first sample of the frame, when the streams are the channels of one interleaved buffer, in order, as hosts
@@ -41,9 +48,13 @@ auto GetInterleaved(TStreams& iStreams, int iChannels, int iFirstFrame)
 }  // namespace
 
 CFirFilter::CFirFilter(int iChannels, EStepPhase iPhase, EVectorUnit iUnit)
+    : CFirFilter(iChannels, iPhase, GetLoops(iUnit))
+{}
+
+CFirFilter::CFirFilter(int iChannels, EStepPhase iPhase, const Fir::SLoops& iLoops)
     : mChannels(iChannels),
       mStepLead(iPhase == EStepPhase::kAfterEvenFrames ? 1 : 0),
-      mLoops(&GetLoops(iUnit)),
+      mLoops(&iLoops),
       mSums(kChunkFrames * iChannels)
 {
     SetTapsCount(1);

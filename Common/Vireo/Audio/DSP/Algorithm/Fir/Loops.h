@@ -4,7 +4,7 @@
 namespace Vireo::Audio::DSP::Algorithm::Fir {
 
 /// The loops work in whole vectors: every array has room for that up to its next multiple of this many floats.
-inline constexpr int kMaxLanes = 8;
+inline constexpr int kMaxLanes = 16;
 
 struct SChunk {
     /// Interleaved: the taps - 1 frames before the chunk, then its own.
@@ -33,5 +33,6 @@ struct SLoops {
 
 extern const SLoops kSSE2Loops;
 extern const SLoops kAVXLoops;
+extern const SLoops kAVX512Loops;
 
 }  // namespace Vireo::Audio::DSP::Algorithm::Fir

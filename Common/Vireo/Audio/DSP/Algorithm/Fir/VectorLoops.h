@@ -8,6 +8,15 @@
 namespace Vireo::Audio::DSP::Algorithm::Fir {
 namespace {
 
+/// Those of the unit that the including file is compiled for.
+#if defined(__AVX512F__)
+constexpr unsigned kRegisterBytes = 64;
+#elif defined(__AVX__)
+constexpr unsigned kRegisterBytes = 32;
+#else
+constexpr unsigned kRegisterBytes = 16;
+#endif
+
 /// One sum is a chain of additions, each waiting for the last, so a tile of several vectors is summed side by side.
 /// 32-bit code has only eight registers for them and their operands.
 constexpr int kTileVectors = sizeof(void*) == 8 ? 8 : 4;
@@ -67,6 +76,14 @@ private:
         __builtin_memcpy(oDestination, &iVector, sizeof iVector);
     }
 
+    /// Keeps a vector in a register; left alone, the compiler would load it again for its second use. A vector wider
+    /// than the unit's registers, which only the tests build, is left alone.
+    static void Pin(TVector& ioVector)
+    {
+        if constexpr (sizeof(TVector) <= kRegisterBytes)
+            asm("" : "+v"(ioVector));
+    }
+
     /// Covers the frames with full tiles, then the rest with ever smaller ones. The last vector may overhang.
     template <int kVectors = kTileVectors, class TTile>
     static void ForEachTile(int iFrames, const TTile& iTile, int iFirstFrame = 0)
@@ -108,8 +125,7 @@ private:
 #pragma GCC unroll 8
             for (int pair = 0; pair < kPairs; ++pair) {
                 TVector samples = load(pair);
-                // Pins the samples to a register; left alone, the compiler would load them again for the second use.
-                asm("" : "+v"(samples));
+                Pin(samples);
                 leaders[pair] += samples * iChunk.kernel[tap];
                 followers[pair] += samples * iChunk.kernel[tap + kFrames];
             }
