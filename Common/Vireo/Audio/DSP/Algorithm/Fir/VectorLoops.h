@@ -20,6 +20,10 @@ constexpr unsigned kRegisterBytes = 16;
 /// One sum is a chain of additions, each waiting for the last, so a tile of several vectors is summed side by side.
 /// 32-bit code has only eight registers for them and their operands.
 constexpr int kTileVectors = sizeof(void*) == 8 ? 8 : 4;
+/// A ramp's tiles also hold the weights and steps of the taps that they work on side by side. With sixteen registers,
+/// four vectors of four taps ran a quarter faster than eight vectors of one; with eight, four vectors of one tap fit.
+constexpr int kRampTileVectors = 4;
+constexpr int kRampTaps = sizeof(void*) == 8 ? 4 : 1;
 
 /// The FIR sums over vectors of consecutive interleaved samples: each lane is one output of one channel.
 template <class TVector, int kChannels>
@@ -39,7 +43,7 @@ public:
     template <int kLead>
     static void SumRamp(SChunk iChunk, const float* iKernelStep, float* oSums)
     {
-        ForEachTile(iChunk.frames, [&]<int kVectors>(int iFirstFrame) {
+        ForEachTile<kRampTileVectors>(iChunk.frames, [&]<int kVectors>(int iFirstFrame) {
             const int first = iFirstFrame * kChannels;
             SumRampTile<kVectors, kLead>(iChunk, iKernelStep, iChunk.samples + first, oSums + first);
             const int frames = Min(kVectors * kFrames, iChunk.frames - iFirstFrame);
@@ -145,6 +149,8 @@ private:
 
     /// In a ramp, a tap's weight differs from lane to lane. Every step rounds, so n steps are not n times one step:
     /// each lane takes its own steps one by one, and arrives at the very weight that the plain loop has for its frame.
+    /// Those steps make a chain of additions through the vectors of a tile, for every tap; the chains of a few taps are
+    /// run side by side, as the sums are.
     template <int kVectors, int kLead>
     static void SumRampTile(SChunk iChunk, const float* iKernelStep, const float* iSamples, float* oSums)
     {
@@ -157,25 +163,43 @@ private:
         }
 
         TVector sums[kVectors] = {};
-        for (int tap = iChunk.taps - 1; tap >= 0; --tap, iSamples += kChannels) {
-            const float step = iKernelStep[tap];
-            // Subtracting zero copies a number into all lanes.
-            TVector weights = iChunk.kernel[tap] - TVector{};
-#pragma GCC unroll 8
-            for (int stair = 0; stair < kStairs; ++stair)
-                weights += stairs[stair] * step;
-#pragma GCC unroll 8
-            for (int vector = 0; vector < kVectors; ++vector) {
-                sums[vector] += Load(iSamples + vector * kLanes) * weights;
-#pragma GCC unroll 8
-                for (int i = 0; i < kFrames / 2; ++i)
-                    weights += step;
-            }
-        }
+        int tap = iChunk.taps - 1;
+        for (; tap >= kRampTaps - 1; tap -= kRampTaps, iSamples += kRampTaps * kChannels)
+            AddRampTaps<kVectors, kRampTaps, kStairs>(iChunk, iKernelStep, tap, stairs, iSamples, sums);
+        for (; tap >= 0; --tap, iSamples += kChannels)
+            AddRampTaps<kVectors, 1, kStairs>(iChunk, iKernelStep, tap, stairs, iSamples, sums);
 
 #pragma GCC unroll 8
         for (int vector = 0; vector < kVectors; ++vector)
             Store(sums[vector], oSums + vector * kLanes);
+    }
+
+    /// Adds taps iTap, iTap - 1 and so on, kTaps of them, to the sums of a tile.
+    template <int kVectors, int kTaps, int kStairs>
+    static void AddRampTaps(SChunk iChunk, const float* iKernelStep, int iTap, const TVector* iStairs,
+                            const float* iSamples, TVector* ioSums)
+    {
+        TVector weights[kTaps];
+        float steps[kTaps];
+#pragma GCC unroll 8
+        for (int i = 0; i < kTaps; ++i) {
+            steps[i] = iKernelStep[iTap - i];
+            // Subtracting zero copies a number into all lanes.
+            weights[i] = iChunk.kernel[iTap - i] - TVector{};
+#pragma GCC unroll 8
+            for (int stair = 0; stair < kStairs; ++stair)
+                weights[i] += iStairs[stair] * steps[i];
+        }
+#pragma GCC unroll 8
+        for (int vector = 0; vector < kVectors; ++vector) {
+#pragma GCC unroll 8
+            for (int i = 0; i < kTaps; ++i) {
+                ioSums[vector] += Load(iSamples + i * kChannels + vector * kLanes) * weights[i];
+#pragma GCC unroll 8
+                for (int step = 0; step < kFrames / 2; ++step)
+                    weights[i] += steps[i];
+            }
+        }
     }
 
     static void StepKernel(SChunk ioChunk, const float* iKernelStep, int iSteps)
