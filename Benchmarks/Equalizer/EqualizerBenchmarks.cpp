@@ -100,6 +100,39 @@ void AddCases(benchmark::internal::Benchmark* ioBenchmark)
         ->ComputeStatistics("best", [](const std::vector<double>& iTimes) { return std::ranges::min(iTimes); });
 }
 
+/// What a moving band costs a block beside the sum: one design, the inverse transform and the gain curve.
+void DesignKernel(benchmark::State& ioState)
+{
+    CKernelDesigner designer;
+    const int bins = ChooseBinsCount(static_cast<double>(ioState.range(0)));
+    designer.SetBinsCount(bins);
+    std::vector<float> kernel(2 * bins);
+    DesignValues values;
+    std::ranges::copy(MakeNoise(kParamsCount, 4), values.begin());
+    for (float& value : values)
+        value = value + 1.5f;
+    values[kShapeParam] = static_cast<float>(ioState.range(1));
+    for (auto _ : ioState) {
+        designer.DesignKernel(kernel, values);
+        benchmark::DoNotOptimize(kernel.data());
+    }
+}
+
+void Transform(benchmark::State& ioState)
+{
+    Algorithm::TFFT<double> transform;
+    transform.SetCount(static_cast<int>(ioState.range(0)));
+    const std::vector<double> input(transform.GetCount(), 0.25);
+    std::vector<double> data(input.size());
+    for (auto _ : ioState) {
+        std::ranges::copy(input, data.begin());
+        transform.RealDFT(Algorithm::EFFTDirection::kInverse, data);
+        benchmark::DoNotOptimize(data.data());
+    }
+}
+
+BENCHMARK(DesignKernel)->ArgNames({"rate", "shape"})->ArgsProduct({{44100, 96000}, {0, 1}});
+BENCHMARK(Transform)->ArgName("points")->Arg(256)->Arg(512);
 BENCHMARK(PlainLoop)->Apply(AddCases);
 BENCHMARK_CAPTURE(Equalizer, SSE2, EVectorUnit::kSSE2)->Apply(AddCases);
 BENCHMARK_CAPTURE(Equalizer, AVX, EVectorUnit::kAVX)->Apply(AddCases);
