@@ -113,6 +113,8 @@ void DesignKernel(benchmark::State& ioState)
         value = value + 1.5f;
     values[kShapeParam] = static_cast<float>(ioState.range(1));
     for (auto _ : ioState) {
+        // A band moves, as in a ramp.
+        values[kFirstBandParam + 4] = values[kFirstBandParam + 4] == 1 ? 2 : 1;
         designer.DesignKernel(kernel, values);
         benchmark::DoNotOptimize(kernel.data());
     }
