@@ -77,7 +77,8 @@ void TFFT<T>::ComplexDFT(T* ioData, T iSign) const
         }
     }
 
-    // Each pass joins pairs of transforms into transforms of twice the length. The first rotation of each is by zero.
+    // Each pass joins pairs of transforms into transforms of twice the length. The first rotation of each pass is by
+    // zero, and needs no multiplication.
     for (int length = 1, tableStride = points; length < points; length *= 2, tableStride /= 2) {
         for (int point = 0; point < points; point += 2 * length) {
             T* const even = ioData + 2 * point;

@@ -26,8 +26,8 @@ const Fir::SLoops& GetLoops(EVectorUnit iUnit)
     }
 }
 
-/// The first sample of the frame, when the streams are the channels of one interleaved buffer, in order, as hosts
-/// deliver them; else null, and the caller goes channel by channel.
+/// The first sample of frame iFirstFrame when the streams are the channels of one interleaved buffer, in order, as
+/// hosts deliver them; else null, and the caller goes channel by channel.
 template <class TStreams>
 auto GetInterleaved(TStreams& iStreams, int iChannels, int iFirstFrame)
 {
