@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numbers>
 
@@ -71,8 +72,14 @@ int ChooseBinsCount(double iSampleRate)
     return static_cast<int>(ideal > (above + below) / 2 ? above : below);
 }
 
-void ComputeGainCurve(std::span<float> oGains, const DesignValues& iValues)
+void ComputeGainCurve(std::span<float> oGains, const DesignValues& iValues, const DesignValues* iPrevious)
 {
+    const bool keepsShape = iPrevious && ((*iPrevious)[kShapeParam] >= 0.5f) == (iValues[kShapeParam] >= 0.5f);
+    const auto isKept = [&](int iBand) {
+        return keepsShape &&
+               std::bit_cast<std::uint32_t>((*iPrevious)[iBand]) == std::bit_cast<std::uint32_t>(iValues[iBand]);
+    };
+
     const int bins = static_cast<int>(oGains.size());
     oGains[0] = iValues[kFirstBandParam];
     if (bins == 1)
@@ -84,10 +91,12 @@ void ComputeGainCurve(std::span<float> oGains, const DesignValues& iValues)
     for (int bandBin = 1; band < kLastBandParam && bandBin < bins; ++band, bandBin *= 2) {
         // If the next band's bin is beyond the last one, that band moves down to the middle of the octave.
         const int width = 2 * bandBin < bins ? bandBin : bandBin / 2;
+        lastBin = bandBin + width;
+        if (isKept(band) && isKept(band + 1))
+            continue;
         const CJoin join(iValues, band);
         for (int offset = 1; offset <= width; ++offset)
             oGains[bandBin + offset] = join(static_cast<float>(offset) / static_cast<float>(width));
-        lastBin = bandBin + width;
     }
     std::ranges::fill(oGains.subspan(lastBin + 1), iValues[band]);
 }
@@ -96,6 +105,7 @@ void CKernelDesigner::SetBinsCount(int iBins)
 {
     const int taps = 2 * iBins;
     mGains.resize(iBins);
+    mGainsValues.reset();
     mSpectrum.resize(taps);
     mTransform.SetCount(taps);
 
@@ -118,7 +128,8 @@ void CKernelDesigner::SetBinsCount(int iBins)
 
 void CKernelDesigner::DesignKernel(std::span<float> oKernel, const DesignValues& iValues)
 {
-    ComputeGainCurve(mGains, iValues);
+    ComputeGainCurve(mGains, iValues, mGainsValues ? &*mGainsValues : nullptr);
+    mGainsValues = iValues;
     for (std::size_t bin = 0; bin < mGains.size(); ++bin) {
         mSpectrum[2 * bin] = mPhases[bin].cos * mGains[bin];
         mSpectrum[2 * bin + 1] = -(mPhases[bin].sin * mGains[bin]);

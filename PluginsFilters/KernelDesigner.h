@@ -3,6 +3,7 @@
 #include "Vireo/Audio/DSP/Algorithm/FFT.h"
 
 #include <array>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -23,8 +24,10 @@ using DesignValues = std::array<float, kParamsCount>;
 int ChooseBinsCount(double iSampleRate);
 
 /// Spreads the band gains over bins that run from 0 Hz to just below half the sample rate. The first band sits at
-/// bin 0 and the others at bins 1, 2, 4 and so on; the shape says how neighbours are joined.
-void ComputeGainCurve(std::span<float> oGains, const DesignValues& iValues);
+/// bin 0 and the others at bins 1, 2, 4 and so on; the shape says how neighbours are joined. When oGains holds the
+/// curve of iPrevious, only the joins whose ends or shape differ are worked out again: a join in decibels costs two
+/// exponentials a bin, and a moving band changes only the two joins beside it.
+void ComputeGainCurve(std::span<float> oGains, const DesignValues& iValues, const DesignValues* iPrevious = nullptr);
 
 /// Designs linear-phase kernels by frequency sampling: every bin gets its gain and the phase of one common delay, an
 /// inverse transform turns that into an impulse response, and a Hann window tapers it. Only SetBinsCount allocates.
@@ -47,6 +50,8 @@ private:
     Vireo::Audio::DSP::Algorithm::TFFT<double> mTransform;
 
     std::vector<float> mGains;
+    /// Those of the curve in mGains.
+    std::optional<DesignValues> mGainsValues;
     std::vector<double> mSpectrum;
 };
 

@@ -3,6 +3,8 @@
 #include "PluginsFilters/FastFromdB.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 namespace PluginsFilters {
 
@@ -102,7 +104,9 @@ void CTesselEQ::OnInitialize(const IConstParamsValues&)
     const int bins = ChooseBinsCount(GetSampleRate());
     mDesigner.SetBinsCount(bins);
     mFir.SetTapsCount(2 * bins);
-    mDesigner.DesignKernel(mFir.GetKernel(), mValues);
+    mLastDesign.assign(2 * bins, 0);
+    mLastDesignValues.reset();
+    Design(mFir.GetKernel(), mValues);
     SetLatency(bins);
 }
 
@@ -112,7 +116,7 @@ void CTesselEQ::SetInputParamsValues(const IConstParamsValues& iValues)
         return;
     for (int param = 0; param < CountParams(iValues); ++param)
         mValues[param] = ToDesignValue(param, iValues.GetValueAt(param));
-    mDesigner.DesignKernel(mFir.GetKernel(), mValues);
+    Design(mFir.GetKernel(), mValues);
 }
 
 void CTesselEQ::Process(const IConstAudioStreams& iInputs, IAudioStreams& oOutputs, int iFrames,
@@ -150,10 +154,23 @@ float CTesselEQ::PrepareRamp(const IParamsVariations& iVariations, int iFrames)
     const float share = 2 / frames;
     const std::span<const float> kernel = mFir.GetKernel();
     const std::span<float> step = mFir.GetKernelStep();
-    mDesigner.DesignKernel(step, end);
+    Design(step, end);
     for (std::size_t tap = 0; tap < step.size(); ++tap)
         step[tap] = (step[tap] - kernel[tap]) * share;
     return (end[kGainParam] - mValues[kGainParam]) * share;
+}
+
+void CTesselEQ::Design(std::span<float> oKernel, const DesignValues& iValues)
+{
+    // Bits, not numbers, decide: -0 and 0 may design differently, and NaN never equals itself.
+    const auto bits = [](const DesignValues& iDesign) {
+        return std::bit_cast<std::array<std::uint32_t, kParamsCount>>(iDesign);
+    };
+    if (!mLastDesignValues || bits(*mLastDesignValues) != bits(iValues)) {
+        mDesigner.DesignKernel(mLastDesign, iValues);
+        mLastDesignValues = iValues;
+    }
+    std::ranges::copy(mLastDesign, oKernel.begin());
 }
 
 }  // namespace PluginsFilters

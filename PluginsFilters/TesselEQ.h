@@ -4,6 +4,9 @@
 #include "Vireo/Audio/DSP/Algorithm/FirFilter.h"
 #include "Vireo/Audio/DSP/BaseCoreDSPFilter.h"
 
+#include <optional>
+#include <vector>
+
 namespace PluginsFilters {
 
 /// The nine-band equalizer, in mono: one linear-phase FIR kernel, then the output gain.
@@ -42,9 +45,16 @@ private:
     /// Sets the kernel step that leads to the end of the block, and returns the step of the output gain.
     float PrepareRamp(const Vireo::Audio::DSP::IParamsVariations& iVariations, int iFrames);
 
+    /// Designs for iValues, or copies the last design when that was for the very same values: a ramp ends where the
+    /// next block starts.
+    void Design(std::span<float> oKernel, const DesignValues& iValues);
+
     /// The values last applied; during and after a ramp, those that it started from.
     DesignValues mValues;
     CKernelDesigner mDesigner;
+    /// The kernel last designed, sized by OnInitialize, and the values it was designed for (empty until then).
+    std::vector<float> mLastDesign;
+    std::optional<DesignValues> mLastDesignValues;
     Vireo::Audio::DSP::Algorithm::CFirFilter mFir;
 };
 

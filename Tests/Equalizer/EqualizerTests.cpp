@@ -130,7 +130,8 @@ TEST(Equalizer, RampsFromTheDesignAtTheStartOfABlockToThatAtItsEnd)
             variations.SetVariation(2, CParamsValues(MakeNoise(kParamsCount, frames + 2, 12 / length / length)));
 
             const auto [gain, kernel] = DesignAt(variations, 0);
-            auto [endGain, step] = DesignAt(variations, length);
+            const auto [endGain, endKernel] = DesignAt(variations, length);
+            Samples step = endKernel;
             for (std::size_t tap = 0; tap < step.size(); ++tap)
                 step[tap] = (step[tap] - kernel[tap]) * (2 / length);
 
@@ -144,6 +145,24 @@ TEST(Equalizer, RampsFromTheDesignAtTheStartOfABlockToThatAtItsEnd)
                 EXPECT_TRUE(HaveSameBits(Filter(*equalizer, input, &variations), expected))
                     << channels << " channels, " << frames << " frames, " << orders << " orders";
             }
+
+            // A ramp again, then a block that starts where it ended: the end design serves that block.
+            Samples expected = input;
+            plain.SetKernel(kernel);
+            plain.Process(expected, gain, step, (endGain - gain) * (2 / length));
+            variations.SetVariationsCount(3);
+            EXPECT_TRUE(HaveSameBits(Filter(*equalizer, input, &variations), expected));
+            CParamsVariations next(kParamsCount);
+            for (int i = 0; i < kParamsCount; ++i) {
+                next.At(0).SetValueAt(i, variations.At(0).GetValueAt(i) + variations.At(1).GetValueAt(i) * length +
+                                             variations.At(2).GetValueAt(i) / 2 * (length * length));
+            }
+            next.SetVariationsCount(1);
+            expected = input;
+            plain.SetKernel(endKernel);
+            plain.Process(expected, endGain);
+            EXPECT_TRUE(HaveSameBits(Filter(*equalizer, input, &next), expected))
+                << channels << " channels, " << frames << " frames, after the ramp";
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace PluginsFilters {
@@ -119,6 +120,44 @@ TEST(KernelDesigner, GivesTheWindowedSumOfCosines)
                 sum += gains[bin] * std::cos(pi * bin * (2 * tap + taps - 1) / taps);
             ASSERT_NEAR(kernel[tap], sum * std::pow(std::sin(pi * tap / taps), 2) / bins, 1e-5)
                 << tap << " of " << taps;
+        }
+    }
+}
+
+/// The designer works out again only what changed since its last design; that must never show.
+TEST(KernelDesigner, DesignsAfterOthersAsIfItWereNew)
+{
+    DesignValues values = {1, 0.5f, 2, 1, 3, 0.25f, 1, 4, 0.5f, 2, 1};
+    const auto change = [&](int iParam, float iValue) {
+        values[iParam] = iValue;
+        return values;
+    };
+    const DesignValues sequence[] = {
+        values,
+        change(5, 1.5f),
+        change(5, 1.25f),
+        change(9, 8),
+        change(kShapeParam, 0.2f),
+        change(2, 0.1f),
+        change(2, 0.1f),
+        change(1, 3),
+        change(5, -0.0f),
+        change(5, 0.0f),
+        change(kShapeParam, 0.7f),
+        change(kShapeParam, 1),
+        change(3, 0.7f),
+    };
+    for (int bins : {64, 128, 512}) {
+        CKernelDesigner designer;
+        designer.SetBinsCount(bins);
+        for (const DesignValues& step : sequence) {
+            CKernelDesigner fresh;
+            fresh.SetBinsCount(bins);
+            Gains kernel(2 * bins), expected(2 * bins);
+            designer.DesignKernel(kernel, step);
+            fresh.DesignKernel(expected, step);
+            ASSERT_EQ(std::memcmp(kernel.data(), expected.data(), kernel.size() * sizeof(float)), 0)
+                << bins << " bins, " << &step - sequence << "th values";
         }
     }
 }

@@ -50,7 +50,7 @@ inline double MeasureDecibels(std::span<const float> iResponse, double iFrequenc
 inline std::vector<Audio::DSP::Algorithm::EVectorUnit> GetAvailableVectorUnits()
 {
     using Audio::DSP::Algorithm::EVectorUnit;
-    std::vector units = {EVectorUnit::kSSE2, EVectorUnit::kAVX};
+    std::vector units = {EVectorUnit::kSSE2, EVectorUnit::kAVX, EVectorUnit::kAVX512};
     std::erase_if(units, [](EVectorUnit iUnit) { return iUnit > Audio::DSP::Algorithm::GetWidestVectorUnit(); });
     return units;
 }

@@ -37,9 +37,38 @@ void TFFT<T>::RealDFT(EFFTDirection iDirection, std::span<T> ioData) const
     }
 }
 
+namespace {
+
+/// A complex number in the two lanes of one register, which halves the instructions of a butterfly.
+template <class T>
+struct TComplex {
+    using Vector [[gnu::vector_size(2 * sizeof(T))]] = T;
+
+    static Vector Load(const T* iSource)
+    {
+        Vector vector;
+        __builtin_memcpy(&vector, iSource, sizeof vector);
+        return vector;
+    }
+
+    static void Store(Vector iVector, T* oDestination) { __builtin_memcpy(oDestination, &iVector, sizeof iVector); }
+
+    /// (re cos - im sin, im cos + re sin), rounded as those scalar expressions are: subtracting is adding the negated.
+    static Vector Rotate(Vector iValue, Vector iCos, Vector iMinusSinSin)
+    {
+        const Vector swapped = {iValue[1], iValue[0]};
+        return iValue * iCos + swapped * iMinusSinSin;
+    }
+};
+
+}  // namespace
+
 template <class T>
 void TFFT<T>::ComplexDFT(T* ioData, T iSign) const
 {
+    using Complex = TComplex<T>;
+    using Vector = typename Complex::Vector;
+
     const int points = mCount / 2;
     for (int k = 0; k < points; ++k) {
         if (const int reversed = mBitReversed[k]; k < reversed) {
@@ -48,20 +77,29 @@ void TFFT<T>::ComplexDFT(T* ioData, T iSign) const
         }
     }
 
-    // Each pass joins pairs of transforms into transforms of twice the length.
+    // Each pass joins pairs of transforms into transforms of twice the length. The first rotation of each pass is by
+    // zero, and needs no multiplication.
     for (int length = 1, tableStride = points; length < points; length *= 2, tableStride /= 2) {
-        for (int k = 0; k < length; ++k) {
-            const T cos = mRotations[k * tableStride].cos;
-            const T sin = mRotations[k * tableStride].sin * iSign;
+        for (int point = 0; point < points; point += 2 * length) {
+            T* const even = ioData + 2 * point;
+            T* const odd = even + 2 * length;
+            const Vector rotated = Complex::Load(odd);
+            const Vector sum = Complex::Load(even);
+            Complex::Store(sum - rotated, odd);
+            Complex::Store(sum + rotated, even);
+        }
+        for (int k = 1; k < length; ++k) {
+            const SRotation& rotation = mRotations[k * tableStride];
+            const T sin = rotation.sin * iSign;
+            const Vector cos = {rotation.cos, rotation.cos};
+            const Vector minusSinSin = {-sin, sin};
             for (int point = k; point < points; point += 2 * length) {
                 T* const even = ioData + 2 * point;
                 T* const odd = even + 2 * length;
-                const T real = odd[0] * cos - odd[1] * sin;
-                const T imaginary = odd[1] * cos + odd[0] * sin;
-                odd[0] = even[0] - real;
-                odd[1] = even[1] - imaginary;
-                even[0] += real;
-                even[1] += imaginary;
+                const Vector rotated = Complex::Rotate(Complex::Load(odd), cos, minusSinSin);
+                const Vector sum = Complex::Load(even);
+                Complex::Store(sum - rotated, odd);
+                Complex::Store(sum + rotated, even);
             }
         }
     }

@@ -3,6 +3,7 @@
 #include "Vireo/Audio/DSP/Algorithm/Fir/Loops.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace Vireo::Audio::DSP::Algorithm {
 
@@ -15,15 +16,45 @@ constexpr int kSlideFrames = 4 * kChunkFrames;
 
 const Fir::SLoops& GetLoops(EVectorUnit iUnit)
 {
-    return iUnit == EVectorUnit::kAVX ? Fir::kAVXLoops : Fir::kSSE2Loops;
+    switch (iUnit) {
+    case EVectorUnit::kAVX512:
+        return Fir::kAVX512Loops;
+    case EVectorUnit::kAVX:
+        return Fir::kAVXLoops;
+    default:
+        return Fir::kSSE2Loops;
+    }
+}
+
+/// The first sample of frame iFirstFrame when the streams are the channels of one interleaved buffer, in order, as
+/// hosts deliver them; else null, and the caller goes channel by channel.
+template <class TStreams>
+auto GetInterleaved(TStreams& iStreams, int iChannels, int iFirstFrame)
+{
+    const auto data = [&](int iChannel) {
+        if constexpr (std::is_const_v<TStreams>)
+            return iStreams[iChannel].GetConstData();
+        else
+            return iStreams[iChannel].GetData();
+    };
+    decltype(data(0)) first = data(0);
+    for (int channel = 0; channel < iChannels && first; ++channel) {
+        if (iStreams[channel].GetStride() != iChannels || data(channel) != first + channel)
+            first = nullptr;
+    }
+    return first ? first + static_cast<std::ptrdiff_t>(iFirstFrame) * iChannels : nullptr;
 }
 
 }  // namespace
 
 CFirFilter::CFirFilter(int iChannels, EStepPhase iPhase, EVectorUnit iUnit)
+    : CFirFilter(iChannels, iPhase, GetLoops(iUnit))
+{}
+
+CFirFilter::CFirFilter(int iChannels, EStepPhase iPhase, const Fir::SLoops& iLoops)
     : mChannels(iChannels),
       mStepLead(iPhase == EStepPhase::kAfterEvenFrames ? 1 : 0),
-      mLoops(&GetLoops(iUnit)),
+      mLoops(&iLoops),
       mSums(kChunkFrames * iChannels)
 {
     SetTapsCount(1);
@@ -51,6 +82,10 @@ void CFirFilter::Process(const IConstAudioStreams& iInputs, IAudioStreams& oOutp
         const Fir::SChunk chunk = {Append(iInputs, first, frames), mKernel.data(), mTaps, mChannels, frames};
         mLoops->sum(chunk, mSums.data());
 
+        if (float* const output = GetInterleaved(oOutputs, mChannels, first)) {
+            mLoops->scale(mSums.data(), iGain, output, frames * mChannels);
+            continue;
+        }
         for (int channel = 0; channel < mChannels; ++channel) {
             CStreamWriter output(oOutputs[channel]);
 #pragma GCC unroll 4
@@ -92,13 +127,17 @@ const float* CFirFilter::Append(const IConstAudioStreams& iInputs, int iFirstFra
     }
 
     float* const window = &mHistory[mWindowStart * mChannels];
+    mWindowStart += iFrames;
+    if (const float* const input = GetInterleaved(iInputs, mChannels, iFirstFrame)) {
+        std::copy_n(input, iFrames * mChannels, window + pastSamples);
+        return window;
+    }
     for (int channel = 0; channel < mChannels; ++channel) {
         const CStreamReader input(iInputs[channel]);
 #pragma GCC unroll 4
         for (int frame = 0; frame < iFrames; ++frame)
             window[pastSamples + frame * mChannels + channel] = input[iFirstFrame + frame];
     }
-    mWindowStart += iFrames;
     return window;
 }
 

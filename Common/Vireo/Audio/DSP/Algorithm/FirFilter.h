@@ -24,6 +24,8 @@ class CFirFilter {
 public:
     /// iChannels is 1 or 2, and the machine has iUnit.
     CFirFilter(int iChannels, EStepPhase iPhase, EVectorUnit iUnit = GetWidestVectorUnit());
+    /// With loops of one's own choice: the tests run the widest loops on narrower units this way.
+    CFirFilter(int iChannels, EStepPhase iPhase, const Fir::SLoops& iLoops);
 
     /// Zeroes the kernel, its step and the history.
     void SetTapsCount(int iTaps);

@@ -4,7 +4,7 @@
 namespace Vireo::Audio::DSP::Algorithm::Fir {
 
 /// The loops work in whole vectors: every array has room for that up to its next multiple of this many floats.
-inline constexpr int kMaxLanes = 8;
+inline constexpr int kMaxLanes = 16;
 
 struct SChunk {
     /// Interleaved: the taps - 1 frames before the chunk, then its own.
@@ -27,9 +27,12 @@ struct SLoops {
     void (*sum)(SChunk iChunk, float* oSums);
     /// Leaves the kernel as the frame after the chunk needs it.
     void (*sumRamp)(SChunk iChunk, SRamp iRamp, float* oSums);
+    /// oOutput[i] = iSums[i] * iGain for iCount samples; the arrays may not overlap.
+    void (*scale)(const float* iSums, float iGain, float* oOutput, int iCount);
 };
 
 extern const SLoops kSSE2Loops;
 extern const SLoops kAVXLoops;
+extern const SLoops kAVX512Loops;
 
 }  // namespace Vireo::Audio::DSP::Algorithm::Fir

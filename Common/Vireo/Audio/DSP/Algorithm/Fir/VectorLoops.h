@@ -8,9 +8,22 @@
 namespace Vireo::Audio::DSP::Algorithm::Fir {
 namespace {
 
+/// Those of the unit that the including file is compiled for.
+#if defined(__AVX512F__)
+constexpr unsigned kRegisterBytes = 64;
+#elif defined(__AVX__)
+constexpr unsigned kRegisterBytes = 32;
+#else
+constexpr unsigned kRegisterBytes = 16;
+#endif
+
 /// One sum is a chain of additions, each waiting for the last, so a tile of several vectors is summed side by side.
 /// 32-bit code has only eight registers for them and their operands.
 constexpr int kTileVectors = sizeof(void*) == 8 ? 8 : 4;
+/// A ramp's tiles also hold the weights and steps of the taps that they work on side by side. With sixteen registers,
+/// four vectors of four taps ran a quarter faster than eight vectors of one; with eight, four vectors of one tap fit.
+constexpr int kRampTileVectors = 4;
+constexpr int kRampTaps = sizeof(void*) == 8 ? 4 : 1;
 
 /// The FIR sums over vectors of consecutive interleaved samples: each lane is one output of one channel.
 template <class TVector, int kChannels>
@@ -30,12 +43,21 @@ public:
     template <int kLead>
     static void SumRamp(SChunk iChunk, const float* iKernelStep, float* oSums)
     {
-        ForEachTile(iChunk.frames, [&]<int kVectors>(int iFirstFrame) {
+        ForEachTile<kRampTileVectors>(iChunk.frames, [&]<int kVectors>(int iFirstFrame) {
             const int first = iFirstFrame * kChannels;
             SumRampTile<kVectors, kLead>(iChunk, iKernelStep, iChunk.samples + first, oSums + first);
             const int frames = Min(kVectors * kFrames, iChunk.frames - iFirstFrame);
             StepKernel(iChunk, iKernelStep, (frames + kLead) / 2);
         });
+    }
+
+    static void Scale(const float* iSums, float iGain, float* oOutput, int iCount)
+    {
+        int i = 0;
+        for (; i + kLanes <= iCount; i += kLanes)
+            Store(Load(iSums + i) * iGain, oOutput + i);
+        for (; i < iCount; ++i)
+            oOutput[i] = iSums[i] * iGain;
     }
 
 private:
@@ -56,6 +78,14 @@ private:
     static void Store(TVector iVector, float* oDestination)
     {
         __builtin_memcpy(oDestination, &iVector, sizeof iVector);
+    }
+
+    /// Keeps a vector in a register; left alone, the compiler would load it again for its second use. A vector wider
+    /// than the unit's registers, which only the tests build, is left alone.
+    static void Pin(TVector& ioVector)
+    {
+        if constexpr (sizeof(TVector) <= kRegisterBytes)
+            asm("" : "+v"(ioVector));
     }
 
     /// Covers the frames with full tiles, then the rest with ever smaller ones. The last vector may overhang.
@@ -99,8 +129,7 @@ private:
 #pragma GCC unroll 8
             for (int pair = 0; pair < kPairs; ++pair) {
                 TVector samples = load(pair);
-                // Pins the samples to a register; left alone, the compiler would load them again for the second use.
-                asm("" : "+v"(samples));
+                Pin(samples);
                 leaders[pair] += samples * iChunk.kernel[tap];
                 followers[pair] += samples * iChunk.kernel[tap + kFrames];
             }
@@ -120,6 +149,8 @@ private:
 
     /// In a ramp, a tap's weight differs from lane to lane. Every step rounds, so n steps are not n times one step:
     /// each lane takes its own steps one by one, and arrives at the very weight that the plain loop has for its frame.
+    /// Those steps make a chain of additions through the vectors of a tile, for every tap; the chains of a few taps are
+    /// run side by side, as the sums are.
     template <int kVectors, int kLead>
     static void SumRampTile(SChunk iChunk, const float* iKernelStep, const float* iSamples, float* oSums)
     {
@@ -132,25 +163,43 @@ private:
         }
 
         TVector sums[kVectors] = {};
-        for (int tap = iChunk.taps - 1; tap >= 0; --tap, iSamples += kChannels) {
-            const float step = iKernelStep[tap];
-            // Subtracting zero copies a number into all lanes.
-            TVector weights = iChunk.kernel[tap] - TVector{};
-#pragma GCC unroll 8
-            for (int stair = 0; stair < kStairs; ++stair)
-                weights += stairs[stair] * step;
-#pragma GCC unroll 8
-            for (int vector = 0; vector < kVectors; ++vector) {
-                sums[vector] += Load(iSamples + vector * kLanes) * weights;
-#pragma GCC unroll 8
-                for (int i = 0; i < kFrames / 2; ++i)
-                    weights += step;
-            }
-        }
+        int tap = iChunk.taps - 1;
+        for (; tap >= kRampTaps - 1; tap -= kRampTaps, iSamples += kRampTaps * kChannels)
+            AddRampTaps<kVectors, kRampTaps, kStairs>(iChunk, iKernelStep, tap, stairs, iSamples, sums);
+        for (; tap >= 0; --tap, iSamples += kChannels)
+            AddRampTaps<kVectors, 1, kStairs>(iChunk, iKernelStep, tap, stairs, iSamples, sums);
 
 #pragma GCC unroll 8
         for (int vector = 0; vector < kVectors; ++vector)
             Store(sums[vector], oSums + vector * kLanes);
+    }
+
+    /// Adds taps iTap, iTap - 1 and so on, kTaps of them, to the sums of a tile.
+    template <int kVectors, int kTaps, int kStairs>
+    static void AddRampTaps(SChunk iChunk, const float* iKernelStep, int iTap, const TVector* iStairs,
+                            const float* iSamples, TVector* ioSums)
+    {
+        TVector weights[kTaps];
+        float steps[kTaps];
+#pragma GCC unroll 8
+        for (int i = 0; i < kTaps; ++i) {
+            steps[i] = iKernelStep[iTap - i];
+            // Subtracting zero copies a number into all lanes.
+            weights[i] = iChunk.kernel[iTap - i] - TVector{};
+#pragma GCC unroll 8
+            for (int stair = 0; stair < kStairs; ++stair)
+                weights[i] += iStairs[stair] * steps[i];
+        }
+#pragma GCC unroll 8
+        for (int vector = 0; vector < kVectors; ++vector) {
+#pragma GCC unroll 8
+            for (int i = 0; i < kTaps; ++i) {
+                ioSums[vector] += Load(iSamples + i * kChannels + vector * kLanes) * weights[i];
+#pragma GCC unroll 8
+                for (int step = 0; step < kFrames / 2; ++step)
+                    weights[i] += steps[i];
+            }
+        }
     }
 
     static void StepKernel(SChunk ioChunk, const float* iKernelStep, int iSteps)
@@ -181,6 +230,8 @@ constexpr SLoops MakeLoops()
                 };
                 kByChannelsAndLead[iChunk.channels - 1][iRamp.lead](iChunk, iRamp.kernelStep, oSums);
             },
+        // The channels do not matter to a plain product.
+        .scale = Mono::Scale,
     };
 }
 
