@@ -101,6 +101,17 @@ TEST(Numbers, ParseByTheRulesOfStrtodOrOfStreams)
         EXPECT_EQ(ParseNumber<double>(c.text), c.likeStream) << c.text;
         EXPECT_EQ(ParseNumber<int>(c.text), c.integer) << c.text;
     }
+    // Too large or too small by the size of the whole number, not by the sign of its exponent.
+    const std::pair<std::string, double> outOfRange[] = {
+        {"1" + std::string(400, '0') + "e-10", kInfinity},
+        {"0." + std::string(400, '0') + "1e10", 0},
+        {"0x" + std::string(400, 'f') + "p-500", kInfinity},
+        {"0x1p-1100", 0},
+        {"1e99999999999999999999", kInfinity},
+        {"1e-99999999999999999999", 0},
+    };
+    for (const auto& [text, value] : outOfRange)
+        EXPECT_EQ(ParseDouble(text), value) << text;
     std::size_t length = 0;
     EXPECT_EQ(ParseNumber<float>(" 0.25 dB", &length), 0.25f);
     EXPECT_EQ(length, 5u);

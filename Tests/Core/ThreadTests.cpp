@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <deque>
 #include <set>
 
 namespace Vireo::System {
@@ -15,6 +16,33 @@ void LetOthersRun()
 {
     CEvent().Wait(50);
 }
+
+/// A timer's or a listener's command that outlives its registration, so that a run after it was let go is counted
+/// in every build, where a command that died with its registration would make such a run merely undefined.
+class CLeavingCommand : public Core::ICommand {
+public:
+    explicit CLeavingCommand(std::atomic<int>& ioLateRuns) : mLateRuns(ioLateRuns) {}
+
+    void Execute() override
+    {
+        ++(mLeft ? mLateRuns : mRuns);
+        mRan.Set();
+    }
+    /// Once its registration is gone.
+    void Leave() { mLeft = true; }
+    /// Waits for a first run as long as only a hang would take.
+    bool HasRun()
+    {
+        mRan.Wait(10000);
+        return mRuns > 0;
+    }
+
+private:
+    std::atomic<int>& mLateRuns;
+    std::atomic<int> mRuns = 0;
+    std::atomic<bool> mLeft = false;
+    CEvent mRan;
+};
 
 TEST(Thread, StartsOnceAtATimeAndAgainAfterItsEnd)
 {
@@ -155,12 +183,17 @@ TEST(MessageLoop, RemovingATimerWaitsForItsCommandWhichMayAddAnother)
 TEST(MessageLoop, ARemovedTimerNeverRunsAndAConstantlyDueOneStarvesNothing)
 {
     CMessageLoopThread loop;
+    std::atomic<int> lateRuns = 0;
+    std::deque<CLeavingCommand> timers;
     for (int i = 0; i < 300; ++i) {
-        auto ticks = std::make_unique<int>();
-        CScopedTimer timer([count = ticks.get()] { ++*count; });
-        timer.Start(loop, 0);
+        CLeavingCommand& timer = timers.emplace_back(lateRuns);
+        loop.AddTimer(0, timer);
         EXPECT_TRUE(loop.Call([] {}));
+        loop.RemoveTimer(timer);
+        timer.Leave();
     }
+    EXPECT_TRUE(loop.Call([] {}));
+    EXPECT_EQ(lateRuns, 0);
 }
 
 TEST(MessageLoop, ACommandAddedAgainKeepsOneTimerWithTheNewPeriod)
@@ -255,11 +288,19 @@ TEST(MTEventProvider, ListenersComeAndGoWhileAnotherThreadNotifies)
     CMessageLoopThread loop;
     CScopedTimer notifier([&] { provider.Notify(); });
     notifier.Start(loop, 0);
+    std::atomic<int> lateRuns = 0;
+    std::deque<CLeavingCommand> listeners;
     for (int i = 0; i < 100; ++i) {
-        auto heard = std::make_unique<CEvent>();
-        const Core::CConnection connection = provider.Connect([event = heard.get()] { event->Set(); });
-        heard->Wait();
+        CLeavingCommand& listener = listeners.emplace_back(lateRuns);
+        provider.Connect(listener);
+        const bool heard = listener.HasRun();
+        provider.Disconnect(listener);
+        listener.Leave();
+        ASSERT_TRUE(heard) << i;
     }
+    LetOthersRun();
+    notifier.Stop();
+    EXPECT_EQ(lateRuns, 0);
 }
 
 }  // namespace

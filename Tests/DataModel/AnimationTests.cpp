@@ -85,12 +85,18 @@ TEST_F(TimeLink, ReleasesItsTargetWheneverNoGlideIsLeft)
 
 TEST_F(TimeLink, ANewGestureKeepsTheTargetPastTheEndOfTheGlide)
 {
-    mSource.BeginCapture();
-    mSource.SetValue(10);
-    mSource.EndCapture();
-    mSource.BeginCapture();
-    mTime.Advance(2000);
-    EXPECT_TRUE(mTarget.IsCaptured());
+    // A paused link passes no capture on, but the new gesture still cancels the release left for the glide's end.
+    for (const bool paused : {false, true}) {
+        mSource.BeginCapture();
+        mSource.SetValue(paused ? 20 : 10);
+        mSource.EndCapture();
+        mLink.SetPaused(paused);
+        mSource.BeginCapture();
+        mTime.Advance(2000);
+        EXPECT_TRUE(mTarget.IsCaptured()) << paused;
+        mSource.EndCapture();
+        mLink.SetPaused(false);
+    }
 }
 
 TEST(Animation, GlidesItsParameterAndYieldsToOutsideChanges)

@@ -146,6 +146,8 @@ TEST(Xml, DeepNestingIsRefusedHoweverItIsDisguised)
     EXPECT_TRUE(xml.LoadFromString(nest(kMaxNestingDepth)));
     EXPECT_FALSE(xml.LoadFromString(nest(kMaxNestingDepth + 1)));
     EXPECT_FALSE(xml.LoadFromString(nest(100000)));
+    // Outside every element an end tag is no end to the parser.
+    EXPECT_FALSE(xml.LoadFromString(Repeat("</a>", 100000) + Repeat("<a>", 100000)));
 
     // Each of these opens an element and shows an end that the parser does not take for one.
     for (const char* level : {"<a b='/>'>", "<a b=\"></a>\">", "<a><!-- ></a> -->", "<a><![CDATA[></a>]]>", "<a><!</a>",
@@ -154,6 +156,20 @@ TEST(Xml, DeepNestingIsRefusedHoweverItIsDisguised)
         const bool isReallyClosed = level == std::string("<a>\xE9</a>");
         EXPECT_EQ(xml.LoadFromString(kDeclaration + Tag("r", Repeat(level, 100000))), isReallyClosed) << level;
     }
+}
+
+TEST(Xml, ATagWithTooManyAttributesIsRefused)
+{
+    // The parser compares every attribute with all those before it.
+    const auto tag = [](int iCount) {
+        std::string attributes;
+        for (int i = 0; i < iCount; ++i)
+            attributes += " a" + std::to_string(i) + "='" + std::to_string(i) + "'";
+        return "<r" + attributes + "/>";
+    };
+    CXmlDataObject xml("Preset");
+    EXPECT_TRUE(xml.LoadFromString(tag(256)));
+    EXPECT_FALSE(xml.LoadFromString(tag(257)));
 }
 
 TEST(Xml, WhatIsTooDeepToLoadIsNotWritten)

@@ -154,7 +154,7 @@ TEST(SkinModel, TheStoredStateListsItsEntriesInTheOrderOfTheNames)
               std::string::npos);
 }
 
-TEST(SkinModel, AStoreWithoutAStateResetsButABrokenStateChangesNothing)
+TEST(SkinModel, AStoreWithoutAReadableStateChangesNothing)
 {
     CSkinModel model(nullptr, nullptr, nullptr);
     model.AddParameter("a", MakeParam("A", 0, 10, 1), kExposeObject);
@@ -166,13 +166,12 @@ TEST(SkinModel, AStoreWithoutAStateResetsButABrokenStateChangesNothing)
     Serialization::CMemDataObject state;
     state.WriteInt("version", 2);
     broken.WriteObject("state", state);
-    EXPECT_FALSE(model.DeSerialize(broken));
-    EXPECT_EQ(a.GetValue(), 7);
-
     Serialization::CMemDataObject empty;
-    EXPECT_FALSE(model.DeSerialize(empty));
-    EXPECT_EQ(a.GetValue(), 1);
-    EXPECT_TRUE(model.IsEnabled());
+    for (Serialization::CMemDataObject* store : {&broken, &empty}) {
+        EXPECT_FALSE(model.DeSerialize(*store));
+        // Applying any state would have enabled the model.
+        EXPECT_EQ(std::pair(a.GetValue(), model.IsEnabled()), std::pair(7.0f, false)) << (store == &empty);
+    }
 }
 
 TEST(SkinModel, AnOldStateHasNoCounts)

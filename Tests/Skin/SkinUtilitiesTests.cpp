@@ -24,14 +24,10 @@ TEST(SkinAttributes, NumbersNeedOnlyStartTheText)
     }
 }
 
-TEST(SkinAttributes, SwitchesRatiosAndColors)
+TEST(SkinAttributes, KeywordsRatiosAndColors)
 {
-    const CNamedAttributes attributes{{"on", "true"}, {"off", "false"}, {"odd", "True"}, {"half", "50%"}, {"two", "2"}};
-    for (const bool fallback : {false, true}) {
-        EXPECT_TRUE(GetBoolAttribute(attributes, "on", fallback));
-        EXPECT_FALSE(GetBoolAttribute(attributes, "off", fallback));
-        EXPECT_EQ(GetBoolAttribute(attributes, "odd", fallback), fallback);
-    }
+    const CNamedAttributes attributes{{"off", "false"}, {"odd", "True"}, {"half", "50%"}, {"two", "2"}};
+    EXPECT_FALSE(FindKeywordAttribute<int>(attributes, "odd", {{"true", 1}, {"false", 2}}));
     EXPECT_FALSE(AttributeEquals(attributes, "none", ""));
     EXPECT_EQ(FindKeywordAttribute<int>(attributes, "off", {{"true", 1}, {"false", 2}}), 2);
     EXPECT_EQ(FindRatioAttribute(attributes, "half"), 0.5f);

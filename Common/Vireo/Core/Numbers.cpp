@@ -37,7 +37,18 @@ std::optional<SSignedText> SplitSign(std::string_view iText)
     return SSignedText{negative, iText};
 }
 
-/// from_chars reports overflow and underflow alike. Only the number's rough size tells them apart.
+/// Whether a number that from_chars found out of range overflowed rather than underflowed: it reports both alike and
+/// leaves its result alone.
+///
+/// An out-of-range double lies above about 2e308 or below about 5e-324, so a rough size is enough, and the line between
+/// the two may sit anywhere far from both: here it sits at 1. The size is the count of digits before the point, less
+/// the leading zeros, plus the exponent. What a change must keep (the number tests hold a case of each):
+/// - the mantissa counts, not only the exponent's sign: a 1 and 400 zeros, then "e-10", overflows, and "0.", 400
+///   zeros and "1e10" underflows;
+/// - in hexadecimal a digit is four bits and the exponent, after 'p', counts bits, so the digits weigh four; the mark
+///   is looked for as 'p' there because 'e' is a digit;
+/// - an exponent too large for a double ("1e99999999999999999999") is read as an infinity of its sign, and still
+///   decides. A mantissa of zeros only is never out of range.
 bool IsHuge(std::string_view iNumber, bool iHex)
 {
     const auto mark = iNumber.find_first_of(iHex ? "pP" : "eE");

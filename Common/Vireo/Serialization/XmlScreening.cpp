@@ -4,16 +4,44 @@
 
 #include <algorithm>
 
+// The screener counts the elements that TinyXML would open inside one another, and refuses a text in which that depth
+// could pass kMaxNestingDepth: TinyXML recurses once per level, and a state or preset from outside must not overflow a
+// host's stack. It is not a second parser. It only has to agree with TinyXML on where markup begins and ends.
+//
+// The one rule a change must keep: the screener may never see an element end, or miss an element start, where TinyXML
+// does not. Each way a text can hide an element start inside something that the screener skips, or show an end tag that
+// TinyXML reads as something else, lets a deep nesting through; each is listed below, and the tests of the XML data
+// object hold a disguise for each. Whatever the screener is unsure of, it refuses. That costs nothing: the texts
+// refused are ones that this program never writes, since TinyXML's printer escapes '<', '>', '&' and the quotes, and
+// writes other characters below 32 as "&#x..;".
+//
+// Essential, each because TinyXML reads it its own way:
+// - "&#" in a text or an attribute value: TinyXML takes everything up to the next ';' as the reference, tags included.
+//   So every "&#" must be followed by digits and a ';' at once.
+// - Comments, CDATA sections and other "<!" nodes: TinyXML reads them to "-->", "]]>" and the first '>', quotes or not.
+//   The screener skips them the same way, and counts nothing inside.
+// - "<?": only the three attributes of a declaration have their quotes honoured, and any other "<?" ends at the first
+//   '>'. A quoted value holding '>' or '=' could therefore end the node, or start another attribute, in one reading and
+//   not the other: it is refused.
+// - '<' followed by anything but a letter, '_' or a byte of 0x7F and above: TinyXML reads an unknown node up to the
+//   first '>', ignoring quotes, where the screener would follow them. Refused.
+// - Quoted values in a start tag: skipped whole, as TinyXML does, so that a '>' or a "</a>" inside one counts for
+//   nothing. A start tag whose last character before '>' is '/' opens no element.
+// - An end tag with nothing open: outside every element TinyXML reads "</a>" as an unknown node, so counting it as an
+//   end would let the screener's depth fall below TinyXML's. Refused.
+// - Attributes: TinyXML compares each one with all those before it, so a tag with thousands of them takes quadratic
+//   time. More than kMaxAttributesCount is refused.
+//
+// Only an earlier refusal, which TinyXML would also fail on: elements left open at the end of the text.
+
 namespace Vireo::Serialization {
 
 namespace {
 
 constexpr auto kNotFound = std::string_view::npos;
 
-// TinyXML compares each attribute with all those before it.
 constexpr int kMaxAttributesCount = 256;
 
-/// TinyXML lets "&#" swallow everything up to the next semicolon, end tags included.
 bool HasSoundCharacterReferences(std::string_view iText)
 {
     for (auto at = iText.find("&#"); at != kNotFound; at = iText.find("&#", at)) {
@@ -26,7 +54,7 @@ bool HasSoundCharacterReferences(std::string_view iText)
     return true;
 }
 
-/// As TinyXML sees it.
+/// What makes TinyXML read an element after '<'. Bytes from 0x7F on count as letters, whatever the encoding.
 bool StartsName(unsigned char iChar)
 {
     return (iChar >= 'a' && iChar <= 'z') || (iChar >= 'A' && iChar <= 'Z') || iChar == '_' || iChar >= 0x7F;
@@ -49,6 +77,7 @@ public:
     }
 
 private:
+    /// After a '<'.
     bool SkipMarkup()
     {
         if (Accept("!--"))
@@ -59,7 +88,6 @@ private:
             return SkipPast(">");
         if (Accept("/"))
             return --mDepth >= 0 && SkipPast(">");
-        // In a declaration TinyXML honours only some quotes, so no value may be able to end it or to start another.
         if (Accept("?"))
             return SkipAttributes("=>") && Accept(">");
         return SkipStartTag();
@@ -75,7 +103,7 @@ private:
         return Accept(">");
     }
 
-    /// Stops at the closing bracket.
+    /// Stops at the closing bracket, and refuses a quoted value that holds one of iForbiddenInValues.
     bool SkipAttributes(std::string_view iForbiddenInValues)
     {
         for (int count = 0; !mRest.empty() && count <= kMaxAttributesCount;) {
@@ -91,6 +119,7 @@ private:
         return false;
     }
 
+    /// After the opening quote.
     bool SkipValue(char iQuote, std::string_view iForbidden)
     {
         const std::string_view value = mRest.substr(0, mRest.find(iQuote));
@@ -106,6 +135,7 @@ private:
         return true;
     }
 
+    /// False when the text ends first.
     bool SkipPast(std::string_view iEnd)
     {
         mRest.remove_prefix(std::min(mRest.find(iEnd), mRest.size()));

@@ -21,7 +21,9 @@ public:
 
     /// Ignored while the previous run lasts. False when the system has no thread to give.
     bool Start();
-    /// A last resort: whatever the thread holds stays held.
+    /// Do not call it: nothing in the system does, and threads end by returning from their routine. On Windows it
+    /// ends the thread at once and whatever the thread holds stays held. The portable build cannot end a thread from
+    /// outside without undefined behaviour, so there it does nothing and the thread runs on to its end.
     void Terminate();
     /// True when the thread has ended or never ran.
     bool Wait(int iMs = kWaitForever);

@@ -66,10 +66,12 @@ void CCaptureParamTimeLink::StopAnimation()
         ReleaseTarget();
 }
 
-void CCaptureParamTimeLink::BeginTargetCapture()
+void CCaptureParamTimeLink::OnSourceBeginCapture()
 {
+    // A new gesture cancels the release that an earlier one left for the end of the glide, even while the link is
+    // paused: the target is not let go under a gesture that still holds the source.
     mEndCapturePending = false;
-    TBaseCaptureObjectLink::BeginTargetCapture();
+    TBaseCaptureObjectLink::OnSourceBeginCapture();
 }
 
 void CCaptureParamTimeLink::EndTargetCapture()

@@ -25,7 +25,7 @@ protected:
     void Update() override;
     void OnTimer() override;
     void OnTargetChanged() override { StopAnimation(); }
-    void BeginTargetCapture() override;
+    void OnSourceBeginCapture() override;
     void EndTargetCapture() override;
 
 private:

@@ -29,6 +29,8 @@ protected:
     virtual void OnEnabled() {}
     virtual void OnSourceChanged() {}
     virtual void OnTargetChanged() {}
+    /// Every begin of the source's capture, whether or not the link is active; begins the target's when it is.
+    virtual void OnSourceBeginCapture();
     /// For a link that has a target.
     virtual void BeginTargetCapture();
     virtual void EndTargetCapture();
@@ -44,7 +46,6 @@ private:
     void Resume() override;
     void ListenTo(const TSource& iSource);
     void UpdateIfActive();
-    void OnSourceBeginCapture();
     void OnSourceEndCapture();
 
     const TSource* mSource = nullptr;

@@ -31,29 +31,29 @@ void CCaptureParamConnection::Disconnect()
 void CCaptureParamConnection::SetResponseCurve(int iCode)
 {
     mResponse = Math::GetResponseCurveFunctions(iCode);
-    Synchronize(mFirst, mSecond);
+    Synchronize(EWay::kForward);
 }
 
 void CCaptureParamConnection::SetNormalized(bool iNormalized)
 {
     if (std::exchange(mNormalized, iNormalized) != iNormalized)
-        Synchronize(mFirst, mSecond);
+        Synchronize(EWay::kForward);
 }
 
 void CCaptureParamConnection::SetDiffMode(bool iDiffMode)
 {
     if (std::exchange(mDiffMode, iDiffMode) && !iDiffMode)
-        Synchronize(mFirst, mSecond);
+        Synchronize(EWay::kForward);
 }
 
 void CCaptureParamConnection::Start()
 {
     if (!HasBothEnds())
         return;
-    Follow(mFirst, mSecond);
-    Follow(mSecond, mFirst);
+    Follow(EWay::kForward);
+    Follow(EWay::kBack);
     RememberValues();
-    Synchronize(mFirst, mSecond);
+    Synchronize(EWay::kForward);
 }
 
 void CCaptureParamConnection::Stop()
@@ -65,14 +65,14 @@ void CCaptureParamConnection::Stop()
     }
 }
 
-void CCaptureParamConnection::Follow(SEnd& ioFrom, SEnd& ioTo)
+void CCaptureParamConnection::Follow(EWay iWay)
 {
-    const IParam& from = *ioFrom.param;
+    const IParam& from = *From(iWay).param;
     if (from.IsCaptured())
-        Hold(ioTo);
-    mConnections += from.GetValueChangedEventProvider().Connect([this, &ioFrom, &ioTo] { Synchronize(ioFrom, ioTo); });
-    mConnections += from.GetBeginCaptureEventProvider().Connect([&ioTo] { Hold(ioTo); });
-    mConnections += from.GetEndCaptureEventProvider().Connect([&ioTo] { Release(ioTo); });
+        Hold(To(iWay));
+    mConnections += from.GetValueChangedEventProvider().Connect([this, iWay] { Synchronize(iWay); });
+    mConnections += from.GetBeginCaptureEventProvider().Connect([this, iWay] { Hold(To(iWay)); });
+    mConnections += from.GetEndCaptureEventProvider().Connect([this, iWay] { Release(To(iWay)); });
 }
 
 void CCaptureParamConnection::Hold(SEnd& ioEnd)
@@ -90,33 +90,35 @@ void CCaptureParamConnection::Release(SEnd& ioEnd)
         ioEnd.param->EndCapture();
 }
 
-void CCaptureParamConnection::Synchronize(const SEnd& iFrom, const SEnd& iTo)
+void CCaptureParamConnection::Synchronize(EWay iWay)
 {
     // An echo is not sent back: rounding in the two mappings would nudge the value that the user has just set.
     if (!IsActive() || !HasBothEnds() || mSynchronizing)
         return;
     const Core::TScopedValue synchronizing(mSynchronizing, true);
-    Transfer(iFrom, iTo);
+    Transfer(iWay);
     if (HasBothEnds())
         RememberValues();
 }
 
-void CCaptureParamConnection::Transfer(const SEnd& iFrom, const SEnd& iTo) const
+void CCaptureParamConnection::Transfer(EWay iWay)
 {
-    const float mapped = MapFrom(iFrom, iFrom.param->GetValue());
+    const SEnd& from = From(iWay);
+    const SEnd& to = To(iWay);
+    const float mapped = Map(iWay, from.param->GetValue());
     if (mDiffMode) {
-        iTo.param->SetValue(iTo.param->GetValue() + (mapped - MapFrom(iFrom, iFrom.last)));
+        to.param->SetValue(to.param->GetValue() + (mapped - Map(iWay, from.last)));
         return;
     }
-    iTo.param->SetValue(mapped);
-    if (mConstraint && HasBothEnds() && !std::isnan(mapped) && iTo.param->GetValue() != mapped)
-        iFrom.param->SetValue(MapFrom(iTo, iTo.param->GetValue()));
+    to.param->SetValue(mapped);
+    if (mConstraint && HasBothEnds() && !std::isnan(mapped) && to.param->GetValue() != mapped)
+        from.param->SetValue(Map(Opposite(iWay), to.param->GetValue()));
 }
 
-float CCaptureParamConnection::MapFrom(const SEnd& iFrom, float iValue) const
+float CCaptureParamConnection::Map(EWay iWay, float iValue) const
 {
     const SParamMapping mapping{mFirst.param->GetInfo(), mSecond.param->GetInfo(), mNormalized, IsReversed()};
-    return &iFrom == &mFirst ? mapping.Map(iValue, *mResponse.curve) : mapping.MapBack(iValue, *mResponse.inverse);
+    return iWay == EWay::kForward ? mapping.Map(iValue, *mResponse.curve) : mapping.MapBack(iValue, *mResponse.inverse);
 }
 
 void CCaptureParamConnection::RememberValues()

@@ -37,14 +37,22 @@ private:
         bool held = false;
     };
 
+    /// The way a change travels. The options describe the forward way, from the first parameter to the second.
+    enum class EWay { kForward, kBack };
+    static EWay Opposite(EWay iWay) { return iWay == EWay::kForward ? EWay::kBack : EWay::kForward; }
+    SEnd& From(EWay iWay) { return iWay == EWay::kForward ? mFirst : mSecond; }
+    SEnd& To(EWay iWay) { return From(Opposite(iWay)); }
+
     void Start() override;
     void Stop() override;
-    void OnReverseChanged() override { Synchronize(mFirst, mSecond); }
+    void OnReverseChanged() override { Synchronize(EWay::kForward); }
 
-    void Follow(SEnd& ioFrom, SEnd& ioTo);
-    void Synchronize(const SEnd& iFrom, const SEnd& iTo);
-    void Transfer(const SEnd& iFrom, const SEnd& iTo) const;
-    float MapFrom(const SEnd& iFrom, float iValue) const;
+    /// Listens to the side that the way starts from.
+    void Follow(EWay iWay);
+    void Synchronize(EWay iWay);
+    void Transfer(EWay iWay);
+    /// A value of the side that the way starts from, in the terms of the other side.
+    float Map(EWay iWay, float iValue) const;
     void RememberValues();
     bool HasBothEnds() const { return mFirst.param && mSecond.param; }
     static void Hold(SEnd& ioEnd);

@@ -56,7 +56,7 @@ template <class T, class TInfo>
 bool TConstCaptureValueMTProxy<T, TInfo>::StorePending(TValueHolder<T> iValue)
 {
     const Core::CAutoLock lock(mLock);
-    if (!mPending && iValue == *mCurrent)
+    if (!mPending && IsSameValue(iValue, *mCurrent))
         return false;
     mPending = std::move(iValue);
     return true;
@@ -67,7 +67,7 @@ bool TConstCaptureValueMTProxy<T, TInfo>::TakePending()
 {
     // One step under the lock, or a source that returned to the old value in between would go unnoticed.
     const Core::CAutoLock lock(mLock);
-    const bool changed = mPending && *mPending != *mCurrent;
+    const bool changed = mPending && !IsSameValue(*mPending, *mCurrent);
     if (changed)
         mCurrent.swap(mPending);
     mPending.reset();
@@ -85,7 +85,7 @@ template <class T, class TInfo>
 bool TConstCaptureValueMTProxy<T, TInfo>::StoreCurrent(T iValue)
 {
     TValueHolder<T> value(iValue);
-    if (value == *mCurrent)
+    if (IsSameValue(value, *mCurrent))
         return false;
     const Core::CAutoLock lock(mLock);
     std::swap(*mCurrent, value);
@@ -106,7 +106,8 @@ void TCaptureValueMTProxy<T, TInfo>::SetValue(T iValue)
     const TValueHolder<T> value(iValue);
     const bool changed = this->StoreCurrent(value.Get());
     this->GetSourceThread().Call([&] { mWritableSource.SetValue(value.Get()); });
-    if (changed && !std::is_reference_v<T>)
+    // A function is announced by the source's change when it comes back through UpdateValue.
+    if (changed && kAnnouncesOwnWrites)
         this->NotifyValueChanged();
 }
 

@@ -9,15 +9,19 @@
 
 namespace Vireo::DataModel {
 
-/// A private copy of a value of the type T. Functions cannot be compared, so two copies of one always differ.
+/// A private copy of a value of the type T: a function, a number or a text.
+///
+/// kComparable is what decides how a proxy treats the value. Numbers and texts are compared, so that only a real
+/// change crosses the threads and a write is announced at once. Functions cannot be compared: every copy of one
+/// counts as a change, and a write is announced only when the source's change comes back.
 template <class T>
 class TValueHolder {
 public:
     using Function = std::remove_cvref_t<T>;
+    static constexpr bool kComparable = false;
 
     explicit TValueHolder(T iFunction) : mFunction(iFunction.Clone()) {}
     T Get() const { return *mFunction; }
-    bool operator==(const TValueHolder&) const { return false; }
 
 private:
     std::unique_ptr<Function> mFunction;
@@ -26,6 +30,8 @@ private:
 template <>
 class TValueHolder<float> {
 public:
+    static constexpr bool kComparable = true;
+
     explicit TValueHolder(float iValue) : mValue(iValue) {}
     float Get() const { return mValue; }
     bool operator==(const TValueHolder&) const = default;
@@ -37,6 +43,8 @@ private:
 template <>
 class TValueHolder<const char*> {
 public:
+    static constexpr bool kComparable = true;
+
     explicit TValueHolder(const char* iText) : mText(iText) {}
     const char* Get() const { return mText.GetText(); }
     bool operator==(const TValueHolder&) const = default;
@@ -44,6 +52,16 @@ public:
 private:
     Core::CCharString mText;
 };
+
+/// False whenever the values cannot be compared.
+template <class T>
+bool IsSameValue(const TValueHolder<T>& iLeft, const TValueHolder<T>& iRight)
+{
+    if constexpr (TValueHolder<T>::kComparable)
+        return iLeft == iRight;
+    else
+        return false;
+}
 
 /// Shows an object that lives on another thread. Reads come from a copy and never wait. Changes of the source are
 /// posted to the proxy's thread, which takes over only the latest; changes of its descriptor are not carried across.
@@ -88,7 +106,7 @@ private:
 };
 
 /// Writes and gestures wait until the source's thread has run them. A new number or text is announced at once, and
-/// again if the source keeps another; a function is announced when it comes back from the source.
+/// again if the source keeps another; a function is announced when it comes back from the source (see TValueHolder).
 template <class T, class TInfo>
 class TCaptureValueMTProxy
     : public virtual TICaptureObjectProxy<TIConstCaptureObject<T, TInfo>, TICaptureObject<T, TInfo>>,
@@ -102,6 +120,8 @@ public:
     void EndCapture() override;
 
 private:
+    static constexpr bool kAnnouncesOwnWrites = TValueHolder<T>::kComparable;
+
     TICaptureObject<T, TInfo>& mWritableSource;
 };
 

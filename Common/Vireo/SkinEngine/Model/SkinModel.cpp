@@ -571,17 +571,13 @@ bool CSkinModel::Serialize(Serialization::IWriteDataStream& ioStream) const
 
 bool CSkinModel::DeSerialize(Serialization::IReadDataStream& ioStream)
 {
+    // A state that is missing or does not read is not applied: half of one would mix with the values of the last.
+    // An owner that wants defaults for a store without a state applies an empty state itself.
     CState state;
-    if (ioStream.ReadObject("state", state)) {
-        SetState(state);
-        return true;
-    }
-    // A store that holds no state at all (a preset saved without one, or the empty store that an owner
-    // reads when it has nothing) puts every persistent object back to its default. A state that is there
-    // but does not read is not applied: half of it would mix with the values of the last one.
-    if (!ioStream.HasItem("state"))
-        SetState(CState());
-    return false;
+    if (!ioStream.ReadObject("state", state))
+        return false;
+    SetState(state);
+    return true;
 }
 
 void CSkinModel::CState::Clear()

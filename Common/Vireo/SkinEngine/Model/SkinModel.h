@@ -176,7 +176,7 @@ public:
 
     /// The state, as the item "state".
     bool Serialize(Serialization::IWriteDataStream& ioStream) const override;
-    /// Applied only when it reads; a store without a state resets the persistent objects to their defaults.
+    /// Applied only when it reads; a store without a state leaves the model as it is.
     bool DeSerialize(Serialization::IReadDataStream& ioStream) override;
 
     bool IsEnabled() const override { return mEnabled; }

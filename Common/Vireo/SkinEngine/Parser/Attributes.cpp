@@ -90,11 +90,6 @@ float GetFloatAttribute(const IConstNamedAttributes& iAttributes, const CCharStr
     return FindFloatAttribute(iAttributes, iName).value_or(iDefault);
 }
 
-bool GetBoolAttribute(const IConstNamedAttributes& iAttributes, const CCharString& iName, bool iDefault)
-{
-    return iDefault ? !AttributeEquals(iAttributes, iName, "false") : AttributeEquals(iAttributes, iName, "true");
-}
-
 bool AttributeEquals(const IConstNamedAttributes& iAttributes, const CCharString& iName, const char* iText)
 {
     const char* const value = FindAttribute(iAttributes, iName);

@@ -41,8 +41,6 @@ Core::CCharString GetTextAttribute(const IConstNamedAttributes& iAttributes, con
                                    const char* iDefault = "");
 int GetIntegerAttribute(const IConstNamedAttributes& iAttributes, const Core::CCharString& iName, int iDefault);
 float GetFloatAttribute(const IConstNamedAttributes& iAttributes, const Core::CCharString& iName, float iDefault);
-/// Only the exact text "true" turns a switch on, and only "false" turns it off.
-bool GetBoolAttribute(const IConstNamedAttributes& iAttributes, const Core::CCharString& iName, bool iDefault);
 
 /// Present, and exactly this text.
 bool AttributeEquals(const IConstNamedAttributes& iAttributes, const Core::CCharString& iName, const char* iText);

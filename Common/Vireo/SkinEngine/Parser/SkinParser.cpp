@@ -1,7 +1,6 @@
 // How the preprocessor routes each element.
 #include "Vireo/SkinEngine/Parser/SkinParser.h"
 
-#include "Vireo/Core/ScopeExit.h"
 #include "Vireo/SkinEngine/Parser/SkinText.h"
 
 namespace Vireo::SkinEngine {
@@ -88,38 +87,35 @@ std::unique_ptr<IParsedTemplate> CSkinParser::StopRecordingContent(CNamedAttribu
 
 bool CSkinParser::OnStartElement(const CCharString& iName, INamedAttributes& ioAttributes)
 {
-    const Core::TScopedValue callDepth(mDocument.callDepth, mDocument.callDepth + 1);
+    const CPreprocessorNesting::CCall call(mDocument.nesting);
     SOpenElement element{iName};
     const bool result = StartElement(element, ioAttributes);
-    // Only now: the elements that a template has left open enclose this one's children, and end after it.
-    mDocument.openElements.push_back(std::move(element));
+    mDocument.nesting.PushElement(std::move(element));
     mDocument.success &= result;
     return result;
 }
 
 bool CSkinParser::OnEndElement(const CCharString&)
 {
-    if (mDocument.openElements.empty())
+    const std::optional<SOpenElement> element = mDocument.nesting.PopElement();
+    if (!element)
         return false;
-    const Core::TScopedValue callDepth(mDocument.callDepth, mDocument.callDepth + 1);
-    const SOpenElement element = std::move(mDocument.openElements.back());
-    mDocument.openElements.pop_back();
+    const CPreprocessorNesting::CCall call(mDocument.nesting);
 
-    if (element.recorder)
-        element.recorder->RecordEndElement(element.name);
-    if (element.suspendedReplay) {
-        ++mDocument.expansionDepth;
-        const Core::TScopeExit end([this] { EndExpansion(); });
-        element.suspendedReplay->Resume();
+    if (element->recorder)
+        element->recorder->RecordEndElement(element->name);
+    if (element->suspendedReplay) {
+        const CPreprocessorNesting::CExpansion expansion(mDocument.nesting);
+        element->suspendedReplay->Resume();
     }
-    const bool result = !element.handled || RunCloseHandler(element.name);
+    const bool result = !element->handled || RunCloseHandler(element->name);
     mDocument.success &= result;
     return result;
 }
 
 bool CSkinParser::StartElement(SOpenElement& ioElement, INamedAttributes& ioAttributes)
 {
-    if (mDocument.callDepth > kMaxReplayDepth || mDocument.openElements.size() >= kMaxElementDepth)
+    if (mDocument.nesting.IsTooDeep())
         return GiveUp("elements are nested too deeply");
     if (IsReplayAbandoned() || !Account(ioElement.name, ioAttributes))
         return false;
@@ -161,7 +157,7 @@ bool CSkinParser::Record(CTemplateParser& ioRecorder, SOpenElement& ioElement, c
 
 bool CSkinParser::SubstituteVariables(INamedAttributes& ioAttributes)
 {
-    return !ExpandAttributeVariables(mDocument.variables, ioAttributes) || Account({}, ioAttributes);
+    return !ExpandAttributeVariables(mDocument.nesting.GetVariables(), ioAttributes) || Account({}, ioAttributes);
 }
 
 bool CSkinParser::AddDefinition(const CCharString& iName, INamedAttributes& ioAttributes)
@@ -205,14 +201,13 @@ bool CSkinParser::StartTemplate(CTemplateRootNode& ioTemplate, SOpenElement& ioE
     if (ioTemplate.GetInstanceCount() >= kMaxTemplateRecursion) {
         mLog.LogWarning("Recursion detected: '" + ioElement.name +
                         " has been recursively instantiated more than 256 times.");
-        mDocument.recursionDetected = true;
+        mDocument.nesting.RefuseRecursion();
         return false;
     }
     if (!Account({}, ioTemplate.GetAttributes()))
         return false;
 
-    ++mDocument.expansionDepth;
-    const Core::TScopeExit end([this] { EndExpansion(); });
+    const CPreprocessorNesting::CExpansion expansion(mDocument.nesting);
     ioElement.suspendedReplay = InstantiateInScope(ioTemplate, iAttributes);
     return true;
 }
@@ -220,21 +215,15 @@ bool CSkinParser::StartTemplate(CTemplateRootNode& ioTemplate, SOpenElement& ioE
 std::unique_ptr<IParsedTemplateInstance> CSkinParser::InstantiateInScope(IParsedTemplate& ioTemplate,
                                                                          const IConstNamedAttributes& iParameters)
 {
-    ++mDocument.depth;
+    mDocument.nesting.EnterScope();
     auto suspendedReplay = ioTemplate.Instantiate(iParameters, *this);
-    LeaveScopes(mDocument.depth - 1);
+    mDocument.nesting.LeaveScope();
     return suspendedReplay;
-}
-
-void CSkinParser::EndExpansion()
-{
-    if (--mDocument.expansionDepth == 0)
-        mDocument.recursionDetected = false;
 }
 
 bool CSkinParser::RunOpenHandler(const CCharString& iName, const IConstNamedAttributes& iAttributes)
 {
-    ++mDocument.depth;
+    mDocument.nesting.EnterScope();
     if (const OpenHandler handler = FindHandler(mOpenHandlers, iName))
         return handler(iAttributes);
     mLog.LogInformation("Skipping '" + iName + "': unknown tag");
@@ -245,15 +234,8 @@ bool CSkinParser::RunCloseHandler(const CCharString& iName)
 {
     const CloseHandler handler = FindHandler(mCloseHandlers, iName);
     const bool result = !handler || handler();
-    LeaveScopes(mDocument.depth - 1);
+    mDocument.nesting.LeaveScope();
     return result;
-}
-
-void CSkinParser::LeaveScopes(int iDepth)
-{
-    mDocument.depth = iDepth;
-    for (auto& locals = mDocument.localVariables; !locals.empty() && locals.back().depth > iDepth; locals.pop_back())
-        mDocument.variables.Remove(locals.back().name.GetText());
 }
 
 bool CSkinParser::Fail(const CCharString& iError)
@@ -265,17 +247,14 @@ bool CSkinParser::Fail(const CCharString& iError)
 bool CSkinParser::GiveUp(const char* iReason)
 {
     mDocument.success = false;
-    if (std::exchange(mDocument.limitReached, true))
+    if (!mDocument.nesting.ReachLimit())
         return false;
     return Fail(CCharString("Invalid file: ") + iReason + ". The rest is ignored.");
 }
 
 bool CSkinParser::Account(std::size_t iBytes)
 {
-    if (iBytes > mMaxDocumentSize - mDocument.size)
-        return GiveUp("the expanded document is too large");
-    mDocument.size += iBytes;
-    return true;
+    return mDocument.nesting.Take(iBytes, mMaxDocumentSize) || GiveUp("the expanded document is too large");
 }
 
 bool CSkinParser::Account(const CCharString& iName, const IConstNamedAttributes& iAttributes)

@@ -2,12 +2,12 @@
 
 #include "Vireo/SkinEngine/Parser/DefineParser.h"
 #include "Vireo/SkinEngine/Parser/Limits.h"
+#include "Vireo/SkinEngine/Parser/PreprocessorState.h"
 #include "Vireo/SkinEngine/Parser/TemplateParser.h"
 #include "Vireo/SkinEngine/Parser/XmlReader.h"
 
 #include <functional>
 #include <optional>
-#include <set>
 
 namespace Vireo::SkinEngine {
 
@@ -84,57 +84,11 @@ public:
 
     bool OnStartElement(const Core::CCharString& iName, INamedAttributes& ioAttributes) override;
     bool OnEndElement(const Core::CCharString& iName) override;
-    bool IsReplayAbandoned() const override { return mDocument.recursionDetected || mDocument.limitReached; }
+    bool IsReplayAbandoned() const override { return mDocument.nesting.IsReplayAbandoned(); }
 
 private:
-    /// What the enclosing directive makes of an element.
-    enum class EMode { kNormal, kDefining, kUndefining, kRecordingTemplate, kRecordingRepeat };
-
-    /// What an element's start did, so that its end can undo exactly that. With nothing set, it did nothing.
-    struct SOpenElement {
-        /// After definitions.
-        Core::CCharString name;
-        bool handled = false;
-        CTemplateParser* recorder = nullptr;
-        std::unique_ptr<IParsedTemplateInstance> suspendedReplay;
-    };
-
-    struct SLocalVariable {
-        /// That of the element which encloses the declaration.
-        int depth;
-        Core::CCharString name;
-    };
-
-    struct SRepeat {
-        Core::CCharString indexName;
-        std::vector<Core::CCharString> indexList;
-        int start = 0;
-        int count = 0;
-    };
-
-    /// Begins anew with each parse.
-    struct SDocument {
-        bool success = true;
-        bool rootSeen = false;
-        EMode mode = EMode::kNormal;
-        std::vector<SOpenElement> openElements;
-        /// The scope of local variables.
-        int depth = 0;
-        CNamedAttributes variables;
-        std::vector<SLocalVariable> localVariables;
-        SRepeat repeat;
-        std::optional<CNamedAttributes> contentOwner;
-        std::vector<Core::CCharString> openFiles;
-        std::set<Core::CCharString> includedOnce;
-
-        int callDepth = 0;
-        int expansionDepth = 0;
-        std::size_t size = 0;
-        /// Holds until the outermost template or repeat has been left.
-        bool recursionDetected = false;
-        /// Holds to the end of the parse.
-        bool limitReached = false;
-    };
+    using EMode = EPreprocessorMode;
+    using SOpenElement = CPreprocessorNesting::SOpenElement;
 
     void OnXmlStart(const Core::CCharString& iName, INamedAttributes& ioAttributes, int iLine) override;
     void OnXmlEnd(const Core::CCharString& iName, int iLine) override;
@@ -143,7 +97,7 @@ private:
     void ResetDocument();
     bool ParseFile(const Core::CCharString& iPath);
     bool ReadFile(const Core::CCharString& iPath);
-    void DropOpenElements(std::size_t iKept, int iDepth);
+    void EndFile(const CPreprocessorNesting::SFileStart& iStart);
 
     bool StartElement(SOpenElement& ioElement, INamedAttributes& ioAttributes);
     bool StartOrdinaryElement(SOpenElement& ioElement, INamedAttributes& ioAttributes);
@@ -158,8 +112,6 @@ private:
     bool RunCloseHandler(const Core::CCharString& iName);
     std::unique_ptr<IParsedTemplateInstance> InstantiateInScope(IParsedTemplate& ioTemplate,
                                                                 const IConstNamedAttributes& iParameters);
-    void EndExpansion();
-    void LeaveScopes(int iDepth);
 
     bool Fail(const Core::CCharString& iError);
     bool GiveUp(const char* iReason);
@@ -199,7 +151,7 @@ private:
     CTemplateParser mTemplates;
     CTemplateParser mRepeatRecorder;
     CTemplateParser mContentRecorder;
-    SDocument mDocument;
+    SPreprocessorState mDocument;
 };
 
 }  // namespace Vireo::SkinEngine

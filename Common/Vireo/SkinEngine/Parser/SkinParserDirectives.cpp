@@ -1,6 +1,5 @@
 // The elements that the preprocessor handles itself.
 #include "Vireo/Core/Numbers.h"
-#include "Vireo/Core/ScopeExit.h"
 #include "Vireo/Core/Tokenizer.h"
 #include "Vireo/SkinEngine/Formula/FormulaBuilders.h"
 #include "Vireo/SkinEngine/Parser/SkinParser.h"
@@ -93,7 +92,8 @@ bool CSkinParser::OnVariable(const IConstNamedAttributes& iAttributes)
     const CCharString id = GetTextAttribute(iAttributes, "id");
     if (id.IsEmpty())
         return Fail("mandatory id for VARIABLE attribute empty or missing");
-    if (FindAttribute(mDocument.variables, id) && !AttributeEquals(iAttributes, "override", "true"))
+    CNamedAttributes& variables = mDocument.nesting.GetVariables();
+    if (FindAttribute(variables, id) && !AttributeEquals(iAttributes, "override", "true"))
         mLog.LogWarning(id + " variable already in use. New definition will overwrite previous one.");
 
     CCharString text = GetTextAttribute(iAttributes, "value");
@@ -103,7 +103,7 @@ bool CSkinParser::OnVariable(const IConstNamedAttributes& iAttributes)
             return Fail(id + ":'" + formula + "' is an invalid formula.");
         text = ToVariableText(*value);
     }
-    mDocument.variables.SetValue(id.GetText(), text.GetText());
+    variables.SetValue(id.GetText(), text.GetText());
     return true;
 }
 
@@ -111,8 +111,8 @@ bool CSkinParser::OnLocalVariable(const IConstNamedAttributes& iAttributes)
 {
     // A variable that exists already is overwritten for good.
     const CCharString id = GetTextAttribute(iAttributes, "id");
-    if (!id.IsEmpty() && !FindAttribute(mDocument.variables, id))
-        mDocument.localVariables.push_back({mDocument.depth - 1, id});
+    if (!id.IsEmpty() && !FindAttribute(mDocument.nesting.GetVariables(), id))
+        mDocument.nesting.AddLocalVariable(id);
     return OnVariable(iAttributes);
 }
 
@@ -130,8 +130,8 @@ bool CSkinParser::OnCloseTemplate()
 
 bool CSkinParser::OnOpenRepeat(const IConstNamedAttributes& iAttributes)
 {
-    SRepeat repeat{GetTextAttribute(iAttributes, "index_name", "index"),
-                   Core::Tokenize(iAttributes.GetValue("index_list"))};
+    SPreprocessorState::SRepeat repeat{GetTextAttribute(iAttributes, "index_name", "index"),
+                                       Core::Tokenize(iAttributes.GetValue("index_list"))};
     bool result = EvaluateIntegerAttribute(iAttributes, "count", repeat.count);
     result &= EvaluateIntegerAttribute(iAttributes, "start", repeat.start);
     if (iAttributes.GetValue("index_list") && iAttributes.GetValue("count"))
@@ -155,10 +155,9 @@ bool CSkinParser::OnCloseRepeat()
     SetMode(EMode::kNormal);
     mRepeatRecorder.EndTemplate();
     const auto body = mRepeatRecorder.GetTemplatesMap().DetachTemplate(kRepeatTemplate);
-    const SRepeat repeat = std::exchange(mDocument.repeat, {});
+    const SPreprocessorState::SRepeat repeat = std::exchange(mDocument.repeat, {});
 
-    ++mDocument.expansionDepth;
-    const Core::TScopeExit end([this] { EndExpansion(); });
+    const CPreprocessorNesting::CExpansion expansion(mDocument.nesting);
     for (int i = 0; i < repeat.count && !IsReplayAbandoned(); ++i) {
         const CCharString index =
             repeat.indexList.empty() ? std::to_string(std::int64_t{repeat.start} + i) : repeat.indexList[i];

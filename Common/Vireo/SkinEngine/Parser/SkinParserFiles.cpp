@@ -73,8 +73,8 @@ bool CSkinParser::ParseFile(const CCharString& iPath)
     const Core::TScopedValue currentFile(mPublicState.mCurrentFile, Normalized(iPath));
     const Core::TScopedValue line(mLine, 0);
     mDocument.openFiles.push_back(mPublicState.mCurrentFile);
-    const Core::TScopeExit leave([this, kept = mDocument.openElements.size(), depth = mDocument.depth] {
-        DropOpenElements(kept, depth);
+    const Core::TScopeExit leave([this, start = mDocument.nesting.GetFileStart()] {
+        EndFile(start);
         mDocument.openFiles.pop_back();
     });
     return ReadFile(iPath) && mDocument.success;
@@ -99,12 +99,15 @@ bool CSkinParser::ReadFile(const CCharString& iPath)
     return Fail("Internal error");
 }
 
-/// A file that breaks off leaves elements open. Their ends never come, and the including file must go on as before.
-void CSkinParser::DropOpenElements(std::size_t iKept, int iDepth)
+/// A file that breaks off at an XML error leaves elements open. Their ends never come, and the including file must go
+/// on as it was when the file began.
+void CSkinParser::EndFile(const CPreprocessorNesting::SFileStart& iStart)
 {
-    mDocument.openElements.resize(iKept);
-    LeaveScopes(iDepth);
-    // A file is only ever read while nothing is being recorded.
+    mDocument.nesting.ReturnTo(iStart);
+    // A file begins in the normal mode with nothing being recorded: the include directives run only there, and inside a
+    // DEFINE, UNDEFINE, TEMPLATE, REPEAT or recorded content they are recorded or refused, not run. So a mode or a
+    // recording still on here was begun by an element of this file that never ended, and would swallow the rest of the
+    // including file. After a file that ends properly these do nothing.
     OnCloseTemplate();
     mRepeatRecorder.Clear();
     StopRecordingContent();

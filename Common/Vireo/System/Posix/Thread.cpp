@@ -6,8 +6,6 @@
 #include <system_error>
 #include <thread>
 
-#include <pthread.h>
-
 namespace Vireo::System {
 
 struct CThread::SNative {
@@ -65,8 +63,8 @@ bool CThread::Start()
 
 void CThread::Terminate()
 {
-    if (mNative->thread.joinable())
-        pthread_cancel(mNative->thread.native_handle());
+    // Cancelling a std::thread skips the destructors of its stack and is undefined, so the thread is left to finish;
+    // Wait still reports it honestly.
 }
 
 bool CThread::Wait(int iMs)
