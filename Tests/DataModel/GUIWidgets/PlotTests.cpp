@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace Vireo::Testing {
 namespace {
@@ -71,6 +72,41 @@ TEST(Grid, PutsMainLinesAtEveryStepFromTheDefaultAndEndsForAnySize)
         drawer.SetXSubdivisionCount(3);
         Paint(drawer, size);
     }
+}
+
+TEST(Grid, MeasuresSubdivisionsBackFromTheFartherLineAndDrawsTheOriginsOverTheRest)
+{
+    const CParamInfo info = MakeParamInfo({.min = -24, .max = 24, .defaultValue = 0});
+    CGUIGrid grid(info, info);
+    CGridGraphics& drawer = grid.GetGraphics();
+    const Graphics::CColor main{255, 0, 0}, subdivision{0, 0, 255}, origin{0, 255, 0}, paper{};
+    drawer.SetColor(main);
+    drawer.SetSubdivisionColor(subdivision);
+    drawer.SetOriginColor(origin);
+    drawer.SetXSubdivisionCount(1);
+    drawer.SetYSubdivisionCount(1);
+    grid.GetXAxis().SetPositionsCount(5);
+    grid.GetYAxis().SetPositionsCount(5);
+    const auto bitmap = Paint(drawer, {101, 101});
+
+    // Steps of 25 pixels from the default in the middle, a subdivision 13 pixels back from each main line: the same
+    // pixels along both axes, since the rows count from the bottom.
+    std::vector<Graphics::CColor> expected(101, paper);
+    for (const int at : {0, 25, 75, 100})
+        expected[at] = main;
+    for (const int at : {13, 38, 62, 87})
+        expected[at] = subdivision;
+    expected[50] = origin;
+    for (int at = 0; at < 101; ++at) {
+        EXPECT_EQ(GetPixel(*bitmap, {at, 5}), expected[at]) << "column " << at;
+        EXPECT_EQ(GetPixel(*bitmap, {5, at}), expected[at]) << "row " << at;
+    }
+
+    // Where lines cross: the horizontal ones lie over the vertical ones, and the origins over both.
+    const std::pair<C2DPoint, Graphics::CColor> crossings[] = {
+        {{25, 38}, subdivision}, {{62, 25}, main}, {{25, 50}, origin}, {{50, 25}, origin}, {{50, 62}, origin}};
+    for (const auto& [point, color] : crossings)
+        EXPECT_EQ(GetPixel(*bitmap, point), color) << point.x << ", " << point.y;
 }
 
 TEST(ColorScale, RunsThroughTheHuesBetweenItsColours)

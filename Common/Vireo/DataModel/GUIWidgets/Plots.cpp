@@ -304,77 +304,99 @@ void CGridGraphics::Draw(Graphics::IDrawSurface& ioSurface, const Graphics::ISim
         return;
     const Graphics::CSavedDrawState saved(ioSurface);
     ioSurface.SetTransparent(true);
-    if (mShowY)
-        DrawAxis(ioSurface, false);
+    // The origin lines lie over the lines that cross them, the vertical one over everything.
     if (mShowX)
-        DrawAxis(ioSurface, true);
+        DrawSteps(ioSurface, true);
+    if (mShowY && DrawsSteps(false)) {
+        DrawOrigin(ioSurface, false);
+        DrawSteps(ioSurface, false);
+    }
+    if (mShowX)
+        DrawOrigin(ioSurface, true);
 }
 
-// The lines of one axis: every step from the default position that falls within the view, with the subdivisions of
-// the intervals around them, also of those that the edges cut. The steps are counted, not accumulated, so that the
-// loop ends whatever the size, the zoom and the default position.
-void CGridGraphics::DrawAxis(Graphics::IDrawSurface& ioSurface, bool iVertical) const
+CGridGraphics::SAxis CGridGraphics::GetAxis(bool iVertical) const
 {
-    const Controls::IParamViewerConfig& axis = iVertical ? mX : mY;
+    const Controls::IParamViewerConfig& config = iVertical ? mX : mY;
     const C2DSize size = GetSize();
     const int length = iVertical ? size.width : size.height;
-    const int breadth = iVertical ? size.height : size.width;
-    const double L = length - 1;
-    const float counted = axis.GetZoomedPositionsCount();
-    const double n = counted == -1 ? length : counted;
-    const double D = axis.GetDefaultPosition(false);
-    const auto pixel = [&](double iPosition) {
-        const int along = Round(iPosition * L);
-        return iVertical ? along : length - 1 - along;
-    };
-    const auto line = [&](int iAt) {
-        if (iVertical)
-            ioSurface.DrawLine({iAt, 0}, {iAt, breadth});
-        else
-            ioSurface.DrawLine({0, iAt}, {breadth, iAt});
-    };
-    const auto pen = [&](const Graphics::CColor& iColor, int iStyle) {
-        ioSurface.SetColor(iColor);
-        ioSurface.SetLineStyle(ToLineStyle(iStyle));
-    };
-    const auto origin = [&] {
-        pen(mOriginColor, mOriginPenStyle);
-        line(pixel(D));
-    };
-    if (!std::isfinite(D) || !(n > 1)) {
-        // A single position still shows where the default lies across, but not along the rows.
-        if (iVertical && n > 0 && std::isfinite(D))
-            origin();
-        return;
-    }
-    const double s = 1 / (n - 1);
-    const int k = iVertical ? mXSubdivisions : mYSubdivisions;
-    // The steps whose interval reaches into 0..1, at most as many as the cap.
-    const double low = std::ceil((-s - D) / s) - 1;
-    const double high = std::floor((1 + s - D) / s) + 1;
-    const double count = std::min(high - low, double{kMaxPlotSamples});
-    if (!iVertical)
-        origin();
-    for (double i = 0; i <= count; ++i) {
-        const double j = low + i;
-        const double p = D + j * s;
-        const int at = pixel(p);
-        if (k > 0 && i < count) {
-            pen(mSubdivisionColor, mSubdivisionPenStyle);
-            for (int d = 1; d <= k; ++d) {
-                const int offset = Round(d * s / (k + 1) * L);
-                const int sub = iVertical ? at + offset : at - offset;
-                if (sub >= 0 && sub < length)
-                    line(sub);
-            }
-        }
-        if (j != 0 && at >= 0 && at < length) {
-            pen(mColor, mPenStyle);
-            line(at);
-        }
-    }
+    const float counted = config.GetZoomedPositionsCount();
+    return {.length = length,
+            .positions = counted == -1 ? static_cast<float>(length) : counted,
+            .origin = config.GetDefaultPosition(false),
+            .subdivisions = iVertical ? mXSubdivisions : mYSubdivisions};
+}
+
+bool CGridGraphics::DrawsSteps(bool iVertical) const
+{
+    const SAxis axis = GetAxis(iVertical);
+    return axis.positions > 1 && std::isfinite(axis.origin);
+}
+
+void CGridGraphics::DrawLine(Graphics::IDrawSurface& ioSurface, bool iVertical, int iAlong) const
+{
+    const C2DSize size = GetSize();
+    // Rows count from the top, and positions from the bottom.
     if (iVertical)
-        origin();
+        ioSurface.DrawLine({iAlong, 0}, {iAlong, size.height});
+    else
+        ioSurface.DrawLine({0, size.height - 1 - iAlong}, {size.width, size.height - 1 - iAlong});
+}
+
+void CGridGraphics::DrawOrigin(Graphics::IDrawSurface& ioSurface, bool iVertical) const
+{
+    const SAxis axis = GetAxis(iVertical);
+    // A single position still shows where the default lies across, but not along the rows.
+    if (!(axis.positions > 0) || !std::isfinite(axis.origin))
+        return;
+    ioSurface.SetColor(mOriginColor);
+    ioSurface.SetLineStyle(ToLineStyle(mOriginPenStyle));
+    DrawLine(ioSurface, iVertical, Round(axis.origin * static_cast<float>(axis.length - 1)));
+}
+
+// Main lines step outward from the default, up the positions and then down them, each after the subdivisions of the
+// interval behind it, measured back from it; the interval that an edge cuts gets its subdivisions too. Steps add up
+// as they go, from the first that reaches into the view, and stop at the edge or after as many as any screen shows.
+void CGridGraphics::DrawSteps(Graphics::IDrawSurface& ioSurface, bool iVertical) const
+{
+    const SAxis axis = GetAxis(iVertical);
+    if (!(axis.positions > 1) || !std::isfinite(axis.origin))
+        return;
+    const float L = static_cast<float>(axis.length - 1);
+    const float s = 1 / (axis.positions - 1);
+    const int k = axis.subdivisions;
+    const auto subdivisions = [&](int iMain, int iBack) {
+        ioSurface.SetColor(mSubdivisionColor);
+        ioSurface.SetLineStyle(ToLineStyle(mSubdivisionPenStyle));
+        for (int i = 1; i <= k; ++i) {
+            const int at = iMain + iBack * Round(static_cast<float>(i) * s / static_cast<float>(k + 1) * L);
+            if (at >= 0 && at < axis.length)
+                DrawLine(ioSurface, iVertical, at);
+        }
+    };
+    for (const float direction : {1.0f, -1.0f}) {
+        // How far the default lies beyond the edge that this direction starts from.
+        const double beyond = direction > 0 ? -axis.origin : axis.origin - 1;
+        const double first = std::max(1.0, std::floor(beyond / s));
+        float p = axis.origin + direction * static_cast<float>(first) * s;
+        int main = Round(p * L);
+        const auto inView = [&] { return direction > 0 ? main < axis.length : main >= 0; };
+        for (int step = 0; step < kMaxPlotSamples && inView(); ++step) {
+            subdivisions(main, direction > 0 ? -1 : 1);
+            if (main >= 0 && main < axis.length) {
+                ioSurface.SetColor(mColor);
+                ioSurface.SetLineStyle(ToLineStyle(mPenStyle));
+                DrawLine(ioSurface, iVertical, main);
+            }
+            const float next = p + direction * s;
+            if (next == p)
+                break;
+            p = next;
+            main = Round(p * L);
+        }
+        if (!inView())
+            subdivisions(main, direction > 0 ? -1 : 1);
+    }
 }
 
 CGUIGrid::CGUIGrid(const Objects::IConstParamInfo& iX, const Objects::IConstParamInfo& iY)

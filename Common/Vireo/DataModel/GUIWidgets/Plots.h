@@ -116,7 +116,20 @@ public:
     bool IsTransparent() const override { return true; }
 
 private:
-    void DrawAxis(Graphics::IDrawSurface& ioSurface, bool iVertical) const;
+    /// One axis in pixels along it and in its positions.
+    struct SAxis {
+        int length;
+        float positions;
+        float origin;
+        int subdivisions;
+    };
+    /// The x axis gives the vertical lines.
+    SAxis GetAxis(bool iVertical) const;
+    bool DrawsSteps(bool iVertical) const;
+    /// At a pixel along the axis: from the left, or from the bottom.
+    void DrawLine(Graphics::IDrawSurface& ioSurface, bool iVertical, int iAlong) const;
+    void DrawOrigin(Graphics::IDrawSurface& ioSurface, bool iVertical) const;
+    void DrawSteps(Graphics::IDrawSurface& ioSurface, bool iVertical) const;
 
     Controls::IParamViewerConfig& mX;
     Controls::IParamViewerConfig& mY;
