@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Vireo/DataModel/Controls/FunctionViewer.h"
+#include "Vireo/DataModel/GUIWidgets/PlotWidget.h"
+#include "Vireo/Graphics/Color.h"
+#include "Vireo/Graphics/GDI/Bitmap.h"
+
+namespace Vireo::DataModel::GUIWidgets {
+
+/// A curve as a line or as bars standing on the default value.
+class CCurveGraphics : public Graphics::C2DGraphicsBase, public IExtraPixels {
+public:
+    enum EGraphStyle { kCurve, kBars };
+
+    explicit CCurveGraphics(Controls::ICurveViewer& ioViewer);
+
+    void SetColor(const Graphics::CColor& iColor) { SetAndInvalidate(mColor, iColor); }
+    void SetPenStyle(int iStyle) { SetAndInvalidate(mPenStyle, iStyle); }
+    void SetGraphStyle(int iStyle) { SetAndInvalidate(mGraphStyle, iStyle); }
+    void SetAntiAlias(bool iAntiAlias) { SetAndInvalidate(mAntiAlias, iAntiAlias); }
+    bool IsAntiAlias() const { return mAntiAlias; }
+    void SetSampleRate(float iRate);
+
+    float GetXExtraPixels() const override;
+    float GetYExtraPixels() const override;
+    Core::IEventProvider& GetExtraPixelsChangedEventProvider() const override { return mExtraPixelsChanged; }
+
+    void Draw(Graphics::IDrawSurface& ioSurface, const Graphics::ISimple2DRegion* iUpdateRegion) const override;
+    bool HitTest(const Core::C2DPoint& iPoint) const override;
+    bool IsTransparent() const override { return true; }
+
+private:
+    /// False if there was nothing to draw.
+    bool DrawOn(Graphics::IDrawSurface& ioSurface) const;
+
+    Controls::ICurveViewer& mViewer;
+    Graphics::CColor mColor;
+    int mPenStyle = 0;
+    int mGraphStyle = kCurve;
+    mutable Core::CEventProvider mExtraPixelsChanged;
+    float mSampleRate = 1;
+    bool mAntiAlias = false;
+    mutable Graphics::CDIBBitmap mOffscreen{32};
+    Core::CConnections mConnections;
+};
+
+using CGUICurveViewer = TPlotWidget<Controls::CCurveViewer, CCurveGraphics>;
+
+}  // namespace Vireo::DataModel::GUIWidgets

@@ -1,0 +1,86 @@
+#include "Vireo/DataModel/GUIWidgets/XYCurvesViewer.h"
+
+#include "Vireo/DataModel/GUIWidgets/PlotDrawing.h"
+
+#include <vector>
+
+namespace Vireo::DataModel::GUIWidgets {
+
+using Core::C2DPoint;
+using Core::C2DRectangle;
+using Core::C2DSize;
+using Graphics::C2DFloatPoint;
+using namespace Plotting;
+
+CXYCurvesGraphics::CXYCurvesGraphics(Controls::ICurveViewer& ioX, Controls::ICurveViewer& ioY) : mX(ioX), mY(ioY)
+{
+    for (Controls::ICurveViewer* viewer : {&mX, &mY}) {
+        mConnections += viewer->GetZoomChangedEventProvider().Connect([this] { mExtraPixelsChanged.Notify(); });
+        mConnections += viewer->GetChangedEventProvider().Connect([this] { Invalidate(); });
+    }
+    mConnections += GetSizeChangedEventProvider().Connect([this] { mExtraPixelsChanged.Notify(); });
+}
+
+float CXYCurvesGraphics::GetXExtraPixels() const
+{
+    return (mX.GetYAxisConfig().GetZoom() - 1) * static_cast<float>(GetSize().width);
+}
+
+float CXYCurvesGraphics::GetYExtraPixels() const
+{
+    return (mY.GetYAxisConfig().GetZoom() - 1) * static_cast<float>(GetSize().height);
+}
+
+void CXYCurvesGraphics::Draw(Graphics::IDrawSurface& ioSurface, const Graphics::ISimple2DRegion* iUpdateRegion) const
+{
+    const C2DSize size = GetSize();
+    if (size.width < 1 || size.height < 1 || mPositionsCount <= 1)
+        return;
+    const C2DRectangle clip = iUpdateRegion ? iUpdateRegion->GetBoundingBox() : C2DRectangle(size);
+    DrawThroughOffscreen(ioSurface, mOffscreen, size, clip, false,
+                         [this](Graphics::IDrawSurface& ioTarget) { return DrawOn(ioTarget); });
+}
+
+bool CXYCurvesGraphics::DrawOn(Graphics::IDrawSurface& ioSurface) const
+{
+    const int h = GetSize().height;
+    const float W = static_cast<float>(GetSize().width - 1);
+    const float H = static_cast<float>(h - 1);
+    const int n = std::min(mPositionsCount, kMaxPlotSamples);
+    ioSurface.SetTransparent(true);
+    ioSurface.SetColor(mColor);
+    ioSurface.SetLineStyle(ToLineStyle(mPenStyle));
+    std::vector<std::pair<float, float>> samples;
+    samples.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        // Divided rather than summed, so that the last sample is the curves' end.
+        const float t = static_cast<float>(i) / static_cast<float>(n - 1);
+        samples.emplace_back(mX.GetYPosition(t, false), mY.GetYPosition(t, false));
+    }
+    const auto isFinite = [](float iX, float iY) { return IsFinite(iX) && IsFinite(iY); };
+    if (mAntiAlias) {
+        std::vector<std::pair<C2DFloatPoint, bool>> points;
+        for (const auto& [x, y] : samples)
+            points.emplace_back(C2DFloatPoint{x * W, H - y * H}, isFinite(x, y));
+        DrawRuns(points, [&](std::span<const C2DFloatPoint> iRun) {
+            mGraphStyle == kCurve&& iRun.size() > 1 ? ioSurface.DrawAAPolyline(iRun) : ioSurface.DrawAAPoints(iRun);
+        });
+        return true;
+    }
+    // Rows count from the top, so a value is placed by its distance from the bottom row.
+    std::vector<std::pair<C2DPoint, bool>> pixels;
+    for (const auto& [x, y] : samples)
+        pixels.emplace_back(C2DPoint{RoundToPixel(x * W), h - 1 - RoundToPixel(y * H)}, isFinite(x, y));
+    DrawRuns(pixels, [&](std::span<const C2DPoint> iRun) {
+        mGraphStyle == kCurve&& iRun.size() > 1 ? ioSurface.DrawPolyline(iRun) : ioSurface.DrawPoints(iRun);
+    });
+    return true;
+}
+
+CXYCurvesViewer::CXYCurvesViewer(const IConstCurve& iX, const IConstCurve& iY) : mX(iX), mY(iY), mDrawer(mX, mY)
+{
+    ConnectGraphics();
+    SetFocusOnClick(false);
+}
+
+}  // namespace Vireo::DataModel::GUIWidgets
