@@ -4,6 +4,8 @@
 #include "Vireo/DataModel/GUIWidgets/LinearWidgets.h"
 #include "Vireo/DataModel/GUIWidgets/NativeParamWidgets.h"
 #include "Vireo/DataModel/GUIWidgets/ParamButtons.h"
+#include "Vireo/DataModel/GUIWidgets/ParamKnob.h"
+#include "Vireo/DataModel/GUIWidgets/ParamMeter.h"
 #include "Vireo/DataModel/GUIWidgets/ParamPads.h"
 #include "Vireo/DataModel/GUIWidgets/TextWidgets.h"
 #include "Vireo/GUI/Platform/WindowHandles.h"
