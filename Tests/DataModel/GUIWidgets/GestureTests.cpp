@@ -7,7 +7,7 @@
 #include "Vireo/DataModel/GUIWidgets/ParamKnob.h"
 #include "Vireo/DataModel/GUIWidgets/ParamMeter.h"
 #include "Vireo/DataModel/GUIWidgets/ParamPads.h"
-#include "Vireo/DataModel/GUIWidgets/TextWidgets.h"
+#include "Vireo/DataModel/GUIWidgets/ParamTextControl.h"
 #include "Vireo/GUI/Platform/WindowHandles.h"
 #include "Vireo/GUI/Widgets/Tooltip.h"
 
