@@ -1,9 +1,9 @@
-#include "Vireo/DataModel/GUIWidgets/ColorScale.h"
-#include "Vireo/DataModel/GUIWidgets/CurveViewer.h"
-#include "Vireo/DataModel/GUIWidgets/Grid.h"
-#include "Vireo/DataModel/GUIWidgets/Ruler.h"
-#include "Vireo/DataModel/GUIWidgets/SurfaceColorMap.h"
-#include "Vireo/DataModel/GUIWidgets/XYCurvesViewer.h"
+#include "Vireo/DataModel/GUIWidgets/Plots/ColorScale.h"
+#include "Vireo/DataModel/GUIWidgets/Plots/CurveViewer.h"
+#include "Vireo/DataModel/GUIWidgets/Plots/Grid.h"
+#include "Vireo/DataModel/GUIWidgets/Plots/Ruler.h"
+#include "Vireo/DataModel/GUIWidgets/Plots/SurfaceColorMap.h"
+#include "Vireo/DataModel/GUIWidgets/Plots/XYCurvesViewer.h"
 #include "Vireo/SkinEngine/UI/SkinUIElementsHandler.h"
 
 // Curves, grids, rulers, colour scales and colour maps.

@@ -1,6 +1,6 @@
-#include "Vireo/DataModel/GUIWidgets/CurveViewer.h"
+#include "Vireo/DataModel/GUIWidgets/Plots/CurveViewer.h"
 
-#include "Vireo/DataModel/GUIWidgets/PlotDrawing.h"
+#include "Vireo/DataModel/GUIWidgets/Plots/PlotDrawing.h"
 
 #include <cmath>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "Vireo/DataModel/GUIWidgets/Ruler.h"
+#include "Vireo/DataModel/GUIWidgets/Plots/Ruler.h"
 
-#include "Vireo/DataModel/GUIWidgets/PlotDrawing.h"
+#include "Vireo/DataModel/GUIWidgets/Plots/PlotDrawing.h"
 
 #include <algorithm>
 #include <cmath>

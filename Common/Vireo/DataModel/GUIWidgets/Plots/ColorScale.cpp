@@ -1,6 +1,6 @@
-#include "Vireo/DataModel/GUIWidgets/ColorScale.h"
+#include "Vireo/DataModel/GUIWidgets/Plots/ColorScale.h"
 
-#include "Vireo/DataModel/GUIWidgets/PlotDrawing.h"
+#include "Vireo/DataModel/GUIWidgets/Plots/PlotDrawing.h"
 #include "Vireo/Graphics/Raster/PixelBuffer.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "Vireo/DataModel/Controls/FunctionViewer.h"
 #include "Vireo/DataModel/Controls/ParamViewerConfig.h"
-#include "Vireo/DataModel/GUIWidgets/PlotWidget.h"
+#include "Vireo/DataModel/GUIWidgets/Plots/PlotWidget.h"
 #include "Vireo/Graphics/Color.h"
 
 namespace Vireo::DataModel::GUIWidgets {

@@ -1,6 +1,6 @@
-#include "Vireo/DataModel/GUIWidgets/XYCurvesViewer.h"
+#include "Vireo/DataModel/GUIWidgets/Plots/XYCurvesViewer.h"
 
-#include "Vireo/DataModel/GUIWidgets/PlotDrawing.h"
+#include "Vireo/DataModel/GUIWidgets/Plots/PlotDrawing.h"
 
 #include <vector>
 

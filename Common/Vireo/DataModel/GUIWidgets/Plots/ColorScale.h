@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Vireo/DataModel/Controls/ParamViewerConfig.h"
-#include "Vireo/DataModel/GUIWidgets/PlotWidget.h"
+#include "Vireo/DataModel/GUIWidgets/Plots/PlotWidget.h"
 #include "Vireo/Graphics/Color.h"
 #include "Vireo/Graphics/GDI/Bitmap.h"
 

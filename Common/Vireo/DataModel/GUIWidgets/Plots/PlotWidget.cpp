@@ -1,4 +1,4 @@
-#include "Vireo/DataModel/GUIWidgets/PlotWidget.h"
+#include "Vireo/DataModel/GUIWidgets/Plots/PlotWidget.h"
 
 namespace Vireo::DataModel::GUIWidgets {
 

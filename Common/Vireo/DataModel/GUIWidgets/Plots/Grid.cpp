@@ -1,6 +1,6 @@
-#include "Vireo/DataModel/GUIWidgets/Grid.h"
+#include "Vireo/DataModel/GUIWidgets/Plots/Grid.h"
 
-#include "Vireo/DataModel/GUIWidgets/PlotDrawing.h"
+#include "Vireo/DataModel/GUIWidgets/Plots/PlotDrawing.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,65 +1,49 @@
 #pragma once
 
 #include "Vireo/DataModel/Controls/FunctionViewer.h"
-#include "Vireo/DataModel/GUIWidgets/PlotWidget.h"
+#include "Vireo/DataModel/GUIWidgets/Plots/PlotWidget.h"
 #include "Vireo/Graphics/Color.h"
 #include "Vireo/Graphics/GDI/Bitmap.h"
 
 namespace Vireo::DataModel::GUIWidgets {
 
-/// A parametric figure: x(t) across from one curve, y(t) upwards from the other.
-class CXYCurvesGraphics : public Graphics::C2DGraphicsBase, public IExtraPixels {
+/// A curve as a line or as bars standing on the default value.
+class CCurveGraphics : public Graphics::C2DGraphicsBase, public IExtraPixels {
 public:
-    enum EGraphStyle { kDots, kCurve };
+    enum EGraphStyle { kCurve, kBars };
 
-    CXYCurvesGraphics(Controls::ICurveViewer& ioX, Controls::ICurveViewer& ioY);
+    explicit CCurveGraphics(Controls::ICurveViewer& ioViewer);
 
     void SetColor(const Graphics::CColor& iColor) { SetAndInvalidate(mColor, iColor); }
     void SetPenStyle(int iStyle) { SetAndInvalidate(mPenStyle, iStyle); }
     void SetGraphStyle(int iStyle) { SetAndInvalidate(mGraphStyle, iStyle); }
-    int GetGraphStyle() const { return mGraphStyle; }
     void SetAntiAlias(bool iAntiAlias) { SetAndInvalidate(mAntiAlias, iAntiAlias); }
     bool IsAntiAlias() const { return mAntiAlias; }
-    void SetPositionsCount(int iCount) { SetAndInvalidate(mPositionsCount, iCount); }
-    int GetPositionsCount() const { return mPositionsCount; }
+    void SetSampleRate(float iRate);
 
     float GetXExtraPixels() const override;
     float GetYExtraPixels() const override;
     Core::IEventProvider& GetExtraPixelsChangedEventProvider() const override { return mExtraPixelsChanged; }
 
     void Draw(Graphics::IDrawSurface& ioSurface, const Graphics::ISimple2DRegion* iUpdateRegion) const override;
-    bool HitTest(const Core::C2DPoint&) const override { return true; }
+    bool HitTest(const Core::C2DPoint& iPoint) const override;
     bool IsTransparent() const override { return true; }
 
 private:
     /// False if there was nothing to draw.
     bool DrawOn(Graphics::IDrawSurface& ioSurface) const;
 
-    Controls::ICurveViewer& mX;
-    Controls::ICurveViewer& mY;
+    Controls::ICurveViewer& mViewer;
     Graphics::CColor mColor;
     int mPenStyle = 0;
-    int mGraphStyle = kDots;
+    int mGraphStyle = kCurve;
     mutable Core::CEventProvider mExtraPixelsChanged;
+    float mSampleRate = 1;
     bool mAntiAlias = false;
-    int mPositionsCount = 1024;
     mutable Graphics::CDIBBitmap mOffscreen{32};
     Core::CConnections mConnections;
 };
 
-class CXYCurvesViewer : public GUI::CLightWidget {
-public:
-    CXYCurvesViewer(const IConstCurve& iX, const IConstCurve& iY);
-    ~CXYCurvesViewer() override { DisconnectGraphics(); }
-
-    CXYCurvesGraphics& GetGraphics() override { return mDrawer; }
-    Controls::CCurveViewer& GetXViewer() { return mX; }
-    Controls::CCurveViewer& GetYViewer() { return mY; }
-
-private:
-    Controls::CCurveViewer mX;
-    Controls::CCurveViewer mY;
-    CXYCurvesGraphics mDrawer;
-};
+using CGUICurveViewer = TPlotWidget<Controls::CCurveViewer, CCurveGraphics>;
 
 }  // namespace Vireo::DataModel::GUIWidgets

@@ -1,6 +1,6 @@
-#include "Vireo/DataModel/GUIWidgets/SurfaceColorMap.h"
+#include "Vireo/DataModel/GUIWidgets/Plots/SurfaceColorMap.h"
 
-#include "Vireo/DataModel/GUIWidgets/PlotDrawing.h"
+#include "Vireo/DataModel/GUIWidgets/Plots/PlotDrawing.h"
 #include "Vireo/Graphics/Raster/PixelBuffer.h"
 
 #include <algorithm>

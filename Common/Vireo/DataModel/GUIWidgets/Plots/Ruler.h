@@ -3,7 +3,7 @@
 #include "Vireo/DataModel/Controls/FunctionViewer.h"
 #include "Vireo/DataModel/Controls/ParamTextViewer.h"
 #include "Vireo/DataModel/Controls/ParamViewerConfig.h"
-#include "Vireo/DataModel/GUIWidgets/PlotWidget.h"
+#include "Vireo/DataModel/GUIWidgets/Plots/PlotWidget.h"
 #include "Vireo/DataModel/Objects/CaptureParam.h"
 #include "Vireo/Graphics/Color.h"
 #include "Vireo/Graphics/GDI/Drawers/TextDrawer.h"
