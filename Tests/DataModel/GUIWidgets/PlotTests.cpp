@@ -1,4 +1,5 @@
 #include "Tests/DataModel/GUIWidgets/WidgetFixture.h"
+#include "Tests/Support/EventCounter.h"
 #include "Tests/Support/ModelFixtures.h"
 #include "Vireo/DataModel/GUIWidgets/ImageGroupBox.h"
 #include "Vireo/DataModel/GUIWidgets/LinearWidgets.h"
@@ -241,6 +242,37 @@ TEST(ColorMap, WithoutSamplesShowsTheLowColour)
     map.GetGraphics().SetLowColor({10, 20, 30});
     map.GetGraphics().SetSampleRate(0);
     EXPECT_EQ(GetPixel(*Paint(map.GetGraphics(), {20, 10}), {5, 5}), (Graphics::CColor{10, 20, 30}));
+}
+
+TEST(Plots, ReachBeyondTheViewByTheZoomsOfTheirAxesAndSayWhenThatChanges)
+{
+    const CParamInfo info = MakeParamInfo({});
+    const auto across = MakeFlatCurve(0.5f);
+    const auto up = MakeFlatCurve(0.5f);
+    CGUIGrid grid(info, info);
+    CGUICurveViewer curve(*across);
+    CXYCurvesViewer figure(*across, *up);
+    struct SCase {
+        const char* name;
+        CPlotGraphicsBase& drawer;
+        Controls::IParamViewerConfig& x;
+        Controls::IParamViewerConfig& y;
+    };
+    const SCase cases[] = {
+        {"grid", grid.GetGraphics(), grid.GetXAxis(), grid.GetYAxis()},
+        {"curve", curve.GetGraphics(), curve.GetControl().GetXAxisConfig(), curve.GetControl().GetYAxisConfig()},
+        // A figure runs across with the values of one curve and up with those of the other.
+        {"figure", figure.GetGraphics(), figure.GetXViewer().GetYAxisConfig(), figure.GetYViewer().GetYAxisConfig()},
+    };
+    for (const SCase& each : cases) {
+        CEventCounter changes(each.drawer.GetExtraPixelsChangedEventProvider());
+        each.drawer.SetSize({100, 40});
+        each.x.SetZoom(2);
+        each.y.SetZoom(1.5f);
+        EXPECT_EQ(each.drawer.GetXExtraPixels(), 100) << each.name;
+        EXPECT_EQ(each.drawer.GetYExtraPixels(), 20) << each.name;
+        EXPECT_EQ(changes.GetCount(), 3) << each.name << ": the size and the two zooms";
+    }
 }
 
 TEST(XYCurves, TwoEqualRisingCurvesDrawTheDiagonal)

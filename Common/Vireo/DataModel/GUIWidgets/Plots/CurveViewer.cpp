@@ -16,8 +16,7 @@ using namespace Plotting;
 CCurveGraphics::CCurveGraphics(Controls::ICurveViewer& ioViewer) : mViewer(ioViewer)
 {
     mConnections += mViewer.GetChangedEventProvider().Connect([this] { Invalidate(); });
-    mConnections += mViewer.GetZoomChangedEventProvider().Connect([this] { mExtraPixelsChanged.Notify(); });
-    mConnections += GetSizeChangedEventProvider().Connect([this] { mExtraPixelsChanged.Notify(); });
+    NotifyExtraPixelsOn(mViewer.GetZoomChangedEventProvider());
 }
 
 void CCurveGraphics::SetSampleRate(float iRate)
@@ -26,16 +25,6 @@ void CCurveGraphics::SetSampleRate(float iRate)
         return;
     mSampleRate = iRate;
     Invalidate();
-}
-
-float CCurveGraphics::GetXExtraPixels() const
-{
-    return (mViewer.GetXAxisConfig().GetZoom() - 1) * static_cast<float>(GetSize().width);
-}
-
-float CCurveGraphics::GetYExtraPixels() const
-{
-    return (mViewer.GetYAxisConfig().GetZoom() - 1) * static_cast<float>(GetSize().height);
 }
 
 void CCurveGraphics::Draw(Graphics::IDrawSurface& ioSurface, const Graphics::ISimple2DRegion* iUpdateRegion) const

@@ -8,7 +8,7 @@
 namespace Vireo::DataModel::GUIWidgets {
 
 /// A curve as a line or as bars standing on the default value.
-class CCurveGraphics : public Graphics::C2DGraphicsBase, public IExtraPixels {
+class CCurveGraphics : public CPlotGraphicsBase {
 public:
     enum EGraphStyle { kCurve, kBars };
 
@@ -21,13 +21,13 @@ public:
     bool IsAntiAlias() const { return mAntiAlias; }
     void SetSampleRate(float iRate);
 
-    float GetXExtraPixels() const override;
-    float GetYExtraPixels() const override;
-    Core::IEventProvider& GetExtraPixelsChangedEventProvider() const override { return mExtraPixelsChanged; }
-
     void Draw(Graphics::IDrawSurface& ioSurface, const Graphics::ISimple2DRegion* iUpdateRegion) const override;
     bool HitTest(const Core::C2DPoint& iPoint) const override;
     bool IsTransparent() const override { return true; }
+
+protected:
+    const Controls::IParamViewerConfig& GetZoomedXAxis() const override { return mViewer.GetXAxisConfig(); }
+    const Controls::IParamViewerConfig& GetZoomedYAxis() const override { return mViewer.GetYAxisConfig(); }
 
 private:
     /// False if there was nothing to draw.
@@ -37,7 +37,6 @@ private:
     Graphics::CColor mColor;
     int mPenStyle = 0;
     int mGraphStyle = kCurve;
-    mutable Core::CEventProvider mExtraPixelsChanged;
     float mSampleRate = 1;
     bool mAntiAlias = false;
     mutable Graphics::CDIBBitmap mOffscreen{32};

@@ -14,19 +14,8 @@ CGridGraphics::CGridGraphics(Controls::IParamViewerConfig& ioX, Controls::IParam
 {
     for (Controls::IParamViewerConfig* axis : {&mX, &mY}) {
         mConnections += axis->GetChangedEventProvider().Connect([this] { Invalidate(); });
-        mConnections += axis->GetZoomChangedEventProvider().Connect([this] { mExtraPixelsChanged.Notify(); });
+        NotifyExtraPixelsOn(axis->GetZoomChangedEventProvider());
     }
-    mConnections += GetSizeChangedEventProvider().Connect([this] { mExtraPixelsChanged.Notify(); });
-}
-
-float CGridGraphics::GetXExtraPixels() const
-{
-    return (mX.GetZoom() - 1) * static_cast<float>(GetSize().width);
-}
-
-float CGridGraphics::GetYExtraPixels() const
-{
-    return (mY.GetZoom() - 1) * static_cast<float>(GetSize().height);
 }
 
 void CGridGraphics::Draw(Graphics::IDrawSurface& ioSurface, const Graphics::ISimple2DRegion*) const

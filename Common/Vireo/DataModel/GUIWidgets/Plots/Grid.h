@@ -9,7 +9,7 @@ namespace Vireo::DataModel::GUIWidgets {
 
 /// Main lines at every position step counted outward from the default, subdivisions between them, and an origin
 /// line at the default.
-class CGridGraphics : public Graphics::C2DGraphicsBase, public IExtraPixels {
+class CGridGraphics : public CPlotGraphicsBase {
 public:
     CGridGraphics(Controls::IParamViewerConfig& ioX, Controls::IParamViewerConfig& ioY);
 
@@ -24,13 +24,13 @@ public:
     void SetXSubdivisionCount(int iCount) { SetAndInvalidate(mXSubdivisions, std::max(iCount, 0)); }
     void SetYSubdivisionCount(int iCount) { SetAndInvalidate(mYSubdivisions, std::max(iCount, 0)); }
 
-    float GetXExtraPixels() const override;
-    float GetYExtraPixels() const override;
-    Core::IEventProvider& GetExtraPixelsChangedEventProvider() const override { return mExtraPixelsChanged; }
-
     void Draw(Graphics::IDrawSurface& ioSurface, const Graphics::ISimple2DRegion* iUpdateRegion) const override;
     bool HitTest(const Core::C2DPoint&) const override { return true; }
     bool IsTransparent() const override { return true; }
+
+protected:
+    const Controls::IParamViewerConfig& GetZoomedXAxis() const override { return mX; }
+    const Controls::IParamViewerConfig& GetZoomedYAxis() const override { return mY; }
 
 private:
     /// One axis in pixels along it and in its positions.
@@ -58,7 +58,6 @@ private:
     int mOriginPenStyle = 0;
     Graphics::CColor mSubdivisionColor;
     int mSubdivisionPenStyle = 0;
-    mutable Core::CEventProvider mExtraPixelsChanged;
     int mXSubdivisions = 0;
     int mYSubdivisions = 0;
     Core::CConnections mConnections;

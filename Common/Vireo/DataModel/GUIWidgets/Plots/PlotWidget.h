@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Vireo/Core/EventProvider.h"
+#include "Vireo/DataModel/Controls/ParamViewerConfig.h"
 #include "Vireo/GUI/Light/LightWidget.h"
+#include "Vireo/Graphics/2DGraphics.h"
 #include "Vireo/Graphics/DrawSurface.h"
 
 #include <utility>
@@ -22,6 +24,29 @@ public:
     virtual float GetXExtraPixels() const = 0;
     virtual float GetYExtraPixels() const = 0;
     virtual Core::IEventProvider& GetExtraPixelsChangedEventProvider() const = 0;
+};
+
+/// A plot's drawer over two axes that may be zoomed: the extra pixels are the zoom beyond 1 times the view's size.
+class CPlotGraphicsBase : public Graphics::C2DGraphicsBase, public IExtraPixels {
+public:
+    float GetXExtraPixels() const override;
+    float GetYExtraPixels() const override;
+    Core::IEventProvider& GetExtraPixelsChangedEventProvider() const override { return mExtraPixelsChanged; }
+
+protected:
+    /// The size counts from the start; the zooms from NotifyExtraPixelsOn.
+    CPlotGraphicsBase();
+    ~CPlotGraphicsBase() override = default;
+
+    /// The axes whose zooms count, as they are at the time of asking.
+    virtual const Controls::IParamViewerConfig& GetZoomedXAxis() const = 0;
+    virtual const Controls::IParamViewerConfig& GetZoomedYAxis() const = 0;
+    /// The extra pixels change with what this event tells: a zoom.
+    void NotifyExtraPixelsOn(Core::IEventProvider& ioZoomChanged);
+
+private:
+    mutable Core::CEventProvider mExtraPixelsChanged;
+    Core::CConnections mConnections;
 };
 
 /// A plot widget: its control, then its drawer on the control, which is its graphics.

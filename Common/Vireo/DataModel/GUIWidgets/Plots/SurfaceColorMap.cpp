@@ -16,8 +16,7 @@ CGUISurfaceColorMapDrawer::CGUISurfaceColorMapDrawer(Controls::ISurfaceViewer& i
 {
     mGradient.SetStartColor(mLow);
     mGradient.SetEndColor(mHigh);
-    mConnections += GetSizeChangedEventProvider().Connect([this] { mExtraPixelsChanged.Notify(); });
-    mConnections += mViewer.GetZoomChangedEventProvider().Connect([this] { mExtraPixelsChanged.Notify(); });
+    NotifyExtraPixelsOn(mViewer.GetZoomChangedEventProvider());
     mConnections += mViewer.GetChangedEventProvider().Connect([this] { Invalidate(); });
 }
 
@@ -55,16 +54,6 @@ void CGUISurfaceColorMapDrawer::SetAntiAlias(bool iAntiAlias)
 {
     if (std::exchange(mAntiAlias, iAntiAlias) != iAntiAlias)
         ChangeSettings();
-}
-
-float CGUISurfaceColorMapDrawer::GetXExtraPixels() const
-{
-    return (mViewer.GetXAxisConfig().GetZoom() - 1) * static_cast<float>(GetSize().width);
-}
-
-float CGUISurfaceColorMapDrawer::GetYExtraPixels() const
-{
-    return (mViewer.GetYAxisConfig().GetZoom() - 1) * static_cast<float>(GetSize().height);
 }
 
 void CGUISurfaceColorMapDrawer::Draw(Graphics::IDrawSurface& ioSurface, const Graphics::ISimple2DRegion*) const

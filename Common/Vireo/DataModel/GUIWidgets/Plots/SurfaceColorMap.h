@@ -8,7 +8,7 @@
 namespace Vireo::DataModel::GUIWidgets {
 
 /// A surface as a colour map: the colour of the z position of each cell.
-class CGUISurfaceColorMapDrawer : public Graphics::C2DGraphicsBase, public IExtraPixels {
+class CGUISurfaceColorMapDrawer : public CPlotGraphicsBase {
 public:
     explicit CGUISurfaceColorMapDrawer(Controls::ISurfaceViewer& ioViewer);
 
@@ -18,13 +18,13 @@ public:
     void SetAntiAlias(bool iAntiAlias);
     Core::IEventProvider& GetSettingsChangedEventProvider() const { return mSettingsChanged; }
 
-    float GetXExtraPixels() const override;
-    float GetYExtraPixels() const override;
-    Core::IEventProvider& GetExtraPixelsChangedEventProvider() const override { return mExtraPixelsChanged; }
-
     void Draw(Graphics::IDrawSurface& ioSurface, const Graphics::ISimple2DRegion* iUpdateRegion) const override;
     bool HitTest(const Core::C2DPoint&) const override { return true; }
     bool IsTransparent() const override { return false; }
+
+protected:
+    const Controls::IParamViewerConfig& GetZoomedXAxis() const override { return mViewer.GetXAxisConfig(); }
+    const Controls::IParamViewerConfig& GetZoomedYAxis() const override { return mViewer.GetYAxisConfig(); }
 
 private:
     void ChangeSettings();
@@ -33,7 +33,6 @@ private:
     Graphics::CColor mLow = Graphics::kBlack;
     Graphics::CColor mHigh = Graphics::kWhite;
     mutable Core::CEventProvider mSettingsChanged;
-    mutable Core::CEventProvider mExtraPixelsChanged;
     float mSampleRate = 1;
     bool mAntiAlias = false;
     mutable Graphics::CDIBBitmap mBitmap{32};

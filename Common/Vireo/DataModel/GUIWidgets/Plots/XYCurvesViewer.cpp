@@ -15,20 +15,9 @@ using namespace Plotting;
 CXYCurvesGraphics::CXYCurvesGraphics(Controls::ICurveViewer& ioX, Controls::ICurveViewer& ioY) : mX(ioX), mY(ioY)
 {
     for (Controls::ICurveViewer* viewer : {&mX, &mY}) {
-        mConnections += viewer->GetZoomChangedEventProvider().Connect([this] { mExtraPixelsChanged.Notify(); });
+        NotifyExtraPixelsOn(viewer->GetZoomChangedEventProvider());
         mConnections += viewer->GetChangedEventProvider().Connect([this] { Invalidate(); });
     }
-    mConnections += GetSizeChangedEventProvider().Connect([this] { mExtraPixelsChanged.Notify(); });
-}
-
-float CXYCurvesGraphics::GetXExtraPixels() const
-{
-    return (mX.GetYAxisConfig().GetZoom() - 1) * static_cast<float>(GetSize().width);
-}
-
-float CXYCurvesGraphics::GetYExtraPixels() const
-{
-    return (mY.GetYAxisConfig().GetZoom() - 1) * static_cast<float>(GetSize().height);
 }
 
 void CXYCurvesGraphics::Draw(Graphics::IDrawSurface& ioSurface, const Graphics::ISimple2DRegion* iUpdateRegion) const

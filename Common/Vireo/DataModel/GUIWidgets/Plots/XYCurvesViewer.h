@@ -8,7 +8,7 @@
 namespace Vireo::DataModel::GUIWidgets {
 
 /// A parametric figure: x(t) across from one curve, y(t) upwards from the other.
-class CXYCurvesGraphics : public Graphics::C2DGraphicsBase, public IExtraPixels {
+class CXYCurvesGraphics : public CPlotGraphicsBase {
 public:
     enum EGraphStyle { kDots, kCurve };
 
@@ -23,13 +23,13 @@ public:
     void SetPositionsCount(int iCount) { SetAndInvalidate(mPositionsCount, iCount); }
     int GetPositionsCount() const { return mPositionsCount; }
 
-    float GetXExtraPixels() const override;
-    float GetYExtraPixels() const override;
-    Core::IEventProvider& GetExtraPixelsChangedEventProvider() const override { return mExtraPixelsChanged; }
-
     void Draw(Graphics::IDrawSurface& ioSurface, const Graphics::ISimple2DRegion* iUpdateRegion) const override;
     bool HitTest(const Core::C2DPoint&) const override { return true; }
     bool IsTransparent() const override { return true; }
+
+protected:
+    const Controls::IParamViewerConfig& GetZoomedXAxis() const override { return mX.GetYAxisConfig(); }
+    const Controls::IParamViewerConfig& GetZoomedYAxis() const override { return mY.GetYAxisConfig(); }
 
 private:
     /// False if there was nothing to draw.
@@ -40,7 +40,6 @@ private:
     Graphics::CColor mColor;
     int mPenStyle = 0;
     int mGraphStyle = kDots;
-    mutable Core::CEventProvider mExtraPixelsChanged;
     bool mAntiAlias = false;
     int mPositionsCount = 1024;
     mutable Graphics::CDIBBitmap mOffscreen{32};
