@@ -8,7 +8,6 @@
 namespace Vireo::DataModel::GUIWidgets {
 
 using Core::C2DPoint;
-using Core::C2DRectangle;
 using Core::C2DSize;
 using Graphics::C2DFloatPoint;
 using namespace Plotting;
@@ -29,11 +28,7 @@ void CCurveGraphics::SetSampleRate(float iRate)
 
 void CCurveGraphics::Draw(Graphics::IDrawSurface& ioSurface, const Graphics::ISimple2DRegion* iUpdateRegion) const
 {
-    const C2DSize size = GetSize();
-    if (size.width < 1 || size.height < 1)
-        return;
-    const C2DRectangle clip = iUpdateRegion ? iUpdateRegion->GetBoundingBox() : C2DRectangle(size);
-    DrawThroughOffscreen(ioSurface, mOffscreen, size, clip, true,
+    DrawThroughOffscreen(ioSurface, mOffscreen, GetSize(), iUpdateRegion, true,
                          [this](Graphics::IDrawSurface& ioTarget) { return DrawOn(ioTarget); });
 }
 

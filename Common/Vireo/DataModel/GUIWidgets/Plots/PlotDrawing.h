@@ -2,6 +2,7 @@
 
 #include "Vireo/Graphics/DrawSurface.h"
 #include "Vireo/Graphics/GDI/Bitmap.h"
+#include "Vireo/Graphics/Region.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,12 +37,17 @@ inline bool IsFinite(float iValue)
     return std::isfinite(iValue);
 }
 
-/// Draws into the surface when its pixels can be reached, and otherwise into an offscreen that is then laid over it,
-/// unless iDraw says that it drew nothing.
+/// Draws a drawer of that size, if it has pixels at all, over the update region (all of it without one): into the
+/// surface when its pixels can be reached, and otherwise into an offscreen that is then laid over it, unless iDraw
+/// says that it drew nothing.
 template <class TDraw>
 void DrawThroughOffscreen(Graphics::IDrawSurface& ioSurface, Graphics::CDIBBitmap& ioOffscreen,
-                          const Core::C2DSize& iSize, const Core::C2DRectangle& iClip, bool iBlend, const TDraw& iDraw)
+                          const Core::C2DSize& iSize, const Graphics::ISimple2DRegion* iUpdateRegion, bool iBlend,
+                          const TDraw& iDraw)
 {
+    if (iSize.width < 1 || iSize.height < 1)
+        return;
+    const Core::C2DRectangle clip = iUpdateRegion ? iUpdateRegion->GetBoundingBox() : Core::C2DRectangle(iSize);
     const Graphics::IBitmap* const bitmap = ioSurface.GetBitmap();
     if (bitmap && bitmap->GetBits()) {
         const Graphics::CSavedDrawState saved(ioSurface);
@@ -57,18 +63,18 @@ void DrawThroughOffscreen(Graphics::IDrawSurface& ioSurface, Graphics::CDIBBitma
         if (iBlend)
             ioOffscreen.Clear();
         else
-            offscreen->DrawSurface(ioSurface, iClip.GetPosition(), iClip.GetPosition(), iClip.GetSize());
+            offscreen->DrawSurface(ioSurface, clip.GetPosition(), clip.GetPosition(), clip.GetSize());
         offscreen->SaveState();
-        offscreen->IntersectClip(iClip);
+        offscreen->IntersectClip(clip);
         drew = iDraw(*offscreen);
         offscreen->RestoreState();
     }
     if (!drew)
         return;
     if (iBlend)
-        ioSurface.BlendBitmap(ioOffscreen, iClip.GetPosition(), iClip.GetPosition(), iClip.GetSize(), 255);
+        ioSurface.BlendBitmap(ioOffscreen, clip.GetPosition(), clip.GetPosition(), clip.GetSize(), 255);
     else
-        ioSurface.DrawBitmap(ioOffscreen, iClip.GetPosition(), iClip.GetPosition(), iClip.GetSize());
+        ioSurface.DrawBitmap(ioOffscreen, clip.GetPosition(), clip.GetPosition(), clip.GetSize());
 }
 
 /// Samples are computed into the top-left corner of a bitmap that only grows, so that a zoom that changes their

@@ -7,8 +7,6 @@
 namespace Vireo::DataModel::GUIWidgets {
 
 using Core::C2DPoint;
-using Core::C2DRectangle;
-using Core::C2DSize;
 using Graphics::C2DFloatPoint;
 using namespace Plotting;
 
@@ -22,11 +20,9 @@ CXYCurvesGraphics::CXYCurvesGraphics(Controls::ICurveViewer& ioX, Controls::ICur
 
 void CXYCurvesGraphics::Draw(Graphics::IDrawSurface& ioSurface, const Graphics::ISimple2DRegion* iUpdateRegion) const
 {
-    const C2DSize size = GetSize();
-    if (size.width < 1 || size.height < 1 || mPositionsCount <= 1)
+    if (mPositionsCount <= 1)
         return;
-    const C2DRectangle clip = iUpdateRegion ? iUpdateRegion->GetBoundingBox() : C2DRectangle(size);
-    DrawThroughOffscreen(ioSurface, mOffscreen, size, clip, false,
+    DrawThroughOffscreen(ioSurface, mOffscreen, GetSize(), iUpdateRegion, false,
                          [this](Graphics::IDrawSurface& ioTarget) { return DrawOn(ioTarget); });
 }
 
