@@ -113,6 +113,14 @@ TEST(Grid, MeasuresSubdivisionsBackFromTheFartherLineAndDrawsTheOriginsOverTheRe
         {{25, 38}, subdivision}, {{62, 25}, main}, {{25, 50}, origin}, {{50, 25}, origin}, {{50, 62}, origin}};
     for (const auto& [point, color] : crossings)
         EXPECT_EQ(GetPixel(*bitmap, point), color) << point.x << ", " << point.y;
+
+    // A single position, where every value lies: the x origin alone, since rows need two.
+    grid.GetXAxis().SetPositionsCount(1);
+    grid.GetYAxis().SetPositionsCount(1);
+    const auto single = Paint(drawer, {101, 101});
+    EXPECT_EQ(GetPixel(*single, {0, 5}), origin);
+    EXPECT_EQ(GetPixel(*single, {5, 100}), paper);
+    EXPECT_EQ(CountColumnsWith(*single, origin, 5) + CountColumnsWith(*single, paper, 5), 101);
 }
 
 TEST(ColorScale, RunsThroughTheHuesBetweenItsColours)

@@ -25,10 +25,10 @@ void CGridGraphics::Draw(Graphics::IDrawSurface& ioSurface, const Graphics::ISim
         return;
     const Graphics::CSavedDrawState saved(ioSurface);
     ioSurface.SetTransparent(true);
-    // The origin lines lie over the lines that cross them, the vertical one over everything.
+    // The vertical lines first, the y origin and the horizontal lines over them, and the x origin over everything.
     if (mShowX)
         DrawSteps(ioSurface, true);
-    if (mShowY && DrawsSteps(false)) {
+    if (mShowY) {
         DrawOrigin(ioSurface, false);
         DrawSteps(ioSurface, false);
     }
@@ -48,12 +48,6 @@ CGridGraphics::SAxis CGridGraphics::GetAxis(bool iVertical) const
             .subdivisions = iVertical ? mXSubdivisions : mYSubdivisions};
 }
 
-bool CGridGraphics::DrawsSteps(bool iVertical) const
-{
-    const SAxis axis = GetAxis(iVertical);
-    return axis.positions > 1 && std::isfinite(axis.origin);
-}
-
 void CGridGraphics::DrawLine(Graphics::IDrawSurface& ioSurface, bool iVertical, int iAlong) const
 {
     const C2DSize size = GetSize();
@@ -68,7 +62,7 @@ void CGridGraphics::DrawOrigin(Graphics::IDrawSurface& ioSurface, bool iVertical
 {
     const SAxis axis = GetAxis(iVertical);
     // A single position still shows where the default lies across, but not along the rows.
-    if (!(axis.positions > 0) || !std::isfinite(axis.origin))
+    if (!(axis.positions > (iVertical ? 0 : 1)) || !std::isfinite(axis.origin))
         return;
     ioSurface.SetColor(mOriginColor);
     ioSurface.SetLineStyle(ToLineStyle(mOriginPenStyle));

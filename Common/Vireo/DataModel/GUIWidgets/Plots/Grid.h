@@ -42,7 +42,6 @@ private:
     };
     /// The x axis gives the vertical lines.
     SAxis GetAxis(bool iVertical) const;
-    bool DrawsSteps(bool iVertical) const;
     /// At a pixel along the axis: from the left, or from the bottom.
     void DrawLine(Graphics::IDrawSurface& ioSurface, bool iVertical, int iAlong) const;
     void DrawOrigin(Graphics::IDrawSurface& ioSurface, bool iVertical) const;
@@ -63,7 +62,7 @@ private:
     Core::CConnections mConnections;
 };
 
-/// Two axis configurations that a grid, a ruler or a colour scale owns.
+/// The two axis configurations that a grid owns.
 class CAxisPair {
 public:
     CAxisPair(const Objects::IConstParamInfo& iX, const Objects::IConstParamInfo& iY) : mX(iX), mY(iY) {}
