@@ -4,8 +4,12 @@
 #include "Vireo/DataModel/GUIWidgets/LinearWidgets.h"
 #include "Vireo/DataModel/GUIWidgets/NativeParamWidgets.h"
 #include "Vireo/DataModel/GUIWidgets/ParamButtons.h"
+#include "Vireo/DataModel/GUIWidgets/ParamKnob.h"
+#include "Vireo/DataModel/GUIWidgets/ParamMeter.h"
 #include "Vireo/DataModel/GUIWidgets/ParamPads.h"
-#include "Vireo/DataModel/GUIWidgets/TextWidgets.h"
+#include "Vireo/DataModel/GUIWidgets/ParamTextControl.h"
+#include "Vireo/GUI/Platform/WindowHandles.h"
+#include "Vireo/GUI/Widgets/Tooltip.h"
 
 #include <windows.h>
 
@@ -349,6 +353,40 @@ TEST_F(Gestures, ATextControlTakesTheColourOfItsState)
     mMouse.Release();
     added.SetEnabled(false);
     EXPECT_EQ(color(), colors[PushableWidget::kDisabled]);
+}
+
+TEST_F(Gestures, AReadOutHidesItsTipForTheWholeDragAndShowsItAgainAfterwards)
+{
+    CCaptureParam param = MakeParam();
+    auto& readOut = Add(std::make_unique<CGUIParamTextControl>(param, true), {{10, 10}, {60, 20}});
+    GUI::Widgets::CTooltip tip;
+    ASSERT_TRUE(tip.CreateInLightWidget(readOut));
+    tip.GetTextValue().SetValue("Drag up or down");
+    tip.SetDelay(1);
+    tip.SetShowTime(30000);
+    // The control looks at the real pointer before it shows itself.
+    const auto pointAt = [&](const Core::C2DPoint& iPoint) {
+        const Core::C2DPoint onScreen = GUI::ClientToScreenPoint(mHost.GetHandle(), iPoint);
+        SetCursorPos(onScreen.x, onScreen.y);
+        mMouse.MoveTo(iPoint);
+    };
+    const auto settle = [] {
+        Sleep(5 * USER_TIMER_MINIMUM);
+        PumpMessages();
+    };
+    pointAt({20, 20});
+    ASSERT_TRUE(PumpUntil([&] { return tip.IsShown(); }));
+
+    mMouse.Press({20, 20});
+    for (int y = 19; y >= 5; y -= 2) {
+        pointAt({20, y});
+        settle();
+        EXPECT_FALSE(tip.IsShown()) << "dragged to " << y;
+    }
+    EXPECT_LT(param.GetValue(), 0.5f) << "the drag went on";
+    mMouse.Release();
+    pointAt({21, 20});
+    EXPECT_TRUE(PumpUntil([&] { return tip.IsShown(); })) << "re-armed by the release";
 }
 
 /// Every kind of parameter widget, on one parameter.

@@ -2,9 +2,9 @@
 #include "Tests/Support/GUI/Input.h"
 #include "Tests/Support/GUI/Modal.h"
 #include "Tests/Support/ModelFixtures.h"
+#include "Vireo/DataModel/GUIWidgets/BoundTooltips.h"
 #include "Vireo/DataModel/GUIWidgets/NativeParamWidgets.h"
 #include "Vireo/DataModel/GUIWidgets/StringWidgets.h"
-#include "Vireo/DataModel/GUIWidgets/TextWidgets.h"
 #include "Vireo/GUI/Light/LightWidgetAdapter.h"
 #include "Vireo/GUI/Platform/WindowHandles.h"
 

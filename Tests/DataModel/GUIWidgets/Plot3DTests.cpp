@@ -1,6 +1,6 @@
 #include "Tests/Support/GUI/Desktop.h"
 #include "Tests/Support/ModelFixtures.h"
-#include "Vireo/DataModel/GUIWidgets/Plots3D.h"
+#include "Vireo/DataModel/GUIWidgets/Plots/Plots3D.h"
 #include "Vireo/GUI/OpenGL/GUI3DObjectViewer.h"
 #include "Vireo/Math/Functions.h"
 

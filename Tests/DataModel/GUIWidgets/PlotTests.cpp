@@ -1,8 +1,14 @@
 #include "Tests/DataModel/GUIWidgets/WidgetFixture.h"
+#include "Tests/Support/EventCounter.h"
 #include "Tests/Support/ModelFixtures.h"
+#include "Vireo/DataModel/GUIWidgets/ImageGroupBox.h"
 #include "Vireo/DataModel/GUIWidgets/LinearWidgets.h"
-#include "Vireo/DataModel/GUIWidgets/Plots.h"
-#include "Vireo/DataModel/GUIWidgets/TextWidgets.h"
+#include "Vireo/DataModel/GUIWidgets/Plots/ColorScale.h"
+#include "Vireo/DataModel/GUIWidgets/Plots/CurveViewer.h"
+#include "Vireo/DataModel/GUIWidgets/Plots/Grid.h"
+#include "Vireo/DataModel/GUIWidgets/Plots/Ruler.h"
+#include "Vireo/DataModel/GUIWidgets/Plots/SurfaceColorMap.h"
+#include "Vireo/DataModel/GUIWidgets/Plots/XYCurvesViewer.h"
 #include "Vireo/Graphics/GDI/Bitmap.h"
 #include "Vireo/Graphics/Raster/PixelBuffer.h"
 #include "Vireo/Math/Functions.h"
@@ -10,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace Vireo::Testing {
 namespace {
@@ -71,6 +78,49 @@ TEST(Grid, PutsMainLinesAtEveryStepFromTheDefaultAndEndsForAnySize)
         drawer.SetXSubdivisionCount(3);
         Paint(drawer, size);
     }
+}
+
+TEST(Grid, MeasuresSubdivisionsBackFromTheFartherLineAndDrawsTheOriginsOverTheRest)
+{
+    const CParamInfo info = MakeParamInfo({.min = -24, .max = 24, .defaultValue = 0});
+    CGUIGrid grid(info, info);
+    CGridGraphics& drawer = grid.GetGraphics();
+    const Graphics::CColor main{255, 0, 0}, subdivision{0, 0, 255}, origin{0, 255, 0}, paper{};
+    drawer.SetColor(main);
+    drawer.SetSubdivisionColor(subdivision);
+    drawer.SetOriginColor(origin);
+    drawer.SetXSubdivisionCount(1);
+    drawer.SetYSubdivisionCount(1);
+    grid.GetXAxis().SetPositionsCount(5);
+    grid.GetYAxis().SetPositionsCount(5);
+    const auto bitmap = Paint(drawer, {101, 101});
+
+    // Steps of 25 pixels from the default in the middle, a subdivision 13 pixels back from each main line: the same
+    // pixels along both axes, since the rows count from the bottom.
+    std::vector<Graphics::CColor> expected(101, paper);
+    for (const int at : {0, 25, 75, 100})
+        expected[at] = main;
+    for (const int at : {13, 38, 62, 87})
+        expected[at] = subdivision;
+    expected[50] = origin;
+    for (int at = 0; at < 101; ++at) {
+        EXPECT_EQ(GetPixel(*bitmap, {at, 5}), expected[at]) << "column " << at;
+        EXPECT_EQ(GetPixel(*bitmap, {5, at}), expected[at]) << "row " << at;
+    }
+
+    // Where lines cross: the horizontal ones lie over the vertical ones, and the origins over both.
+    const std::pair<C2DPoint, Graphics::CColor> crossings[] = {
+        {{25, 38}, subdivision}, {{62, 25}, main}, {{25, 50}, origin}, {{50, 25}, origin}, {{50, 62}, origin}};
+    for (const auto& [point, color] : crossings)
+        EXPECT_EQ(GetPixel(*bitmap, point), color) << point.x << ", " << point.y;
+
+    // A single position, where every value lies: the x origin alone, since rows need two.
+    grid.GetXAxis().SetPositionsCount(1);
+    grid.GetYAxis().SetPositionsCount(1);
+    const auto single = Paint(drawer, {101, 101});
+    EXPECT_EQ(GetPixel(*single, {0, 5}), origin);
+    EXPECT_EQ(GetPixel(*single, {5, 100}), paper);
+    EXPECT_EQ(CountColumnsWith(*single, origin, 5) + CountColumnsWith(*single, paper, 5), 101);
 }
 
 TEST(ColorScale, RunsThroughTheHuesBetweenItsColours)
@@ -200,6 +250,37 @@ TEST(ColorMap, WithoutSamplesShowsTheLowColour)
     map.GetGraphics().SetLowColor({10, 20, 30});
     map.GetGraphics().SetSampleRate(0);
     EXPECT_EQ(GetPixel(*Paint(map.GetGraphics(), {20, 10}), {5, 5}), (Graphics::CColor{10, 20, 30}));
+}
+
+TEST(Plots, ReachBeyondTheViewByTheZoomsOfTheirAxesAndSayWhenThatChanges)
+{
+    const CParamInfo info = MakeParamInfo({});
+    const auto across = MakeFlatCurve(0.5f);
+    const auto up = MakeFlatCurve(0.5f);
+    CGUIGrid grid(info, info);
+    CGUICurveViewer curve(*across);
+    CXYCurvesViewer figure(*across, *up);
+    struct SCase {
+        const char* name;
+        CPlotGraphicsBase& drawer;
+        Controls::IParamViewerConfig& x;
+        Controls::IParamViewerConfig& y;
+    };
+    const SCase cases[] = {
+        {"grid", grid.GetGraphics(), grid.GetXAxis(), grid.GetYAxis()},
+        {"curve", curve.GetGraphics(), curve.GetControl().GetXAxisConfig(), curve.GetControl().GetYAxisConfig()},
+        // A figure runs across with the values of one curve and up with those of the other.
+        {"figure", figure.GetGraphics(), figure.GetXViewer().GetYAxisConfig(), figure.GetYViewer().GetYAxisConfig()},
+    };
+    for (const SCase& each : cases) {
+        CEventCounter changes(each.drawer.GetExtraPixelsChangedEventProvider());
+        each.drawer.SetSize({100, 40});
+        each.x.SetZoom(2);
+        each.y.SetZoom(1.5f);
+        EXPECT_EQ(each.drawer.GetXExtraPixels(), 100) << each.name;
+        EXPECT_EQ(each.drawer.GetYExtraPixels(), 20) << each.name;
+        EXPECT_EQ(changes.GetCount(), 3) << each.name << ": the size and the two zooms";
+    }
 }
 
 TEST(XYCurves, TwoEqualRisingCurvesDrawTheDiagonal)

@@ -5,7 +5,7 @@
 #include "Vireo/Audio/Plugin/Editor/Settings/PluginSettingsDialog.h"
 #include "Vireo/Audio/Plugin/Settings/MIDIController.h"
 #include "Vireo/DataModel/GUIWidgets/NativeParamWidgets.h"
-#include "Vireo/DataModel/GUIWidgets/TextWidgets.h"
+#include "Vireo/DataModel/GUIWidgets/ParamTextControl.h"
 #include "Vireo/DataModel/Objects/CaptureParam.h"
 #include "Vireo/GUI/Light/BasicLightWidgets.h"
 #include "Vireo/GUI/Widgets/CheckBoxBase.h"

@@ -1,5 +1,7 @@
 #include "Vireo/DataModel/GUIWidgets/LinearWidgets.h"
 
+#include "Vireo/Core/Numbers.h"
+
 namespace Vireo::DataModel::GUIWidgets {
 
 using Core::C2DPoint;
@@ -8,9 +10,10 @@ using Core::C2DSize;
 
 namespace {
 
-int RoundDown(float iValue)
+/// Half a pixel and more counts as a whole one.
+int RoundHalfUp(float iValue)
 {
-    return static_cast<int>(iValue + 0.5f);
+    return Core::ToInt(iValue + 0.5f);
 }
 
 }  // namespace
@@ -37,14 +40,14 @@ void CMultiBitmapLinearDrawer::Draw(Graphics::IDrawSurface& ioSurface,
     const bool empty = mPosition == 0;
     if (mHorizontal) {
         const int L = W - mMarginBefore - mMarginAfter;
-        const int C = RoundDown(static_cast<float>(L) * mPosition);
+        const int C = RoundHalfUp(static_cast<float>(L) * mPosition);
         segment(empty ? track : selected, {0, 0, mMarginBefore, H});
         segment(selected, {mMarginBefore, 0, C, H});
         segment(track, {mMarginBefore + C, 0, W - mMarginAfter - mMarginBefore - C, H});
         segment(full ? selected : track, {W - mMarginAfter, 0, mMarginAfter, H});
     } else {
         const int L = H - mMarginBefore - mMarginAfter;
-        const int C = RoundDown(static_cast<float>(L) * mPosition);
+        const int C = RoundHalfUp(static_cast<float>(L) * mPosition);
         segment(full ? selected : track, {0, 0, W, mMarginAfter});
         segment(track, {0, mMarginAfter, W, L - C});
         segment(selected, {0, mMarginAfter + L - C, W, C});
@@ -56,8 +59,8 @@ bool CMultiBitmapLinearDrawer::HitTest(const C2DPoint& iPoint) const
 {
     const C2DSize image = mSelected.GetImageSize(mState);
     const bool filled = mHorizontal
-                            ? iPoint.x < RoundDown(static_cast<float>(image.width) * mPosition)
-                            : iPoint.y >= image.height - RoundDown(static_cast<float>(image.height) * mPosition);
+                            ? iPoint.x < RoundHalfUp(static_cast<float>(image.width) * mPosition)
+                            : iPoint.y >= image.height - RoundHalfUp(static_cast<float>(image.height) * mPosition);
     return (filled ? mSelected : mTrack).HitTest(mState, iPoint);
 }
 
@@ -135,10 +138,10 @@ C2DPoint CLinearMeterGraphicsBase::GetThumbOrigin() const
     const int after = mTrack.GetMarginAfter();
     const float p = mTrack.GetPosition();
     if (mTrack.IsHorizontal())
-        return {RoundDown(static_cast<float>(track.width - before - after - 1) * p) - tc.x + before + offset.x,
+        return {RoundHalfUp(static_cast<float>(track.width - before - after - 1) * p) - tc.x + before + offset.x,
                 std::max(tc.y, bc.y) - tc.y};
     return {std::max(tc.x, bc.x) - tc.x,
-            RoundDown(static_cast<float>(track.height - before - after - 1) * (1 - p)) - tc.y + after + offset.y};
+            RoundHalfUp(static_cast<float>(track.height - before - after - 1) * (1 - p)) - tc.y + after + offset.y};
 }
 
 C2DSize CLinearMeterGraphicsBase::GetOverhang() const
@@ -242,8 +245,7 @@ CParamSliderMouseTarget::CParamSliderMouseTarget(GUI::IMouseTarget& ioInner, Con
 void CParamSliderMouseTarget::OnLeftButtonDown(const GUI::IMouseEvent& iEvent)
 {
     const C2DPoint point = iEvent.GetPosition();
-    const bool onThumb =
-        const_cast<CLinearMeterGraphicsBase&>(mGraphics).GetThumb().HitTest(point - mGraphics.GetThumbOrigin());
+    const bool onThumb = mGraphics.GetThumb().HitTest(point - mGraphics.GetThumbOrigin());
     if (!onThumb && !iEvent.IsModifierDown(GUI::EModifierKey::kAlt)) {
         const CMultiBitmapLinearDrawer& track = mGraphics.GetTrack();
         const C2DSize size = track.GetSize();

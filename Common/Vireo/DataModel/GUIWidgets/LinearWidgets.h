@@ -52,6 +52,7 @@ public:
     CMultiBitmapLinearDrawer& GetTrack() { return mTrack; }
     const CMultiBitmapLinearDrawer& GetTrack() const { return mTrack; }
     Graphics::CMultiImageDrawer& GetThumb() { return mThumb; }
+    const Graphics::CMultiImageDrawer& GetThumb() const { return mThumb; }
     /// -1 stands for the middle.
     void SetTrackCenter(const Core::C2DPoint& iCenter) { mTrackCenter = iCenter; }
     void SetThumbCenter(const Core::C2DPoint& iCenter) { mThumbCenter = iCenter; }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "Vireo/DataModel/GUIWidgets/ParamKnob.h"
+#include "Vireo/DataModel/GUIWidgets/ParamFilmStripGraphics.h"
+#include "Vireo/DataModel/GUIWidgets/ParamGestures.h"
 #include "Vireo/DataModel/GUIWidgets/PushableImageGraphics.h"
 #include "Vireo/Graphics/Drawers/EmptyGraphics.h"
 

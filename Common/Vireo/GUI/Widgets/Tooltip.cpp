@@ -157,19 +157,28 @@ void CTooltipBase::OnOwnerEvent(const INativeEvent& iEvent)
     case WM_MOUSEMOVE:
         if (!IsCreated() && !MakeWindow())
             break;
-        RelayMouseMove(mToolWindow);
+        // A release that the owner never saw ends the press as well.
+        if (mHiddenByPress && !(iEvent.GetWParam() & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)))
+            EndPress();
+        if (!mHiddenByPress)
+            RelayMouseMove(mToolWindow);
         break;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
-        Send(TTM_ACTIVATE, mShowOnClick);
-        if (mShowOnClick)
+        if (mShowOnClick) {
+            Send(TTM_ACTIVATE, TRUE);
             RelayMouseMove(mToolWindow);
+        } else {
+            // A drag must see what lies around it, wherever the mouse goes until the release.
+            mHiddenByPress = true;
+            Hide();
+        }
         break;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
     case WM_MBUTTONUP:
-        Send(TTM_ACTIVATE, TRUE);
+        EndPress();
         break;
     case WM_MOUSELEAVE:
         HideAndRearm();
@@ -183,11 +192,23 @@ void CTooltipBase::RelayMouseMove(HWND iWindow)
     Send(TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
 }
 
-void CTooltipBase::HideAndRearm()
+void CTooltipBase::Hide()
 {
     // A move outside the tool also stops a tip that is still waiting for its delay.
     RelayMouseMove(GetDesktopWindow());
     Send(TTM_ACTIVATE, FALSE);
+}
+
+void CTooltipBase::HideAndRearm()
+{
+    Hide();
+    if (!mHiddenByPress)
+        Send(TTM_ACTIVATE, TRUE);
+}
+
+void CTooltipBase::EndPress()
+{
+    mHiddenByPress = false;
     Send(TTM_ACTIVATE, TRUE);
 }
 

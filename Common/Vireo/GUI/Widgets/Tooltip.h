@@ -32,7 +32,7 @@ public:
     void SetFont(const Graphics::IFont& iFont);
     /// The font that the window really uses.
     const Graphics::IFont& GetFont();
-    /// Otherwise the tip is hidden while a button is held.
+    /// Otherwise the tip is hidden while a button is held, wherever the mouse goes meanwhile.
     void SetShowOnClick(bool iShow) { mShowOnClick = iShow; }
 
 protected:
@@ -44,12 +44,17 @@ private:
     void UpdateText();
     void OnOwnerEvent(const INativeEvent& iEvent);
     void RelayMouseMove(HWND iWindow);
+    void Hide();
+    /// Re-armed only when no press keeps the tip away.
     void HideAndRearm();
+    void EndPress();
 
     const Core::TIConstValue<const char*>& mText;
     const ETooltipStyle mStyle;
     HWND mToolWindow = nullptr;
     bool mShowOnClick = false;
+    /// From a press until its release, while the tip is not shown on click.
+    bool mHiddenByPress = false;
     bool mWindowOnFirstHover = false;
     std::optional<int> mDelay;
     std::optional<int> mShowTime;

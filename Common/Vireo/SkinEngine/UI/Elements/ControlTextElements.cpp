@@ -1,4 +1,6 @@
-#include "Vireo/DataModel/GUIWidgets/TextWidgets.h"
+#include "Vireo/DataModel/GUIWidgets/BoundTooltips.h"
+#include "Vireo/DataModel/GUIWidgets/ImageGroupBox.h"
+#include "Vireo/DataModel/GUIWidgets/ParamTextControl.h"
 #include "Vireo/SkinEngine/UI/SkinUIElementsHandler.h"
 
 // The dragged value text, the tips bound to a parameter or a string, and the group box.

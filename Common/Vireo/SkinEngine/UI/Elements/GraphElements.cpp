@@ -1,4 +1,9 @@
-#include "Vireo/DataModel/GUIWidgets/Plots.h"
+#include "Vireo/DataModel/GUIWidgets/Plots/ColorScale.h"
+#include "Vireo/DataModel/GUIWidgets/Plots/CurveViewer.h"
+#include "Vireo/DataModel/GUIWidgets/Plots/Grid.h"
+#include "Vireo/DataModel/GUIWidgets/Plots/Ruler.h"
+#include "Vireo/DataModel/GUIWidgets/Plots/SurfaceColorMap.h"
+#include "Vireo/DataModel/GUIWidgets/Plots/XYCurvesViewer.h"
 #include "Vireo/SkinEngine/UI/SkinUIElementsHandler.h"
 
 // Curves, grids, rulers, colour scales and colour maps.

@@ -1,4 +1,4 @@
-#include "Vireo/DataModel/GUIWidgets/Plots3D.h"
+#include "Vireo/DataModel/GUIWidgets/Plots/Plots3D.h"
 #include "Vireo/SkinEngine/UI/SkinUIElementsHandler.h"
 
 // The objects of a VIEW_3D's scene.

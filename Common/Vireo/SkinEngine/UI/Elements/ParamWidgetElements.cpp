@@ -1,4 +1,5 @@
 #include "Vireo/DataModel/GUIWidgets/ParamKnob.h"
+#include "Vireo/DataModel/GUIWidgets/ParamMeter.h"
 #include "Vireo/SkinEngine/UI/SkinUIElementsHandler.h"
 
 // The widgets that show or edit one parameter with bitmaps.

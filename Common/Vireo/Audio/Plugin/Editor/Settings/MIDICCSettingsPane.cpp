@@ -2,7 +2,7 @@
 
 #include "Vireo/Audio/Plugin/Settings/SettingProperties.h"
 #include "Vireo/DataModel/GUIWidgets/NativeParamWidgets.h"
-#include "Vireo/DataModel/GUIWidgets/TextWidgets.h"
+#include "Vireo/DataModel/GUIWidgets/ParamTextControl.h"
 #include "Vireo/Layout/TableLayoutCell.h"
 
 #include <windows.h>

@@ -1,10 +1,8 @@
 #pragma once
 
 #include "Vireo/DataModel/Controls/ParamTextViewer.h"
-#include "Vireo/DataModel/Controls/StringViewer.h"
 #include "Vireo/DataModel/GUIWidgets/ParamGestures.h"
-#include "Vireo/GUI/Widgets/Tooltip.h"
-#include "Vireo/Graphics/GDI/Drawers/ImageGraphics.h"
+#include "Vireo/DataModel/GUIWidgets/PushableWidgetState.h"
 #include "Vireo/Graphics/GDI/Drawers/TextDrawer.h"
 
 #include <array>
@@ -63,51 +61,6 @@ private:
     CFineEditOpener mOpener;
     CParamKnobMouseControl mMouseControl;
     CParamKnobKeyboardControl mKeyboardControl;
-};
-
-/// A native tooltip over its owner that shows a parameter's value text as it changes.
-class CGUISysParamTooltip : private Core::THolder<Controls::CParamTextViewer>, public GUI::Widgets::CTooltipBase {
-public:
-    CGUISysParamTooltip(const IConstParam& iParam, bool iBalloon);
-
-    Controls::CParamTextViewer& GetViewer() { return mHeld; }
-};
-
-/// The same for a string; never a balloon.
-class CGUISysStringTooltip : private Core::THolder<Controls::CStringViewer>, public GUI::Widgets::CTooltipBase {
-public:
-    explicit CGUISysStringTooltip(const IConstString& iString);
-
-    Controls::CStringViewer& GetViewer() { return mHeld; }
-};
-
-/// A frame of any size from nine pictures: corners as they are, edges and centre tiled between them.
-class CImageGroupBoxGraphics : public Graphics::C2DGraphicsBase {
-public:
-    enum EPart { kTopLeft, kTopRight, kBottomLeft, kBottomRight, kTop, kLeft, kRight, kBottom, kCenter, kPartsCount };
-
-    CImageGroupBoxGraphics();
-
-    void SetPartImage(int iPart, const Graphics::ISharedImage& iImage, const Graphics::ISharedBitmap* iMask);
-    void SetPartAlphaImage(int iPart, const Graphics::ISharedImage& iImage, const Graphics::ISharedBitmap* iMask);
-    /// Where a part lies and what it may paint, as the last SetSize laid it out.
-    Core::C2DRectangle GetPartArea(int iPart) const { return {mPositions[iPart], mSizes[iPart]}; }
-
-    void SetSize(const Core::C2DSize& iSize) override;
-    void Draw(Graphics::IDrawSurface& ioSurface, const Graphics::ISimple2DRegion* iUpdateRegion) const override;
-    bool HitTest(const Core::C2DPoint& iPoint) const override;
-    bool IsTransparent() const override;
-
-private:
-    std::array<Graphics::CImageGraphics, kPartsCount> mParts;
-    std::array<Core::C2DPoint, kPartsCount> mPositions{};
-    std::array<Core::C2DSize, kPartsCount> mSizes{};
-    Core::CConnections mConnections;
-};
-
-class CGUIImageGroupBox : public GUI::TLightWidget<CImageGroupBoxGraphics> {
-public:
-    CGUIImageGroupBox() { SetFocusOnClick(false); }
 };
 
 }  // namespace Vireo::DataModel::GUIWidgets

@@ -1,5 +1,5 @@
-#include "Vireo/DataModel/GUIWidgets/Plots3D.h"
-#include "Vireo/DataModel/GUIWidgets/Plots.h"
+#include "Vireo/DataModel/GUIWidgets/Plots/Plots3D.h"
+#include "Vireo/DataModel/GUIWidgets/Plots/PlotWidget.h"
 
 #include <windows.h>
 

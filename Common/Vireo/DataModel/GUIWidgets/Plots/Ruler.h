@@ -1,0 +1,79 @@
+#pragma once
+
+#include "Vireo/DataModel/Controls/FunctionViewer.h"
+#include "Vireo/DataModel/Controls/ParamTextViewer.h"
+#include "Vireo/DataModel/Controls/ParamViewerConfig.h"
+#include "Vireo/DataModel/GUIWidgets/Plots/PlotWidget.h"
+#include "Vireo/DataModel/Objects/CaptureParam.h"
+#include "Vireo/Graphics/Color.h"
+#include "Vireo/Graphics/GDI/Drawers/TextDrawer.h"
+
+namespace Vireo::DataModel::GUIWidgets {
+
+/// A value label at every position step of an axis, counted outward from the default, in the parameter's own
+/// value texts.
+class CGUIRulerGraphics : public Graphics::C2DGraphicsBase {
+public:
+    explicit CGUIRulerGraphics(Controls::IParamViewerConfig& ioAxis);
+
+    void SetOrientation(int iOrientation) { SetAndInvalidate(mOrientation, iOrientation); }
+    void SetMargin(int iMargin) { SetAndInvalidate(mMargin, iMargin); }
+    void SetCentered(bool iCentered) { SetAndInvalidate(mCentered, iCentered); }
+    void SetTextColor(const Graphics::CColor& iColor);
+    void SetFont(const Graphics::IFont& iFont);
+    void FitHeightToText();
+    Controls::CParamTextViewer& GetLabelText() { return mLabelText; }
+
+    void Draw(Graphics::IDrawSurface& ioSurface, const Graphics::ISimple2DRegion* iUpdateRegion) const override;
+    bool HitTest(const Core::C2DPoint&) const override { return true; }
+    bool IsTransparent() const override { return true; }
+
+private:
+    int mOrientation = 0;
+    Controls::IParamViewerConfig& mAxis;
+    mutable Objects::CCaptureParam mLabelValue;
+    int mMargin = 0;
+    bool mCentered = true;
+    Controls::CParamTextViewer mLabelText;
+    Graphics::CTextDrawer mLabel;
+    Core::CConnection mOnAxisChanged;
+};
+
+class CGUIRuler : public GUI::CLightWidget {
+public:
+    explicit CGUIRuler(const Objects::IConstParamInfo& iInfo);
+    ~CGUIRuler() override { DisconnectGraphics(); }
+
+    Controls::CParamViewerConfig& GetAxis() { return mAxis; }
+    CGUIRulerGraphics& GetGraphics() override { return mDrawer; }
+
+private:
+    Controls::CParamViewerConfig mAxis;
+    CGUIRulerGraphics mDrawer;
+};
+
+/// The x axis of a curve (horizontal) or its y axis (vertical).
+class CGUICurveRuler : public GUI::CLightWidget {
+public:
+    CGUICurveRuler(const IConstCurve& iCurve, bool iYAxis);
+    ~CGUICurveRuler() override { DisconnectGraphics(); }
+
+    Controls::CCurveViewer& GetControl() { return mControl; }
+    CGUIRulerGraphics& GetGraphics() override { return mDrawer; }
+
+private:
+    Controls::CCurveViewer mControl;
+    CGUIRulerGraphics mDrawer;
+};
+
+class CGUIXCurveRuler : public CGUICurveRuler {
+public:
+    explicit CGUIXCurveRuler(const IConstCurve& iCurve) : CGUICurveRuler(iCurve, false) {}
+};
+
+class CGUIYCurveRuler : public CGUICurveRuler {
+public:
+    explicit CGUIYCurveRuler(const IConstCurve& iCurve) : CGUICurveRuler(iCurve, true) {}
+};
+
+}  // namespace Vireo::DataModel::GUIWidgets
