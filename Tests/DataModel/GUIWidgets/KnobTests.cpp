@@ -1,4 +1,5 @@
 #include "Tests/DataModel/GUIWidgets/WidgetFixture.h"
+#include "Tests/Support/EventCounter.h"
 #include "Tests/Support/GUI/Modal.h"
 #include "Vireo/DataModel/GUIWidgets/FineEditDialog.h"
 #include "Vireo/DataModel/GUIWidgets/ParamKnob.h"
@@ -175,20 +176,23 @@ TEST_F(Knob, ADoubleClickOpensTheFineEditDialogOnTheValueWithoutItsUnit)
     EXPECT_TRUE(mCaptures.Alternates());
 }
 
-TEST_F(Knob, TheFineEditDialogCommitsAndClosesOnEscapeAndWhenItLosesTheFocus)
+TEST_F(Knob, TheFineEditDialogClosesOnEscapeWithoutTheTypedValueAndCommitsWhenItLosesTheFocus)
 {
     AddKnob(2);
     knob().GetControl().SetPositionsCount(-1);
-    const std::pair<std::function<void()>, float> leaves[] = {{[] { PressKey(VK_ESCAPE); }, 12},
+    mParam.SetValue(1.25f);
+    const std::pair<std::function<void()>, float> leaves[] = {{[] { PressKey(VK_ESCAPE); }, 1.25f},
                                                               {[&] { SetFocus(mHost.GetHandle()); }, -3}};
     for (const auto& [leave, value] : leaves) {
         OpenDialog();
         const HWND dialog = WaitForDialog();
         ASSERT_NE(dialog, nullptr);
-        TypeText(value > 0 ? "12" : "-3");
+        CEventCounter changes(mParam.GetValueChangedEventProvider());
+        TypeText("-3");
         leave();
         EXPECT_TRUE(PumpUntil([&] { return !IsWindow(dialog); }));
-        EXPECT_EQ(mParam.GetValue(), value) << "what was typed is kept";
+        EXPECT_EQ(mParam.GetValue(), value);
+        EXPECT_EQ(changes.Take(), value == -3 ? 1 : 0) << "Escape writes nothing, not even the shown value";
         EXPECT_FALSE(mParam.IsCaptured());
     }
     OpenDialog();
