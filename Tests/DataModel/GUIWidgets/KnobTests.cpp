@@ -3,6 +3,7 @@
 #include "Tests/Support/GUI/Modal.h"
 #include "Vireo/DataModel/GUIWidgets/FineEditDialog.h"
 #include "Vireo/DataModel/GUIWidgets/ParamKnob.h"
+#include "Vireo/GUI/Platform/WindowHandles.h"
 
 #include <windows.h>
 
@@ -42,6 +43,31 @@ protected:
         char text[64] = {};
         GetWindowTextA(iWindow, text, sizeof text);
         return text;
+    }
+
+    /// In Windows' own frame, titled by the parameter, its corner at the mouse.
+    void ExpectAToolWindowAtTheMouseWithRoomAroundItsContent(HWND iDialog, const Core::C2DPoint& iMouse)
+    {
+        EXPECT_EQ(GetWindowLongA(iDialog, GWL_STYLE) & WS_CAPTION, static_cast<LONG>(WS_CAPTION));
+        EXPECT_TRUE(GetWindowLongA(iDialog, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+        POINT mouse{iMouse.x, iMouse.y};
+        ClientToScreen(mHost.GetHandle(), &mouse);
+        RECT frame;
+        GetWindowRect(iDialog, &frame);
+        EXPECT_EQ((Core::C2DPoint{frame.left, frame.top}), (Core::C2DPoint{mouse.x, mouse.y}));
+        RECT client;
+        GetClientRect(iDialog, &client);
+        const std::vector<HWND> children = GUI::GetChildWindows(iDialog);
+        EXPECT_EQ(children.size(), 2u) << "the box and the unit";
+        for (const HWND child : children) {
+            RECT bounds;
+            GetWindowRect(child, &bounds);
+            MapWindowPoints(nullptr, iDialog, reinterpret_cast<POINT*>(&bounds), 2);
+            EXPECT_TRUE(bounds.left > 0 && bounds.top > 0 && bounds.right < client.right &&
+                        bounds.bottom < client.bottom)
+                << bounds.left << "," << bounds.top << " " << bounds.right << "," << bounds.bottom << " in "
+                << client.right << "," << client.bottom;
+        }
     }
 
     CGUIImageParamKnob& AddKnob(int iFrames)
@@ -166,6 +192,7 @@ TEST_F(Knob, ADoubleClickOpensTheFineEditDialogOnTheValueWithoutItsUnit)
         EXPECT_EQ(GetFocus(), edits[0]);
         if (text == typed[0].first) {
             EXPECT_EQ(ReadText(edits[0]), "0.000000") << "the whole number, without its unit";
+            ExpectAToolWindowAtTheMouseWithRoomAroundItsContent(dialog, {25, 105});
         }
         TypeText(text);
         PressKey(VK_RETURN);

@@ -50,9 +50,9 @@ void CFineEditDialogBase::Close()
         Destroy();
 }
 
-int CFineEditDialogBase::LayOutExtras(GUI::IWidget&, int iX, int)
+int CFineEditDialogBase::LayOutExtras(GUI::IWidget&, const GUI::C2DRectangle& iBox)
 {
-    return iX;
+    return iBox.GetRight();
 }
 
 void CFineEditDialogBase::LayOut()
@@ -65,16 +65,15 @@ void CFineEditDialogBase::LayOut()
     if (!box.Create(*content))
         return;
     box.SelectAll();
-    const GUI::C2DSize boxSize = box.GetSize();
-    const int width = LayOutExtras(*content, boxSize.width, boxSize.height);
-    SetSize(GetSize() + GUI::C2DSize{width, boxSize.height} + -GetClientSize());
+    box.SetPosition({kMargin, kMargin});
+    const GUI::C2DRectangle boxBounds({kMargin, kMargin}, box.GetSize());
+    const int right = LayOutExtras(*content, boxBounds);
+    SetSize(GetSize() + GUI::C2DSize{right + kMargin, boxBounds.GetBottom() + kMargin} + -GetClientSize());
 
     // The box may close the window from inside its own messages: Close is safe there.
     mClosers.Disconnect();
     mClosers += box.GetReturnPressedEventProvider().Connect([this] { Close(); });
-    const auto onFocusChanged = [this] {
-        GetThreadInvoker().Post(mLifetime.Guard([this] { FollowFocus(); }));
-    };
+    const auto onFocusChanged = [this] { GetThreadInvoker().Post(mLifetime.Guard([this] { FollowFocus(); })); };
     mClosers += box.GetFocusChangedEventProvider().Connect(onFocusChanged);
     mClosers += GetFocusChangedEventProvider().Connect(onFocusChanged);
     mSettled = false;
@@ -154,7 +153,7 @@ const char* CGUISysParamFineEditDialog::GetName() const
     return mControl.GetParamInfo().GetName();
 }
 
-int CGUISysParamFineEditDialog::LayOutExtras(GUI::IWidget& ioContent, int iX, int iHeight)
+int CGUISysParamFineEditDialog::LayOutExtras(GUI::IWidget& ioContent, const GUI::C2DRectangle& iBox)
 {
     Objects::CParamDataToText& converter = mEditBox.GetControl().GetConverter();
     converter.SetTextTemplate("{value}");
@@ -167,10 +166,11 @@ int CGUISysParamFineEditDialog::LayOutExtras(GUI::IWidget& ioContent, int iX, in
     mUnitLabel.GetGraphics().SetAutoSize(true, true);
     mUnitLabel.GetGraphics().UpdateAutoSize();
     if (!mUnitLabelHost.Create(ioContent))
-        return iX;
+        return iBox.GetRight();
     const GUI::C2DSize label = mUnitLabel.GetSize();
-    mUnitLabelHost.SetPosition({iX, (iHeight - label.height) / 2});
-    return iX + label.width;
+    const int x = iBox.GetRight() + kMargin;
+    mUnitLabelHost.SetPosition({x, iBox.y + (iBox.height - label.height) / 2});
+    return x + label.width;
 }
 
 void CGUISysParamFineEditDialog::OnParamInfoChanged()

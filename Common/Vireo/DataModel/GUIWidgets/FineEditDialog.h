@@ -36,8 +36,11 @@ protected:
     virtual void EndHold() = 0;
     virtual const char* GetName() const = 0;
     virtual GUI::Widgets::CTextEditBoxBase& GetEditBox() = 0;
-    /// Lays out what follows the edit box, to the right of x.
-    virtual int LayOutExtras(GUI::IWidget& ioContent, int iX, int iHeight);
+    /// Lays out what follows the edit box to its right; returns the right edge of it all.
+    virtual int LayOutExtras(GUI::IWidget& ioContent, const GUI::C2DRectangle& iBox);
+
+    /// Around the content, and between the box and what follows it, so that no text touches an edge.
+    static constexpr int kMargin = 4;
     /// For the destructors of derived dialogs, whose members the window's end still needs: a dialog deleted while
     /// open ends its hold too.
     void Dismantle();
@@ -84,7 +87,7 @@ protected:
     void EndHold() override;
     const char* GetName() const override;
     GUI::Widgets::CTextEditBoxBase& GetEditBox() override { return mEditBox; }
-    int LayOutExtras(GUI::IWidget& ioContent, int iX, int iHeight) override;
+    int LayOutExtras(GUI::IWidget& ioContent, const GUI::C2DRectangle& iBox) override;
 
 private:
     void OnParamInfoChanged();
