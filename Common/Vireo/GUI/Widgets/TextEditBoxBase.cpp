@@ -131,7 +131,7 @@ void CTextEditBoxBase::OnEscape()
     ShowValue();
     SelectAll();
     EndGesture();
-    if (HasFocus())
+    if (life.IsAlive() && HasFocus())
         BeginGesture();
 }
 
