@@ -344,6 +344,14 @@ TEST_F(SettingsDialog, AnEditBoxTakesANumberWithinItsRangeAndRefusesTheRest)
         EXPECT_EQ(mMIDIInput[1].GetNumber(), entry.kept) << entry.typed;
     }
     EXPECT_EQ(box.GetText(), Core::CCharString("0"));
+
+    // Escape takes the typing back, and then closes the dialog as Cancel does.
+    box.SetFocus(true);
+    box.SelectAll();
+    TypeText("99");
+    PressKey(VK_ESCAPE);
+    EXPECT_TRUE(PumpUntil([&] { return !mDialog->IsCreated(); }));
+    EXPECT_EQ(mMIDIInput[1].GetNumber(), 0);
 }
 
 TEST_F(SettingsDialog, UseGlobalGreysEveryOtherControlOfItsPane)
