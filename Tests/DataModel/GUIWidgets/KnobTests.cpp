@@ -1,7 +1,9 @@
 #include "Tests/DataModel/GUIWidgets/WidgetFixture.h"
+#include "Tests/Support/EventCounter.h"
 #include "Tests/Support/GUI/Modal.h"
 #include "Vireo/DataModel/GUIWidgets/FineEditDialog.h"
 #include "Vireo/DataModel/GUIWidgets/ParamKnob.h"
+#include "Vireo/GUI/Platform/WindowHandles.h"
 
 #include <windows.h>
 
@@ -41,6 +43,31 @@ protected:
         char text[64] = {};
         GetWindowTextA(iWindow, text, sizeof text);
         return text;
+    }
+
+    /// In Windows' own frame, titled by the parameter, its corner at the mouse.
+    void ExpectAToolWindowAtTheMouseWithRoomAroundItsContent(HWND iDialog, const Core::C2DPoint& iMouse)
+    {
+        EXPECT_EQ(GetWindowLongA(iDialog, GWL_STYLE) & WS_CAPTION, static_cast<LONG>(WS_CAPTION));
+        EXPECT_TRUE(GetWindowLongA(iDialog, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+        POINT mouse{iMouse.x, iMouse.y};
+        ClientToScreen(mHost.GetHandle(), &mouse);
+        RECT frame;
+        GetWindowRect(iDialog, &frame);
+        EXPECT_EQ((Core::C2DPoint{frame.left, frame.top}), (Core::C2DPoint{mouse.x, mouse.y}));
+        RECT client;
+        GetClientRect(iDialog, &client);
+        const std::vector<HWND> children = GUI::GetChildWindows(iDialog);
+        EXPECT_EQ(children.size(), 2u) << "the box and the unit";
+        for (const HWND child : children) {
+            RECT bounds;
+            GetWindowRect(child, &bounds);
+            MapWindowPoints(nullptr, iDialog, reinterpret_cast<POINT*>(&bounds), 2);
+            EXPECT_TRUE(bounds.left > 0 && bounds.top > 0 && bounds.right < client.right &&
+                        bounds.bottom < client.bottom)
+                << bounds.left << "," << bounds.top << " " << bounds.right << "," << bounds.bottom << " in "
+                << client.right << "," << client.bottom;
+        }
     }
 
     CGUIImageParamKnob& AddKnob(int iFrames)
@@ -165,6 +192,7 @@ TEST_F(Knob, ADoubleClickOpensTheFineEditDialogOnTheValueWithoutItsUnit)
         EXPECT_EQ(GetFocus(), edits[0]);
         if (text == typed[0].first) {
             EXPECT_EQ(ReadText(edits[0]), "0.000000") << "the whole number, without its unit";
+            ExpectAToolWindowAtTheMouseWithRoomAroundItsContent(dialog, {25, 105});
         }
         TypeText(text);
         PressKey(VK_RETURN);
@@ -175,20 +203,23 @@ TEST_F(Knob, ADoubleClickOpensTheFineEditDialogOnTheValueWithoutItsUnit)
     EXPECT_TRUE(mCaptures.Alternates());
 }
 
-TEST_F(Knob, TheFineEditDialogCommitsAndClosesOnEscapeAndWhenItLosesTheFocus)
+TEST_F(Knob, TheFineEditDialogClosesOnEscapeWithoutTheTypedValueAndCommitsWhenItLosesTheFocus)
 {
     AddKnob(2);
     knob().GetControl().SetPositionsCount(-1);
-    const std::pair<std::function<void()>, float> leaves[] = {{[] { PressKey(VK_ESCAPE); }, 12},
+    mParam.SetValue(1.25f);
+    const std::pair<std::function<void()>, float> leaves[] = {{[] { PressKey(VK_ESCAPE); }, 1.25f},
                                                               {[&] { SetFocus(mHost.GetHandle()); }, -3}};
     for (const auto& [leave, value] : leaves) {
         OpenDialog();
         const HWND dialog = WaitForDialog();
         ASSERT_NE(dialog, nullptr);
-        TypeText(value > 0 ? "12" : "-3");
+        CEventCounter changes(mParam.GetValueChangedEventProvider());
+        TypeText("-3");
         leave();
         EXPECT_TRUE(PumpUntil([&] { return !IsWindow(dialog); }));
-        EXPECT_EQ(mParam.GetValue(), value) << "what was typed is kept";
+        EXPECT_EQ(mParam.GetValue(), value);
+        EXPECT_EQ(changes.Take(), value == -3 ? 1 : 0) << "Escape writes nothing, not even the shown value";
         EXPECT_FALSE(mParam.IsCaptured());
     }
     OpenDialog();

@@ -161,6 +161,42 @@ TEST_F(Control, AnEditBoxHoldsItsValueForAsLongAsItHasTheFocus)
     EXPECT_EQ(mLog, (Log{"begin", "end"}));
 }
 
+TEST_F(Control, EscapeInAnEditBoxTakesBackWhatWasTypedUntilTheUserTypesAgain)
+{
+    for (const bool live : {false, true}) {
+        CCaptureText text;
+        text.SetValue("7");
+        CTextEditBoxBase box(text);
+        box.SetLiveUpdate(live);
+        ASSERT_TRUE(box.Create(mRoot));
+        Core::CConnections listeners;
+        listeners += text.GetValueChangedEventProvider().Connect([&] { mLog.push_back(text.GetValue()); });
+        int escapes = 0;
+        listeners += mRoot.GetEventProvider().Connect([&](const IEvent& iEvent) {
+            const INativeEvent& native = iEvent.GetNativeEvent();
+            escapes += native.GetMessageId() == WM_KEYDOWN && native.GetWParam() == VK_ESCAPE;
+        });
+
+        box.SetFocus(true);
+        box.SelectAll();
+        TypeText("12");
+        PressKey(VK_ESCAPE);
+        PumpMessages();
+        EXPECT_STREQ(text.GetValue(), "7") << live;
+        EXPECT_EQ(box.GetText(), "7") << live;
+        EXPECT_EQ(escapes, 1) << "the window above may close on it";
+        mRoot.SetFocus(true);
+        EXPECT_EQ(std::exchange(mLog, {}), live ? (Log{"1", "12", "7"}) : Log{}) << "the loss of the focus keeps it";
+
+        box.SetFocus(true);
+        box.SelectAll();
+        TypeText("5");
+        mRoot.SetFocus(true);
+        EXPECT_STREQ(text.GetValue(), "5") << "typing again commits again";
+        mLog.clear();
+    }
+}
+
 TEST_F(Control, AnEditBoxPaintsInItsColoursAlsoWhenTranslucent)
 {
     CCaptureText text;

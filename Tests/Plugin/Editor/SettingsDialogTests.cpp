@@ -141,6 +141,11 @@ TEST_F(SettingsDialog, TheDialogShowsTheTabsOverItsButtonsAndFitsThem)
     const Core::C2DSize client = mDialog->GetClientRect().GetSize();
     EXPECT_EQ(client.width - tabs.GetRight(), tabs.x);
     EXPECT_EQ(client.height - cancel.GetBottom(), tabs.y);
+    // Its size is that of the content: the frame offers no other.
+    const auto style = static_cast<DWORD>(GetWindowLongA(mDialog->GetWindowHandle(), GWL_STYLE));
+    EXPECT_EQ(style & (WS_THICKFRAME | WS_MAXIMIZEBOX), 0u);
+    EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX),
+              static_cast<DWORD>(WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX));
 }
 
 TEST_F(SettingsDialog, TheMappingTablesGiveEachColumnTheRoomOfItsWidestCell)
@@ -339,6 +344,14 @@ TEST_F(SettingsDialog, AnEditBoxTakesANumberWithinItsRangeAndRefusesTheRest)
         EXPECT_EQ(mMIDIInput[1].GetNumber(), entry.kept) << entry.typed;
     }
     EXPECT_EQ(box.GetText(), Core::CCharString("0"));
+
+    // Escape takes the typing back, and then closes the dialog as Cancel does.
+    box.SetFocus(true);
+    box.SelectAll();
+    TypeText("99");
+    PressKey(VK_ESCAPE);
+    EXPECT_TRUE(PumpUntil([&] { return !mDialog->IsCreated(); }));
+    EXPECT_EQ(mMIDIInput[1].GetNumber(), 0);
 }
 
 TEST_F(SettingsDialog, UseGlobalGreysEveryOtherControlOfItsPane)
@@ -465,6 +478,36 @@ TEST_F(SettingsDialog, TheRangeIsDraggedInTheParametersUnitsAndGreysWithTheRest)
     GetCheckBox(pane, 0).Click();
     mouse.Leave();
     EXPECT_EQ(textColor(pane.GetLightControls()[5]), Graphics::FromColorRef(GetSysColor(COLOR_WINDOWTEXT)));
+}
+
+TEST_F(SettingsDialog, ARangeReadsUnderTheMouseAndKeepsItsPlaceInItsRowWhenItsTextChanges)
+{
+    Open(false);
+    CSettingsPane& pane = mDialog->GetMIDIInputPane();
+    mDialog->GetSkinPane().SetVisible(false);
+    pane.SetVisible(true);
+    PumpMessages();
+    auto& minimum = dynamic_cast<DataModel::GUIWidgets::CGUIParamTextControl&>(*pane.GetLightControls()[2]);
+    const GUI::ILightWidget& maximum = *pane.GetLightControls()[3];
+    const Core::C2DRectangle place = GetBounds(minimum);
+    EXPECT_EQ(place.y, maximum.GetPosition().y);
+    // Some themes give the colour of links as a pale background: the text must stand out from the page all the same.
+    const int page = Graphics::FromColorRef(GetSysColor(COLOR_WINDOW)).GetLuminance();
+    const auto standsOut = [&] {
+        return std::abs(minimum.GetGraphics().GetTextDrawer().GetTextColor().GetLuminance() - page) >= 85;
+    };
+
+    CMouse mouse(pane.GetContent());
+    const Core::C2DPoint at = place.GetPosition() + Core::C2DPoint{40, 10};
+    mouse.MoveTo(at);
+    EXPECT_TRUE(standsOut()) << "hovered";
+    mouse.Press(at);
+    mouse.MoveTo(at + Core::C2DPoint{0, -30});
+    EXPECT_TRUE(standsOut()) << "dragged";
+    mouse.Release();
+    ASSERT_GT(mMIDIInput[1].GetMin(), -12) << "the text changed";
+    EXPECT_EQ(GetBounds(minimum), place);
+    mouse.Leave();
 }
 
 TEST_F(SettingsDialog, TheSkinDialogStartsOnThePathOnlyWhenItsFileExists)

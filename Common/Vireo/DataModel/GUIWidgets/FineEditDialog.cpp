@@ -5,10 +5,10 @@
 namespace Vireo::DataModel::GUIWidgets {
 
 CFineEditDialogBase::CFineEditDialogBase()
-    : mEventsTarget(*this, CWindow::GetEventsTarget()), mCloseCheck([this] {
-          mCloseCheck.Stop();
-          if (IsCreated() && GetActiveWindow() != GetWindowHandle())
-              Close();
+    : mEventsTarget(*this, CWindow::GetEventsTarget()), mSettle([this] {
+          mSettle.Stop();
+          mSettled = true;
+          FollowFocus();
       })
 {}
 
@@ -19,10 +19,7 @@ CFineEditDialogBase::~CFineEditDialogBase()
 
 bool CFineEditDialogBase::Create(HWND iOwner)
 {
-    // Without a frame, as a pop-up over the editor: a window manager then has no say in its focus, which would move
-    // away from it, and close it, at a time of the manager's choosing.
-    const SWindowClass windowClass{"::_Vireo_GUI_FrameWindowClass_", 0, COLOR_WINDOW};
-    if (!CreateToolkitWindow(windowClass, {WS_POPUP | WS_CLIPCHILDREN, WS_EX_TOOLWINDOW}, iOwner))
+    if (!CreateFrameWindow(iOwner, WS_EX_TOOLWINDOW))
         return false;
     LayOut();
     return IsCreated();
@@ -41,7 +38,7 @@ void CFineEditDialogBase::Open(HWND iOwner, const GUI::C2DPoint& iScreenPosition
 void CFineEditDialogBase::Dismantle()
 {
     mClosers.Disconnect();
-    mCloseCheck.Stop();
+    mSettle.Stop();
     if (std::exchange(mHeld, false))
         EndHold();
     DestroySilently();
@@ -53,9 +50,9 @@ void CFineEditDialogBase::Close()
         Destroy();
 }
 
-int CFineEditDialogBase::LayOutExtras(GUI::IWidget&, int iX, int)
+int CFineEditDialogBase::LayOutExtras(GUI::IWidget&, const GUI::C2DRectangle& iBox)
 {
-    return iX;
+    return iBox.GetRight();
 }
 
 void CFineEditDialogBase::LayOut()
@@ -68,35 +65,39 @@ void CFineEditDialogBase::LayOut()
     if (!box.Create(*content))
         return;
     box.SelectAll();
-    const GUI::C2DSize boxSize = box.GetSize();
-    const int width = LayOutExtras(*content, boxSize.width, boxSize.height);
-    SetSize(GetSize() + GUI::C2DSize{width, boxSize.height} + -GetClientSize());
+    box.SetPosition({kMargin, kMargin});
+    const GUI::C2DRectangle boxBounds({kMargin, kMargin}, box.GetSize());
+    const int right = LayOutExtras(*content, boxBounds);
+    SetSize(GetSize() + GUI::C2DSize{right + kMargin, boxBounds.GetBottom() + kMargin} + -GetClientSize());
 
     // The box may close the window from inside its own messages: Close is safe there.
     mClosers.Disconnect();
-    mClosers += box.GetFocusChangedEventProvider().Connect([this] {
-        if (!GetEditBox().HasFocus())
-            CloseUnlessFocused();
-    });
     mClosers += box.GetReturnPressedEventProvider().Connect([this] { Close(); });
-    mClosers += GetFocusChangedEventProvider().Connect([this] { OnWindowFocusChanged(); });
+    const auto onFocusChanged = [this] { GetThreadInvoker().Post(mLifetime.Guard([this] { FollowFocus(); })); };
+    mClosers += box.GetFocusChangedEventProvider().Connect(onFocusChanged);
+    mClosers += GetFocusChangedEventProvider().Connect(onFocusChanged);
+    mSettled = false;
+    mSettle.Start(GetTimerProvider(), kSettleMs);
 }
 
-void CFineEditDialogBase::OnWindowFocusChanged()
+// The focus moves in steps, so this runs after the message that moved it, when the active window is known.
+void CFineEditDialogBase::FollowFocus()
 {
+    if (!IsCreated() || IsDestroying())
+        return;
+    GUI::Widgets::CTextEditBoxBase& box = GetEditBox();
     // Showing the window gives the focus to the window itself, which hands it on to the box.
-    if (HasFocus())
-        GetEditBox().SetFocus(true);
-    else
-        CloseUnlessFocused();
-}
-
-void CFineEditDialogBase::CloseUnlessFocused()
-{
-    // The focus moves in steps, and a window system may take it away from a new window for a moment and give it back:
-    // what counts is whether another window is still the active one a little later.
-    if (IsCreated())
-        mCloseCheck.Start(GetTimerProvider(), kCloseDelayMs);
+    if (GetActiveWindow() == GetWindowHandle()) {
+        if (!box.HasFocus())
+            box.SetFocus(true);
+        return;
+    }
+    if (mSettled)
+        return Close();
+    // A window manager settles the focus of a new window late, and may first hand it back to the window that had
+    // it: that is no choice of the user's, and the dialog takes it again.
+    SetForegroundWindow(GetWindowHandle());
+    box.SetFocus(true);
 }
 
 bool CFineEditDialogBase::CEventsTarget::OnCreate(const GUI::IWindowCreateEvent& iEvent)
@@ -110,7 +111,7 @@ bool CFineEditDialogBase::CEventsTarget::OnCreate(const GUI::IWindowCreateEvent&
 void CFineEditDialogBase::CEventsTarget::OnDestroy(const GUI::IEvent& iEvent)
 {
     mDialog.mClosers.Disconnect();
-    mDialog.mCloseCheck.Stop();
+    mDialog.mSettle.Stop();
     if (std::exchange(mDialog.mHeld, false))
         mDialog.EndHold();
     CWidgetEventsTarget::OnDestroy(iEvent);
@@ -152,7 +153,7 @@ const char* CGUISysParamFineEditDialog::GetName() const
     return mControl.GetParamInfo().GetName();
 }
 
-int CGUISysParamFineEditDialog::LayOutExtras(GUI::IWidget& ioContent, int iX, int iHeight)
+int CGUISysParamFineEditDialog::LayOutExtras(GUI::IWidget& ioContent, const GUI::C2DRectangle& iBox)
 {
     Objects::CParamDataToText& converter = mEditBox.GetControl().GetConverter();
     converter.SetTextTemplate("{value}");
@@ -165,10 +166,11 @@ int CGUISysParamFineEditDialog::LayOutExtras(GUI::IWidget& ioContent, int iX, in
     mUnitLabel.GetGraphics().SetAutoSize(true, true);
     mUnitLabel.GetGraphics().UpdateAutoSize();
     if (!mUnitLabelHost.Create(ioContent))
-        return iX;
+        return iBox.GetRight();
     const GUI::C2DSize label = mUnitLabel.GetSize();
-    mUnitLabelHost.SetPosition({iX, (iHeight - label.height) / 2});
-    return iX + label.width;
+    const int x = iBox.GetRight() + kMargin;
+    mUnitLabelHost.SetPosition({x, iBox.y + (iBox.height - label.height) / 2});
+    return x + label.width;
 }
 
 void CGUISysParamFineEditDialog::OnParamInfoChanged()

@@ -9,9 +9,10 @@
 #include "Vireo/GUI/TopLevel/Window.h"
 #include "Vireo/System/TimerProvider.h"
 
-// A small tool window with one edit box, in which the user types an exact value over the editor. The typed text is
-// committed by the box; the window closes on Return, Escape or when it loses the focus. While it is open the value
-// is held, as by any other gesture. The opener owns the object; closing destroys only the window.
+// A small tool window with one edit box, in which the user types an exact value over the editor. The box commits the
+// typed text on Return and when the focus leaves it, and takes it back on Escape; the window closes on Return, Escape
+// or when it loses the focus. While it is open the value is held, as by any other gesture. The opener owns the
+// object; closing destroys only the window.
 namespace Vireo::DataModel::GUIWidgets {
 
 class CFineEditDialogBase : public GUI::CWindow {
@@ -35,8 +36,11 @@ protected:
     virtual void EndHold() = 0;
     virtual const char* GetName() const = 0;
     virtual GUI::Widgets::CTextEditBoxBase& GetEditBox() = 0;
-    /// Lays out what follows the edit box, to the right of x.
-    virtual int LayOutExtras(GUI::IWidget& ioContent, int iX, int iHeight);
+    /// Lays out what follows the edit box to its right; returns the right edge of it all.
+    virtual int LayOutExtras(GUI::IWidget& ioContent, const GUI::C2DRectangle& iBox);
+
+    /// Around the content, and between the box and what follows it, so that no text touches an edge.
+    static constexpr int kMargin = 4;
     /// For the destructors of derived dialogs, whose members the window's end still needs: a dialog deleted while
     /// open ends its hold too.
     void Dismantle();
@@ -55,15 +59,18 @@ private:
     };
 
     void LayOut();
-    void OnWindowFocusChanged();
-    void CloseUnlessFocused();
+    /// Closes the window once another one has the focus, or takes the focus back while the window system settles.
+    void FollowFocus();
 
-    static constexpr int kCloseDelayMs = 100;
+    /// How long after its creation the window may lose its focus to the window system rather than to the user.
+    static constexpr int kSettleMs = 200;
 
     CEventsTarget mEventsTarget;
     bool mHeld = false;
+    bool mSettled = false;
     Core::CConnections mClosers;
-    System::CScopedTimer mCloseCheck;
+    System::CScopedTimer mSettle;
+    Core::CLifetime mLifetime;
 };
 
 /// Edits a parameter: the number without its unit, and the unit beside the box.
@@ -80,7 +87,7 @@ protected:
     void EndHold() override;
     const char* GetName() const override;
     GUI::Widgets::CTextEditBoxBase& GetEditBox() override { return mEditBox; }
-    int LayOutExtras(GUI::IWidget& ioContent, int iX, int iHeight) override;
+    int LayOutExtras(GUI::IWidget& ioContent, const GUI::C2DRectangle& iBox) override;
 
 private:
     void OnParamInfoChanged();

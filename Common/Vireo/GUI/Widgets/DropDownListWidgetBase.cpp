@@ -20,11 +20,6 @@ void CDropDownListWidgetBase::AddItem(const char* iText)
     Send(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(iText ? iText : ""));
 }
 
-void CDropDownListWidgetBase::RemoveAllItems()
-{
-    Send(CB_RESETCONTENT);
-}
-
 void CDropDownListWidgetBase::ReserveItems(int iBytes)
 {
     constexpr WPARAM kUsualItemCount = 13;

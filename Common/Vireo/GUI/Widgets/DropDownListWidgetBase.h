@@ -22,7 +22,6 @@ public:
 
     int GetCount() const;
     void AddItem(const char* iText);
-    void RemoveAllItems();
     void ReserveItems(int iBytes);
     /// -1 stands for no selection. Setting it does not call the handler.
     int GetSelection() const;

@@ -81,15 +81,22 @@ void CTextEditBoxBase::ProcessNativeEvent(INativeEvent& ioEvent)
     case WM_DESTROY:
         EndGesture();
         break;
+    case WM_KEYDOWN:
+        if (ioEvent.GetWParam() == VK_ESCAPE)
+            OnEscape();
+        break;
     case WM_CHAR:
-        // The control would beep at both.
+        // The control would beep at all three.
         if (ioEvent.GetWParam() == VK_RETURN)
             return OnReturn();
-        if (ioEvent.GetWParam() == VK_TAB)
+        if (ioEvent.GetWParam() == VK_TAB || ioEvent.GetWParam() == VK_ESCAPE)
             return;
         break;
     case kReflectedCommand:
-        if (HIWORD(ioEvent.GetWParam()) == EN_UPDATE && mLiveUpdate)
+        if (HIWORD(ioEvent.GetWParam()) != EN_UPDATE || mTransferring)
+            return;
+        mCancelled = false;
+        if (mLiveUpdate)
             Commit();
         return;
     case kReflectedEditColor:
@@ -110,10 +117,28 @@ void CTextEditBoxBase::OnReturn()
         mReturnPressed.Notify();
 }
 
+void CTextEditBoxBase::OnEscape()
+{
+    if (!HasValue())
+        return;
+    const auto life = WatchLifetime();
+    // What typing has set already is set back, as one more step of the gesture that set it.
+    if (mInGesture && mTextAtBegin != mText.GetValue())
+        mText.SetValue(mTextAtBegin.GetText());
+    if (!life.IsAlive())
+        return;
+    mCancelled = true;
+    ShowValue();
+    SelectAll();
+    EndGesture();
+    if (life.IsAlive() && HasFocus())
+        BeginGesture();
+}
+
 // A value may reformat what it is given. That must not reach the box in the middle of the user's typing.
 void CTextEditBoxBase::Commit()
 {
-    if (!HasValue() || std::exchange(mTransferring, true))
+    if (!HasValue() || mCancelled || std::exchange(mTransferring, true))
         return;
     const Core::TScopeExit done([this, life = WatchLifetime()] {
         if (life.IsAlive())
@@ -134,8 +159,10 @@ void CTextEditBoxBase::CommitAndEndGesture()
 
 void CTextEditBoxBase::BeginGesture()
 {
-    if (HasValue() && !std::exchange(mInGesture, true))
-        mText.BeginCapture();
+    if (!HasValue() || std::exchange(mInGesture, true))
+        return;
+    mTextAtBegin = mText.GetValue();
+    mText.BeginCapture();
 }
 
 void CTextEditBoxBase::EndGesture()

@@ -8,6 +8,8 @@
 namespace Vireo::GUI::Widgets {
 
 /// A single-line edit box that shows and edits a text value, which it holds captured while it has the focus.
+/// Return and the loss of the focus commit what was typed; Escape takes it back, and the key goes on to the window,
+/// which may close on it.
 class CTextEditBoxBase : public CWidget {
 public:
     explicit CTextEditBoxBase(DataModel::ICaptureText& ioText);
@@ -44,6 +46,7 @@ private:
     void AnswerColorRequest(INativeEvent& ioEvent);
     void ShowValue();
     void OnReturn();
+    void OnEscape();
     void Commit();
     void CommitAndEndGesture();
     void BeginGesture();
@@ -57,6 +60,10 @@ private:
     /// The text is on its way from the value to the box or back, and must not echo.
     bool mTransferring = false;
     bool mInGesture = false;
+    /// Escape took back what was typed; nothing is committed until the user types again.
+    bool mCancelled = false;
+    /// The value's text when the gesture began, which Escape restores when typing already set the value.
+    Core::CCharString mTextAtBegin;
     Graphics::CColor mTextColor = GetSystemColor(ESystemColor::kText);
     Graphics::CColor mBackgroundColor = GetSystemColor(ESystemColor::kBackground);
     Graphics::CColor mTextBackgroundColor = GetSystemColor(ESystemColor::kTextBackground);

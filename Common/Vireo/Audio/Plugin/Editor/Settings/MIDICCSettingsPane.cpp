@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <tuple>
 #include <vector>
@@ -144,20 +145,51 @@ void FillCurveList(CGUISysParamDropDownList& ioList)
     ioList.Invalidate();
 }
 
+/// Of a colour as the eye sees it, from 0 for black to 1 for white.
+double GetRelativeLuminance(COLORREF iColor)
+{
+    const auto linear = [](int iChannel) {
+        const double value = iChannel / 255.0;
+        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(GetRValue(iColor)) + 0.7152 * linear(GetGValue(iColor)) + 0.0722 * linear(GetBValue(iColor));
+}
+
+/// From 1, the same, to 21, black on white.
+double GetContrast(COLORREF iFirst, COLORREF iSecond)
+{
+    const auto [darker, lighter] = std::minmax({GetRelativeLuminance(iFirst), GetRelativeLuminance(iSecond)});
+    return (lighter + 0.05) / (darker + 0.05);
+}
+
+/// The colour of links, where the system's reads as text on the page; some themes make it a pale background.
+COLORREF GetHotTextColor()
+{
+    constexpr double kReadable = 3;
+    const COLORREF page = GetSysColor(COLOR_WINDOW);
+    for (const int candidate : {COLOR_HOTLIGHT, COLOR_HIGHLIGHT})
+        if (GetContrast(GetSysColor(candidate), page) >= kReadable)
+            return GetSysColor(candidate);
+    return GetSysColor(COLOR_WINDOWTEXT);
+}
+
 /// A range text in the colours of the system controls beside it: grey while the row is greyed, the colour of links
-/// under the mouse, so that it reads as something to drag.
-void ApplySystemColors(DataModel::GUIWidgets::CGUIParamTextControl& ioControl)
+/// under the mouse, so that it reads as something to drag. It keeps the size of its cell whatever its text, centred
+/// on its row as the controls beside it are.
+void ApplySystemLook(DataModel::GUIWidgets::CGUIParamTextControl& ioControl)
 {
     using namespace DataModel::GUIWidgets::PushableWidget;
-    const std::pair<EStateValue, int> colors[] = {{kDisabled, COLOR_GRAYTEXT},
-                                                  {kNormal, COLOR_WINDOWTEXT},
-                                                  {kFocused, COLOR_WINDOWTEXT},
-                                                  {kHover, COLOR_HOTLIGHT},
-                                                  {kPushed, COLOR_HOTLIGHT}};
+    const COLORREF hot = GetHotTextColor();
+    const std::pair<EStateValue, COLORREF> colors[] = {{kDisabled, GetSysColor(COLOR_GRAYTEXT)},
+                                                       {kNormal, GetSysColor(COLOR_WINDOWTEXT)},
+                                                       {kFocused, GetSysColor(COLOR_WINDOWTEXT)},
+                                                       {kHover, hot},
+                                                       {kPushed, hot}};
     for (const auto& [state, color] : colors)
-        ioControl.GetGraphics().SetStateTextColor(state, Graphics::FromColorRef(GetSysColor(color)));
-    // In line with the column's title, as the other controls are.
+        ioControl.GetGraphics().SetStateTextColor(state, Graphics::FromColorRef(color));
     Graphics::CTextDrawer& drawer = ioControl.GetGraphics().GetTextDrawer();
+    drawer.SetAutoSize(false, false);
+    // In line with the column's title, as the other controls are.
     Graphics::CTextFormat format = drawer.GetFormat();
     format.horizontalAlignment = Graphics::EHorizontalTextAlignment::kLeft;
     drawer.SetFormat(format);
@@ -298,7 +330,7 @@ bool CMIDICCSettingsPane::BuildRows(Layout::IGroupLayoutCell& ioColumn)
             DataModel::IParam& bound = Wrap(MakeRangeInfo(prefix, param), BindMIDICCSetting(setting, field));
             auto control = std::make_unique<DataModel::GUIWidgets::CGUIParamTextControl>(bound, false);
             control->SetPixelRange(kRangePixels);
-            ApplySystemColors(*control);
+            ApplySystemLook(*control);
             control->GetTextViewer().GetConverter().SetTextTemplate(hasUnit ? "{text_value} {unit}" : "{text_value}");
             BindToUseGlobal(*control, useGlobal);
             AddLightControl(rows.At(column), std::move(control), kRangeBoxSize);
