@@ -141,11 +141,9 @@ TEST_F(SettingsDialog, TheDialogShowsTheTabsOverItsButtonsAndFitsThem)
     const Core::C2DSize client = mDialog->GetClientRect().GetSize();
     EXPECT_EQ(client.width - tabs.GetRight(), tabs.x);
     EXPECT_EQ(client.height - cancel.GetBottom(), tabs.y);
-    // Its size is that of the content: the frame offers no other.
+    // A dialog's frame is an ordinary overlapped window's, with its caption, menu and boxes.
     const auto style = static_cast<DWORD>(GetWindowLongA(mDialog->GetWindowHandle(), GWL_STYLE));
-    EXPECT_EQ(style & (WS_THICKFRAME | WS_MAXIMIZEBOX), 0u);
-    EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX),
-              static_cast<DWORD>(WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX));
+    EXPECT_EQ(style & WS_OVERLAPPEDWINDOW, static_cast<DWORD>(WS_OVERLAPPEDWINDOW));
 }
 
 TEST_F(SettingsDialog, TheMappingTablesGiveEachColumnTheRoomOfItsWidestCell)

@@ -1,7 +1,5 @@
 #include "Vireo/Audio/Plugin/Editor/Settings/PluginSettingsDialog.h"
 
-#include "Vireo/GUI/Platform/WindowHandles.h"
-
 #include <windows.h>
 
 namespace Vireo::Audio::Plugin {
@@ -73,11 +71,6 @@ bool CPluginSettingsDialog::Create(HWND iOwner)
     mResult = false;
     if (!CreateDialogWindow(iOwner))
         return false;
-    // The content has one size, which the window keeps: a sizing border or a maximize box would offer what it cannot
-    // do, and a window manager draws a handle below the buttons for the border.
-    GUI::SetWindowStyle(GetWindowHandle(), WS_THICKFRAME | WS_MAXIMIZEBOX, false);
-    SetWindowPos(GetWindowHandle(), nullptr, 0, 0, 0, 0,
-                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (!BuildContent()) {
         Destroy();
         return false;
