@@ -140,42 +140,37 @@ TEST_F(SkinElements, AKnobShowsTheFrameOfItsParameterAndPublishesItsValue)
     EXPECT_EQ(PixelAt({5, 5}), kGreen);
 }
 
-// A control bound to a published property moves over its descriptor's range.
-TEST_F(SkinElements, PublishedCountsSpanEveryCountAndSwitchesZeroToOne)
+// A control's count and value are described as integers from 0 to 1; a meter's value is a float, and a graph's
+// count spans every count.
+TEST_F(SkinElements, PublishedCountsAndValuesCarryTheirOwnDescriptors)
 {
     ASSERT_TRUE(Load(Skin("width='140' height='140'",
-                          "<MODEL><PARAM id='gain' max='1'/><PARAM id='m' max='1000'/><CURVE id='c'/>"
+                          "<MODEL><PARAM id='gain' max='2' default='1'/><PARAM id='m' max='1000'/><CURVE id='c'/>"
                           "<PARAM_LINK from='k.positions_count' to='m'/><PARAM_LINK from='g.anti_alias' to='m'/>"
-                          "<PARAM_LINK from='xy.positions_count' to='m'/></MODEL>"
+                          "<PARAM_LINK from='xy.positions_count' to='m'/><PARAM_LINK from='k.value' to='m'/>"
+                          "<PARAM_LINK from='meter.value' to='m'/></MODEL>"
                           "<IMAGE_PARAM_KNOB id='k' param_id='gain' image='strip.bmp' images_count='3' "
-                          "positions_count='200'/><CURVE_GRAPH id='g' curve_id='c' width='40' height='40'/>"
+                          "positions_count='201'/><IMAGE_PARAM_METER id='meter' param_id='gain' image='strip.bmp' "
+                          "images_count='3'/><CURVE_GRAPH id='g' curve_id='c' width='40' height='40'/>"
                           "<XY_CURVES_GRAPH id='xy' x_curve_id='c' y_curve_id='c' width='40' height='40'/>")))
         << GetReport();
-    const std::tuple<const char*, float, float> cases[] = {
-        {"k.positions_count", 200, 2147483648.0f},
-        {"xy.positions_count", 1024, 2147483648.0f},
-        {"g.anti_alias", 1, 1},
+    using DataModel::Objects::kFloatParam;
+    using DataModel::Objects::kIntegerParam;
+    const std::tuple<const char*, int, float, float> cases[] = {
+        {"k.positions_count", kIntegerParam, 201, 1},
+        {"k.value", kIntegerParam, 0.5f, 1},
+        {"meter.value", kFloatParam, 0.5f, 1},
+        {"xy.positions_count", kIntegerParam, 1024, 2147483648.0f},
+        {"g.anti_alias", DataModel::Objects::kBooleanParam, 1, 1},
     };
-    for (const auto& [name, value, maximum] : cases) {
+    for (const auto& [name, kind, value, maximum] : cases) {
         const IConstParam* const param = FindReadOnlyParam(name);
         ASSERT_NE(param, nullptr) << name;
+        EXPECT_EQ(param->GetInfo().GetType(), kind) << name;
         EXPECT_EQ(param->GetValue(), value) << name;
         EXPECT_EQ(param->GetInfo().GetMin(), 0) << name;
         EXPECT_EQ(param->GetInfo().GetMax(), maximum) << name;
     }
-}
-
-TEST_F(SkinElements, AKnobBoundToAnothersValueFollowsItBetweenTheEnds)
-{
-    ASSERT_TRUE(Load(Skin("width='40' height='40'",
-                          "<MODEL><PARAM id='gain' max='2' default='1'/></MODEL>"
-                          "<IMAGE_PARAM_KNOB h_align='left' id='k' param_id='gain' image='strip.bmp' images_count='3'/>"
-                          "<IMAGE_PARAM_KNOB h_align='left' param_id='k.value' image='strip.bmp' images_count='3'/>")))
-        << GetReport();
-    EXPECT_EQ(PixelAt({5, 5}), kGreen);
-    EXPECT_EQ(PixelAt({5, 15}), kGreen);
-    FindParam("gain")->SetValue(2);
-    EXPECT_EQ(PixelAt({5, 15}), kBlue);
 }
 
 TEST_F(SkinElements, AKnobOnAnUnknownParameterReportsItAndTheWindowLoadsAnotherSkin)

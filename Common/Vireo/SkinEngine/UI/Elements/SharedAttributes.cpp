@@ -207,8 +207,9 @@ bool CSkinUIElementsHandler::ReadParamControlAttributes(DataModel::Controls::IPa
     const float maxZoom = GetFloatAttribute(iAttributes, prefix + "max_zoom", 10);
 
     using Config = DataModel::Controls::IParamViewerConfig;
+    // A control's count is described from 0 to 1 whatever it holds, unlike the graphs' counts.
     result = result &&
-             Publish(iAttributes, (prefix + "positions_count").GetText(), {.type = kIntegerParam, .max = kLargestCount},
+             Publish(iAttributes, (prefix + "positions_count").GetText(), {.type = kIntegerParam, .max = 1},
                      DataModel::BindProperty(ioConfig, &Config::GetPositionsCount, &Config::SetPositionsCount), true);
     result = result && Publish(iAttributes, (prefix + "zoom").GetText(), {.min = 1, .max = maxZoom},
                                DataModel::BindProperty(ioConfig, &Config::GetZoom, &Config::SetZoom,
@@ -228,14 +229,15 @@ bool CSkinUIElementsHandler::ReadFineRatio(DataModel::Controls::IParamControl& i
     bool result = ReadParamControlAttributes(ioControl, iAttributes, iPrefix);
     ioControl.SetFineRatio(GetIntegerAttribute(iAttributes, prefix + "fine_ratio", 10));
     using Control = DataModel::Controls::IParamControl;
-    // The value is the position, from 0 to 1 as a meter's: an integer kind would round it to one of the ends.
+    // The value is the position, 0 to 1, described as an integer, unlike a meter's float value.
     // The value's gestures are the control's own, so that a write through the model begins and ends one.
     DataModel::SParamProperty position =
         DataModel::BindProperty(ioControl, &Control::GetPosition, &Control::SetPosition,
                                 &ioControl.GetPositionChangedEventProvider())
             .WithCapture(ioControl);
     position = position.WithCaptureEvents(ioControl.GetCapture());
-    result = result && Publish(iAttributes, (prefix + "value").GetText(), {}, std::move(position), true);
+    result = result &&
+             Publish(iAttributes, (prefix + "value").GetText(), {.type = kIntegerParam}, std::move(position), true);
     mSkinData.AddCapture(ioControl.GetCapture());
     return result;
 }
