@@ -3,6 +3,7 @@
 #include "Tests/Support/GUI/Input.h"
 #include "Tests/Support/GUI/Modal.h"
 #include "Vireo/SkinEngine/UI/PrivateFonts.h"
+#include "Vireo/SkinEngine/UI/SkinUICollectionItemFactory.h"
 
 #include <windows.h>
 
@@ -494,6 +495,52 @@ TEST_F(SkinElements, CollectionItemsKeepTheirOrderAndTextsTakeTheSizeOfTheirStri
         for (int y = 10; y < 40 && !white; ++y)
             white = shot.GetPixel({x, y}).red > 200 && shot.GetPixel({x, y}).blue > 200;
     EXPECT_TRUE(white);
+}
+
+// Items are built after the skin's report: each one with an error shows its own.
+TEST_F(SkinElements, EachCollectionItemWithAnErrorReportsIt)
+{
+    EXPECT_TRUE(Load(Skin("width='60' height='60'", "<COLLECTION id='c' count='2'><TABLE_ROW/></COLLECTION>")));
+    ASSERT_EQ(mReports.size(), 2u) << GetReport();
+    for (const auto& report : mReports) {
+        EXPECT_EQ(report.title, "Skin Parsing Error");
+        EXPECT_NE(report.text.find("Cannot TABLE_ROW element outside a TABLE element."), std::string::npos)
+            << report.text;
+    }
+}
+
+TEST_F(SkinElements, CollectionItemsTakeTheSkinsRefreshPriority)
+{
+    ASSERT_TRUE(Load("<SKIN width='60' height='60' refresh_priority='high'><COLLECTION id='c' count='1'>"
+                     "<IMAGE image='red.bmp'/></COLLECTION></SKIN>"))
+        << GetReport();
+    auto* const collection = dynamic_cast<CSkinCollectionBase*>(
+        mWindow.GetModel().GetObjects().FindObject("c")->Find<ICollection>());
+    ASSERT_NE(collection, nullptr);
+    auto* const item = dynamic_cast<CSkinUICollectionItem*>(collection->GetItemFactory()->GetItem(0));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetSkinData().GetRefreshPriority(), 2);
+}
+
+// The items' cells join the tree with its layout off, and the layout is as it was afterwards.
+TEST_F(SkinElements, ACollectionChangesItsItemsWithTheLayoutOfItsCellOff)
+{
+    ASSERT_TRUE(Load(Skin("width='60' height='60'", "")));
+    CSkinParser parser(mWindow.GetLog());
+    for (const bool enabled : {true, false}) {
+        Layout::CGroupLayoutCell cell(0, 0, 0, 0, 0, Layout::ELayoutType::kVertical);
+        cell.SetLayoutEnabled(enabled);
+        CSkinUIElementsHandler::CHandlerState state;
+        state.parentCell = &cell;
+        CSkinUICollectionItemFactory factory(mWindow.GetSkinData(), nullptr, GUI::CResourcesManager::GetInstance(),
+                                             state, parser.GetPublicState(), std::make_shared<int>(10));
+        for (const int delta : {0, 2}) {
+            factory.BeginItemsChange(delta);
+            EXPECT_FALSE(cell.IsLayoutEnabled()) << delta;
+            factory.EndItemsChange(delta);
+            EXPECT_EQ(cell.IsLayoutEnabled(), enabled) << delta;
+        }
+    }
 }
 
 }  // namespace

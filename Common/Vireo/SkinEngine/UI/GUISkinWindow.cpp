@@ -1,10 +1,9 @@
 #include "Vireo/SkinEngine/UI/GUISkinWindow.h"
 
-#include "Vireo/GUI/Dialogs/MessageBoxes.h"
 #include "Vireo/GUI/Platform/WindowHandles.h"
 #include "Vireo/GUI/TopLevel/WindowBase.h"
 #include "Vireo/Runtime/DynamicObject.h"
-#include "Vireo/SkinEngine/Parser/ParsingReport.h"
+#include "Vireo/SkinEngine/UI/ParsingReportBox.h"
 
 #include <algorithm>
 
@@ -73,12 +72,7 @@ const ISkinModelExposure* CGUISkinWindow::PreParseSkin(const char* iPath)
 
 void CGUISkinWindow::ShowReport()
 {
-    if (const std::optional<SSkinParsingReport> report = MakeSkinParsingReport(mLog, mShowWarnings, mShowInfo)) {
-        const unsigned icon = report->type == Core::EMessageType::kError     ? MB_ICONERROR
-                              : report->type == Core::EMessageType::kWarning ? MB_ICONWARNING
-                                                                             : MB_ICONINFORMATION;
-        GUI::ShowMessageBox(GetOwnerWindowHandle(), report->text.GetText(), report->title.GetText(), MB_OK | icon);
-    }
+    ShowSkinParsingReport(GetOwnerWindowHandle(), mLog, mShowWarnings, mShowInfo);
 }
 
 bool CGUISkinWindow::LoadSkin(const GUI::IWindowCreateEvent& iEvent)
