@@ -56,6 +56,22 @@ TEST_F(SkinWindow, TheModelThreadSetsThePeriodOfQueuedModelCalls)
     EXPECT_FALSE(mWindow.GetInvokerSerializer().IsRunning());
 }
 
+// The skin's end links the model; the MODEL element still names it and sets its refresh times.
+TEST_F(SkinWindow, AModelInsideTheSkinAppliesItsOwnAttributes)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"refresh_time_ms='70'", 70},
+        {"refresh_time_ms='70' model_thread_refresh_time='30'", 30},
+    };
+    for (const auto& [attributes, period] : cases) {
+        ASSERT_TRUE(Load(std::string("<SKIN width='40' height='40'><MODEL id='inner' ") + attributes + "/></SKIN>"))
+            << GetReport();
+        EXPECT_STREQ(mWindow.GetModel().GetId(), "inner") << attributes;
+        EXPECT_EQ(mWindow.GetInvokerSerializer().GetRefreshTime(), period) << attributes;
+        Unload();
+    }
+}
+
 TEST_F(SkinWindow, TheWindowPublishesItsOpacityAndWhetherItIsLoaded)
 {
     constexpr const char* kSkin = "<SKIN width='50' height='50' window.opacity='50%'><MODEL>"

@@ -67,8 +67,9 @@ const H::SIdRequest H::kPreParseRequests[] = {
 };
 
 const H::SElement H::kParseElements[] = {
-    // Inside a skin, MODEL only groups elements: the skin's own end links the model, once the widgets exist.
-    {"MODEL", &H::OnOpenNothing, &H::OnCloseNothing},
+    // Inside a skin, MODEL sets the model's id and refresh times, but the skin's own end links the model, once the
+    // widgets exist.
+    {"MODEL", &H::OnOpenModel, &H::OnCloseNothing},
     {"LOAD_FONT", &H::OnOpenLoadFont, nullptr},
     {"COLUMN", &H::OnOpenColumn, &H::OnClosePopWidgetState},
     {"ROW", &H::OnOpenRow, &H::OnClosePopWidgetState},

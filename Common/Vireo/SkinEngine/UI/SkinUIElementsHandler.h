@@ -243,7 +243,7 @@ private:
     bool OnCloseView3D();
     bool OnClosePop3DViewer();
     bool OnCloseNothing() { return true; }
-    bool OnOpenNothing(const Attributes&) { return true; }
+    bool OnOpenModel(const Attributes& iAttributes) { return mModelFactory.OnOpenModel(iAttributes); }
     bool OnCloseCollection();
     bool OnCloseForEach();
     bool CloseCollectionElement(bool iForEach);
