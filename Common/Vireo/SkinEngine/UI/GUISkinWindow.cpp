@@ -160,7 +160,7 @@ void CGUISkinWindow::OnModelChanged()
 
 void CGUISkinWindow::OnEndGesture()
 {
-    if (!std::exchange(mPendingState, false))
+    if (!mPendingState.exchange(false))
         return;
     if (mHistory)
         mHistory->SaveState();
