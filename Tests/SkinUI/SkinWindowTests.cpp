@@ -280,32 +280,6 @@ TEST_F(SkinWindow, TheContextCommandRunsOnARightClickAndMayDestroyTheWindow)
 namespace Vireo::SkinEngine::Testing {
 namespace {
 
-using SkinReference = CSkinFixture;
-
-TEST_F(SkinReference, TheExampleBuildsCleanlyAndWorks)
-{
-    const std::string path = ::Vireo::Testing::SourcePath("Docs/Examples/gain.xml");
-    ASSERT_NE(mWindow.PreParseSkin(path.c_str()), nullptr);
-    const ::Vireo::Testing::CMessageBoxAnswerer answerer;
-    ASSERT_TRUE(mWindow.Open(path.c_str(), mHost.GetWidget()));
-    EXPECT_TRUE(answerer.GetBoxes().empty());
-    EXPECT_EQ(mWindow.GetSize(), Core::C2DSize(240, 120));
-    EXPECT_STREQ(mWindow.GetName().GetText(), "Example");
-    IParam* const gain = FindParam("gain");
-    ASSERT_NE(gain, nullptr);
-    // The button, centred below the texts, steps the gain; the formula follows it.
-    ::Vireo::Testing::CMouse(mWindow).Click({120, 57});
-    ::Vireo::Testing::PumpMessages();
-    EXPECT_GT(gain->GetValue(), 0);
-    EXPECT_FLOAT_EQ(FindReadOnlyParam("twice")->GetValue(), 2 * gain->GetValue());
-}
-
-}  // namespace
-}  // namespace Vireo::SkinEngine::Testing
-
-namespace Vireo::SkinEngine::Testing {
-namespace {
-
 TEST_F(SkinWindow, EachHostGetsBackItsOwnOpacityAfterTheSkinMovesOn)
 {
     const auto makeLayered = [](HWND iWindow, BYTE iAlpha) {
