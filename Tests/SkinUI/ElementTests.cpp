@@ -199,6 +199,12 @@ TEST_F(SkinElements, AMeterFollowsItsParameterAndLetsTheMouseThrough)
     EXPECT_EQ(PixelAt(centre), kBlue);
 }
 
+BOOL CALLBACK CountWindow(HWND, LPARAM ioCount)
+{
+    ++*reinterpret_cast<int*>(ioCount);
+    return TRUE;
+}
+
 TEST_F(SkinElements, ChangingACollectionsCountAddsAndRemovesItsWidgets)
 {
     ASSERT_TRUE(Load("<SKIN width='200' height='40'><ROW internal_h_align='left'>"
@@ -207,9 +213,7 @@ TEST_F(SkinElements, ChangingACollectionsCountAddsAndRemovesItsWidgets)
         << GetReport();
     const auto countImages = [this] {
         int count = 0;
-        EnumChildWindows(
-            mWindow.GetWindowHandle(), [](HWND, LPARAM iCount) { return ++*reinterpret_cast<int*>(iCount), TRUE; },
-            reinterpret_cast<LPARAM>(&count));
+        EnumChildWindows(mWindow.GetWindowHandle(), CountWindow, reinterpret_cast<LPARAM>(&count));
         return count;
     };
     const int initial = countImages();
@@ -514,8 +518,8 @@ TEST_F(SkinElements, CollectionItemsTakeTheSkinsRefreshPriority)
     ASSERT_TRUE(Load("<SKIN width='60' height='60' refresh_priority='high'><COLLECTION id='c' count='1'>"
                      "<IMAGE image='red.bmp'/></COLLECTION></SKIN>"))
         << GetReport();
-    auto* const collection = dynamic_cast<CSkinCollectionBase*>(
-        mWindow.GetModel().GetObjects().FindObject("c")->Find<ICollection>());
+    auto* const collection =
+        dynamic_cast<CSkinCollectionBase*>(mWindow.GetModel().GetObjects().FindObject("c")->Find<ICollection>());
     ASSERT_NE(collection, nullptr);
     auto* const item = dynamic_cast<CSkinUICollectionItem*>(collection->GetItemFactory()->GetItem(0));
     ASSERT_NE(item, nullptr);

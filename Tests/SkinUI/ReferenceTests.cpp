@@ -66,7 +66,8 @@ protected:
         // what else is read; a picture that exists. Each in a window of its own and, but for the root, inside a
         // window-less widget.
         if (mPicture.empty())
-            mPicture = mFolder.Write("picture.bmp", ::Vireo::Testing::MakeBitmapFile({4, 4}, Graphics::kBlack)).GetText();
+            mPicture =
+                mFolder.Write("picture.bmp", ::Vireo::Testing::MakeBitmapFile({4, 4}, Graphics::kBlack)).GetText();
         const char* const answers[] = {nullptr, "1", "true", "false", "vertical", mPicture.c_str()};
         for (const char* answer : answers) {
             for (const bool lightHost : {false, true}) {
