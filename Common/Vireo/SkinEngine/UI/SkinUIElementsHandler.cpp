@@ -195,6 +195,26 @@ H::CHandlerState CSkinUIElementsHandler::CaptureDefaultState() const
     return state;
 }
 
+CCharString CSkinUIElementsHandler::MakeDerivedName(const Attributes& iAttributes, const char* iSuffix)
+{
+    const CCharString id = GetTextAttribute(iAttributes, "id");
+    return id.IsEmpty() ? CCharString() : id + "." + iSuffix;
+}
+
+bool CSkinUIElementsHandler::Publish(const Attributes& iAttributes, const char* iSuffix,
+                                     DataModel::Objects::SParamDescription iDescription,
+                                     DataModel::SParamProperty iProperty, bool iWritable, bool iPresentDefault)
+{
+    const CCharString name = MakeDerivedName(iAttributes, iSuffix);
+    if (name.IsEmpty() || mModelFactory.GetRequestedNames().ExposeParam(name.GetText()) == 0)
+        return true;
+    if (!iDescription.name || !*iDescription.name)
+        iDescription.name = name.GetText();
+    if (iPresentDefault && iProperty.get)
+        iDescription.defaultValue = iProperty.get();
+    return mModelFactory.PublishParameter(name, MakeParamInfo(iDescription), std::move(iProperty), iWritable);
+}
+
 void CSkinUIElementsHandler::Register(std::span<const SElement> iElements)
 {
     for (const SElement& element : iElements) {

@@ -135,6 +135,8 @@ public:
     void ScheduleWindowOpen(GUI::IChildCreate& ioWidget, std::function<void()> iAfterCreate = nullptr);
 
     // Shared attribute readers. Each returns false when a publication fails.
+    /// A "#RRGGBB" colour, else the default.
+    static Graphics::CColor ReadColor(const Attributes& iAttributes, const char* iName, Graphics::CColor iDefault);
     bool ReadTextAttributes(const Attributes& iAttributes);
     static void ReadFontAttributes(const Attributes& iAttributes, Graphics::IFontDescription& ioFont);
     bool ApplyTextDrawerAttributes(Graphics::CTextDrawer& ioDrawer, const Attributes& iAttributes);
@@ -281,9 +283,15 @@ private:
     bool OnOpenInvisibleParamMenuButton(const Attributes& iAttributes);
     bool OnOpenImageActionButton(const Attributes& iAttributes);
     bool OnOpenInvisibleActionButton(const Attributes& iAttributes);
-    /// The five state pictures, named after the base, into graphics that take them by state.
+    /// The suffixes of the state pictures, with the index of each state: the plain picture first.
+    using StateSuffixes = std::span<const std::pair<const char*, int>>;
+    static constexpr std::pair<const char*, int> kPushableStates[] = {
+        {"", 1}, {"_disabled", 0}, {"_hover", 3}, {"_focus", 2}, {"_pushed", 4}};
+    static constexpr std::pair<const char*, int> kInactiveStates[] = {{"", 1}, {"_disabled", 0}};
+    /// The state pictures, named after the base, into graphics that take them by state.
     template <class TGraphics>
-    void LoadStateImages(TGraphics& ioGraphics, const Attributes& iAttributes, const char* iBase);
+    void LoadStateImages(TGraphics& ioGraphics, const Attributes& iAttributes, const char* iBase,
+                         StateSuffixes iStates = kPushableStates);
 
     // Pads.
     bool OnOpenXYParamPad(const Attributes& iAttributes);
@@ -359,6 +367,26 @@ private:
     std::shared_ptr<int> mItemBudget = std::make_shared<int>(kMaxItemCount);
     CHandlerState mDefaultState;
 };
+
+template <class TGraphics>
+void CSkinUIElementsHandler::LoadStateImages(TGraphics& ioGraphics, const Attributes& iAttributes, const char* iBase,
+                                             StateSuffixes iStates)
+{
+    for (const auto& [suffix, state] : iStates) {
+        CSkinParser::NameParts parts{iBase};
+        if (*suffix)
+            parts.push_back(suffix);
+        std::unique_ptr<Graphics::ISharedImage> image;
+        std::unique_ptr<Graphics::ISharedBitmap> mouseMask;
+        const bool alpha = LoadImageAttribute(iAttributes, parts, image, mouseMask);
+        if (!image)
+            continue;
+        if (alpha)
+            ioGraphics.SetStateAlphaImage(state, *image, mouseMask.get());
+        else
+            ioGraphics.SetStateImage(state, *image, mouseMask.get());
+    }
+}
 
 template <class TTarget, class TObject>
 void CSkinUIElementsHandler::Bind(TTarget& ioTarget, const Attributes& iAttributes,
