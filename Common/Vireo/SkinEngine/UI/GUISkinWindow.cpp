@@ -11,8 +11,6 @@
 
 namespace Vireo::SkinEngine {
 
-using Core::CCharString;
-
 namespace {
 
 constexpr Core::C2DSize kSizeWithoutSkin{20, 20};

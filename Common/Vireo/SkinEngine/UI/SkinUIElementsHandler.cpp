@@ -156,7 +156,6 @@ void CSkinUIElementsHandler::Reset()
     mItemFactories.clear();
     mItemBudget = std::make_shared<int>(kMaxItemCount);
     mModelFactory.Reset();
-    mFlag = false;
 }
 
 void CSkinUIElementsHandler::RestoreState(const CHandlerState& iState)

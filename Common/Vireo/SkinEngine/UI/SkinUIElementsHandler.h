@@ -93,7 +93,6 @@ public:
     void RestoreState(const CHandlerState& iState);
     CHandlerState CaptureCurrentState() const;
     CHandlerState CaptureDefaultState() const;
-    const CHandlerState& GetDefaultState() const { return mDefaultState; }
 
     /// The model's, then those of the UI elements that only ask for the ids they name.
     void RegisterPreParseHandlers();
@@ -109,7 +108,6 @@ public:
     void SetLayoutOnBuild(bool iLayout) { mLayoutOnBuild = iLayout; }
     /// The collection items that this skin may still build, however deeply they nest; shared with the items.
     void SetItemBudget(std::shared_ptr<int> ioBudget) { mItemBudget = std::move(ioBudget); }
-    const std::shared_ptr<int>& GetItemBudget() const { return mItemBudget; }
 
     CSkinModelFactory& GetModelFactory() { return mModelFactory; }
     ISkinUI& GetSkinData() { return mSkinData; }
@@ -127,7 +125,6 @@ public:
     void PopHost();
     void PopWidgetState();
     void Pop3DViewer();
-    void PushParentCell(Layout::IGroupLayoutCell& ioCell) { mParentCells.push_back(&ioCell); }
 
     /// The native window of the widget is made at the end of the build, in the current host.
     void ScheduleWidgetOpen(GUI::IChildCreate& ioWidget);
@@ -248,7 +245,7 @@ private:
     bool OnOpenModel(const Attributes& iAttributes) { return mModelFactory.OnOpenModel(iAttributes); }
     bool OnCloseCollection();
     bool OnCloseForEach();
-    bool CloseCollectionElement(bool iForEach);
+    bool CloseCollectionElement();
 
     // Layout elements.
     bool OnOpenColumn(const Attributes& iAttributes);
@@ -346,7 +343,6 @@ private:
     bool OnOpenForEach(const Attributes& iAttributes);
 
     CSkinParser& mParser;
-    bool mFlag = false;
     std::deque<Layout::IGroupLayoutCell*> mParentCells;
     std::deque<Layout::CTableLayoutCell*> mTables;
     std::deque<GUI::OpenGL::I3DObject*> m3DViewers;

@@ -4,7 +4,6 @@
 // The dragged value text, the tips bound to a parameter or a string, and the group box.
 namespace Vireo::SkinEngine {
 
-using Core::CCharString;
 using namespace DataModel::GUIWidgets;
 
 bool CSkinUIElementsHandler::OnOpenParamTextControl(const Attributes& iAttributes)
