@@ -3,6 +3,7 @@
 #include "Tests/Support/GUI/Input.h"
 #include "Tests/Support/GUI/Modal.h"
 #include "Vireo/SkinEngine/UI/PrivateFonts.h"
+#include "Vireo/SkinEngine/UI/SkinUICollectionItemFactory.h"
 
 #include <windows.h>
 
@@ -140,42 +141,37 @@ TEST_F(SkinElements, AKnobShowsTheFrameOfItsParameterAndPublishesItsValue)
     EXPECT_EQ(PixelAt({5, 5}), kGreen);
 }
 
-// A control bound to a published property moves over its descriptor's range.
-TEST_F(SkinElements, PublishedCountsSpanEveryCountAndSwitchesZeroToOne)
+// A control's count and value are described as integers from 0 to 1; a meter's value is a float, and a graph's
+// count spans every count.
+TEST_F(SkinElements, PublishedCountsAndValuesCarryTheirOwnDescriptors)
 {
     ASSERT_TRUE(Load(Skin("width='140' height='140'",
-                          "<MODEL><PARAM id='gain' max='1'/><PARAM id='m' max='1000'/><CURVE id='c'/>"
+                          "<MODEL><PARAM id='gain' max='2' default='1'/><PARAM id='m' max='1000'/><CURVE id='c'/>"
                           "<PARAM_LINK from='k.positions_count' to='m'/><PARAM_LINK from='g.anti_alias' to='m'/>"
-                          "<PARAM_LINK from='xy.positions_count' to='m'/></MODEL>"
+                          "<PARAM_LINK from='xy.positions_count' to='m'/><PARAM_LINK from='k.value' to='m'/>"
+                          "<PARAM_LINK from='meter.value' to='m'/></MODEL>"
                           "<IMAGE_PARAM_KNOB id='k' param_id='gain' image='strip.bmp' images_count='3' "
-                          "positions_count='200'/><CURVE_GRAPH id='g' curve_id='c' width='40' height='40'/>"
+                          "positions_count='201'/><IMAGE_PARAM_METER id='meter' param_id='gain' image='strip.bmp' "
+                          "images_count='3'/><CURVE_GRAPH id='g' curve_id='c' width='40' height='40'/>"
                           "<XY_CURVES_GRAPH id='xy' x_curve_id='c' y_curve_id='c' width='40' height='40'/>")))
         << GetReport();
-    const std::tuple<const char*, float, float> cases[] = {
-        {"k.positions_count", 200, 2147483648.0f},
-        {"xy.positions_count", 1024, 2147483648.0f},
-        {"g.anti_alias", 1, 1},
+    using DataModel::Objects::kFloatParam;
+    using DataModel::Objects::kIntegerParam;
+    const std::tuple<const char*, int, float, float> cases[] = {
+        {"k.positions_count", kIntegerParam, 201, 1},
+        {"k.value", kIntegerParam, 0.5f, 1},
+        {"meter.value", kFloatParam, 0.5f, 1},
+        {"xy.positions_count", kIntegerParam, 1024, 2147483648.0f},
+        {"g.anti_alias", DataModel::Objects::kBooleanParam, 1, 1},
     };
-    for (const auto& [name, value, maximum] : cases) {
+    for (const auto& [name, kind, value, maximum] : cases) {
         const IConstParam* const param = FindReadOnlyParam(name);
         ASSERT_NE(param, nullptr) << name;
+        EXPECT_EQ(param->GetInfo().GetType(), kind) << name;
         EXPECT_EQ(param->GetValue(), value) << name;
         EXPECT_EQ(param->GetInfo().GetMin(), 0) << name;
         EXPECT_EQ(param->GetInfo().GetMax(), maximum) << name;
     }
-}
-
-TEST_F(SkinElements, AKnobBoundToAnothersValueFollowsItBetweenTheEnds)
-{
-    ASSERT_TRUE(Load(Skin("width='40' height='40'",
-                          "<MODEL><PARAM id='gain' max='2' default='1'/></MODEL>"
-                          "<IMAGE_PARAM_KNOB h_align='left' id='k' param_id='gain' image='strip.bmp' images_count='3'/>"
-                          "<IMAGE_PARAM_KNOB h_align='left' param_id='k.value' image='strip.bmp' images_count='3'/>")))
-        << GetReport();
-    EXPECT_EQ(PixelAt({5, 5}), kGreen);
-    EXPECT_EQ(PixelAt({5, 15}), kGreen);
-    FindParam("gain")->SetValue(2);
-    EXPECT_EQ(PixelAt({5, 15}), kBlue);
 }
 
 TEST_F(SkinElements, AKnobOnAnUnknownParameterReportsItAndTheWindowLoadsAnotherSkin)
@@ -203,6 +199,12 @@ TEST_F(SkinElements, AMeterFollowsItsParameterAndLetsTheMouseThrough)
     EXPECT_EQ(PixelAt(centre), kBlue);
 }
 
+BOOL CALLBACK CountWindow(HWND, LPARAM ioCount)
+{
+    ++*reinterpret_cast<int*>(ioCount);
+    return TRUE;
+}
+
 TEST_F(SkinElements, ChangingACollectionsCountAddsAndRemovesItsWidgets)
 {
     ASSERT_TRUE(Load("<SKIN width='200' height='40'><ROW internal_h_align='left'>"
@@ -211,9 +213,7 @@ TEST_F(SkinElements, ChangingACollectionsCountAddsAndRemovesItsWidgets)
         << GetReport();
     const auto countImages = [this] {
         int count = 0;
-        EnumChildWindows(
-            mWindow.GetWindowHandle(), [](HWND, LPARAM iCount) { return ++*reinterpret_cast<int*>(iCount), TRUE; },
-            reinterpret_cast<LPARAM>(&count));
+        EnumChildWindows(mWindow.GetWindowHandle(), CountWindow, reinterpret_cast<LPARAM>(&count));
         return count;
     };
     const int initial = countImages();
@@ -499,6 +499,52 @@ TEST_F(SkinElements, CollectionItemsKeepTheirOrderAndTextsTakeTheSizeOfTheirStri
         for (int y = 10; y < 40 && !white; ++y)
             white = shot.GetPixel({x, y}).red > 200 && shot.GetPixel({x, y}).blue > 200;
     EXPECT_TRUE(white);
+}
+
+// Items are built after the skin's report: each one with an error shows its own.
+TEST_F(SkinElements, EachCollectionItemWithAnErrorReportsIt)
+{
+    EXPECT_TRUE(Load(Skin("width='60' height='60'", "<COLLECTION id='c' count='2'><TABLE_ROW/></COLLECTION>")));
+    ASSERT_EQ(mReports.size(), 2u) << GetReport();
+    for (const auto& report : mReports) {
+        EXPECT_EQ(report.title, "Skin Parsing Error");
+        EXPECT_NE(report.text.find("Cannot TABLE_ROW element outside a TABLE element."), std::string::npos)
+            << report.text;
+    }
+}
+
+TEST_F(SkinElements, CollectionItemsTakeTheSkinsRefreshPriority)
+{
+    ASSERT_TRUE(Load("<SKIN width='60' height='60' refresh_priority='high'><COLLECTION id='c' count='1'>"
+                     "<IMAGE image='red.bmp'/></COLLECTION></SKIN>"))
+        << GetReport();
+    auto* const collection =
+        dynamic_cast<CSkinCollectionBase*>(mWindow.GetModel().GetObjects().FindObject("c")->Find<ICollection>());
+    ASSERT_NE(collection, nullptr);
+    auto* const item = dynamic_cast<CSkinUICollectionItem*>(collection->GetItemFactory()->GetItem(0));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetSkinData().GetRefreshPriority(), 2);
+}
+
+// The items' cells join the tree with its layout off, and the layout is as it was afterwards.
+TEST_F(SkinElements, ACollectionChangesItsItemsWithTheLayoutOfItsCellOff)
+{
+    ASSERT_TRUE(Load(Skin("width='60' height='60'", "")));
+    CSkinParser parser(mWindow.GetLog());
+    for (const bool enabled : {true, false}) {
+        Layout::CGroupLayoutCell cell(0, 0, 0, 0, 0, Layout::ELayoutType::kVertical);
+        cell.SetLayoutEnabled(enabled);
+        CSkinUIElementsHandler::CHandlerState state;
+        state.parentCell = &cell;
+        CSkinUICollectionItemFactory factory(mWindow.GetSkinData(), nullptr, GUI::CResourcesManager::GetInstance(),
+                                             state, parser.GetPublicState(), std::make_shared<int>(10));
+        for (const int delta : {0, 2}) {
+            factory.BeginItemsChange(delta);
+            EXPECT_FALSE(cell.IsLayoutEnabled()) << delta;
+            factory.EndItemsChange(delta);
+            EXPECT_EQ(cell.IsLayoutEnabled(), enabled) << delta;
+        }
+    }
 }
 
 }  // namespace

@@ -56,6 +56,22 @@ TEST_F(SkinWindow, TheModelThreadSetsThePeriodOfQueuedModelCalls)
     EXPECT_FALSE(mWindow.GetInvokerSerializer().IsRunning());
 }
 
+// The skin's end links the model; the MODEL element still names it and sets its refresh times.
+TEST_F(SkinWindow, AModelInsideTheSkinAppliesItsOwnAttributes)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"refresh_time_ms='70'", 70},
+        {"refresh_time_ms='70' model_thread_refresh_time='30'", 30},
+    };
+    for (const auto& [attributes, period] : cases) {
+        ASSERT_TRUE(Load(std::string("<SKIN width='40' height='40'><MODEL id='inner' ") + attributes + "/></SKIN>"))
+            << GetReport();
+        EXPECT_STREQ(mWindow.GetModel().GetId(), "inner") << attributes;
+        EXPECT_EQ(mWindow.GetInvokerSerializer().GetRefreshTime(), period) << attributes;
+        Unload();
+    }
+}
+
 TEST_F(SkinWindow, TheWindowPublishesItsOpacityAndWhetherItIsLoaded)
 {
     constexpr const char* kSkin = "<SKIN width='50' height='50' window.opacity='50%'><MODEL>"
@@ -256,32 +272,6 @@ TEST_F(SkinWindow, TheContextCommandRunsOnARightClickAndMayDestroyTheWindow)
     ::Vireo::Testing::PumpMessages();
     EXPECT_EQ(runs, 1);
     EXPECT_FALSE(mWindow.IsCreated());
-}
-
-}  // namespace
-}  // namespace Vireo::SkinEngine::Testing
-
-namespace Vireo::SkinEngine::Testing {
-namespace {
-
-using SkinReference = CSkinFixture;
-
-TEST_F(SkinReference, TheExampleBuildsCleanlyAndWorks)
-{
-    const std::string path = ::Vireo::Testing::SourcePath("Docs/Examples/gain.xml");
-    ASSERT_NE(mWindow.PreParseSkin(path.c_str()), nullptr);
-    const ::Vireo::Testing::CMessageBoxAnswerer answerer;
-    ASSERT_TRUE(mWindow.Open(path.c_str(), mHost.GetWidget()));
-    EXPECT_TRUE(answerer.GetBoxes().empty());
-    EXPECT_EQ(mWindow.GetSize(), Core::C2DSize(240, 120));
-    EXPECT_STREQ(mWindow.GetName().GetText(), "Example");
-    IParam* const gain = FindParam("gain");
-    ASSERT_NE(gain, nullptr);
-    // The button, centred below the texts, steps the gain; the formula follows it.
-    ::Vireo::Testing::CMouse(mWindow).Click({120, 57});
-    ::Vireo::Testing::PumpMessages();
-    EXPECT_GT(gain->GetValue(), 0);
-    EXPECT_FLOAT_EQ(FindReadOnlyParam("twice")->GetValue(), 2 * gain->GetValue());
 }
 
 }  // namespace

@@ -1,18 +1,15 @@
 #include "Vireo/SkinEngine/UI/GUISkinWindow.h"
 
-#include "Vireo/GUI/Dialogs/MessageBoxes.h"
 #include "Vireo/GUI/Platform/WindowHandles.h"
 #include "Vireo/GUI/TopLevel/WindowBase.h"
 #include "Vireo/Runtime/DynamicObject.h"
-#include "Vireo/SkinEngine/Parser/ParsingReport.h"
+#include "Vireo/SkinEngine/UI/ParsingReportBox.h"
 
 #include <algorithm>
 
 #include <windows.h>
 
 namespace Vireo::SkinEngine {
-
-using Core::CCharString;
 
 namespace {
 
@@ -73,12 +70,7 @@ const ISkinModelExposure* CGUISkinWindow::PreParseSkin(const char* iPath)
 
 void CGUISkinWindow::ShowReport()
 {
-    if (const std::optional<SSkinParsingReport> report = MakeSkinParsingReport(mLog, mShowWarnings, mShowInfo)) {
-        const unsigned icon = report->type == Core::EMessageType::kError     ? MB_ICONERROR
-                              : report->type == Core::EMessageType::kWarning ? MB_ICONWARNING
-                                                                             : MB_ICONINFORMATION;
-        GUI::ShowMessageBox(GetOwnerWindowHandle(), report->text.GetText(), report->title.GetText(), MB_OK | icon);
-    }
+    ShowSkinParsingReport(GetOwnerWindowHandle(), mLog, mShowWarnings, mShowInfo);
 }
 
 bool CGUISkinWindow::LoadSkin(const GUI::IWindowCreateEvent& iEvent)
@@ -166,7 +158,7 @@ void CGUISkinWindow::OnModelChanged()
 
 void CGUISkinWindow::OnEndGesture()
 {
-    if (!std::exchange(mPendingState, false))
+    if (!mPendingState.exchange(false))
         return;
     if (mHistory)
         mHistory->SaveState();

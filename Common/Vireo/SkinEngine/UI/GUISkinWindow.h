@@ -10,6 +10,8 @@
 #include "Vireo/System/ThreadedTimer.h"
 #include "Vireo/System/TimerSerializer.h"
 
+#include <atomic>
+
 namespace Vireo::SkinEngine {
 
 /// The child window in which one skin lives. Its owner pre-parses the skin file, publishes what the skin asks for in
@@ -42,7 +44,7 @@ public:
     void SetHistoryManager(Serialization::IHistoryManager* ioHistory) { mHistory = ioHistory; }
     /// For the plug-in model's change event: raises the model-changed event on the GUI thread.
     Core::ICommand& GetModelChangeListener() { return mModelChangeCommand; }
-    /// For the plug-in model's change event that marks an undo step.
+    /// For the plug-in model's change event that marks an undo step; any thread.
     Core::ICommand& GetUndoPendingListener() { return mMarkPendingCommand; }
     Core::IEventProvider& GetModelChangedEventProvider() const { return mModelChanged; }
     /// Run by a right click, or a left click with Control. It may destroy the window.
@@ -123,7 +125,7 @@ private:
     void ShowReport();
     void SetLoaded(bool iLoaded);
     void OnModelChanged();
-    void OnBeginGesture() { mPendingState = false; }
+    void OnBeginGesture() { mPendingState.store(false); }
     void OnEndGesture();
     /// Takes note of the window's state before the skin first changes it.
     void FollowOpacityOwner(HWND iOwner);
@@ -145,8 +147,9 @@ private:
     mutable Core::CEventProvider mModelChanged;
     mutable Core::CEventProvider mOpacityChanged;
     Serialization::IHistoryManager* mHistory = nullptr;
-    bool mPendingState = false;
-    Core::CCommand mMarkPendingCommand{[this] { mPendingState = true; }};
+    /// Set by the plug-in model's listener on the thread that changed the model; read on the GUI thread.
+    std::atomic<bool> mPendingState = false;
+    Core::CCommand mMarkPendingCommand{[this] { mPendingState.store(true); }};
     CoreUtilities::CMemMessageLog mLog;
     System::CThreadedTimer mThreadedTimer;
     System::CTimerSerializer mTimerSerializer;

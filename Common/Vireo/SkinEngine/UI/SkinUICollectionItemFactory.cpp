@@ -1,6 +1,7 @@
 #include "Vireo/SkinEngine/UI/SkinUICollectionItemFactory.h"
 
 #include "Vireo/SkinEngine/Model/ModelFiles.h"
+#include "Vireo/SkinEngine/UI/ParsingReportBox.h"
 
 namespace Vireo::SkinEngine {
 
@@ -49,12 +50,19 @@ CSkinUICollectionItemFactory::~CSkinUICollectionItemFactory()
 
 void CSkinUICollectionItemFactory::BeginItemsChange(int iDelta)
 {
+    // The items' cells go into the tree one by one: it is laid out again only once they are all there.
+    if (mState.parentCell) {
+        mSavedLayout = mState.parentCell->IsLayoutEnabled();
+        mState.parentCell->SetLayoutEnabled(false);
+    }
     if (iDelta > 0)
         mItems.resize(mItems.size() + static_cast<std::size_t>(iDelta));
 }
 
 void CSkinUICollectionItemFactory::EndItemsChange(int iDelta)
 {
+    if (mState.parentCell)
+        mState.parentCell->SetLayoutEnabled(mSavedLayout);
     if (iDelta < 0)
         mItems.resize(mItems.size() - std::min(mItems.size(), static_cast<std::size_t>(-iDelta)));
 }
@@ -102,12 +110,17 @@ void CSkinUICollectionItemFactory::CreateItem(int iIndex, const IConstNamedAttri
     // While the skin is being built, its end lays the whole tree out.
     handler.SetLayoutOnBuild(mOpenList == nullptr);
     handler.GetModelFactory().OnOpenModel(CNamedAttributes());
+    // The widgets inside an item refresh as the skin's own do.
+    item->GetSkinData().SetRefreshPriority(mParent.GetRefreshPriority());
     --*mItemBudget;
     if (mContent && *mItemBudget >= 0) {
         if (auto instance = mContent->Instantiate(iAttributes, item->GetParser()))
             instance->Resume();
     }
     handler.BuildWidgets();
+    // An item is built after the skin's own report: its errors get a report of their own.
+    if (item->GetLog().GetMessagesCount(Core::EMessageType::kError) > 0)
+        ShowSkinParsingReport(nullptr, item->GetLog(), true, false);
     item->StoreEnd(state.parentCell ? state.parentCell->GetCurrentCell() : state.parentCellPosition,
                    state.table ? state.table->GetCurrentRow() : state.tablePosition);
     mItems[static_cast<std::size_t>(iIndex)] = std::move(item);

@@ -20,6 +20,7 @@ public:
     CGUISkinData& GetSkinData() { return mSkinData; }
     CSkinUIElementsHandler& GetHandler() { return mHandler; }
     CSkinParser& GetParser() { return mParser; }
+    CoreUtilities::CMemMessageLog& GetLog() { return mLog; }
     /// Where the next item goes in the collection's parent cell and table: after this one.
     const Layout::ILayoutCell* GetLastCell() const { return mLastCell; }
     const Layout::ITableLayoutRow* GetLastRow() const { return mLastRow; }
@@ -66,6 +67,8 @@ private:
     GUI::CResourcesManager& mResources;
     CSkinUIElementsHandler::CHandlerState mState;
     Serialization::CMemDataObject mParserState;
+    /// Whether the collection's parent cell laid itself out before the items changed.
+    bool mSavedLayout = false;
     ISkinWidgetOpenList* mOpenList = nullptr;
     /// Beyond it, items stay empty.
     std::shared_ptr<int> mItemBudget;

@@ -67,8 +67,9 @@ const H::SIdRequest H::kPreParseRequests[] = {
 };
 
 const H::SElement H::kParseElements[] = {
-    // Inside a skin, MODEL only groups elements: the skin's own end links the model, once the widgets exist.
-    {"MODEL", &H::OnOpenNothing, &H::OnCloseNothing},
+    // Inside a skin, MODEL sets the model's id and refresh times, but the skin's own end links the model, once the
+    // widgets exist.
+    {"MODEL", &H::OnOpenModel, &H::OnCloseNothing},
     {"LOAD_FONT", &H::OnOpenLoadFont, nullptr},
     {"COLUMN", &H::OnOpenColumn, &H::OnClosePopWidgetState},
     {"ROW", &H::OnOpenRow, &H::OnClosePopWidgetState},
@@ -155,7 +156,6 @@ void CSkinUIElementsHandler::Reset()
     mItemFactories.clear();
     mItemBudget = std::make_shared<int>(kMaxItemCount);
     mModelFactory.Reset();
-    mFlag = false;
 }
 
 void CSkinUIElementsHandler::RestoreState(const CHandlerState& iState)
@@ -192,6 +192,26 @@ H::CHandlerState CSkinUIElementsHandler::CaptureDefaultState() const
     state.tablePosition = state.table ? state.table->GetCurrentRow() : nullptr;
     state.previousSibling = mPreviousSibling;
     return state;
+}
+
+CCharString CSkinUIElementsHandler::MakeDerivedName(const Attributes& iAttributes, const char* iSuffix)
+{
+    const CCharString id = GetTextAttribute(iAttributes, "id");
+    return id.IsEmpty() ? CCharString() : id + "." + iSuffix;
+}
+
+bool CSkinUIElementsHandler::Publish(const Attributes& iAttributes, const char* iSuffix,
+                                     DataModel::Objects::SParamDescription iDescription,
+                                     DataModel::SParamProperty iProperty, bool iWritable, bool iPresentDefault)
+{
+    const CCharString name = MakeDerivedName(iAttributes, iSuffix);
+    if (name.IsEmpty() || mModelFactory.GetRequestedNames().ExposeParam(name.GetText()) == 0)
+        return true;
+    if (!iDescription.name || !*iDescription.name)
+        iDescription.name = name.GetText();
+    if (iPresentDefault && iProperty.get)
+        iDescription.defaultValue = iProperty.get();
+    return mModelFactory.PublishParameter(name, MakeParamInfo(iDescription), std::move(iProperty), iWritable);
 }
 
 void CSkinUIElementsHandler::Register(std::span<const SElement> iElements)

@@ -93,7 +93,6 @@ public:
     void RestoreState(const CHandlerState& iState);
     CHandlerState CaptureCurrentState() const;
     CHandlerState CaptureDefaultState() const;
-    const CHandlerState& GetDefaultState() const { return mDefaultState; }
 
     /// The model's, then those of the UI elements that only ask for the ids they name.
     void RegisterPreParseHandlers();
@@ -109,7 +108,6 @@ public:
     void SetLayoutOnBuild(bool iLayout) { mLayoutOnBuild = iLayout; }
     /// The collection items that this skin may still build, however deeply they nest; shared with the items.
     void SetItemBudget(std::shared_ptr<int> ioBudget) { mItemBudget = std::move(ioBudget); }
-    const std::shared_ptr<int>& GetItemBudget() const { return mItemBudget; }
 
     CSkinModelFactory& GetModelFactory() { return mModelFactory; }
     ISkinUI& GetSkinData() { return mSkinData; }
@@ -127,7 +125,6 @@ public:
     void PopHost();
     void PopWidgetState();
     void Pop3DViewer();
-    void PushParentCell(Layout::IGroupLayoutCell& ioCell) { mParentCells.push_back(&ioCell); }
 
     /// The native window of the widget is made at the end of the build, in the current host.
     void ScheduleWidgetOpen(GUI::IChildCreate& ioWidget);
@@ -135,6 +132,8 @@ public:
     void ScheduleWindowOpen(GUI::IChildCreate& ioWidget, std::function<void()> iAfterCreate = nullptr);
 
     // Shared attribute readers. Each returns false when a publication fails.
+    /// A "#RRGGBB" colour, else the default.
+    static Graphics::CColor ReadColor(const Attributes& iAttributes, const char* iName, Graphics::CColor iDefault);
     bool ReadTextAttributes(const Attributes& iAttributes);
     static void ReadFontAttributes(const Attributes& iAttributes, Graphics::IFontDescription& ioFont);
     bool ApplyTextDrawerAttributes(Graphics::CTextDrawer& ioDrawer, const Attributes& iAttributes);
@@ -243,10 +242,10 @@ private:
     bool OnCloseView3D();
     bool OnClosePop3DViewer();
     bool OnCloseNothing() { return true; }
-    bool OnOpenNothing(const Attributes&) { return true; }
+    bool OnOpenModel(const Attributes& iAttributes) { return mModelFactory.OnOpenModel(iAttributes); }
     bool OnCloseCollection();
     bool OnCloseForEach();
-    bool CloseCollectionElement(bool iForEach);
+    bool CloseCollectionElement();
 
     // Layout elements.
     bool OnOpenColumn(const Attributes& iAttributes);
@@ -281,9 +280,15 @@ private:
     bool OnOpenInvisibleParamMenuButton(const Attributes& iAttributes);
     bool OnOpenImageActionButton(const Attributes& iAttributes);
     bool OnOpenInvisibleActionButton(const Attributes& iAttributes);
-    /// The five state pictures, named after the base, into graphics that take them by state.
+    /// The suffixes of the state pictures, with the index of each state: the plain picture first.
+    using StateSuffixes = std::span<const std::pair<const char*, int>>;
+    static constexpr std::pair<const char*, int> kPushableStates[] = {
+        {"", 1}, {"_disabled", 0}, {"_hover", 3}, {"_focus", 2}, {"_pushed", 4}};
+    static constexpr std::pair<const char*, int> kInactiveStates[] = {{"", 1}, {"_disabled", 0}};
+    /// The state pictures, named after the base, into graphics that take them by state.
     template <class TGraphics>
-    void LoadStateImages(TGraphics& ioGraphics, const Attributes& iAttributes, const char* iBase);
+    void LoadStateImages(TGraphics& ioGraphics, const Attributes& iAttributes, const char* iBase,
+                         StateSuffixes iStates = kPushableStates);
 
     // Pads.
     bool OnOpenXYParamPad(const Attributes& iAttributes);
@@ -338,7 +343,6 @@ private:
     bool OnOpenForEach(const Attributes& iAttributes);
 
     CSkinParser& mParser;
-    bool mFlag = false;
     std::deque<Layout::IGroupLayoutCell*> mParentCells;
     std::deque<Layout::CTableLayoutCell*> mTables;
     std::deque<GUI::OpenGL::I3DObject*> m3DViewers;
@@ -359,6 +363,26 @@ private:
     std::shared_ptr<int> mItemBudget = std::make_shared<int>(kMaxItemCount);
     CHandlerState mDefaultState;
 };
+
+template <class TGraphics>
+void CSkinUIElementsHandler::LoadStateImages(TGraphics& ioGraphics, const Attributes& iAttributes, const char* iBase,
+                                             StateSuffixes iStates)
+{
+    for (const auto& [suffix, state] : iStates) {
+        CSkinParser::NameParts parts{iBase};
+        if (*suffix)
+            parts.push_back(suffix);
+        std::unique_ptr<Graphics::ISharedImage> image;
+        std::unique_ptr<Graphics::ISharedBitmap> mouseMask;
+        const bool alpha = LoadImageAttribute(iAttributes, parts, image, mouseMask);
+        if (!image)
+            continue;
+        if (alpha)
+            ioGraphics.SetStateAlphaImage(state, *image, mouseMask.get());
+        else
+            ioGraphics.SetStateImage(state, *image, mouseMask.get());
+    }
+}
 
 template <class TTarget, class TObject>
 void CSkinUIElementsHandler::Bind(TTarget& ioTarget, const Attributes& iAttributes,

@@ -28,8 +28,6 @@ public:
     bool OnOpenSkin(const IConstNamedAttributes& iAttributes);
     bool OnCloseSkin();
 
-    CSkinUIElementsHandler& GetElementsHandler() { return mHandler; }
-
 private:
     void RegisterSkinHandlers();
     bool PublishWindowProperties(const IConstNamedAttributes& iAttributes, float iOpacity);

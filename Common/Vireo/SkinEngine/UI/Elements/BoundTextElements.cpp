@@ -9,7 +9,6 @@ namespace Vireo::SkinEngine {
 
 using DataModel::GUIWidgets::CGUIParamTextWidget;
 using DataModel::GUIWidgets::CGUIStringEditableViewer;
-using DataModel::GUIWidgets::CGUIStringViewer;
 using DataModel::GUIWidgets::CGUISysParamTextEditBox;
 using DataModel::GUIWidgets::CGUISysStringEditBox;
 

@@ -11,9 +11,6 @@ using namespace DataModel::GUIWidgets;
 
 namespace {
 
-constexpr std::pair<const char*, int> kPushableStates[] = {
-    {"", 1}, {"_disabled", 0}, {"_hover", 3}, {"_focus", 2}, {"_pushed", 4}};
-
 struct SHitArea {
     Core::C2DSize size;
     bool autoWidth;
@@ -29,25 +26,6 @@ SHitArea ReadHitArea(const IConstNamedAttributes& iAttributes)
 }
 
 }  // namespace
-
-template <class TGraphics>
-void CSkinUIElementsHandler::LoadStateImages(TGraphics& ioGraphics, const Attributes& iAttributes, const char* iBase)
-{
-    for (const auto& [suffix, state] : kPushableStates) {
-        CSkinParser::NameParts parts{iBase};
-        if (*suffix)
-            parts.push_back(suffix);
-        std::unique_ptr<Graphics::ISharedImage> image;
-        std::unique_ptr<Graphics::ISharedBitmap> mouseMask;
-        const bool alpha = LoadImageAttribute(iAttributes, parts, image, mouseMask);
-        if (!image)
-            continue;
-        if (alpha)
-            ioGraphics.SetStateAlphaImage(state, *image, mouseMask.get());
-        else
-            ioGraphics.SetStateImage(state, *image, mouseMask.get());
-    }
-}
 
 void CSkinUIElementsHandler::BindAction(Core::TIConnect<DataModel::Objects::IConstAction>& ioTarget,
                                         const Attributes& iAttributes)

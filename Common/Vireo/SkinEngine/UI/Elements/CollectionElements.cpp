@@ -15,15 +15,15 @@ bool CSkinUIElementsHandler::OnOpenForEach(const Attributes& iAttributes)
 
 bool CSkinUIElementsHandler::OnCloseCollection()
 {
-    return CloseCollectionElement(false);
+    return CloseCollectionElement();
 }
 
 bool CSkinUIElementsHandler::OnCloseForEach()
 {
-    return CloseCollectionElement(true);
+    return CloseCollectionElement();
 }
 
-bool CSkinUIElementsHandler::CloseCollectionElement(bool)
+bool CSkinUIElementsHandler::CloseCollectionElement()
 {
     std::unique_ptr<IParsedTemplate> content = mParser.StopRecordingContent();
     CSkinCollectionBase* const pending = mModelFactory.TakePendingCollection();

@@ -6,18 +6,7 @@
 // The dragged value text, the tips bound to a parameter or a string, and the group box.
 namespace Vireo::SkinEngine {
 
-using Core::CCharString;
 using namespace DataModel::GUIWidgets;
-
-namespace {
-
-Graphics::CColor ColorOr(const IConstNamedAttributes& iAttributes, const char* iName, Graphics::CColor iDefault)
-{
-    const std::optional<SHexColor> color = FindColorAttribute(iAttributes, iName);
-    return color ? Graphics::CColor{color->red, color->green, color->blue} : iDefault;
-}
-
-}  // namespace
 
 bool CSkinUIElementsHandler::OnOpenParamTextControl(const Attributes& iAttributes)
 {
@@ -35,13 +24,13 @@ bool CSkinUIElementsHandler::OnOpenParamTextControl(const Attributes& iAttribute
     // Each state starts from the one before it in this order.
     CTextControlGraphics& graphics = control->GetGraphics();
     const Graphics::CColor normal = GetCurrentTextColor();
-    const Graphics::CColor hover = ColorOr(iAttributes, "text_color_hover", normal);
-    const Graphics::CColor focus = ColorOr(iAttributes, "text_color_focus", hover);
+    const Graphics::CColor hover = ReadColor(iAttributes, "text_color_hover", normal);
+    const Graphics::CColor focus = ReadColor(iAttributes, "text_color_focus", hover);
     graphics.SetStateTextColor(1, normal);
-    graphics.SetStateTextColor(0, ColorOr(iAttributes, "text_color_disabled", normal));
+    graphics.SetStateTextColor(0, ReadColor(iAttributes, "text_color_disabled", normal));
     graphics.SetStateTextColor(3, hover);
     graphics.SetStateTextColor(2, focus);
-    graphics.SetStateTextColor(4, ColorOr(iAttributes, "text_color_pushed", focus));
+    graphics.SetStateTextColor(4, ReadColor(iAttributes, "text_color_pushed", focus));
 
     if (const int pixels = GetIntegerAttribute(iAttributes, "pixel_range", -1); pixels != -1)
         control->SetPixelRange(pixels);

@@ -16,16 +16,6 @@ using DataModel::Objects::kBooleanParam;
 using DataModel::Objects::kIntegerParam;
 using namespace DataModel::GUIWidgets;
 
-namespace {
-
-Graphics::CColor ColorOr(const IConstNamedAttributes& iAttributes, const char* iName, Graphics::CColor iDefault)
-{
-    const std::optional<SHexColor> color = FindColorAttribute(iAttributes, iName);
-    return color ? Graphics::CColor{color->red, color->green, color->blue} : iDefault;
-}
-
-}  // namespace
-
 void CSkinUIElementsHandler::BindCurve(Core::TIConnect<const IConstCurve>& ioTarget, const Attributes& iAttributes,
                                        const char* iPrefix)
 {
@@ -104,7 +94,7 @@ bool CSkinUIElementsHandler::OnOpenCurveGraph(const Attributes& iAttributes)
     BindCurve(graph->GetControl(), iAttributes);
     bool result = ReadXYParamControlAttributes(graph->GetControl(), iAttributes);
     CCurveGraphics& drawer = graph->GetGraphics();
-    drawer.SetColor(ColorOr(iAttributes, "color", GetCurrentTextColor()));
+    drawer.SetColor(ReadColor(iAttributes, "color", GetCurrentTextColor()));
     drawer.SetPenStyle(ReadPenStyle(FindAttribute(iAttributes, "pen_style")));
     drawer.SetGraphStyle(AttributeEquals(iAttributes, "graph_style", "bargraph") ? CCurveGraphics::kBars
                                                                                  : CCurveGraphics::kCurve);
@@ -127,7 +117,7 @@ bool CSkinUIElementsHandler::OnOpenXYCurvesGraph(const Attributes& iAttributes)
     bool result = ReadXYParamControlAttributes(graph->GetXViewer(), iAttributes, "x_curve.");
     result &= ReadXYParamControlAttributes(graph->GetYViewer(), iAttributes, "y_curve.");
     CXYCurvesGraphics& drawer = graph->GetGraphics();
-    drawer.SetColor(ColorOr(iAttributes, "color", GetCurrentTextColor()));
+    drawer.SetColor(ReadColor(iAttributes, "color", GetCurrentTextColor()));
     drawer.SetPenStyle(ReadPenStyle(FindAttribute(iAttributes, "pen_style")));
     drawer.SetGraphStyle(AttributeEquals(iAttributes, "graph_style", "curve") ? CXYCurvesGraphics::kCurve
                                                                               : CXYCurvesGraphics::kDots);
@@ -147,9 +137,9 @@ bool CSkinUIElementsHandler::OnOpenXYCurvesGraph(const Attributes& iAttributes)
 void CSkinUIElementsHandler::ReadGridAttributes(CGridGraphics& ioDrawer, const Attributes& iAttributes)
 {
     const Graphics::CColor text = GetCurrentTextColor();
-    ioDrawer.SetOriginColor(ColorOr(iAttributes, "origin_color", text));
-    ioDrawer.SetColor(ColorOr(iAttributes, "color", text));
-    ioDrawer.SetSubdivisionColor(ColorOr(iAttributes, "subdiv_color", text));
+    ioDrawer.SetOriginColor(ReadColor(iAttributes, "origin_color", text));
+    ioDrawer.SetColor(ReadColor(iAttributes, "color", text));
+    ioDrawer.SetSubdivisionColor(ReadColor(iAttributes, "subdiv_color", text));
     ioDrawer.SetOriginPenStyle(ReadPenStyle(FindAttribute(iAttributes, "origin_pen_style")));
     ioDrawer.SetPenStyle(ReadPenStyle(FindAttribute(iAttributes, "pen_style")));
     ioDrawer.SetSubdivisionPenStyle(ReadPenStyle(FindAttribute(iAttributes, "subdiv_pen_style")));
@@ -200,8 +190,8 @@ bool CSkinUIElementsHandler::OnOpenColorScale(const Attributes& iAttributes)
     auto scale = std::make_unique<CGUIColorScaleViewer>(mSkinData.GetModel().GetFallbackParameter().GetInfo());
     BindParamInfo(scale->GetAxis(), iAttributes);
     const bool result = ReadParamControlAttributes(scale->GetAxis(), iAttributes);
-    scale->GetGraphics().SetLowColor(ColorOr(iAttributes, "low_color", Graphics::kBlack));
-    scale->GetGraphics().SetHighColor(ColorOr(iAttributes, "high_color", Graphics::kWhite));
+    scale->GetGraphics().SetLowColor(ReadColor(iAttributes, "low_color", Graphics::kBlack));
+    scale->GetGraphics().SetHighColor(ReadColor(iAttributes, "high_color", Graphics::kWhite));
     scale->GetGraphics().SetVertical(AttributeEquals(iAttributes, "orientation", "vertical"));
     return HostGraph(iAttributes, std::move(scale)) && result;
 }
@@ -213,8 +203,8 @@ bool CSkinUIElementsHandler::OnOpenSurfaceColormap2DPlot(const Attributes& iAttr
     BindSurfaceReadOnly(map->GetControl(), iAttributes);
     bool result = ReadXYZParamControlAttributes(map->GetControl(), iAttributes);
     CGUISurfaceColorMapDrawer& drawer = map->GetGraphics();
-    drawer.SetLowColor(ColorOr(iAttributes, "low_color", Graphics::kBlack));
-    drawer.SetHighColor(ColorOr(iAttributes, "high_color", Graphics::kWhite));
+    drawer.SetLowColor(ReadColor(iAttributes, "low_color", Graphics::kBlack));
+    drawer.SetHighColor(ReadColor(iAttributes, "high_color", Graphics::kWhite));
     drawer.SetAntiAlias(!AttributeEquals(iAttributes, "anti_alias", "false"));
     drawer.SetSampleRate(GetFloatAttribute(iAttributes, "sample_rate", 1));
     result &= PublishExtraPixels(iAttributes, drawer);
@@ -225,7 +215,7 @@ bool CSkinUIElementsHandler::ReadRulerAttributes(CGUIRulerGraphics& ioDrawer, co
                                                  int iOrientation, bool iCommonMargin)
 {
     ioDrawer.SetFont(GetCurrentFont());
-    ioDrawer.SetTextColor(ColorOr(iAttributes, "color", GetCurrentTextColor()));
+    ioDrawer.SetTextColor(ReadColor(iAttributes, "color", GetCurrentTextColor()));
     ioDrawer.SetOrientation(iOrientation);
     // Only the parameter ruler takes its default margin from "margin"; the scales of a curve start from 0.
     const int margin = iCommonMargin ? GetIntegerAttribute(iAttributes, "margin", 0) : 0;
@@ -270,6 +260,17 @@ bool CSkinUIElementsHandler::OnOpenCurveXScale(const Attributes& iAttributes)
 bool CSkinUIElementsHandler::OnOpenCurveYScale(const Attributes& iAttributes)
 {
     return OpenCurveRuler(iAttributes, true);
+}
+
+int CSkinUIElementsHandler::ReadPenStyle(const char* iText)
+{
+    constexpr std::pair<std::string_view, int> kStyles[] = {
+        {"dash", 1}, {"dot", 2}, {"dash_dot", 3}, {"dash_dot_dot", 4}};
+    for (const auto& [name, style] : kStyles) {
+        if (iText && name == iText)
+            return style;
+    }
+    return 0;
 }
 
 }  // namespace Vireo::SkinEngine

@@ -6,7 +6,6 @@
 // Rows, columns, stacks and tables, the cell of every widget, and where a cell goes in its parent.
 namespace Vireo::SkinEngine {
 
-using Core::CCharString;
 using DataModel::Objects::kBooleanParam;
 using DataModel::Objects::kIntegerParam;
 using Layout::EHAlign;

@@ -4,7 +4,6 @@
 // The slider and the linear meter: a track, a selected track and a thumb.
 namespace Vireo::SkinEngine {
 
-using Core::CCharString;
 using DataModel::GUIWidgets::CGUIImageParamLinearMeter;
 using DataModel::GUIWidgets::CLinearMeterGraphicsBase;
 using DataModel::GUIWidgets::CSkinLinearParamSlider;

@@ -5,6 +5,7 @@
 namespace Vireo::SkinEngine {
 
 using Core::CCharString;
+using DataModel::Objects::kBooleanParam;
 using DataModel::Objects::kIntegerParam;
 using namespace DataModel::GUIWidgets;
 
@@ -92,6 +93,27 @@ bool CSkinUIElementsHandler::OnOpenColorSurface3D(const Attributes& iAttributes)
             DataModel::BindProperty(surface, &C3DColorSurface::GetDrawStyle, &C3DColorSurface::SetDrawStyle), true);
     }
     return result;
+}
+
+bool CSkinUIElementsHandler::Read3DObjectAttributes(GUI::OpenGL::I3DObject& ioObject, const Attributes& iAttributes)
+{
+    ioObject.SetOpacity(GetFloatAttribute(iAttributes, "opacity", 1));
+    ioObject.SetVisible(!AttributeEquals(iAttributes, "visible", "false"));
+    ioObject.SetPosition({GetFloatAttribute(iAttributes, "x_position", 0),
+                          GetFloatAttribute(iAttributes, "y_position", 0),
+                          GetFloatAttribute(iAttributes, "z_position", 0)});
+    using Object = GUI::OpenGL::I3DObject;
+    bool result = Publish(iAttributes, "opacity", {},
+                          DataModel::BindProperty(ioObject, &Object::GetOpacity, &Object::SetOpacity), true);
+    result &= Publish(iAttributes, "visible", {.type = kBooleanParam, .valueNames = "false;true"},
+                      DataModel::BindProperty(ioObject, &Object::IsVisible, &Object::SetVisible), true);
+    return result;
+}
+
+int CSkinUIElementsHandler::ReadDrawStyle(const Attributes& iAttributes)
+{
+    constexpr std::pair<const char*, int> kStyles[] = {{"points", 0}, {"wireframe", 1}};
+    return FindKeywordAttribute(iAttributes, "draw_style", kStyles).value_or(2);
 }
 
 }  // namespace Vireo::SkinEngine

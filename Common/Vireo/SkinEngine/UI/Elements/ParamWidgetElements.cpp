@@ -11,35 +11,6 @@ using DataModel::Controls::CParamViewer;
 using DataModel::GUIWidgets::CGUIImageParamKnob;
 using DataModel::GUIWidgets::CGUIImageParamMeter;
 
-namespace {
-
-/// The state pictures of a film strip, normal first; the strip takes each one at the index of its state.
-template <class TGraphics>
-void LoadStripImages(CSkinUIElementsHandler& ioHandler, TGraphics& ioGraphics, const IConstNamedAttributes& iAttributes,
-                     std::span<const std::pair<const char*, int>> iStates)
-{
-    for (const auto& [suffix, state] : iStates) {
-        CSkinParser::NameParts parts{"image"};
-        if (*suffix)
-            parts.push_back(suffix);
-        std::unique_ptr<Graphics::ISharedImage> image;
-        std::unique_ptr<Graphics::ISharedBitmap> mouseMask;
-        const bool alpha = ioHandler.LoadImageAttribute(iAttributes, parts, image, mouseMask);
-        if (!image)
-            continue;
-        if (alpha)
-            ioGraphics.SetStateAlphaImage(state, *image, mouseMask.get());
-        else
-            ioGraphics.SetStateImage(state, *image, mouseMask.get());
-    }
-}
-
-constexpr std::pair<const char*, int> kPushableStates[] = {
-    {"", 1}, {"_disabled", 0}, {"_hover", 3}, {"_focus", 2}, {"_pushed", 4}};
-constexpr std::pair<const char*, int> kInactiveStates[] = {{"", 1}, {"_disabled", 0}};
-
-}  // namespace
-
 void CSkinUIElementsHandler::BindParam(Core::TIConnect<IParam>& ioTarget, const Attributes& iAttributes,
                                        const char* iPrefix)
 {
@@ -97,7 +68,7 @@ bool CSkinUIElementsHandler::OnOpenImageParamKnob(const Attributes& iAttributes)
     knob->SetHorizontal(AttributeEquals(iAttributes, "orientation", "horizontal"));
     if (AttributeEquals(iAttributes, "image_orientation", "horizontal"))
         knob->GetGraphics().SetHorizontalStrip();
-    LoadStripImages(*this, knob->GetGraphics(), iAttributes, kPushableStates);
+    LoadStateImages(knob->GetGraphics(), iAttributes, "image");
     knob->GetGraphics().UpdateSize();
     const Core::C2DSize size = knob->GetGraphics().GetSize();
     result &= CreateWidgetHost(iAttributes, std::move(knob), true, size, false, false);
@@ -114,7 +85,7 @@ bool CSkinUIElementsHandler::OnOpenImageParamMeter(const Attributes& iAttributes
     if (AttributeEquals(iAttributes, "image_orientation", "horizontal"))
         meter->GetGraphics().SetHorizontalStrip();
     bool result = ReadMeterAttributes(viewer, iAttributes);
-    LoadStripImages(*this, meter->GetGraphics(), iAttributes, kInactiveStates);
+    LoadStateImages(meter->GetGraphics(), iAttributes, "image", kInactiveStates);
     meter->GetGraphics().UpdateSize();
     const Core::C2DSize size = meter->GetGraphics().GetSize();
     result &= CreateWidgetHost(iAttributes, std::move(meter), false, size, false, false);
