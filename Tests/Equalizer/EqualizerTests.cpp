@@ -91,13 +91,14 @@ TEST(Equalizer, ABoostHasTheChosenShape)
     const struct {
         float shape;
         double atBand, aboveBand;
-    } cases[] = {{0, 11.37, 7.93}, {1, 10.96, 6.07}};
+    } cases[] = {{0, 11.37, 7.93}, {1, 10.96, 6.07}, {0, 11.37, 7.93}};
+    // One equalizer for all: when only the shape changes, the kernel must change with it.
+    const auto equalizer = MakeEqualizer();
     for (const auto& test : cases) {
-        const auto equalizer = MakeEqualizer();
         equalizer->SetInputParamsValues(MakeBoost(test.shape));
         const Samples response = GetImpulseResponse(*equalizer);
-        EXPECT_NEAR(MeasureDecibels(response, 1378), test.atBand, 0.01);
-        EXPECT_NEAR(MeasureDecibels(response, 2067), test.aboveBand, 0.01);
+        EXPECT_NEAR(MeasureDecibels(response, 1378), test.atBand, 0.01) << test.shape;
+        EXPECT_NEAR(MeasureDecibels(response, 2067), test.aboveBand, 0.01) << test.shape;
     }
 }
 
