@@ -36,6 +36,7 @@ TEST_F(LightInput, TheMoveOntoAWidgetIsItsEnterAndThePressedOneGetsTheMovesOutsi
 {
     CLightProbe& left = AddProbe(mRoot, {0, 0, 50, 50});
     CLightProbe& right = AddProbe(mRoot, {50, 0, 50, 50});
+    mRoot.logMoves = true;
     mMouse.MoveTo({150, 80});
     std::string order;
     for (auto [probe, name] : {std::pair{&left, "left"}, std::pair{&right, "right"}}) {
@@ -51,6 +52,8 @@ TEST_F(LightInput, TheMoveOntoAWidgetIsItsEnterAndThePressedOneGetsTheMovesOutsi
     EXPECT_EQ(order, "left enter, left move, left leave, right enter, right down, right focus, "
                      "right leave, right move, right drag, right up, right click, ");
     EXPECT_EQ(left.TakeLog(), "enter move(20,10) leave");
+    // Coming into the host, the mouse enters the widget under it, which then gets the host's move as well.
+    EXPECT_EQ(mRoot.TakeLog(), "enter move(150,80) leave");
     // The probes outlive the log.
     left.onInput = right.onInput = nullptr;
 }

@@ -159,7 +159,7 @@ void CInputDispatcher::OnRightDoubleClick(const IMouseEvent& iEvent)
 
 void CInputDispatcher::OnMouseMove(const IMouseEvent& iEvent)
 {
-    // Leaving and entering come first, and the widget that this move has entered has had the enter for it.
+    // Leaving and entering come first, and a widget that this move has entered gets the enter in place of the move.
     const ILightWidget* const hovered = mHover;
     if (!MoveHover(iEvent))
         return;
@@ -192,8 +192,8 @@ ILightWidget* CInputDispatcher::FindHover(const IMouseEvent& iEvent) const
 {
     if (!mCapture)
         return FindWidgetAt(mRoot, iEvent.GetPosition());
-    // Bounds check under capture: the pressed widget is not looked for, so its bounds are checked here, as
-    // FindWidgetAt checks those of the widgets it finds.
+    // Bounds check under capture: only the pressed widget can be hovered, whatever lies over it, so it is not searched
+    // for in the tree, and its bounds must be checked here as FindWidgetAt would have checked them.
     return IsOver(*mCapture, iEvent) ? mCapture : nullptr;
 }
 

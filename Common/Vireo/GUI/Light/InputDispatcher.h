@@ -16,12 +16,13 @@ ILightWidget* FindWidgetAt(ILightWidget& ioRoot, const C2DPoint& iPoint);
 ///
 /// One object is the host's input manager, mouse target and keyboard target, since a widget that leaves the tree
 /// loses its capture, hover and focus together. The mouse goes this way:
-/// - A widget is entered before its first move or press: the move that brings the mouse over it reaches it as the
-///   enter alone, after the leave of the widget the mouse was over, and a press on a widget not entered yet enters it
-///   first.
-/// - From a press to the last release the mouse belongs to the pressed widget. It gets every move, drag, release and
-///   click wherever the mouse goes, no other widget is entered, and it is left and entered again as the mouse crosses
-///   its bounds.
+/// - A widget is entered before its first move or press. A move within the host that brings the mouse over it reaches
+///   it as the enter alone, after the leave of the widget the mouse was over; the mouse that comes into the host enters
+///   the widget under it with the host's enter, and the host's move follows. A press on a widget not entered yet
+///   enters it first.
+/// - From a press to the last release the mouse belongs to the pressed widget. It gets the moves, drags, releases and
+///   clicks wherever the mouse goes, no other widget is entered, and it is left and entered again as the mouse crosses
+///   its bounds, the move that enters it again being its enter alone.
 /// - A hover goes to the hovered widget only; the host's leave leaves it.
 ///
 /// Keys and the wheel go to the focused widget. A receiver may delete any widget, or the host and this object with it.
@@ -84,7 +85,8 @@ private:
     /// Leaves the hovered widget and enters the one the mouse is over, where they differ.
     bool MoveHover(const IMouseEvent& iEvent);
     bool Leave(const IEvent& iEvent);
-    /// Releases the held buttons over the pressed widget with a cancelled event, and the capture.
+    /// Gives the pressed widget a cancelled button-up for each held button, at the position of the last event it had,
+    /// and drops the capture.
     bool CancelDrag();
 
     void SendToFocus(auto iOperation, const auto& iEvent)

@@ -58,7 +58,8 @@ struct CNativeObject::SProcedure {
     static CNativeObject* FindReceiver(const INativeEvent& iEvent)
     {
         const HWND window = iEvent.GetWindowHandle();
-        // A top-level window hands on to the widget of its client area what it leaves.
+        // Where a handle carries both, the top-level window gets the message: the widget of its client area sees only
+        // what the window passes on.
         for (const ERole role : {ERole::kWindow, ERole::kWidget}) {
             if (CNativeObject* const object = Find(window, role))
                 return object;

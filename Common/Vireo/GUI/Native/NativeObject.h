@@ -15,13 +15,14 @@ namespace Vireo::GUI {
 ///
 /// The object outlives its windows. It creates one, may lose it (to Destroy, the user, the parent's end or the system)
 /// and may create another, which takes the position, size and flags that it stored. While the two are linked (from
-/// Attach to Detach), every message of the window reaches HandleNativeEvent, on the window's thread. Any target or
-/// listener may destroy the window or delete the object from inside a message: whatever runs after such a call asks
-/// WatchLifetime first.
+/// Attach to Detach), every message of the window reaches HandleNativeEvent, on the window's thread; the widget that
+/// shares a top-level window's handle gets only those that the window passes on. Any target or listener may destroy
+/// the window or delete the object from inside a message: whatever runs after such a call asks WatchLifetime first.
 ///
-/// A window that the object made never outlives it: the destructor destroys it silently (an adapter only lets go of the
-/// foreign window it follows). By then the members of derived classes, which handle the window's messages, are gone,
-/// so a class with such members calls DestroySilently (or Destroy) first thing in its own destructor.
+/// A window that the object made does not outlive it linked: the destructor destroys it silently, or has another
+/// thread's window close itself (an adapter only lets go of the foreign window it follows). By then the members of
+/// derived classes, which handle the window's messages, are gone and the overrides of Detach no longer run, so a class
+/// with such members or such an override calls DestroySilently (or Destroy) first thing in its own destructor.
 class CNativeObject : public CObjectBase, public virtual ISystemObject, public IWindowProc {
 public:
     /// A handle has at most one object in each role. A top-level window is a kWindow, and its handle also carries the
@@ -43,9 +44,10 @@ public:
 
     HWND GetWindowHandle() const override { return mWindow; }
     bool IsCreated() const override { return mWindow != nullptr; }
-    /// Ends the window as the user would: the events target's OnDestroy and the destroy event run during the call,
-    /// and the object lets go of the window at its last message, ready to create another. Nothing without a window,
-    /// or when the window is already on its way out. Called from another thread, it destroys the window silently.
+    /// Destroys the window with every message of its end: the events target's OnDestroy and the destroy event run
+    /// during the call, and the object lets go of the window at its last message, ready to create another. Nothing
+    /// without a window, or when the window is already on its way out. Called from another thread, it destroys the
+    /// window silently.
     void Destroy() override;
     Core::IEventProvider& GetDestroyEventProvider() const override { return mDestroyed; }
     C2DSize GetClientSize() const override;
@@ -53,7 +55,8 @@ public:
     System::IThreadInvoker& GetThreadInvoker() override { return mInvoker; }
 
     /// The procedure that the window had before the object took it over answers a message of the object's own
-    /// window; the system's when there was none. Messages of other windows are left alone.
+    /// window; the system's when there was none. The toolkit answers WM_PRINT itself, since systems differ in what
+    /// their default procedure prints. Messages of other windows are left alone.
     void CallDefaultWindowProc(INativeEvent& ioEvent) override;
 
     /// The entry point of every message. FilterNativeEvent may answer it, else ProcessNativeEvent does; then the
@@ -78,9 +81,9 @@ protected:
 
     explicit CNativeObject(ERole iRole) : mRole(iRole) {}
 
-    /// Both destroy the previous window first, and put the object's procedure in front of the window's. A window of
-    /// the toolkit's classes is attached at its WM_CREATE, which the object handles; a window of a system class is
-    /// attached once it exists, and the object never sees its WM_CREATE.
+    /// Both destroy the previous window first, as Destroy does, and put the object's procedure in front of the
+    /// window's. A window of the toolkit's classes is attached at its WM_CREATE, which the object handles; a window of
+    /// a system class is attached once it exists, and the object never sees its WM_CREATE.
     bool CreateToolkitWindow(const SWindowClass& iClass, const SWindowStyle& iStyle, HWND iParent);
     bool CreateSystemWindow(const char* iClassName, const SWindowStyle& iStyle, HWND iParent);
 
@@ -88,8 +91,9 @@ protected:
     /// window's procedure alone, for the caller has put one in front that leads here, or the messages come another
     /// way: through the hooks of an adapter, or from the window that shares the handle.
     virtual void Attach(HWND iWindow);
-    /// Lets go of the window, which stays as it is: the procedure that was there before comes back (unless somebody
-    /// has put theirs in front of ours since), the property goes, the timers wait for the next window and the calls
+    /// Lets go of the window, which stays as it is: the procedure that answered before the object took over comes back
+    /// (the system's for a window of the toolkit's classes; nothing changes where somebody has put theirs in front of
+    /// ours since, or where the object put none), the property goes, the timers wait for the next window and the calls
     /// posted to the invoker are dropped. It runs at the end of WM_NCDESTROY and in DestroySilently, and does nothing
     /// a second time. An override lets go of what it keeps for one window, and calls its base.
     virtual void Detach();
