@@ -5,6 +5,7 @@
 #include "VireoExt/DXPlugin/Logic/ParamEnvelope.h"
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -77,18 +78,41 @@ public:
     int GetCount() const { return static_cast<int>(mEnvelopes.size()); }
 
     /// The audio road's view of one parameter; iIndex is below the count.
-    SParamState GetState(int iIndex) const { return mEnvelopes[iIndex].GetState(); }
+    SParamState GetState(int iIndex) const
+    {
+        CountReads(1);
+        return mEnvelopes[iIndex].GetState();
+    }
     float GetCurrentValue(int iIndex) const { return mEnvelopes[iIndex].GetCurrentValue(); }
-    /// Evaluates every envelope at a sample position, notifying the parameters whose value moved.
+    /// Evaluates every envelope that holds segments at a sample position, notifying the parameters whose value moved.
     void UpdateValuesAt(std::int64_t iPosition);
     /// The sorted sample positions in [iStart, iEnd) where a segment starts or ends; duplicates stay.
     void CollectChangePoints(std::int64_t iStart, std::int64_t iEnd, std::vector<std::int64_t>& oPoints) const;
+
+    /// Advances after every call that may change what GetState reads, other than the audio road's own evaluation of
+    /// the envelopes: a value set, segments added or flushed, a capture begun or ended. Any thread; a reader that
+    /// sees a new generation sees the change that advanced it.
+    std::uint64_t GetGeneration() const { return mGeneration.load(); }
+    /// Whether some envelope holds segments, so that states may move from one sample position to the next.
+    bool HasSegments() const { return mEnvelopedCount.load() > 0; }
+    /// How often the audio road has looked into an envelope: states read, envelopes evaluated or searched for change
+    /// points. For tests and profiles.
+    unsigned GetEnvelopeReads() const { return mEnvelopeReads.load(std::memory_order_relaxed); }
 
 private:
     explicit CMediaParams(std::span<const SMediaParamDescription> iParams);
     ~CMediaParams();
     HRESULT Capture(DWORD* iIndexes, DWORD iCount, bool iCaptured);
     void Notify(int iIndex);
+    /// Marks which envelopes hold segments, after segments were added or flushed.
+    void RecountSegments();
+    /// Advances the generation when it goes, however the call that changed the states returns.
+    class CStateChange;
+    /// The road's calls come one at a time, under the filter's or the processor's lock: no locked increment is needed.
+    void CountReads(unsigned iCount) const
+    {
+        mEnvelopeReads.store(mEnvelopeReads.load(std::memory_order_relaxed) + iCount, std::memory_order_relaxed);
+    }
 
     std::atomic<long> mReferences = 0;
     /// Calls into the filter run outside every lock, so that no lock order arises with the filter's own locks. Detach
@@ -102,6 +126,13 @@ private:
     std::atomic<int> mSampleRate = 44100;
     std::unique_ptr<CParamEnvelope[]> mEnvelopeStorage;
     std::span<CParamEnvelope> mEnvelopes;
+    std::atomic<std::uint64_t> mGeneration = 0;
+    /// Written under the recount lock, so that the last recount sees every change that came before it. The audio road
+    /// reads them without a lock: a change it misses reaches the next block.
+    DirectShow::CCritSec mRecountLock;
+    std::vector<std::atomic<bool>> mEnveloped;
+    std::atomic<int> mEnvelopedCount = 0;
+    mutable std::atomic<unsigned> mEnvelopeReads = 0;
     std::vector<SMediaParamInfo> mInfos;
 };
 

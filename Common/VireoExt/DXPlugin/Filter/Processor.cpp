@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <span>
+#include <utility>
 
 namespace VireoExt::DXPlugin {
 
@@ -141,20 +143,31 @@ float* CDXPlugProcessor::Scratch(std::vector<float>& ioBuffer, std::size_t iCoun
 
 void CDXPlugProcessor::BuildParamsVariations(int iFrames, bool iInBlock)
 {
-    mVariations.SetVariationsCount(0);
     CMediaParams* params = GetMediaParams();
-    if (!params || params->GetCount() < mFilterInputs + 1)
+    const std::optional<std::uint64_t> resting = std::exchange(mRestingGeneration, std::nullopt);
+    if (!params || params->GetCount() < mFilterInputs + 1) {
+        mVariations.SetVariationsCount(0);
         return;
+    }
+    // Read before the states, so that a change made while they are read is seen again at the next block.
+    const std::uint64_t generation = params->GetGeneration();
+    const auto& application = mCore.GetParamsApplication();
+    if (iInBlock && resting == generation && !params->HasSegments() && !application.IsActive()) {
+        // Nothing moved since variations that a new build would repeat: they stand, and no envelope is read.
+        mRestingGeneration = generation;
+        return;
+    }
+    mVariations.SetVariationsCount(0);
     bool bypassed = false;
     const auto read = [&] {
-        bypassed = params->GetCurrentValue(0) >= 0.5f;
+        bypassed = params->GetState(0).value >= 0.5f;
         for (int i = 0; i < mFilterInputs; ++i)
             mReadStates[i] = params->GetState(i + 1);
     };
     if (!iInBlock || !mHaveStates) {
         // Outside a block, or before the first: the values as they are.
         read();
-    } else if (!mCore.GetParamsApplication().ReadWhole(read)) {
+    } else if (!application.ReadWhole(read)) {
         // Half a preset must not sound: the previous values stand still for this block.
         for (SParamState& state : mStates) {
             state.slope = 0;
@@ -167,6 +180,8 @@ void CDXPlugProcessor::BuildParamsVariations(int iFrames, bool iInBlock)
     mBypassed = bypassed;
     mHaveStates = true;
     mRamp.Build(mStates, iFrames, mVariations);
+    if (iInBlock && mRamp.IsAtRest())
+        mRestingGeneration = generation;
 }
 
 void CDXPlugProcessor::SyncParamsValues()
@@ -174,6 +189,7 @@ void CDXPlugProcessor::SyncParamsValues()
     CMediaParams* params = GetMediaParams();
     if (!params)
         return;
+    mRestingGeneration.reset();
     for (int i = 0; i < mFilterInputs; ++i)
         mVariations.At(0).SetValueAt(i, params->GetCurrentValue(i + 1));
 }
@@ -286,6 +302,7 @@ HRESULT CDXPlugProcessor::StartStreaming()
     }
     ApplyParamsWhenIdle();
     mRamp.ClearRamp();
+    mRestingGeneration.reset();
     return S_OK;
 }
 

@@ -15,7 +15,9 @@
 #include <vfwmsgs.h>
 
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace VireoExt::DXPlugin {
@@ -111,6 +113,9 @@ private:
     std::vector<SParamState> mStates;
     std::vector<SParamState> mReadStates;
     bool mHaveStates = false;
+    /// The media parameters' generation that the variations were built from in a block, while building them again
+    /// from unchanged states would give the same: a glide ended and settled, no value moved.
+    std::optional<std::uint64_t> mRestingGeneration;
     bool mBypassed = false;
     /// How long the input has been silent, up to this block.
     long long mSilentFrames = 0;

@@ -1,0 +1,156 @@
+#include "PluginsFilters/TesselEQStereo.h"
+#include "Tests/Support/AudioBlock.h"
+#include "Tests/Support/DXHarness/StreamHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <vector>
+
+namespace VireoExt::DXPlugin::Testing {
+namespace {
+
+using Vireo::Testing::MakeNoise;
+
+/// The equalizer streaming 64-frame float blocks of noise, with their output kept block by block.
+class CEqualizerRoad {
+public:
+    CEqualizerRoad()
+        : mHarness(std::make_unique<PluginsFilters::CTesselEQStereo>(), MakeWaveFormat(2, 32), MakeWaveFormat(2, 32),
+                   kFrames)
+    {}
+
+    CMediaParams& GetParams() { return *mHarness.GetPlug().GetMediaParams(); }
+
+    /// The envelope reads that the blocks made.
+    unsigned Push(int iBlocks)
+    {
+        const unsigned before = GetParams().GetEnvelopeReads();
+        for (int n = 0; n < iBlocks; ++n) {
+            const std::vector<float> input = MakeNoise(2 * kFrames, static_cast<std::uint32_t>(mOutputs.size() + 1));
+            EXPECT_EQ(mHarness.Push(input.data(), kFrames), S_OK);
+            mOutputs.push_back(mHarness.GetOutput());
+        }
+        return GetParams().GetEnvelopeReads() - before;
+    }
+
+    const std::vector<std::vector<std::uint8_t>>& GetOutputs() const { return mOutputs; }
+
+    static constexpr int kFrames = 64;
+
+private:
+    CStreamHarness mHarness;
+    std::vector<std::vector<std::uint8_t>> mOutputs;
+};
+
+/// A linear segment over the given time, in reference units.
+SEnvelopeSegment MakeSegment(RefTime iStart, RefTime iEnd, float iFrom, float iTo)
+{
+    return {iStart, iEnd, iFrom, iTo, kCurveLinear, 0};
+}
+
+constexpr RefTime kBlockTime = 10'000'000LL * CEqualizerRoad::kFrames / 44100;
+/// Far beyond any block of these tests.
+constexpr RefTime kLater = 10'000'000LL * 3600;
+
+struct SChange {
+    const char* what;
+    std::function<void(CMediaParams&)> make;
+};
+
+/// The changes from outside the audio road that may move what it reads.
+const SChange kChanges[] = {
+    {"a value set", [](CMediaParams& ioParams) { ioParams.SetParam(5, 6); }},
+    {"the same value set again", [](CMediaParams& ioParams) { ioParams.SetParam(5, 6); }},
+    {"a capture begun",
+     [](CMediaParams& ioParams) {
+         DWORD index = 5;
+         ioParams.ParamsBeginCapture(&index, 1);
+     }},
+    {"a value set while captured", [](CMediaParams& ioParams) { ioParams.SetParam(5, -3); }},
+    {"a capture ended",
+     [](CMediaParams& ioParams) {
+         DWORD index = 5;
+         ioParams.ParamsEndCapture(&index, 1);
+     }},
+    {"a flush of envelopes that hold nothing",
+     [](CMediaParams& ioParams) { ioParams.FlushEnvelope(kAllParams, 0, kLater); }},
+    {"a segment added and flushed again",
+     [](CMediaParams& ioParams) {
+         SEnvelopeSegment segment = MakeSegment(kLater, kLater + 1000, -6, 6);
+         ioParams.AddEnvelope(7, 1, &segment);
+         ioParams.FlushEnvelope(7, kLater - 1, kLater + 1000);
+     }},
+    {"bypass on", [](CMediaParams& ioParams) { ioParams.SetParam(0, 1); }},
+    {"bypass off", [](CMediaParams& ioParams) { ioParams.SetParam(0, 0); }},
+};
+
+TEST(Processor, AtRestTheRoadReadsNoEnvelopeAndAnyChangeReachesTheNextBlock)
+{
+    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    CEqualizerRoad road;
+    road.Push(3);
+    EXPECT_EQ(road.Push(8), 0u) << "nothing changed since the start";
+    for (const SChange& change : kChanges) {
+        change.make(road.GetParams());
+        EXPECT_GT(road.Push(1), 0u) << "the block after " << change.what;
+        // A glide takes one block, and the one after it tells the filter where it ended.
+        road.Push(2);
+        EXPECT_EQ(road.Push(8), 0u) << "at rest again after " << change.what;
+    }
+
+    // A segment anywhere, even one that no block has reached, keeps every block reading every state.
+    SEnvelopeSegment segment = MakeSegment(kLater, kLater + 1000, -6, 6);
+    ASSERT_EQ(road.GetParams().AddEnvelope(3, 1, &segment), S_OK);
+    const auto states = static_cast<unsigned>(road.GetParams().GetCount());
+    for (int n = 0; n < 4; ++n)
+        EXPECT_GE(road.Push(1), states) << "with a segment, block " << n;
+    ASSERT_EQ(road.GetParams().FlushEnvelope(kAllParams, 0, std::numeric_limits<RefTime>::max()), S_OK);
+    EXPECT_GT(road.Push(1), 0u) << "the block after the flush";
+    road.Push(2);
+    EXPECT_EQ(road.Push(8), 0u) << "at rest once the segments are gone";
+}
+
+TEST(Processor, ARoadThatSkipsWhatDidNotChangeSoundsAsOneThatReadsEveryBlock)
+{
+    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    // The second road holds a segment that no block reaches, on a band that nothing else moves: it reads every
+    // envelope at every block, and its states are those of the first road.
+    CEqualizerRoad skipping;
+    CEqualizerRoad reading;
+    SEnvelopeSegment unreached = MakeSegment(kLater, kLater + 1000, 0, 0);
+    ASSERT_EQ(reading.GetParams().AddEnvelope(10, 1, &unreached), S_OK);
+
+    const auto both = [&](const std::function<void(CMediaParams&)>& iChange) {
+        iChange(skipping.GetParams());
+        iChange(reading.GetParams());
+    };
+    const auto push = [&](int iBlocks) {
+        skipping.Push(iBlocks);
+        EXPECT_GT(reading.Push(iBlocks), 0u);
+    };
+    push(4);
+    for (const SChange& change : kChanges) {
+        both(change.make);
+        push(5);
+    }
+    // An envelope that plays, then flushed halfway through its segment.
+    const RefTime now =
+        10'000'000LL * CEqualizerRoad::kFrames * static_cast<RefTime>(skipping.GetOutputs().size()) / 44100;
+    both([&](CMediaParams& ioParams) {
+        SEnvelopeSegment segment = MakeSegment(now + kBlockTime / 2, now + 6 * kBlockTime, -12, 12);
+        ioParams.AddEnvelope(4, 1, &segment);
+    });
+    push(3);
+    both([](CMediaParams& ioParams) { ioParams.FlushEnvelope(4, 0, kLater); });
+    push(6);
+
+    ASSERT_EQ(skipping.GetOutputs().size(), reading.GetOutputs().size());
+    for (std::size_t block = 0; block < skipping.GetOutputs().size(); ++block)
+        EXPECT_EQ(skipping.GetOutputs()[block], reading.GetOutputs()[block]) << "block " << block;
+}
+
+}  // namespace
+}  // namespace VireoExt::DXPlugin::Testing
