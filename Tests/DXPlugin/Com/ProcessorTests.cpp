@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -13,6 +15,60 @@ namespace VireoExt::DXPlugin::Testing {
 namespace {
 
 using Vireo::Testing::MakeNoise;
+
+TEST(Processor, ZeroNonFiniteMatchesAPlainLoopAtEveryPositionAndLength)
+{
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    const float nonFinite[] = {
+        std::numeric_limits<float>::quiet_NaN(),
+        -std::numeric_limits<float>::quiet_NaN(),
+        std::numeric_limits<float>::signaling_NaN(),
+        std::bit_cast<float>(0x7FFFFFFFu),
+        kInfinity,
+        -kInfinity,
+    };
+    // Finite samples whose bits must come through: the extremes, a subnormal and a negative zero.
+    const float finite[] = {0.25f,
+                            -0.0f,
+                            std::numeric_limits<float>::max(),
+                            -std::numeric_limits<float>::max(),
+                            std::numeric_limits<float>::denorm_min(),
+                            -1.5e-38f,
+                            1.0f};
+    const auto oracle = [](std::vector<float> iSamples) {
+        for (float& sample : iSamples)
+            if (!std::isfinite(sample))
+                sample = 0;
+        return iSamples;
+    };
+    // Lengths around the groups of four and sixteen, each also from an address that is not a multiple of 16 bytes.
+    const int lengths[] = {0, 1, 3, 4, 5, 15, 16, 17, 19, 31, 32, 33, 47, 64, 1031};
+    for (const int length : lengths) {
+        for (const int offset : {0, 1, 3}) {
+            for (int position = 0; position < length; ++position) {
+                for (const float value : nonFinite) {
+                    // A NaN guards each end, to show that nothing beyond the span is read into the result or written.
+                    std::vector<float> buffer(offset + length + 1, std::numeric_limits<float>::quiet_NaN());
+                    for (int i = 0; i < length; ++i)
+                        buffer[offset + i] = finite[i % std::size(finite)];
+                    buffer[offset + position] = value;
+                    // A second one in the same group of sixteen, so that a group is mended as a whole.
+                    buffer[offset + (position ^ 5) % length] = -value;
+                    const std::vector<float> expected =
+                        oracle({buffer.begin() + offset, buffer.begin() + offset + length});
+
+                    ZeroNonFinite({buffer.data() + offset, static_cast<std::size_t>(length)});
+                    ASSERT_TRUE(Vireo::Testing::HaveSameBits({buffer.data() + offset, expected.size()}, expected))
+                        << "length " << length << ", offset " << offset << ", position " << position << ", value "
+                        << value;
+                    for (int i = 0; i < offset; ++i)
+                        ASSERT_TRUE(std::isnan(buffer[i]));
+                    ASSERT_TRUE(std::isnan(buffer.back())) << "length " << length << ", offset " << offset;
+                }
+            }
+        }
+    }
+}
 
 /// The equalizer streaming 64-frame float blocks of noise, with their output kept block by block.
 class CEqualizerRoad {

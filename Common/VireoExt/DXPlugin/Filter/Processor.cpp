@@ -3,8 +3,11 @@
 #include "VireoExt/DXPlugin/Interfaces/FilterInterfaces.h"
 #include "VireoExt/DXPlugin/Logic/PcmConversion.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
-#include <cmath>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <span>
@@ -45,6 +48,38 @@ bool IsSameWaveFormat(const WAVEFORMATEX& iA, const WAVEFORMATEX& iB)
     return iA.wFormatTag == iB.wFormatTag && iA.nChannels == iB.nChannels && iA.nSamplesPerSec == iB.nSamplesPerSec &&
            iA.nAvgBytesPerSec == iB.nAvgBytesPerSec && iA.nBlockAlign == iB.nBlockAlign &&
            iA.wBitsPerSample == iB.wBitsPerSample && iA.cbSize == iB.cbSize;
+}
+
+void ZeroNonFinite(std::span<float> ioSamples)
+{
+    // A float is a NaN or an infinity exactly when all its exponent bits are set.
+    constexpr std::uint32_t kExponent = 0x7F800000;
+    float* const data = ioSamples.data();
+    const std::size_t count = ioSamples.size();
+    const __m128i exponent = _mm_set1_epi32(static_cast<int>(kExponent));
+    const auto at = [data](std::size_t iIndex) { return reinterpret_cast<__m128i*>(data + iIndex); };
+    const auto nonFinite = [exponent](__m128i iBits) {
+        return _mm_cmpeq_epi32(_mm_and_si128(iBits, exponent), exponent);
+    };
+    const auto mend = [&](std::size_t iIndex) {
+        const __m128i bits = _mm_loadu_si128(at(iIndex));
+        _mm_storeu_si128(at(iIndex), _mm_andnot_si128(nonFinite(bits), bits));
+    };
+    std::size_t i = 0;
+    // Sixteen samples are looked at together, and mended only in the rare case that one of them needs it.
+    for (; i + 16 <= count; i += 16) {
+        const __m128i any =
+            _mm_or_si128(_mm_or_si128(nonFinite(_mm_loadu_si128(at(i))), nonFinite(_mm_loadu_si128(at(i + 4)))),
+                         _mm_or_si128(nonFinite(_mm_loadu_si128(at(i + 8))), nonFinite(_mm_loadu_si128(at(i + 12)))));
+        if (_mm_movemask_epi8(any) != 0) [[unlikely]]
+            for (std::size_t k = i; k < i + 16; k += 4)
+                mend(k);
+    }
+    for (; i + 4 <= count; i += 4)
+        mend(i);
+    for (; i < count; ++i)
+        if ((std::bit_cast<std::uint32_t>(data[i]) & kExponent) == kExponent)
+            data[i] = 0;
 }
 
 HRESULT STDMETHODCALLTYPE CDXi::SetOutputPort(IMfxEventSink* iSink)
@@ -272,9 +307,7 @@ HRESULT CDXPlugProcessor::Process(std::int64_t iPosition, CDXAudioBuffer* iInput
         result = S_FALSE;
     }
     // A host's NaN or infinity would stay in the filter's output for a kernel's length, and in any host beyond it.
-    for (float& sample : std::span(outFloat, outCount))
-        if (!std::isfinite(sample))
-            sample = 0;
+    ZeroNonFinite({outFloat, outCount});
     if (!IsFloat(outFormat))
         ConvertFloatToPCM(outFormat.wBitsPerSample, {outFloat, outCount}, outData);
     mCore.AdvanceOutputSync(frames);

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace VireoExt::DXPlugin {
@@ -38,6 +39,10 @@ struct CDXAudioBuffer {
 
 /// All seven fields equal.
 bool IsSameWaveFormat(const WAVEFORMATEX& iA, const WAVEFORMATEX& iB);
+
+/// Replaces every NaN and infinity by zero and leaves every other sample's bits as they are. It reads the samples four
+/// at a time and writes only the groups that hold such a value.
+void ZeroNonFinite(std::span<float> ioSamples);
 
 /// The filter lock, the agreed formats, the media parameters and the host's MIDI port.
 class CDXi : public DirectShow::CCritSec, public IMfxInputPort {
