@@ -111,60 +111,75 @@ constexpr RefTime kBlockTime = 10'000'000LL * CEqualizerRoad::kFrames / 44100;
 /// Far beyond any block of these tests.
 constexpr RefTime kLater = 10'000'000LL * 3600;
 
+/// "Bypass" and the equalizer's eleven inputs.
+constexpr unsigned kStates = 12;
+
 struct SChange {
     const char* what;
     std::function<void(CMediaParams&)> make;
+    /// The states that it changes.
+    unsigned changed;
 };
 
 /// The changes from outside the audio road that may move what it reads.
 const SChange kChanges[] = {
-    {"a value set", [](CMediaParams& ioParams) { ioParams.SetParam(5, 6); }},
-    {"the same value set again", [](CMediaParams& ioParams) { ioParams.SetParam(5, 6); }},
+    {"a value set", [](CMediaParams& ioParams) { ioParams.SetParam(5, 6); }, 1},
+    {"the same value set again", [](CMediaParams& ioParams) { ioParams.SetParam(5, 6); }, 1},
     {"a capture begun",
      [](CMediaParams& ioParams) {
          DWORD index = 5;
          ioParams.ParamsBeginCapture(&index, 1);
-     }},
-    {"a value set while captured", [](CMediaParams& ioParams) { ioParams.SetParam(5, -3); }},
+     },
+     1},
+    {"a value set while captured", [](CMediaParams& ioParams) { ioParams.SetParam(5, -3); }, 1},
     {"a capture ended",
      [](CMediaParams& ioParams) {
          DWORD index = 5;
          ioParams.ParamsEndCapture(&index, 1);
-     }},
+     },
+     1},
+    {"two values set",
+     [](CMediaParams& ioParams) {
+         ioParams.SetParam(2, 1);
+         ioParams.SetParam(11, 1);
+     },
+     2},
     {"a flush of envelopes that hold nothing",
-     [](CMediaParams& ioParams) { ioParams.FlushEnvelope(kAllParams, 0, kLater); }},
+     [](CMediaParams& ioParams) { ioParams.FlushEnvelope(kAllParams, 0, kLater); }, kStates},
     {"a segment added and flushed again",
      [](CMediaParams& ioParams) {
          SEnvelopeSegment segment = MakeSegment(kLater, kLater + 1000, -6, 6);
          ioParams.AddEnvelope(7, 1, &segment);
          ioParams.FlushEnvelope(7, kLater - 1, kLater + 1000);
-     }},
-    {"bypass on", [](CMediaParams& ioParams) { ioParams.SetParam(0, 1); }},
-    {"bypass off", [](CMediaParams& ioParams) { ioParams.SetParam(0, 0); }},
+     },
+     1},
+    {"bypass on", [](CMediaParams& ioParams) { ioParams.SetParam(0, 1); }, 1},
+    {"bypass off", [](CMediaParams& ioParams) { ioParams.SetParam(0, 0); }, 1},
 };
 
 TEST(Processor, AtRestTheRoadReadsNoEnvelopeAndAnyChangeReachesTheNextBlock)
 {
     CoInitializeEx(nullptr, COINIT_MULTITHREADED);
     CEqualizerRoad road;
+    ASSERT_EQ(road.GetParams().GetCount(), static_cast<int>(kStates));
     road.Push(3);
     EXPECT_EQ(road.Push(8), 0u) << "nothing changed since the start";
     for (const SChange& change : kChanges) {
         change.make(road.GetParams());
-        EXPECT_GT(road.Push(1), 0u) << "the block after " << change.what;
+        EXPECT_EQ(road.Push(1), change.changed) << "the block after " << change.what << " reads what it changed";
         // A glide takes one block, and the one after it tells the filter where it ended.
         road.Push(2);
         EXPECT_EQ(road.Push(8), 0u) << "at rest again after " << change.what;
     }
 
-    // A segment anywhere, even one that no block has reached, keeps every block reading every state.
+    // A segment, even one that no block has reached, has its envelope read at every block: its change points, its
+    // value and its state.
     SEnvelopeSegment segment = MakeSegment(kLater, kLater + 1000, -6, 6);
     ASSERT_EQ(road.GetParams().AddEnvelope(3, 1, &segment), S_OK);
-    const auto states = static_cast<unsigned>(road.GetParams().GetCount());
     for (int n = 0; n < 4; ++n)
-        EXPECT_GE(road.Push(1), states) << "with a segment, block " << n;
+        EXPECT_EQ(road.Push(1), 3u) << "with a segment, block " << n;
     ASSERT_EQ(road.GetParams().FlushEnvelope(kAllParams, 0, std::numeric_limits<RefTime>::max()), S_OK);
-    EXPECT_GT(road.Push(1), 0u) << "the block after the flush";
+    EXPECT_EQ(road.Push(1), kStates) << "the block after a flush of all";
     road.Push(2);
     EXPECT_EQ(road.Push(8), 0u) << "at rest once the segments are gone";
 }
@@ -172,12 +187,12 @@ TEST(Processor, AtRestTheRoadReadsNoEnvelopeAndAnyChangeReachesTheNextBlock)
 TEST(Processor, ARoadThatSkipsWhatDidNotChangeSoundsAsOneThatReadsEveryBlock)
 {
     CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-    // The second road holds a segment that no block reaches, on a band that nothing else moves: it reads every
-    // envelope at every block, and its states are those of the first road.
+    // Every parameter of the second road holds a segment beyond every block and every flush of the changes: it reads
+    // every state at every block and never rests, and those segments move nothing.
     CEqualizerRoad skipping;
     CEqualizerRoad reading;
-    SEnvelopeSegment unreached = MakeSegment(kLater, kLater + 1000, 0, 0);
-    ASSERT_EQ(reading.GetParams().AddEnvelope(10, 1, &unreached), S_OK);
+    SEnvelopeSegment unreached = MakeSegment(2 * kLater, 2 * kLater + 1000, 0, 0);
+    ASSERT_EQ(reading.GetParams().AddEnvelope(kAllParams, 1, &unreached), S_OK);
 
     const auto both = [&](const std::function<void(CMediaParams&)>& iChange) {
         iChange(skipping.GetParams());
@@ -185,7 +200,7 @@ TEST(Processor, ARoadThatSkipsWhatDidNotChangeSoundsAsOneThatReadsEveryBlock)
     };
     const auto push = [&](int iBlocks) {
         skipping.Push(iBlocks);
-        EXPECT_GT(reading.Push(iBlocks), 0u);
+        EXPECT_GE(reading.Push(iBlocks), iBlocks * kStates);
     };
     push(4);
     for (const SChange& change : kChanges) {

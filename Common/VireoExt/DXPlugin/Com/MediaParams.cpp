@@ -55,26 +55,30 @@ private:
 
 class CMediaParams::CStateChange {
 public:
-    /// With iSegments, the envelopes' segments may change too.
-    CStateChange(CMediaParams& ioParams, bool iSegments) : mParams(ioParams), mSegments(iSegments) {}
+    /// Of one parameter, or of all; with iSegments, the envelopes' segments may change too.
+    CStateChange(CMediaParams& ioParams, DWORD iIndex, bool iSegments)
+        : mParams(ioParams), mIndex(iIndex), mSegments(iSegments)
+    {}
     ~CStateChange()
     {
-        // The count first: whoever sees the new generation sees where the segments are.
+        // The segments first: whoever sees the new generation sees where they are.
         if (mSegments)
             mParams.RecountSegments();
-        mParams.mGeneration.fetch_add(1);
+        mParams.Advance(mIndex);
     }
     CStateChange(const CStateChange&) = delete;
     CStateChange& operator=(const CStateChange&) = delete;
 
 private:
     CMediaParams& mParams;
+    const DWORD mIndex;
     const bool mSegments;
 };
 
 CMediaParams::CMediaParams(std::span<const SMediaParamDescription> iParams)
     : mEnvelopeStorage(new CParamEnvelope[iParams.size()]),
       mEnvelopes(mEnvelopeStorage.get(), iParams.size()),
+      mGenerations(iParams.size()),
       mEnveloped(iParams.size())
 {
     // A host may hold these interfaces after the filter went: the DLL stays as long.
@@ -185,6 +189,16 @@ HRESULT STDMETHODCALLTYPE CMediaParams::GetParam(DWORD iIndex, float* oValue)
     return S_OK;
 }
 
+void CMediaParams::Advance(DWORD iIndex)
+{
+    if (iIndex != kAllParams)
+        mGenerations[iIndex].fetch_add(1);
+    else
+        for (std::atomic<std::uint32_t>& generation : mGenerations)
+            generation.fetch_add(1);
+    mGeneration.fetch_add(1);
+}
+
 void CMediaParams::RecountSegments()
 {
     CAutoLock lock(mRecountLock);
@@ -203,7 +217,7 @@ HRESULT STDMETHODCALLTYPE CMediaParams::SetParam(DWORD iIndex, float iValue)
         return E_INVALIDARG;
     bool changed;
     {
-        const CStateChange change(*this, false);
+        const CStateChange change(*this, iIndex, false);
         changed = mEnvelopes[iIndex].SetValue(iValue);
     }
     if (changed)
@@ -224,7 +238,7 @@ HRESULT STDMETHODCALLTYPE CMediaParams::AddEnvelope(DWORD iIndex, DWORD iCount, 
         return E_INVALIDARG;
     const std::span<const SEnvelopeSegment> segments(iSegments, iCount);
     const double rate = mSampleRate.load();
-    const CStateChange change(*this, true);
+    const CStateChange change(*this, iIndex, true);
     try {
         if (iIndex != kAllParams)
             return mEnvelopes[iIndex].AddSegments(segments, rate) ? S_OK : E_INVALIDARG;
@@ -242,7 +256,7 @@ HRESULT STDMETHODCALLTYPE CMediaParams::FlushEnvelope(DWORD iIndex, RefTime iSta
     if ((iIndex >= mEnvelopes.size() && iIndex != kAllParams) || iStart > iEnd)
         return E_INVALIDARG;
     const double rate = mSampleRate.load();
-    const CStateChange change(*this, true);
+    const CStateChange change(*this, iIndex, true);
     if (iIndex != kAllParams)
         mEnvelopes[iIndex].Flush(iStart, iEnd, rate);
     else
@@ -333,13 +347,12 @@ HRESULT CMediaParams::Capture(DWORD* iIndexes, DWORD iCount, bool iCaptured)
     if (iCount && !iIndexes)
         return E_POINTER;
     HRESULT result = S_OK;
-    {
-        const CStateChange change(*this, false);
-        for (DWORD k = 0; k < iCount; ++k) {
-            if (iIndexes[k] < mEnvelopes.size())
-                mEnvelopes[iIndexes[k]].SetCaptured(iCaptured);
-            else
-                result = E_FAIL;
+    for (DWORD k = 0; k < iCount; ++k) {
+        if (iIndexes[k] < mEnvelopes.size()) {
+            mEnvelopes[iIndexes[k]].SetCaptured(iCaptured);
+            Advance(iIndexes[k]);
+        } else {
+            result = E_FAIL;
         }
     }
     if (FAILED(result))

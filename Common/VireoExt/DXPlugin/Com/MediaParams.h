@@ -89,11 +89,15 @@ public:
     /// The sorted sample positions in [iStart, iEnd) where a segment starts or ends; duplicates stay.
     void CollectChangePoints(std::int64_t iStart, std::int64_t iEnd, std::vector<std::int64_t>& oPoints) const;
 
-    /// Advances after every call that may change what GetState reads, other than the audio road's own evaluation of
-    /// the envelopes: a value set, segments added or flushed, a capture begun or ended. Any thread; a reader that
-    /// sees a new generation sees the change that advanced it.
-    std::uint64_t GetGeneration() const { return mGeneration.load(); }
-    /// Whether some envelope holds segments, so that states may move from one sample position to the next.
+    /// Advances after every call that may change what GetState (iIndex) reads, other than the audio road's own
+    /// evaluation of the envelopes: a value set, segments added or flushed, a capture begun or ended. Any thread; a
+    /// reader that sees a new generation sees the change that advanced it.
+    std::uint32_t GetGeneration(int iIndex) const { return mGenerations[iIndex].load(); }
+    /// Advances after the generation of any parameter.
+    std::uint32_t GetGeneration() const { return mGeneration.load(); }
+    /// Whether the parameter's envelope holds segments, so that its state may move from one sample position to the
+    /// next without any call.
+    bool HoldsSegments(int iIndex) const { return mEnveloped[iIndex].load(); }
     bool HasSegments() const { return mEnvelopedCount.load() > 0; }
     /// How often the audio road has looked into an envelope: states read, envelopes evaluated or searched for change
     /// points. For tests and profiles.
@@ -106,6 +110,8 @@ private:
     void Notify(int iIndex);
     /// Marks which envelopes hold segments, after segments were added or flushed.
     void RecountSegments();
+    /// Advances the generation of one parameter, or of all.
+    void Advance(DWORD iIndex);
     /// Advances the generation when it goes, however the call that changed the states returns.
     class CStateChange;
     /// The road's calls come one at a time, under the filter's or the processor's lock: no locked increment is needed.
@@ -126,7 +132,8 @@ private:
     std::atomic<int> mSampleRate = 44100;
     std::unique_ptr<CParamEnvelope[]> mEnvelopeStorage;
     std::span<CParamEnvelope> mEnvelopes;
-    std::atomic<std::uint64_t> mGeneration = 0;
+    std::vector<std::atomic<std::uint32_t>> mGenerations;
+    std::atomic<std::uint32_t> mGeneration = 0;
     /// Written under the recount lock, so that the last recount sees every change that came before it. The audio road
     /// reads them without a lock: a change it misses reaches the next block.
     DirectShow::CCritSec mRecountLock;

@@ -9,7 +9,6 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <optional>
 #include <span>
 #include <utility>
 
@@ -117,7 +116,8 @@ CDXPlugProcessor::CDXPlugProcessor(std::unique_ptr<Vireo::Audio::DSP::IFilter> i
       mRamp(mFilterInputs),
       mVariations(mFilterInputs),
       mStates(mFilterInputs),
-      mReadStates(mFilterInputs),
+      mReadStates(mFilterInputs + 1),
+      mReadGenerations(mFilterInputs + 1),
       mOutputValues(mFilterOutputs)
 {
     if (auto* filter = mCore.GetFilter())
@@ -176,33 +176,50 @@ float* CDXPlugProcessor::Scratch(std::vector<float>& ioBuffer, std::size_t iCoun
     return ioBuffer.data();
 }
 
+bool CDXPlugProcessor::ReadChangedStates(const CMediaParams& iParams)
+{
+    // Each generation before what it covers, so that a change made meanwhile is read again at the next block.
+    const std::uint32_t anyGeneration = iParams.GetGeneration();
+    if (mHaveReadStates && anyGeneration == mReadGeneration && !iParams.HasSegments())
+        return false;
+    mReadGeneration = anyGeneration;
+    bool moved = false;
+    for (int i = 0; i < std::ssize(mReadStates); ++i) {
+        const std::uint32_t generation = iParams.GetGeneration(i);
+        if (mHaveReadStates && generation == mReadGenerations[i] && !iParams.HoldsSegments(i))
+            continue;
+        mReadGenerations[i] = generation;
+        mReadStates[i] = iParams.GetState(i);
+        moved = true;
+    }
+    mHaveReadStates = true;
+    return moved;
+}
+
 void CDXPlugProcessor::BuildParamsVariations(int iFrames, bool iInBlock)
 {
+    const bool wasResting = std::exchange(mResting, false);
     CMediaParams* params = GetMediaParams();
-    const std::optional<std::uint64_t> resting = std::exchange(mRestingGeneration, std::nullopt);
     if (!params || params->GetCount() < mFilterInputs + 1) {
         mVariations.SetVariationsCount(0);
         return;
     }
-    // Read before the states, so that a change made while they are read is seen again at the next block.
-    const std::uint64_t generation = params->GetGeneration();
-    const auto& application = mCore.GetParamsApplication();
-    if (iInBlock && resting == generation && !params->HasSegments() && !application.IsActive()) {
-        // Nothing moved since variations that a new build would repeat: they stand, and no envelope is read.
-        mRestingGeneration = generation;
-        return;
-    }
-    mVariations.SetVariationsCount(0);
-    bool bypassed = false;
-    const auto read = [&] {
-        bypassed = params->GetState(0).value >= 0.5f;
-        for (int i = 0; i < mFilterInputs; ++i)
-            mReadStates[i] = params->GetState(i + 1);
-    };
+    bool moved = false;
+    const auto read = [&] { moved = ReadChangedStates(*params); };
+    bool whole = true;
     if (!iInBlock || !mHaveStates) {
         // Outside a block, or before the first: the values as they are.
         read();
-    } else if (!application.ReadWhole(read)) {
+    } else {
+        whole = mCore.GetParamsApplication().ReadWhole(read);
+    }
+    if (whole && iInBlock && wasResting && !moved) {
+        // Building again would give the same variations: they stand.
+        mResting = true;
+        return;
+    }
+    mVariations.SetVariationsCount(0);
+    if (!whole) {
         // Half a preset must not sound: the previous values stand still for this block.
         for (SParamState& state : mStates) {
             state.slope = 0;
@@ -211,12 +228,11 @@ void CDXPlugProcessor::BuildParamsVariations(int iFrames, bool iInBlock)
         mRamp.Build(mStates, iFrames, mVariations);
         return;
     }
-    mStates = mReadStates;
-    mBypassed = bypassed;
+    mBypassed = mReadStates[0].value >= 0.5f;
+    std::copy(mReadStates.begin() + 1, mReadStates.end(), mStates.begin());
     mHaveStates = true;
     mRamp.Build(mStates, iFrames, mVariations);
-    if (iInBlock && mRamp.IsAtRest())
-        mRestingGeneration = generation;
+    mResting = iInBlock && mRamp.IsAtRest();
 }
 
 void CDXPlugProcessor::SyncParamsValues()
@@ -224,7 +240,7 @@ void CDXPlugProcessor::SyncParamsValues()
     CMediaParams* params = GetMediaParams();
     if (!params)
         return;
-    mRestingGeneration.reset();
+    mResting = false;
     for (int i = 0; i < mFilterInputs; ++i)
         mVariations.At(0).SetValueAt(i, params->GetCurrentValue(i + 1));
 }
@@ -335,7 +351,7 @@ HRESULT CDXPlugProcessor::StartStreaming()
     }
     ApplyParamsWhenIdle();
     mRamp.ClearRamp();
-    mRestingGeneration.reset();
+    mResting = false;
     return S_OK;
 }
 

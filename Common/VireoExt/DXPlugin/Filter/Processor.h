@@ -17,7 +17,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -104,6 +103,9 @@ private:
     int GetChannelsCount() const;
     /// In a block, a set of parameters being applied as a whole is not read: the block holds its previous values.
     void BuildParamsVariations(int iFrames, bool iInBlock);
+    /// Reads the states of "Bypass" and the filter's inputs that may have changed since they were last read; true
+    /// when it read any.
+    bool ReadChangedStates(const CMediaParams& iParams);
     void SyncParamsValues();
     float* Scratch(std::vector<float>& ioBuffer, std::size_t iCount);
     void PublishOutputs(bool iToHost);
@@ -115,12 +117,17 @@ private:
     int mFilterOutputs;
     CParamsRamp mRamp;
     Vireo::Audio::DSP::CParamsVariations mVariations;
+    /// What the variations were last built from, one per filter input.
     std::vector<SParamState> mStates;
-    std::vector<SParamState> mReadStates;
     bool mHaveStates = false;
-    /// The media parameters' generation that the variations were built from in a block, while building them again
-    /// from unchanged states would give the same: a glide ended and settled, no value moved.
-    std::optional<std::uint64_t> mRestingGeneration;
+    /// The last state read of each media parameter up to the filter's last input, and its generation then.
+    std::vector<SParamState> mReadStates;
+    std::vector<std::uint32_t> mReadGenerations;
+    std::uint32_t mReadGeneration = 0;
+    bool mHaveReadStates = false;
+    /// The variations were built in a block, and building them again from unchanged states would give the same: a
+    /// glide ended and settled, no value moved.
+    bool mResting = false;
     bool mBypassed = false;
     /// How long the input has been silent, up to this block.
     long long mSilentFrames = 0;
