@@ -410,7 +410,7 @@ void CMediaParams::UpdateValuesAt(std::int64_t iPosition)
     for (int i = 0; i < GetCount(); ++i) {
         if (!mEnveloped[i].load())
             continue;
-        CountReads(1);
+        CountRead();
         if (mEnvelopes[i].UpdateAt(time, rate))
             Notify(i);
     }
@@ -425,7 +425,7 @@ void CMediaParams::CollectChangePoints(std::int64_t iStart, std::int64_t iEnd, s
     for (std::size_t i = 0; i < mEnvelopes.size(); ++i) {
         if (!mEnveloped[i].load())
             continue;
-        CountReads(1);
+        CountRead();
         mEnvelopes[i].AppendChangePoints(iStart, iEnd, rate, oPoints);
     }
     std::sort(oPoints.begin(), oPoints.end());

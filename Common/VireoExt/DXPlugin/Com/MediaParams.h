@@ -80,7 +80,7 @@ public:
     /// The audio road's view of one parameter; iIndex is below the count.
     SParamState GetState(int iIndex) const
     {
-        CountReads(1);
+        CountRead();
         return mEnvelopes[iIndex].GetState();
     }
     float GetCurrentValue(int iIndex) const { return mEnvelopes[iIndex].GetCurrentValue(); }
@@ -115,9 +115,9 @@ private:
     /// Advances the generation when it goes, however the call that changed the states returns.
     class CStateChange;
     /// The road's calls come one at a time, under the filter's or the processor's lock: no locked increment is needed.
-    void CountReads(unsigned iCount) const
+    void CountRead() const
     {
-        mEnvelopeReads.store(mEnvelopeReads.load(std::memory_order_relaxed) + iCount, std::memory_order_relaxed);
+        mEnvelopeReads.store(mEnvelopeReads.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     }
 
     std::atomic<long> mReferences = 0;
