@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace VireoExt::DXPlugin::Testing {
@@ -80,16 +81,25 @@ public:
 
     CMediaParams& GetParams() { return *mHarness.GetPlug().GetMediaParams(); }
 
-    /// The envelope reads that the blocks made.
-    unsigned Push(int iBlocks)
+    /// What the blocks did beside filtering.
+    struct SWork {
+        unsigned envelopeReads;
+        unsigned variationsBuilds;
+    };
+
+    SWork Push(int iBlocks)
     {
-        const unsigned before = GetParams().GetEnvelopeReads();
+        const auto count = [&] {
+            return SWork{GetParams().GetEnvelopeReads(), mHarness.GetPlug().GetVariationsBuildCount()};
+        };
+        const SWork before = count();
         for (int n = 0; n < iBlocks; ++n) {
             const std::vector<float> input = MakeNoise(2 * kFrames, static_cast<std::uint32_t>(mOutputs.size() + 1));
             EXPECT_EQ(mHarness.Push(input.data(), kFrames), S_OK);
             mOutputs.push_back(mHarness.GetOutput());
         }
-        return GetParams().GetEnvelopeReads() - before;
+        const SWork after = count();
+        return {after.envelopeReads - before.envelopeReads, after.variationsBuilds - before.variationsBuilds};
     }
 
     const std::vector<std::vector<std::uint8_t>>& GetOutputs() const { return mOutputs; }
@@ -162,14 +172,24 @@ TEST(Processor, AtRestTheRoadReadsNoEnvelopeAndAnyChangeReachesTheNextBlock)
     CoInitializeEx(nullptr, COINIT_MULTITHREADED);
     CEqualizerRoad road;
     ASSERT_EQ(road.GetParams().GetCount(), static_cast<int>(kStates));
+    const auto expectAtRest = [&](const std::string& iAfter) {
+        const CEqualizerRoad::SWork work = road.Push(8);
+        EXPECT_EQ(work.envelopeReads, 0u) << "at rest " << iAfter;
+        EXPECT_EQ(work.variationsBuilds, 0u) << "at rest " << iAfter;
+    };
+    const auto expectRead = [&](unsigned iReads, const std::string& iAfter) {
+        const CEqualizerRoad::SWork work = road.Push(1);
+        EXPECT_EQ(work.envelopeReads, iReads) << "the block " << iAfter;
+        EXPECT_EQ(work.variationsBuilds, 1u) << "the block " << iAfter;
+    };
     road.Push(3);
-    EXPECT_EQ(road.Push(8), 0u) << "nothing changed since the start";
+    expectAtRest("from the start");
     for (const SChange& change : kChanges) {
         change.make(road.GetParams());
-        EXPECT_EQ(road.Push(1), change.changed) << "the block after " << change.what << " reads what it changed";
+        expectRead(change.changed, std::string("after ") + change.what + " reads what it changed");
         // A glide takes one block, and the one after it tells the filter where it ended.
         road.Push(2);
-        EXPECT_EQ(road.Push(8), 0u) << "at rest again after " << change.what;
+        expectAtRest(std::string("again after ") + change.what);
     }
 
     // A segment, even one that no block has reached, has its envelope read at every block: its change points, its
@@ -177,11 +197,11 @@ TEST(Processor, AtRestTheRoadReadsNoEnvelopeAndAnyChangeReachesTheNextBlock)
     SEnvelopeSegment segment = MakeSegment(kLater, kLater + 1000, -6, 6);
     ASSERT_EQ(road.GetParams().AddEnvelope(3, 1, &segment), S_OK);
     for (int n = 0; n < 4; ++n)
-        EXPECT_EQ(road.Push(1), 3u) << "with a segment, block " << n;
+        expectRead(3, "with a segment, " + std::to_string(n));
     ASSERT_EQ(road.GetParams().FlushEnvelope(kAllParams, 0, std::numeric_limits<RefTime>::max()), S_OK);
-    EXPECT_EQ(road.Push(1), kStates) << "the block after a flush of all";
+    expectRead(kStates, "after a flush of all");
     road.Push(2);
-    EXPECT_EQ(road.Push(8), 0u) << "at rest once the segments are gone";
+    expectAtRest("once the segments are gone");
 }
 
 TEST(Processor, ARoadThatSkipsWhatDidNotChangeSoundsAsOneThatReadsEveryBlock)
@@ -200,7 +220,7 @@ TEST(Processor, ARoadThatSkipsWhatDidNotChangeSoundsAsOneThatReadsEveryBlock)
     };
     const auto push = [&](int iBlocks) {
         skipping.Push(iBlocks);
-        EXPECT_GE(reading.Push(iBlocks), iBlocks * kStates);
+        EXPECT_GE(reading.Push(iBlocks).envelopeReads, iBlocks * kStates);
     };
     push(4);
     for (const SChange& change : kChanges) {

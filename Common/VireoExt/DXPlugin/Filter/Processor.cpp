@@ -219,6 +219,7 @@ void CDXPlugProcessor::BuildParamsVariations(int iFrames, bool iInBlock)
         return;
     }
     mVariations.SetVariationsCount(0);
+    ++mBuilds;
     if (!whole) {
         // Half a preset must not sound: the previous values stand still for this block.
         for (SParamState& state : mStates) {

@@ -97,6 +97,8 @@ public:
     virtual void SendMIDIControlChanges(int iOutput, int iMediaIndex, float iValue) = 0;
 
     Vireo::Audio::Plugin::CAudioPluginInternals& GetCore() { return mCore; }
+    /// How often the variations were built from the parameters' states. For tests and profiles.
+    unsigned GetVariationsBuildCount() const { return mBuilds; }
     Vireo::Audio::Plugin::CConstMTCaptureCurveFactories& GetCurveFactories() { return *mCurveFactories; }
 
 private:
@@ -128,6 +130,7 @@ private:
     /// The variations were built in a block, and building them again from unchanged states would give the same: a
     /// glide ended and settled, no value moved.
     bool mResting = false;
+    unsigned mBuilds = 0;
     bool mBypassed = false;
     /// How long the input has been silent, up to this block.
     long long mSilentFrames = 0;
