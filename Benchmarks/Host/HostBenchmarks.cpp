@@ -41,7 +41,10 @@ void PlainLoop(benchmark::State& ioState)
     ReportTimePerFrame(ioState, frames);
 }
 
-/// With a moving parameter, a band's gain changes before every block, so every block glides between two kernels.
+/// How a band moves: not at all, set to a new gain before every block, or by the host's automation envelope, which
+/// the blocks follow. Moving, every block glides between two kernels.
+enum EMoving { kStill, kSet, kEnveloped };
+
 void Receive(benchmark::State& ioState, EVectorUnit iUnit)
 {
     if (iUnit > Vireo::Audio::DSP::Algorithm::GetWidestVectorUnit()) {
@@ -50,14 +53,18 @@ void Receive(benchmark::State& ioState, EVectorUnit iUnit)
     }
     CoInitializeEx(nullptr, COINIT_MULTITHREADED);
     const int frames = static_cast<int>(ioState.range(0));
-    const bool moving = ioState.range(1) != 0;
+    const auto moving = static_cast<EMoving>(ioState.range(1));
     const WAVEFORMATEX format = Testing::MakeWaveFormat(kChannels, 32);
     Testing::CStreamHarness harness(std::make_unique<PluginsFilters::CTesselEQStereo>(iUnit), format, format, frames);
     CMediaParams* params = harness.GetPlug().GetMediaParams();
+    if (moving == kEnveloped) {
+        SEnvelopeSegment sweep{0, 3600 * 10'000'000LL, -12, 12, kCurveLinear, 0};
+        params->AddEnvelope(5, 1, &sweep);
+    }
     const std::vector<float> input = MakeNoise(frames * kChannels);
     float gain = 0;
     for (auto _ : ioState) {
-        if (moving) {
+        if (moving == kSet) {
             gain = gain == 0 ? 3.0f : 0.0f;
             params->SetParam(5, gain);
         }
@@ -69,7 +76,7 @@ void Receive(benchmark::State& ioState, EVectorUnit iUnit)
 void AddCases(benchmark::internal::Benchmark* ioBenchmark)
 {
     ioBenchmark->ArgNames({"frames", "moving"})
-        ->ArgsProduct({{512, 64}, {0, 1}})
+        ->ArgsProduct({{512, 64}, {kStill, kSet, kEnveloped}})
         ->ComputeStatistics("best", [](const std::vector<double>& iTimes) { return std::ranges::min(iTimes); });
 }
 

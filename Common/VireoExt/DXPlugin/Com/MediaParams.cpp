@@ -53,8 +53,33 @@ private:
     const CMediaParams& mParams;
 };
 
+class CMediaParams::CStateChange {
+public:
+    /// Of one parameter, or of all; with iSegments, the envelopes' segments may change too.
+    CStateChange(CMediaParams& ioParams, DWORD iIndex, bool iSegments)
+        : mParams(ioParams), mIndex(iIndex), mSegments(iSegments)
+    {}
+    ~CStateChange()
+    {
+        // The segments first: whoever sees the new generation sees where they are.
+        if (mSegments)
+            mParams.RecountSegments();
+        mParams.Advance(mIndex);
+    }
+    CStateChange(const CStateChange&) = delete;
+    CStateChange& operator=(const CStateChange&) = delete;
+
+private:
+    CMediaParams& mParams;
+    const DWORD mIndex;
+    const bool mSegments;
+};
+
 CMediaParams::CMediaParams(std::span<const SMediaParamDescription> iParams)
-    : mEnvelopeStorage(new CParamEnvelope[iParams.size()]), mEnvelopes(mEnvelopeStorage.get(), iParams.size())
+    : mEnvelopeStorage(new CParamEnvelope[iParams.size()]),
+      mEnvelopes(mEnvelopeStorage.get(), iParams.size()),
+      mGenerations(iParams.size()),
+      mEnveloped(iParams.size())
 {
     // A host may hold these interfaces after the filter went: the DLL stays as long.
     DirectShow::CModuleCount::AddObject();
@@ -164,11 +189,38 @@ HRESULT STDMETHODCALLTYPE CMediaParams::GetParam(DWORD iIndex, float* oValue)
     return S_OK;
 }
 
+void CMediaParams::Advance(DWORD iIndex)
+{
+    if (iIndex != kAllParams)
+        mGenerations[iIndex].fetch_add(1);
+    else
+        for (std::atomic<std::uint32_t>& generation : mGenerations)
+            generation.fetch_add(1);
+    mGeneration.fetch_add(1);
+}
+
+void CMediaParams::RecountSegments()
+{
+    CAutoLock lock(mRecountLock);
+    int count = 0;
+    for (std::size_t i = 0; i < mEnvelopes.size(); ++i) {
+        const bool enveloped = mEnvelopes[i].GetSegmentCount() > 0;
+        mEnveloped[i].store(enveloped);
+        count += enveloped ? 1 : 0;
+    }
+    mEnvelopedCount.store(count);
+}
+
 HRESULT STDMETHODCALLTYPE CMediaParams::SetParam(DWORD iIndex, float iValue)
 {
     if (iIndex >= mEnvelopes.size() || std::isnan(iValue))
         return E_INVALIDARG;
-    if (mEnvelopes[iIndex].SetValue(iValue))
+    bool changed;
+    {
+        const CStateChange change(*this, iIndex, false);
+        changed = mEnvelopes[iIndex].SetValue(iValue);
+    }
+    if (changed)
         Notify(static_cast<int>(iIndex));
     return S_OK;
 }
@@ -186,6 +238,7 @@ HRESULT STDMETHODCALLTYPE CMediaParams::AddEnvelope(DWORD iIndex, DWORD iCount, 
         return E_INVALIDARG;
     const std::span<const SEnvelopeSegment> segments(iSegments, iCount);
     const double rate = mSampleRate.load();
+    const CStateChange change(*this, iIndex, true);
     try {
         if (iIndex != kAllParams)
             return mEnvelopes[iIndex].AddSegments(segments, rate) ? S_OK : E_INVALIDARG;
@@ -203,6 +256,7 @@ HRESULT STDMETHODCALLTYPE CMediaParams::FlushEnvelope(DWORD iIndex, RefTime iSta
     if ((iIndex >= mEnvelopes.size() && iIndex != kAllParams) || iStart > iEnd)
         return E_INVALIDARG;
     const double rate = mSampleRate.load();
+    const CStateChange change(*this, iIndex, true);
     if (iIndex != kAllParams)
         mEnvelopes[iIndex].Flush(iStart, iEnd, rate);
     else
@@ -294,10 +348,12 @@ HRESULT CMediaParams::Capture(DWORD* iIndexes, DWORD iCount, bool iCaptured)
         return E_POINTER;
     HRESULT result = S_OK;
     for (DWORD k = 0; k < iCount; ++k) {
-        if (iIndexes[k] < mEnvelopes.size())
+        if (iIndexes[k] < mEnvelopes.size()) {
             mEnvelopes[iIndexes[k]].SetCaptured(iCaptured);
-        else
+            Advance(iIndexes[k]);
+        } else {
             result = E_FAIL;
+        }
     }
     if (FAILED(result))
         return result;
@@ -346,19 +402,32 @@ HRESULT STDMETHODCALLTYPE CMediaParams::ParamsChanged(DWORD* iIndexes, DWORD iCo
 
 void CMediaParams::UpdateValuesAt(std::int64_t iPosition)
 {
+    // An envelope without segments leaves its parameter as it is.
+    if (!HasSegments())
+        return;
     const double rate = mSampleRate.load();
     const RefTime time = SamplesToRefTime(iPosition, rate);
-    for (int i = 0; i < GetCount(); ++i)
+    for (int i = 0; i < GetCount(); ++i) {
+        if (!mEnveloped[i].load())
+            continue;
+        CountRead();
         if (mEnvelopes[i].UpdateAt(time, rate))
             Notify(i);
+    }
 }
 
 void CMediaParams::CollectChangePoints(std::int64_t iStart, std::int64_t iEnd, std::vector<std::int64_t>& oPoints) const
 {
     oPoints.clear();
+    if (!HasSegments())
+        return;
     const double rate = mSampleRate.load();
-    for (const CParamEnvelope& envelope : mEnvelopes)
-        envelope.AppendChangePoints(iStart, iEnd, rate, oPoints);
+    for (std::size_t i = 0; i < mEnvelopes.size(); ++i) {
+        if (!mEnveloped[i].load())
+            continue;
+        CountRead();
+        mEnvelopes[i].AppendChangePoints(iStart, iEnd, rate, oPoints);
+    }
     std::sort(oPoints.begin(), oPoints.end());
 }
 

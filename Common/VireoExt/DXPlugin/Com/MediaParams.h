@@ -5,6 +5,7 @@
 #include "VireoExt/DXPlugin/Logic/ParamEnvelope.h"
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -77,18 +78,47 @@ public:
     int GetCount() const { return static_cast<int>(mEnvelopes.size()); }
 
     /// The audio road's view of one parameter; iIndex is below the count.
-    SParamState GetState(int iIndex) const { return mEnvelopes[iIndex].GetState(); }
+    SParamState GetState(int iIndex) const
+    {
+        CountRead();
+        return mEnvelopes[iIndex].GetState();
+    }
     float GetCurrentValue(int iIndex) const { return mEnvelopes[iIndex].GetCurrentValue(); }
-    /// Evaluates every envelope at a sample position, notifying the parameters whose value moved.
+    /// Evaluates every envelope that holds segments at a sample position, notifying the parameters whose value moved.
     void UpdateValuesAt(std::int64_t iPosition);
     /// The sorted sample positions in [iStart, iEnd) where a segment starts or ends; duplicates stay.
     void CollectChangePoints(std::int64_t iStart, std::int64_t iEnd, std::vector<std::int64_t>& oPoints) const;
+
+    /// Advances after every call that may change what GetState (iIndex) reads, other than the audio road's own
+    /// evaluation of the envelopes: a value set, segments added or flushed, a capture begun or ended. Any thread; a
+    /// reader that sees a new generation sees the change that advanced it.
+    std::uint32_t GetGeneration(int iIndex) const { return mGenerations[iIndex].load(); }
+    /// Advances after the generation of any parameter.
+    std::uint32_t GetGeneration() const { return mGeneration.load(); }
+    /// Whether the parameter's envelope holds segments, so that its state may move from one sample position to the
+    /// next without any call.
+    bool HoldsSegments(int iIndex) const { return mEnveloped[iIndex].load(); }
+    bool HasSegments() const { return mEnvelopedCount.load() > 0; }
+    /// How often the audio road has looked into an envelope: states read, envelopes evaluated or searched for change
+    /// points. For tests and profiles.
+    unsigned GetEnvelopeReads() const { return mEnvelopeReads.load(std::memory_order_relaxed); }
 
 private:
     explicit CMediaParams(std::span<const SMediaParamDescription> iParams);
     ~CMediaParams();
     HRESULT Capture(DWORD* iIndexes, DWORD iCount, bool iCaptured);
     void Notify(int iIndex);
+    /// Marks which envelopes hold segments, after segments were added or flushed.
+    void RecountSegments();
+    /// Advances the generation of one parameter, or of all.
+    void Advance(DWORD iIndex);
+    /// Advances the generation when it goes, however the call that changed the states returns.
+    class CStateChange;
+    /// The road's calls come one at a time, under the filter's or the processor's lock: no locked increment is needed.
+    void CountRead() const
+    {
+        mEnvelopeReads.store(mEnvelopeReads.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    }
 
     std::atomic<long> mReferences = 0;
     /// Calls into the filter run outside every lock, so that no lock order arises with the filter's own locks. Detach
@@ -102,6 +132,14 @@ private:
     std::atomic<int> mSampleRate = 44100;
     std::unique_ptr<CParamEnvelope[]> mEnvelopeStorage;
     std::span<CParamEnvelope> mEnvelopes;
+    std::vector<std::atomic<std::uint32_t>> mGenerations;
+    std::atomic<std::uint32_t> mGeneration = 0;
+    /// Written under the recount lock, so that the last recount sees every change that came before it. The audio road
+    /// reads them without a lock: a change it misses reaches the next block.
+    DirectShow::CCritSec mRecountLock;
+    std::vector<std::atomic<bool>> mEnveloped;
+    std::atomic<int> mEnvelopedCount = 0;
+    mutable std::atomic<unsigned> mEnvelopeReads = 0;
     std::vector<SMediaParamInfo> mInfos;
 };
 

@@ -3,10 +3,14 @@
 #include "VireoExt/DXPlugin/Interfaces/FilterInterfaces.h"
 #include "VireoExt/DXPlugin/Logic/PcmConversion.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
-#include <cmath>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <span>
+#include <utility>
 
 namespace VireoExt::DXPlugin {
 
@@ -45,6 +49,38 @@ bool IsSameWaveFormat(const WAVEFORMATEX& iA, const WAVEFORMATEX& iB)
            iA.wBitsPerSample == iB.wBitsPerSample && iA.cbSize == iB.cbSize;
 }
 
+void ZeroNonFinite(std::span<float> ioSamples)
+{
+    // A float is a NaN or an infinity exactly when all its exponent bits are set.
+    constexpr std::uint32_t kExponent = 0x7F800000;
+    float* const data = ioSamples.data();
+    const std::size_t count = ioSamples.size();
+    const __m128i exponent = _mm_set1_epi32(static_cast<int>(kExponent));
+    const auto at = [data](std::size_t iIndex) { return reinterpret_cast<__m128i*>(data + iIndex); };
+    const auto nonFinite = [exponent](__m128i iBits) {
+        return _mm_cmpeq_epi32(_mm_and_si128(iBits, exponent), exponent);
+    };
+    const auto mend = [&](std::size_t iIndex) {
+        const __m128i bits = _mm_loadu_si128(at(iIndex));
+        _mm_storeu_si128(at(iIndex), _mm_andnot_si128(nonFinite(bits), bits));
+    };
+    std::size_t i = 0;
+    // Sixteen samples are looked at together, and mended only in the rare case that one of them needs it.
+    for (; i + 16 <= count; i += 16) {
+        const __m128i any =
+            _mm_or_si128(_mm_or_si128(nonFinite(_mm_loadu_si128(at(i))), nonFinite(_mm_loadu_si128(at(i + 4)))),
+                         _mm_or_si128(nonFinite(_mm_loadu_si128(at(i + 8))), nonFinite(_mm_loadu_si128(at(i + 12)))));
+        if (_mm_movemask_epi8(any) != 0) [[unlikely]]
+            for (std::size_t k = i; k < i + 16; k += 4)
+                mend(k);
+    }
+    for (; i + 4 <= count; i += 4)
+        mend(i);
+    for (; i < count; ++i)
+        if ((std::bit_cast<std::uint32_t>(data[i]) & kExponent) == kExponent)
+            data[i] = 0;
+}
+
 HRESULT STDMETHODCALLTYPE CDXi::SetOutputPort(IMfxEventSink* iSink)
 {
     CAutoLock lock(*this);
@@ -80,7 +116,8 @@ CDXPlugProcessor::CDXPlugProcessor(std::unique_ptr<Vireo::Audio::DSP::IFilter> i
       mRamp(mFilterInputs),
       mVariations(mFilterInputs),
       mStates(mFilterInputs),
-      mReadStates(mFilterInputs),
+      mReadStates(mFilterInputs + 1),
+      mReadGenerations(mFilterInputs + 1),
       mOutputValues(mFilterOutputs)
 {
     if (auto* filter = mCore.GetFilter())
@@ -139,22 +176,51 @@ float* CDXPlugProcessor::Scratch(std::vector<float>& ioBuffer, std::size_t iCoun
     return ioBuffer.data();
 }
 
+bool CDXPlugProcessor::ReadChangedStates(const CMediaParams& iParams)
+{
+    // Each generation before what it covers, so that a change made meanwhile is read again at the next block.
+    const std::uint32_t anyGeneration = iParams.GetGeneration();
+    if (mHaveReadStates && anyGeneration == mReadGeneration && !iParams.HasSegments())
+        return false;
+    mReadGeneration = anyGeneration;
+    bool moved = false;
+    for (int i = 0; i < std::ssize(mReadStates); ++i) {
+        const std::uint32_t generation = iParams.GetGeneration(i);
+        if (mHaveReadStates && generation == mReadGenerations[i] && !iParams.HoldsSegments(i))
+            continue;
+        mReadGenerations[i] = generation;
+        mReadStates[i] = iParams.GetState(i);
+        moved = true;
+    }
+    mHaveReadStates = true;
+    return moved;
+}
+
 void CDXPlugProcessor::BuildParamsVariations(int iFrames, bool iInBlock)
 {
-    mVariations.SetVariationsCount(0);
+    const bool wasResting = std::exchange(mResting, false);
     CMediaParams* params = GetMediaParams();
-    if (!params || params->GetCount() < mFilterInputs + 1)
+    if (!params || params->GetCount() < mFilterInputs + 1) {
+        mVariations.SetVariationsCount(0);
         return;
-    bool bypassed = false;
-    const auto read = [&] {
-        bypassed = params->GetCurrentValue(0) >= 0.5f;
-        for (int i = 0; i < mFilterInputs; ++i)
-            mReadStates[i] = params->GetState(i + 1);
-    };
+    }
+    bool moved = false;
+    const auto read = [&] { moved = ReadChangedStates(*params); };
+    bool whole = true;
     if (!iInBlock || !mHaveStates) {
         // Outside a block, or before the first: the values as they are.
         read();
-    } else if (!mCore.GetParamsApplication().ReadWhole(read)) {
+    } else {
+        whole = mCore.GetParamsApplication().ReadWhole(read);
+    }
+    if (whole && iInBlock && wasResting && !moved) {
+        // Building again would give the same variations: they stand.
+        mResting = true;
+        return;
+    }
+    mVariations.SetVariationsCount(0);
+    ++mBuilds;
+    if (!whole) {
         // Half a preset must not sound: the previous values stand still for this block.
         for (SParamState& state : mStates) {
             state.slope = 0;
@@ -163,10 +229,11 @@ void CDXPlugProcessor::BuildParamsVariations(int iFrames, bool iInBlock)
         mRamp.Build(mStates, iFrames, mVariations);
         return;
     }
-    mStates = mReadStates;
-    mBypassed = bypassed;
+    mBypassed = mReadStates[0].value >= 0.5f;
+    std::copy(mReadStates.begin() + 1, mReadStates.end(), mStates.begin());
     mHaveStates = true;
     mRamp.Build(mStates, iFrames, mVariations);
+    mResting = iInBlock && mRamp.IsAtRest();
 }
 
 void CDXPlugProcessor::SyncParamsValues()
@@ -174,6 +241,7 @@ void CDXPlugProcessor::SyncParamsValues()
     CMediaParams* params = GetMediaParams();
     if (!params)
         return;
+    mResting = false;
     for (int i = 0; i < mFilterInputs; ++i)
         mVariations.At(0).SetValueAt(i, params->GetCurrentValue(i + 1));
 }
@@ -256,9 +324,7 @@ HRESULT CDXPlugProcessor::Process(std::int64_t iPosition, CDXAudioBuffer* iInput
         result = S_FALSE;
     }
     // A host's NaN or infinity would stay in the filter's output for a kernel's length, and in any host beyond it.
-    for (float& sample : std::span(outFloat, outCount))
-        if (!std::isfinite(sample))
-            sample = 0;
+    ZeroNonFinite({outFloat, outCount});
     if (!IsFloat(outFormat))
         ConvertFloatToPCM(outFormat.wBitsPerSample, {outFloat, outCount}, outData);
     mCore.AdvanceOutputSync(frames);
@@ -286,6 +352,7 @@ HRESULT CDXPlugProcessor::StartStreaming()
     }
     ApplyParamsWhenIdle();
     mRamp.ClearRamp();
+    mResting = false;
     return S_OK;
 }
 

@@ -15,7 +15,9 @@
 #include <vfwmsgs.h>
 
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace VireoExt::DXPlugin {
@@ -36,6 +38,10 @@ struct CDXAudioBuffer {
 
 /// All seven fields equal.
 bool IsSameWaveFormat(const WAVEFORMATEX& iA, const WAVEFORMATEX& iB);
+
+/// Replaces every NaN and infinity by zero and leaves every other sample's bits as they are. It reads the samples four
+/// at a time and writes only the groups that hold such a value.
+void ZeroNonFinite(std::span<float> ioSamples);
 
 /// The filter lock, the agreed formats, the media parameters and the host's MIDI port.
 class CDXi : public DirectShow::CCritSec, public IMfxInputPort {
@@ -91,12 +97,17 @@ public:
     virtual void SendMIDIControlChanges(int iOutput, int iMediaIndex, float iValue) = 0;
 
     Vireo::Audio::Plugin::CAudioPluginInternals& GetCore() { return mCore; }
+    /// How often the variations were built from the parameters' states. For tests and profiles.
+    unsigned GetVariationsBuildCount() const { return mBuilds; }
     Vireo::Audio::Plugin::CConstMTCaptureCurveFactories& GetCurveFactories() { return *mCurveFactories; }
 
 private:
     int GetChannelsCount() const;
     /// In a block, a set of parameters being applied as a whole is not read: the block holds its previous values.
     void BuildParamsVariations(int iFrames, bool iInBlock);
+    /// Reads the states of "Bypass" and the filter's inputs that may have changed since they were last read; true
+    /// when it read any.
+    bool ReadChangedStates(const CMediaParams& iParams);
     void SyncParamsValues();
     float* Scratch(std::vector<float>& ioBuffer, std::size_t iCount);
     void PublishOutputs(bool iToHost);
@@ -108,9 +119,18 @@ private:
     int mFilterOutputs;
     CParamsRamp mRamp;
     Vireo::Audio::DSP::CParamsVariations mVariations;
+    /// What the variations were last built from, one per filter input.
     std::vector<SParamState> mStates;
-    std::vector<SParamState> mReadStates;
     bool mHaveStates = false;
+    /// The last state read of each media parameter up to the filter's last input, and its generation then.
+    std::vector<SParamState> mReadStates;
+    std::vector<std::uint32_t> mReadGenerations;
+    std::uint32_t mReadGeneration = 0;
+    bool mHaveReadStates = false;
+    /// The variations were built in a block, and building them again from unchanged states would give the same: a
+    /// glide ended and settled, no value moved.
+    bool mResting = false;
+    unsigned mBuilds = 0;
     bool mBypassed = false;
     /// How long the input has been silent, up to this block.
     long long mSilentFrames = 0;

@@ -42,6 +42,7 @@ void CParamsRamp::Build(std::span<const SParamState> iStates, int iFrames,
         slopes.SetValueAt(i, static_cast<float>(slope));
         curvatures.SetValueAt(i, static_cast<float>(curvature));
     }
+    mAtRest = !changed;
     const int orders = quadratic ? 3 : linear ? 2 : changed ? 1 : 0;
     oVariations.SetVariationsCount(std::min(orders, Vireo::Audio::DSP::CParamsVariations::kMaxOrders));
 }

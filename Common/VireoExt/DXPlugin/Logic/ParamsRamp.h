@@ -20,10 +20,13 @@ public:
     void Build(std::span<const SParamState> iStates, int iFrames, Vireo::Audio::DSP::CParamsVariations& oVariations);
     /// Forgets a glide in progress.
     void ClearRamp() { mRampActive = false; }
+    /// The last build changed nothing, so building again from the same states gives the same variations.
+    bool IsAtRest() const { return mAtRest; }
 
 private:
     Vireo::Audio::DSP::CParamsValues mPrevious;
     bool mRampActive = false;
+    bool mAtRest = false;
 };
 
 }  // namespace VireoExt::DXPlugin
