@@ -87,5 +87,6 @@ BENCHMARK(PlainLoop)
     ->ComputeStatistics("best", [](const std::vector<double>& iTimes) { return std::ranges::min(iTimes); });
 BENCHMARK_CAPTURE(Receive, SSE2, EVectorUnit::kSSE2)->Apply(AddCases);
 BENCHMARK_CAPTURE(Receive, AVX, EVectorUnit::kAVX)->Apply(AddCases);
+BENCHMARK_CAPTURE(Receive, AVX512, EVectorUnit::kAVX512)->Apply(AddCases);
 
 }  // namespace
