@@ -107,8 +107,11 @@ TEST(Numbers, ParseByTheRulesOfStrtodOrOfStreams)
         {"0." + std::string(400, '0') + "1e10", 0},
         {"0x" + std::string(400, 'f') + "p-500", kInfinity},
         {"0x1p-1100", 0},
+        {"0x1ep-1200", 0},
         {"1e99999999999999999999", kInfinity},
         {"1e-99999999999999999999", 0},
+        {"1e" + std::string(400, '9'), kInfinity},
+        {"1e-" + std::string(400, '9'), 0},
     };
     for (const auto& [text, value] : outOfRange)
         EXPECT_EQ(ParseDouble(text), value) << text;

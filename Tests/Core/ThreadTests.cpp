@@ -21,25 +21,32 @@ void LetOthersRun()
 /// in every build, where a command that died with its registration would make such a run merely undefined.
 class CLeavingCommand : public Core::ICommand {
 public:
-    explicit CLeavingCommand(std::atomic<int>& ioLateRuns) : mLateRuns(ioLateRuns) {}
+    /// A run lasts iRunMs before it looks whether it was let go meanwhile, so that one which is still going when its
+    /// registration is said to be gone counts as late.
+    explicit CLeavingCommand(std::atomic<int>& ioLateRuns, int iRunMs = 0) : mLateRuns(ioLateRuns), mRunMs(iRunMs) {}
 
     void Execute() override
     {
-        ++(mLeft ? mLateRuns : mRuns);
+        mStarted = true;
         mRan.Set();
+        if (mRunMs > 0)
+            CEvent().Wait(mRunMs);
+        if (mLeft)
+            ++mLateRuns;
     }
     /// Once its registration is gone.
     void Leave() { mLeft = true; }
-    /// Waits for a first run as long as only a hang would take.
-    bool HasRun()
+    /// Waits for a first run to begin as long as only a hang would take.
+    bool HasStarted()
     {
         mRan.Wait(10000);
-        return mRuns > 0;
+        return mStarted;
     }
 
 private:
     std::atomic<int>& mLateRuns;
-    std::atomic<int> mRuns = 0;
+    const int mRunMs;
+    std::atomic<bool> mStarted = false;
     std::atomic<bool> mLeft = false;
     CEvent mRan;
 };
@@ -291,9 +298,10 @@ TEST(MTEventProvider, ListenersComeAndGoWhileAnotherThreadNotifies)
     std::atomic<int> lateRuns = 0;
     std::deque<CLeavingCommand> listeners;
     for (int i = 0; i < 100; ++i) {
-        CLeavingCommand& listener = listeners.emplace_back(lateRuns);
+        // Disconnecting waits for a listener that is running.
+        CLeavingCommand& listener = listeners.emplace_back(lateRuns, 2);
         provider.Connect(listener);
-        const bool heard = listener.HasRun();
+        const bool heard = listener.HasStarted();
         provider.Disconnect(listener);
         listener.Leave();
         ASSERT_TRUE(heard) << i;

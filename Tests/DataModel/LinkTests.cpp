@@ -3,6 +3,8 @@
 #include "Vireo/DataModel/Links/CaptureParamLink.h"
 #include "Vireo/DataModel/Links/CaptureParamToStringLink.h"
 
+#include <cmath>
+
 namespace Vireo::Testing {
 
 namespace {
@@ -203,6 +205,12 @@ TEST_F(Connection, TheConstraintWritesBackWhatTheOtherSideKept)
     mConnection.SetConstraint(true);
     mSecond.SetValue(45);
     EXPECT_EQ(mSecond.GetValue(), 10);
+
+    // What the second side kept goes back through the inverse of the curve: 8 squared is kept as 50.
+    mConnection.SetResponseCurve(Math::kCurveSquare);
+    mFirst.SetValue(8);
+    EXPECT_EQ(mSecond.GetValue(), 50);
+    EXPECT_NEAR(mFirst.GetValue(), std::sqrt(50.0f), 1e-4);
 }
 
 TEST_F(Connection, DifferenceModeKeepsTheOffsetEvenAcrossAPause)

@@ -149,10 +149,12 @@ TEST(Xml, DeepNestingIsRefusedHoweverItIsDisguised)
     // Outside every element an end tag is no end to the parser.
     EXPECT_FALSE(xml.LoadFromString(Repeat("</a>", 100000) + Repeat("<a>", 100000)));
 
-    // Each of these opens an element and shows an end that the parser does not take for one.
-    for (const char* level : {"<a b='/>'>", "<a b=\"></a>\">", "<a><!-- ></a> -->", "<a><![CDATA[></a>]]>", "<a><!</a>",
-                              "<a>&#x</a>x41;", "<a b='&#x'/>x41;'>", "<a>\xE9</a>", "<a><?xml b=' version='></a>'?>",
-                              "<a><?xml version='></a>'?>", "<a><0 b='><a>'></a>"}) {
+    // Each of these opens an element and shows an end that the parser does not take for one, or hides a start that
+    // it does take for one.
+    for (const char* level :
+         {"<a b='/>'>", "<a b=\"></a>\">", "<a><!-- ></a> -->", "<a><![CDATA[></a>]]>", "<a><!</a>", "<a>&#x</a>x41;",
+          "<a b='&#x'/>x41;'>", "<a>\xE9</a>", "<a><?xml b=' version='></a>'?>", "<a><?xml version='></a>'?>",
+          "<a><0 b='><a>'></a>", "<?xml b='><a>'?>", "<0 b='><a>'/>"}) {
         const bool isReallyClosed = level == std::string("<a>\xE9</a>");
         EXPECT_EQ(xml.LoadFromString(kDeclaration + Tag("r", Repeat(level, 100000))), isReallyClosed) << level;
     }

@@ -47,8 +47,9 @@ std::optional<SSignedText> SplitSign(std::string_view iText)
 ///   zeros and "1e10" underflows;
 /// - in hexadecimal a digit is four bits and the exponent, after 'p', counts bits, so the digits weigh four; the mark
 ///   is looked for as 'p' there because 'e' is a digit;
-/// - an exponent too large for a double ("1e99999999999999999999") is read as an infinity of its sign, and still
-///   decides. A mantissa of zeros only is never out of range.
+/// - the exponent is read as a double, so one too large for any integer ("1e-99999999999999999999") still decides,
+///   and one too large even for a double is read as an infinity of its sign. A mantissa of zeros only is never out
+///   of range.
 bool IsHuge(std::string_view iNumber, bool iHex)
 {
     const auto mark = iNumber.find_first_of(iHex ? "pP" : "eE");

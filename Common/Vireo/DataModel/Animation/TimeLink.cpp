@@ -76,6 +76,8 @@ void CCaptureParamTimeLink::OnSourceBeginCapture()
 
 void CCaptureParamTimeLink::EndTargetCapture()
 {
+    // With no glide left the target is let go at once: waiting for the next glide to end would leave it held after a
+    // click that moved nothing, or after a gesture that rested until its glide was over.
     if (mRunning)
         mEndCapturePending = true;
     else

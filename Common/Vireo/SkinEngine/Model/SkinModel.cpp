@@ -571,8 +571,9 @@ bool CSkinModel::Serialize(Serialization::IWriteDataStream& ioStream) const
 
 bool CSkinModel::DeSerialize(Serialization::IReadDataStream& ioStream)
 {
-    // A state that is missing or does not read is not applied: half of one would mix with the values of the last.
-    // An owner that wants defaults for a store without a state applies an empty state itself.
+    // A state that does not read is not applied: half of one would mix with the values of the last. Nor does a store
+    // without a state reset anything here. The owners that load presets, the plug-in's model and the skin window, read
+    // the state themselves and apply an empty one in its place, which is what returns every value to its default.
     CState state;
     if (!ioStream.ReadObject("state", state))
         return false;

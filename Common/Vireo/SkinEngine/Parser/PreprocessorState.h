@@ -14,7 +14,8 @@ enum class EPreprocessorMode { kNormal, kDefining, kUndefining, kRecordingTempla
 
 /// How deep one parse has gone, and what it must undo on the way back out: the elements that have started and not
 /// ended, the scopes of local variables, the depths of calls and expansions, the bytes taken, and the limits met. The
-/// preprocessor's limits are all checked against what is kept here.
+/// limits on nesting and size are checked against what is kept here; the depth of included files is the length of the
+/// state's open files, and a template counts its own instances.
 class CPreprocessorNesting {
 public:
     /// What an element's start did, so that its end can undo exactly that. With nothing set, it did nothing.

@@ -63,8 +63,9 @@ bool CThread::Start()
 
 void CThread::Terminate()
 {
-    // Cancelling a std::thread skips the destructors of its stack and is undefined, so the thread is left to finish;
-    // Wait still reports it honestly.
+    // The standard library does not allow for a std::thread being cancelled: glibc would unwind its stack by force,
+    // and a catch-all there that does not throw again aborts the process. So the thread is left to finish; Wait
+    // still reports it honestly.
 }
 
 bool CThread::Wait(int iMs)
