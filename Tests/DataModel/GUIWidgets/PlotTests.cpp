@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace Vireo::Testing {
@@ -121,6 +122,32 @@ TEST(Grid, MeasuresSubdivisionsBackFromTheFartherLineAndDrawsTheOriginsOverTheRe
     EXPECT_EQ(GetPixel(*single, {0, 5}), origin);
     EXPECT_EQ(GetPixel(*single, {5, 100}), paper);
     EXPECT_EQ(CountColumnsWith(*single, origin, 5) + CountColumnsWith(*single, paper, 5), 101);
+}
+
+TEST(Grid, TakesAnyCountOfSubdivisionsAndFillsTheIntervalsWithThoseDenserThanPixels)
+{
+    const CParamInfo info = MakeParamInfo({.min = -24, .max = 24, .defaultValue = 0});
+    CGUIGrid grid(info, info);
+    CGridGraphics& drawer = grid.GetGraphics();
+    const Graphics::CColor main{255, 0, 0}, subdivision{0, 0, 255}, origin{0, 255, 0};
+    drawer.SetColor(main);
+    drawer.SetSubdivisionColor(subdivision);
+    drawer.SetOriginColor(origin);
+    drawer.SetShowYGrid(false);
+    drawer.SetXSubdivisionCount(std::numeric_limits<int>::max());
+    grid.GetXAxis().SetPositionsCount(5);
+    const auto bitmap = Paint(drawer, {101, 10});
+    // The last subdivision of an interval rounds onto the main line behind it, which was drawn before: only the
+    // origin, drawn last, stands out.
+    for (int at = 0; at < 101; ++at)
+        EXPECT_EQ(GetPixel(*bitmap, {at, 5}), at == 50 ? origin : subdivision) << "column " << at;
+
+    // A main line at every pixel of both axes: a skin's count must not make a paint last for hours.
+    drawer.SetShowYGrid(true);
+    drawer.SetYSubdivisionCount(std::numeric_limits<int>::max());
+    grid.GetXAxis().SetPositionsCount(-1);
+    grid.GetYAxis().SetPositionsCount(-1);
+    Paint(drawer, {400, 400});
 }
 
 TEST(ColorScale, RunsThroughTheHuesBetweenItsColours)

@@ -259,6 +259,36 @@ TEST_F(Tooltip, FollowsItsTextAndTheMouseAndOutlivesItsOwner)
     mTip.GetTextValue().SetValue("Gone");
 }
 
+TEST_F(Tooltip, StaysHiddenWhileAnyButtonIsHeldAndComesBackOnAMoveWithNone)
+{
+    CPatchWidget owner(mRoot, C2DRectangle(10, 10, 50, 50), kRed);
+    mTip.GetTextValue().SetValue("Gain");
+    ASSERT_TRUE(mTip.Create(owner));
+    mTip.SetDelay(1);
+    mTip.SetShowTime(30000);
+    const auto settle = [] {
+        Sleep(5 * USER_TIMER_MINIMUM);
+        PumpMessages();
+    };
+    PointAt({20, 20});
+    ASSERT_TRUE(WaitForTip());
+
+    mMouse.Press({20, 20});
+    mMouse.Press({20, 20}, EMouseButton::kRight);
+    mMouse.Release(EMouseButton::kRight);
+    PointAt({22, 20});
+    settle();
+    EXPECT_FALSE(mTip.IsShown()) << "the left button still drags";
+
+    // A menu or another window took the release: the first move with no button held ends the press.
+    const C2DPoint at{24, 20};
+    const C2DPoint onScreen = ClientToScreenPoint(mRoot.GetWindowHandle(), at);
+    SetCursorPos(onScreen.x, onScreen.y);
+    SendMessageA(owner.GetWindowHandle(), WM_MOUSEMOVE, 0, MAKELPARAM(at.x - 10, at.y - 10));
+    EXPECT_TRUE(WaitForTip());
+    mMouse.Release();
+}
+
 TEST_F(Tooltip, MadeOnFirstHoverItHasNoWindowUntilThenAndShowsWithItsSettings)
 {
     CPatchWidget owner(mRoot, C2DRectangle(10, 10, 50, 50), kRed);

@@ -32,6 +32,12 @@ LPARAM ToTipTime(int iTimeMs)
     return std::clamp(iTimeMs, -1, 32767);
 }
 
+/// From the flags that come with a mouse message.
+bool IsAnyButtonHeld(WPARAM iFlags)
+{
+    return (iFlags & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) != 0;
+}
+
 }  // namespace
 
 CTooltipBase::CTooltipBase(const Core::TIConstValue<const char*>& iText, ETooltipStyle iStyle)
@@ -158,7 +164,7 @@ void CTooltipBase::OnOwnerEvent(const INativeEvent& iEvent)
         if (!IsCreated() && !MakeWindow())
             break;
         // A release that the owner never saw ends the press as well.
-        if (mHiddenByPress && !(iEvent.GetWParam() & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)))
+        if (mHiddenByPress && !IsAnyButtonHeld(iEvent.GetWParam()))
             EndPress();
         if (!mHiddenByPress)
             RelayMouseMove(mToolWindow);
@@ -178,7 +184,9 @@ void CTooltipBase::OnOwnerEvent(const INativeEvent& iEvent)
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
     case WM_MBUTTONUP:
-        EndPress();
+        // The drag goes on while another button is still held.
+        if (!mHiddenByPress || !IsAnyButtonHeld(iEvent.GetWParam()))
+            EndPress();
         break;
     case WM_MOUSELEAVE:
         HideAndRearm();

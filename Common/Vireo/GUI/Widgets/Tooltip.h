@@ -53,7 +53,7 @@ private:
     const ETooltipStyle mStyle;
     HWND mToolWindow = nullptr;
     bool mShowOnClick = false;
-    /// From a press until its release, while the tip is not shown on click.
+    /// From a press until no button is held, while the tip is not shown on click.
     bool mHiddenByPress = false;
     bool mWindowOnFirstHover = false;
     std::optional<int> mDelay;

@@ -1,5 +1,6 @@
 #include "Vireo/DataModel/GUIWidgets/Plots/Grid.h"
 
+#include "Vireo/Core/Numbers.h"
 #include "Vireo/DataModel/GUIWidgets/Plots/PlotDrawing.h"
 
 #include <algorithm>
@@ -79,7 +80,8 @@ void CGridGraphics::DrawSteps(Graphics::IDrawSurface& ioSurface, bool iVertical)
         return;
     const float L = static_cast<float>(axis.length - 1);
     const float s = 1 / (axis.positions - 1);
-    const int k = axis.subdivisions;
+    // Subdivisions less than half a pixel apart already reach every pixel of their interval: more only cost time.
+    const int k = Core::ToInt(std::min(static_cast<double>(axis.subdivisions), 2 * std::ceil(double{s} * L) + 1));
     const auto subdivisions = [&](int iMain, int iBack) {
         ioSurface.SetColor(mSubdivisionColor);
         ioSurface.SetLineStyle(ToLineStyle(mSubdivisionPenStyle));
