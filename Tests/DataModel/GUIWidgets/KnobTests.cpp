@@ -7,10 +7,48 @@
 
 #include <windows.h>
 
+#include <future>
+#include <thread>
+
 namespace Vireo::Testing {
 namespace {
 
 using DataModel::GUIWidgets::CGUIImageParamKnob;
+
+/// A hidden top-level window of another thread, which takes the focus as another application's window would.
+class CForeignWindow {
+public:
+    CForeignWindow()
+    {
+        std::promise<HWND> created;
+        std::future<HWND> window = created.get_future();
+        mThread = std::thread([&created, this] {
+            mThreadId = GetCurrentThreadId();
+            const HWND window = CreateWindowExA(0, "STATIC", "Elsewhere", WS_OVERLAPPEDWINDOW, 500, 400, 200, 100,
+                                                nullptr, nullptr, nullptr, nullptr);
+            created.set_value(window);
+            MSG message;
+            while (GetMessageA(&message, nullptr, 0, 0) > 0)
+                DispatchMessageA(&message);
+            DestroyWindow(window);
+        });
+        mWindow = window.get();
+    }
+    ~CForeignWindow()
+    {
+        while (!PostThreadMessageA(mThreadId, WM_QUIT, 0, 0))
+            Sleep(1);
+        mThread.join();
+    }
+    CForeignWindow(CForeignWindow&&) = delete;
+
+    HWND GetHandle() const { return mWindow; }
+
+private:
+    std::thread mThread;
+    DWORD mThreadId = 0;
+    HWND mWindow = nullptr;
+};
 
 class Knob : public CWidgetTest {
 protected:
@@ -228,6 +266,37 @@ TEST_F(Knob, TheFineEditDialogClosesOnEscapeWithoutTheTypedValueAndCommitsWhenIt
     EXPECT_TRUE(mParam.IsCaptured()) << "the second dialog replaced the first";
     mRoot.DeleteChildren();
     EXPECT_FALSE(mParam.IsCaptured());
+    EXPECT_TRUE(mCaptures.Alternates());
+}
+
+TEST_F(Knob, WhileItSettlesTheFineEditDialogTakesTheFocusBackFromTheEditorButNotFromAnotherApplication)
+{
+    AddKnob(2);
+    knob().GetControl().SetPositionsCount(-1);
+    const CForeignWindow elsewhere;
+    ASSERT_NE(elsewhere.GetHandle(), nullptr);
+    const auto toTheEditor = [&] { SetFocus(mHost.GetHandle()); };
+    const auto toAnotherApplication = [&] {
+        ShowWindow(elsewhere.GetHandle(), SW_SHOW);
+        SetForegroundWindow(elsewhere.GetHandle());
+    };
+    const std::pair<std::function<void()>, bool> losses[] = {{toTheEditor, true}, {toAnotherApplication, false}};
+    for (const auto& [lose, kept] : losses) {
+        OpenDialog();
+        HWND dialog = nullptr;
+        ASSERT_TRUE(PumpUntil([&] { return (dialog = FindTopLevelWindow("Gain")) != nullptr; }));
+        // At once, while the window system may still be settling the focus of the new window.
+        lose();
+        LetTheFocusSettle();
+        EXPECT_EQ(IsWindow(dialog) != FALSE, kept) << kept;
+        if (kept) {
+            EXPECT_EQ(GetActiveWindow(), dialog);
+            EXPECT_EQ(GetFocus(), FindChildWindows(dialog, "Edit").at(0));
+            PressKey(VK_ESCAPE);
+            EXPECT_TRUE(PumpUntil([&] { return !IsWindow(dialog); }));
+        }
+        EXPECT_FALSE(mParam.IsCaptured()) << kept;
+    }
     EXPECT_TRUE(mCaptures.Alternates());
 }
 

@@ -85,6 +85,27 @@ TEST_F(NativeWidget, AnEditBoxLeftUnchangedWritesNothingAndANumberIsDecimal)
     EXPECT_FALSE(param.IsCaptured());
 }
 
+TEST_F(NativeWidget, EscapeInALiveEditBoxGivesBackTheNumberThatItsTextShowsRounded)
+{
+    CCaptureParam param(MakeParamInfo({.min = 0, .max = 10, .defaultValue = 1}));
+    constexpr float kBefore = 1.2345f;
+    param.SetValue(kBefore);
+    CGUISysParamTextEditBox box(param);
+    box.SetLiveUpdate(true);
+    ASSERT_TRUE(box.Create(mRoot));
+    box.SetFocus(true);
+    const Core::CCharString shown = box.GetText();
+    box.SelectAll();
+    TypeText("5");
+    EXPECT_EQ(param.GetValue(), 5);
+    PressKey(VK_ESCAPE);
+    EXPECT_EQ(param.GetValue(), kBefore) << "not the number of " << shown.GetText();
+    EXPECT_EQ(box.GetText(), shown);
+    mRoot.SetFocus(true);
+    PumpMessages();
+    EXPECT_EQ(param.GetValue(), kBefore) << "the loss of the focus keeps it";
+    EXPECT_FALSE(param.IsCaptured());
+}
 TEST_F(NativeWidget, ARightPressGivesAStringItsDefaultInOneGesture)
 {
     CCaptureString string;

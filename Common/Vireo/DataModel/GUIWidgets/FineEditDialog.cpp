@@ -92,10 +92,12 @@ void CFineEditDialogBase::FollowFocus()
             box.SetFocus(true);
         return;
     }
-    if (mSettled)
-        return Close();
     // A window manager settles the focus of a new window late, and may first hand it back to the window that had
-    // it: that is no choice of the user's, and the dialog takes it again.
+    // it, the owner: that is no choice of the user's, and the dialog takes it again. Any other window keeps it, and
+    // the dialog never takes the focus from another application.
+    const HWND owner = GetWindow(GetWindowHandle(), GW_OWNER);
+    if (mSettled || !owner || GetActiveWindow() != owner)
+        return Close();
     SetForegroundWindow(GetWindowHandle());
     box.SetFocus(true);
 }

@@ -59,7 +59,8 @@ private:
     };
 
     void LayOut();
-    /// Closes the window once another one has the focus, or takes the focus back while the window system settles.
+    /// Closes the window once another one has the focus, or takes the focus back from its owner while the window
+    /// system settles.
     void FollowFocus();
 
     /// How long after its creation the window may lose its focus to the window system rather than to the user.

@@ -71,4 +71,16 @@ CGUISysParamTextEditBox::~CGUISysParamTextEditBox()
     DestroySilently();
 }
 
+void CGUISysParamTextEditBox::KeepValueAtBegin()
+{
+    mValueAtBegin = mHeld.GetParam().GetValue();
+}
+
+// Its text holds fewer digits than the number.
+void CGUISysParamTextEditBox::RestoreValueAtBegin()
+{
+    if (IParam& param = mHeld.GetParam(); param.GetValue() != mValueAtBegin)
+        param.SetValue(mValueAtBegin);
+}
+
 }  // namespace Vireo::DataModel::GUIWidgets

@@ -61,6 +61,13 @@ public:
     ~CGUISysParamTextEditBox() override;
 
     Controls::CParamTextControl& GetControl() { return mHeld; }
+
+protected:
+    void KeepValueAtBegin() override;
+    void RestoreValueAtBegin() override;
+
+private:
+    float mValueAtBegin = 0;
 };
 
 }  // namespace Vireo::DataModel::GUIWidgets

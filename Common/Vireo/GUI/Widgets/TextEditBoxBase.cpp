@@ -123,8 +123,8 @@ void CTextEditBoxBase::OnEscape()
         return;
     const auto life = WatchLifetime();
     // What typing has set already is set back, as one more step of the gesture that set it.
-    if (mInGesture && mTextAtBegin != mText.GetValue())
-        mText.SetValue(mTextAtBegin.GetText());
+    if (mInGesture)
+        RestoreValueAtBegin();
     if (!life.IsAlive())
         return;
     mCancelled = true;
@@ -161,8 +161,19 @@ void CTextEditBoxBase::BeginGesture()
 {
     if (!HasValue() || std::exchange(mInGesture, true))
         return;
-    mTextAtBegin = mText.GetValue();
+    KeepValueAtBegin();
     mText.BeginCapture();
+}
+
+void CTextEditBoxBase::KeepValueAtBegin()
+{
+    mTextAtBegin = mText.GetValue();
+}
+
+void CTextEditBoxBase::RestoreValueAtBegin()
+{
+    if (mTextAtBegin != mText.GetValue())
+        mText.SetValue(mTextAtBegin.GetText());
 }
 
 void CTextEditBoxBase::EndGesture()

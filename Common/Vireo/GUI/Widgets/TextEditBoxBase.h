@@ -40,6 +40,10 @@ public:
 
 protected:
     void ProcessNativeEvent(INativeEvent& ioEvent) override;
+    /// Keep, at the start of a gesture, and give back, on Escape once typing has set the value, what the value was: its
+    /// text here; a box whose text shows its value rounded keeps the value itself.
+    virtual void KeepValueAtBegin();
+    virtual void RestoreValueAtBegin();
 
 private:
     void SetColor(Graphics::CColor& ioMember, const Graphics::CColor& iColor);
@@ -62,7 +66,7 @@ private:
     bool mInGesture = false;
     /// Escape took back what was typed; nothing is committed until the user types again.
     bool mCancelled = false;
-    /// The value's text when the gesture began, which Escape restores when typing already set the value.
+    /// The value's text when the gesture began.
     Core::CCharString mTextAtBegin;
     Graphics::CColor mTextColor = GetSystemColor(ESystemColor::kText);
     Graphics::CColor mBackgroundColor = GetSystemColor(ESystemColor::kBackground);
