@@ -189,6 +189,22 @@ TEST(ModelCollection, EveryKindOfObjectOutsideLetsGoOfTheItemsThatGo)
     EXPECT_EQ(document.Find<IConstParam>("probe")->GetValue(), 0);
 }
 
+// What an item gets wrong while its model objects are built is dropped with the item's own log.
+TEST(ModelCollection, AWrongNameInsideAnItemLeavesTheModelsLogClean)
+{
+    SModelDocument document;
+    ASSERT_TRUE(document.Load("<COLLECTION id='c' count='2'><PARAM id='$item_id$.g' max='1'/>"
+                              "<PARAM_LINK from='$item_id$.nope' to='$item_id$.g'/></COLLECTION>"
+                              "<PARAM id='after' max='1' persistent='true'/>"))
+        << document.GetProblems();
+    EXPECT_EQ(document.GetProblems(), "");
+    EXPECT_TRUE(document.Find<IParam>("c[1].g"));
+    EXPECT_TRUE(document.Find<IParam>("after"));
+    document.Find<ICollection>("c")->SetCount(3);
+    EXPECT_TRUE(document.Find<IParam>("c[2].g"));
+    EXPECT_EQ(document.GetProblems(), "");
+}
+
 TEST(ModelCollection, AnItemTakesAwayOnlyItsOwnObjects)
 {
     SModelDocument document;

@@ -513,6 +513,37 @@ TEST_F(SkinElements, EachCollectionItemWithAnErrorReportsIt)
     }
 }
 
+// A name that an item gets wrong is the item's error: the skin around it is built, and the item is stored.
+TEST_F(SkinElements, AWrongNameInsideACollectionItemIsReportedByThatItem)
+{
+    ASSERT_TRUE(Load(Skin("width='60' height='60'",
+                          "<IMAGE h_align='left' image='red.bmp'/><COLLECTION id='c' count='2'>"
+                          "<IMAGE_PARAM_KNOB param_id='$item_id$.nope' image='strip.bmp'/></COLLECTION>")))
+        << GetReport();
+    const auto expectItemReports = [this](const std::vector<CMessageBoxAnswerer::SBox>& iBoxes,
+                                          std::initializer_list<const char*> iItems) {
+        ASSERT_EQ(iBoxes.size(), iItems.size());
+        for (std::size_t i = 0; i < iBoxes.size(); ++i) {
+            EXPECT_EQ(iBoxes[i].title, "Skin Parsing Error");
+            const std::string line = std::string(iItems.begin()[i]) + ".nope: Unknown identifier";
+            EXPECT_NE(iBoxes[i].text.find(line), std::string::npos) << iBoxes[i].text;
+        }
+        EXPECT_EQ(mWindow.GetLog().GetMessagesCount(Core::EMessageType::kError), 0);
+    };
+    expectItemReports(mReports, {"c[0]", "c[1]"});
+    EXPECT_EQ(PixelAt({1, 1}), kRed);
+    auto* const collection =
+        dynamic_cast<CSkinCollection*>(mWindow.GetModel().GetObjects().FindObject("c")->Find<ICollection>());
+    ASSERT_NE(collection, nullptr);
+    EXPECT_NE(collection->GetItemFactory()->GetItem(1), nullptr);
+
+    // An item added later reports the same way, not into the window's log.
+    const CMessageBoxAnswerer answerer;
+    collection->SetCount(3);
+    expectItemReports(answerer.GetBoxes(), {"c[2]"});
+    EXPECT_NE(collection->GetItemFactory()->GetItem(2), nullptr);
+}
+
 TEST_F(SkinElements, CollectionItemsTakeTheSkinsRefreshPriority)
 {
     ASSERT_TRUE(Load("<SKIN width='60' height='60' refresh_priority='high'><COLLECTION id='c' count='1'>"

@@ -6,6 +6,8 @@
 #include "Vireo/SkinEngine/Model/Lookups.h"
 #include "Vireo/SkinEngine/Parser/SkinParser.h"
 
+#include <optional>
+
 namespace Vireo::SkinEngine {
 
 class CSkinCollectionBase;
@@ -17,7 +19,8 @@ class CSkinCollectionBase;
 /// name an object declared further down or built inside a collection item.
 ///
 /// With a parent model, as for a collection item, names are looked up and asked for in the parent, and the objects
-/// built are registered there too. One thread: the one that parses.
+/// built are registered there too; a name that is not found there is reported in this factory's log, the item's.
+/// One thread: the one that parses.
 class CSkinModelFactory {
 public:
     using Attributes = IConstNamedAttributes;
@@ -192,6 +195,8 @@ private:
     ISkinModel& mModel;
     ISkinModel* mParent = nullptr;
     ISkinDynamicObjectsDictionary* mLookup = nullptr;
+    /// The parent's objects, seen with this factory's log.
+    std::optional<CDictionaryWithOwnLog> mParentLookup;
     ISkinModelExposure* mRequestedNames = nullptr;
     bool mPreParseDone = false;
     CSkinCollectionBase* mPendingCollection = nullptr;
