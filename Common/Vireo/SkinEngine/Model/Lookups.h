@@ -65,8 +65,8 @@ ICollection* LookupCollection(const char* iId, ISkinDynamicObjectsDictionary& io
 IConstCollection* LookupReadOnlyCollection(const char* iId, ISkinDynamicObjectsDictionary& ioDictionary);
 
 /// Another dictionary's objects under a log of their own. A collection item finds its names among the whole skin's
-/// objects, but a name that it gets wrong is the item's error: it goes to the item's log and report, not the skin's.
-/// The objects, their events and what the other dictionary logs itself stay the other dictionary's.
+/// objects and adds its own there, but a name that it gets wrong or takes twice is the item's error: it goes to the
+/// item's log and report, not the skin's. The objects and their events stay the other dictionary's.
 class CDictionaryWithOwnLog final : public ISkinDynamicObjectsDictionary {
 public:
     CDictionaryWithOwnLog(ISkinDynamicObjectsDictionary& ioObjects, Core::IMessageLog* ioLog)
@@ -75,6 +75,12 @@ public:
 
     bool AddObject(const Core::CCharString& iId, Core::TOwnership<Runtime::IDynamicObject> iObject) override
     {
+        // The other dictionary reports a taken name into its log: this one, for the time of the addition.
+        struct SLogSwap {
+            ISkinDynamicObjectsDictionary& objects;
+            Core::IMessageLog* previous;
+            ~SLogSwap() { objects.SetMessageLog(previous); }
+        } swap{mObjects, mObjects.SetMessageLog(mLog)};
         return mObjects.AddObject(iId, std::move(iObject));
     }
     Core::TOwnership<Runtime::IDynamicObject> DetachObject(const Core::CCharString& iId) override

@@ -246,7 +246,7 @@ bool CSkinModelFactory::OnCloseModel()
     if (mParent) {
         ISkinDynamicObjectsDictionary& objects = mModel.GetObjects();
         for (const CCharString& id : objects.GetIds())
-            result &= mParent->GetObjects().AddObject(id, {objects.FindObject(id), false});
+            result &= mLookup->AddObject(id, {objects.FindObject(id), false});
     }
 
     mLog.LogInformation("Pre-Linking objects (managing dynamic collections)...");

@@ -19,7 +19,8 @@ class CSkinCollectionBase;
 /// name an object declared further down or built inside a collection item.
 ///
 /// With a parent model, as for a collection item, names are looked up and asked for in the parent, and the objects
-/// built are registered there too; a name that is not found there is reported in this factory's log, the item's.
+/// built are registered there too; a name that is not found there, or is taken already, is reported in this factory's
+/// log, the item's.
 /// One thread: the one that parses.
 class CSkinModelFactory {
 public:
