@@ -34,6 +34,7 @@ public:
     CSkinModelFactory& operator=(const CSkinModelFactory&) = delete;
     virtual ~CSkinModelFactory();
 
+    /// Before anything is read: the commands recorded since look their names up where it pointed.
     void SetParentModel(ISkinModel* ioParent);
     /// The items that the collections of this document and of their items may still build, all together.
     void SetItemBudget(std::shared_ptr<int> ioBudget) { mItemBudget = std::move(ioBudget); }
