@@ -189,6 +189,26 @@ TEST(ModelCollection, EveryKindOfObjectOutsideLetsGoOfTheItemsThatGo)
     EXPECT_EQ(document.Find<IConstParam>("probe")->GetValue(), 0);
 }
 
+// What an item gets wrong while its model objects are built is dropped with the item's own log: a name that does not
+// exist, or one that another item took.
+TEST(ModelCollection, AWrongNameInsideAnItemLeavesTheModelsLogClean)
+{
+    for (const char* item :
+         {"<PARAM_LINK from='$item_id$.nope' to='$item_id$.g'/>", "<PARAM id='fixed' max='1' persistent='true'/>"}) {
+        SModelDocument document;
+        ASSERT_TRUE(document.Load(std::string("<COLLECTION id='c' count='2'><PARAM id='$item_id$.g' max='1' "
+                                              "persistent='true'/>") +
+                                  item + "</COLLECTION><PARAM id='after' max='1' persistent='true'/>"))
+            << document.GetProblems();
+        EXPECT_EQ(document.GetProblems(), "") << item;
+        EXPECT_TRUE(document.Find<IParam>("c[1].g")) << item;
+        EXPECT_TRUE(document.Find<IParam>("after")) << item;
+        document.Find<ICollection>("c")->SetCount(3);
+        EXPECT_TRUE(document.Find<IParam>("c[2].g")) << item;
+        EXPECT_EQ(document.GetProblems(), "") << item;
+    }
+}
+
 TEST(ModelCollection, AnItemTakesAwayOnlyItsOwnObjects)
 {
     SModelDocument document;

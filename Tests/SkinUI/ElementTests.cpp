@@ -513,6 +513,58 @@ TEST_F(SkinElements, EachCollectionItemWithAnErrorReportsIt)
     }
 }
 
+// A name that an item gets wrong, or takes from another item, is the item's error: the skin around it is built, and
+// the item is stored.
+TEST_F(SkinElements, AWrongNameInsideACollectionItemIsReportedByThatItem)
+{
+    struct SCase {
+        const char* model;
+        const char* item;
+        std::vector<std::string> built;
+        std::vector<std::string> added;
+    };
+    const std::string taken = "'k.value' : this object identifier already exists";
+    const SCase cases[] = {
+        {"",
+         "<IMAGE_PARAM_KNOB param_id='$item_id$.nope' image='strip.bmp'/>",
+         {"c[0].nope: Unknown identifier", "c[1].nope: Unknown identifier"},
+         {"c[2].nope: Unknown identifier"}},
+        {"<MODEL><PARAM id='m' max='1'/><PARAM_LINK from='k.value' to='m'/></MODEL>",
+         "<IMAGE_PARAM_KNOB id='k' param_id='m' image='strip.bmp'/>",
+         {taken},
+         {taken}},
+    };
+    for (const SCase& test : cases) {
+        ASSERT_TRUE(
+            Load(Skin("width='60' height='60'",
+                      std::string(test.model) + "<IMAGE h_align='left' image='red.bmp'/><COLLECTION id='c' count='2'>" +
+                          test.item + "</COLLECTION>")))
+            << GetReport() << test.item;
+        const auto expectReports = [&](const std::vector<CMessageBoxAnswerer::SBox>& iBoxes,
+                                       const std::vector<std::string>& iLines) {
+            ASSERT_EQ(iBoxes.size(), iLines.size()) << test.item;
+            for (std::size_t i = 0; i < iBoxes.size(); ++i) {
+                EXPECT_EQ(iBoxes[i].title, "Skin Parsing Error");
+                EXPECT_NE(iBoxes[i].text.find(iLines[i]), std::string::npos) << iBoxes[i].text;
+            }
+            EXPECT_EQ(mWindow.GetLog().GetMessagesCount(Core::EMessageType::kError), 0) << test.item;
+        };
+        expectReports(mReports, test.built);
+        EXPECT_EQ(PixelAt({1, 1}), kRed) << test.item;
+        auto* const collection =
+            dynamic_cast<CSkinCollection*>(mWindow.GetModel().GetObjects().FindObject("c")->Find<ICollection>());
+        ASSERT_NE(collection, nullptr);
+        EXPECT_NE(collection->GetItemFactory()->GetItem(1), nullptr) << test.item;
+
+        // An item added later reports the same way, not into the window's log.
+        const CMessageBoxAnswerer answerer;
+        collection->SetCount(3);
+        expectReports(answerer.GetBoxes(), test.added);
+        EXPECT_NE(collection->GetItemFactory()->GetItem(2), nullptr) << test.item;
+        Unload();
+    }
+}
+
 TEST_F(SkinElements, CollectionItemsTakeTheSkinsRefreshPriority)
 {
     ASSERT_TRUE(Load("<SKIN width='60' height='60' refresh_priority='high'><COLLECTION id='c' count='1'>"

@@ -4,6 +4,7 @@
 #include "Vireo/SkinEngine/Model/SkinModel.h"
 
 #include <functional>
+#include <utility>
 
 // Skin objects refer to each other by name, and the names are looked up once the whole document has been read.
 namespace Vireo::SkinEngine {
@@ -62,6 +63,65 @@ DataModel::Objects::IConstParamInfo* LookupParamInfo(const char* iId, ISkinDynam
 DataModel::Objects::IConstAction* LookupAction(const char* iId, ISkinDynamicObjectsDictionary& ioDictionary);
 ICollection* LookupCollection(const char* iId, ISkinDynamicObjectsDictionary& ioDictionary);
 IConstCollection* LookupReadOnlyCollection(const char* iId, ISkinDynamicObjectsDictionary& ioDictionary);
+
+/// Another dictionary's objects under a log of their own. A collection item finds its names among the whole skin's
+/// objects and adds its own there, but a name that it gets wrong or takes twice is the item's error: it goes to the
+/// item's log and report, not the skin's. The objects and their events stay the other dictionary's.
+class CDictionaryWithOwnLog final : public ISkinDynamicObjectsDictionary {
+public:
+    CDictionaryWithOwnLog(ISkinDynamicObjectsDictionary& ioObjects, Core::IMessageLog* ioLog)
+        : mObjects(ioObjects), mLog(ioLog)
+    {}
+
+    bool AddObject(const Core::CCharString& iId, Core::TOwnership<Runtime::IDynamicObject> iObject) override
+    {
+        // The other dictionary reports a taken name into its log: this one, for the time of the addition.
+        struct SLogSwap {
+            ISkinDynamicObjectsDictionary& objects;
+            Core::IMessageLog* previous;
+            ~SLogSwap() { objects.SetMessageLog(previous); }
+        } swap{mObjects, mObjects.SetMessageLog(mLog)};
+        return mObjects.AddObject(iId, std::move(iObject));
+    }
+    Core::TOwnership<Runtime::IDynamicObject> DetachObject(const Core::CCharString& iId) override
+    {
+        return mObjects.DetachObject(iId);
+    }
+    void RemoveObject(const Core::CCharString& iId) override { mObjects.RemoveObject(iId); }
+    void RemoveAll() override { mObjects.RemoveAll(); }
+    Runtime::IDynamicObject* FindObject(const Core::CCharString& iId) const override
+    {
+        return mObjects.FindObject(iId);
+    }
+    std::unique_ptr<Containers::TIIterator<Runtime::IDynamicObject>> CreateIterator() override
+    {
+        return mObjects.CreateIterator();
+    }
+    std::unique_ptr<Containers::TIConstIterator<Runtime::IDynamicObject>> CreateObjectIterator() const override
+    {
+        return static_cast<const ISkinDynamicObjectsDictionary&>(mObjects).CreateObjectIterator();
+    }
+    std::unique_ptr<Containers::TIConstValueIterator<const char*>> CreateIdIterator() const override
+    {
+        return static_cast<const ISkinDynamicObjectsDictionary&>(mObjects).CreateIdIterator();
+    }
+    std::vector<Core::CCharString> GetIds() const override { return mObjects.GetIds(); }
+
+    Core::IMessageLog* SetMessageLog(Core::IMessageLog* ioLog) override { return std::exchange(mLog, ioLog); }
+    Core::IMessageLog* GetMessageLog() const override { return mLog; }
+    Core::TIArgEventProvider<const Entry&>& GetObjectAddedEventProvider() const override
+    {
+        return mObjects.GetObjectAddedEventProvider();
+    }
+    Core::TIArgEventProvider<const Entry&>& GetObjectRemovedEventProvider() const override
+    {
+        return mObjects.GetObjectRemovedEventProvider();
+    }
+
+private:
+    ISkinDynamicObjectsDictionary& mObjects;
+    Core::IMessageLog* mLog;
+};
 
 /// Calls iRelease once when the object leaves the dictionary, unless it is disconnected first. An object that holds
 /// a pointer to another one, which a collection may remove, lets go of it this way.

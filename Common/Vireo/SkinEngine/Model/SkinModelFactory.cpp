@@ -84,9 +84,14 @@ CSkinModelFactory::~CSkinModelFactory()
 void CSkinModelFactory::SetParentModel(ISkinModel* ioParent)
 {
     mParent = ioParent;
-    ISkinModel& lookup = mParent ? *mParent : mModel;
-    mLookup = &lookup.GetObjects();
-    mRequestedNames = &lookup.GetRequestedNames();
+    mParentLookup.reset();
+    if (mParent) {
+        mLookup = &mParentLookup.emplace(mParent->GetObjects(), &mLog);
+        mRequestedNames = &mParent->GetRequestedNames();
+    } else {
+        mLookup = &mModel.GetObjects();
+        mRequestedNames = &mModel.GetRequestedNames();
+    }
 }
 
 void CSkinModelFactory::RegisterOpenHandler(const char* iName, OpenMember iMember)
@@ -241,7 +246,7 @@ bool CSkinModelFactory::OnCloseModel()
     if (mParent) {
         ISkinDynamicObjectsDictionary& objects = mModel.GetObjects();
         for (const CCharString& id : objects.GetIds())
-            result &= mParent->GetObjects().AddObject(id, {objects.FindObject(id), false});
+            result &= mLookup->AddObject(id, {objects.FindObject(id), false});
     }
 
     mLog.LogInformation("Pre-Linking objects (managing dynamic collections)...");

@@ -6,6 +6,8 @@
 #include "Vireo/SkinEngine/Model/Lookups.h"
 #include "Vireo/SkinEngine/Parser/SkinParser.h"
 
+#include <optional>
+
 namespace Vireo::SkinEngine {
 
 class CSkinCollectionBase;
@@ -17,7 +19,9 @@ class CSkinCollectionBase;
 /// name an object declared further down or built inside a collection item.
 ///
 /// With a parent model, as for a collection item, names are looked up and asked for in the parent, and the objects
-/// built are registered there too. One thread: the one that parses.
+/// built are registered there too; a name that is not found there, or is taken already, is reported in this factory's
+/// log, the item's.
+/// One thread: the one that parses.
 class CSkinModelFactory {
 public:
     using Attributes = IConstNamedAttributes;
@@ -30,6 +34,7 @@ public:
     CSkinModelFactory& operator=(const CSkinModelFactory&) = delete;
     virtual ~CSkinModelFactory();
 
+    /// Before anything is read: the commands recorded since look their names up where it pointed.
     void SetParentModel(ISkinModel* ioParent);
     /// The items that the collections of this document and of their items may still build, all together.
     void SetItemBudget(std::shared_ptr<int> ioBudget) { mItemBudget = std::move(ioBudget); }
@@ -192,6 +197,8 @@ private:
     ISkinModel& mModel;
     ISkinModel* mParent = nullptr;
     ISkinDynamicObjectsDictionary* mLookup = nullptr;
+    /// The parent's objects, seen with this factory's log.
+    std::optional<CDictionaryWithOwnLog> mParentLookup;
     ISkinModelExposure* mRequestedNames = nullptr;
     bool mPreParseDone = false;
     CSkinCollectionBase* mPendingCollection = nullptr;

@@ -116,8 +116,8 @@ const H::SElement H::kParseElements[] = {
     {"XY_CURVES_3D", &H::OnOpenXYCurves3D, &H::OnClosePop3DViewer},
     {"COLOR_SURFACE_3D", &H::OnOpenColorSurface3D, &H::OnClosePop3DViewer},
     {"GRID_3D", &H::OnOpenGrid3D, &H::OnClosePop3DViewer},
-    {"COLLECTION", &H::OnOpenCollection, &H::OnCloseCollection},
-    {"FOREACH", &H::OnOpenForEach, &H::OnCloseForEach},
+    {"COLLECTION", &H::OnOpenCollection, &H::CloseCollectionElement},
+    {"FOREACH", &H::OnOpenForEach, &H::CloseCollectionElement},
 };
 
 H::CHandlerState::CHandlerState() : font(Graphics::GetDefaultGUIFont())

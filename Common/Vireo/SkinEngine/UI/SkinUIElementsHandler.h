@@ -234,6 +234,9 @@ private:
     void RequestIds(const Attributes& iAttributes, std::span<const char* const> iNames);
     bool OnPreParseView3D(const Attributes& iAttributes);
 
+    /// Inside a skin, MODEL applies its own attributes; its linking waits for the end of the skin.
+    bool OnOpenModel(const Attributes& iAttributes) { return mModelFactory.OnOpenModel(iAttributes); }
+
     // Close handlers.
     bool OnCloseWidget();
     bool OnClosePopWidgetState();
@@ -242,9 +245,7 @@ private:
     bool OnCloseView3D();
     bool OnClosePop3DViewer();
     bool OnCloseNothing() { return true; }
-    bool OnOpenModel(const Attributes& iAttributes) { return mModelFactory.OnOpenModel(iAttributes); }
-    bool OnCloseCollection();
-    bool OnCloseForEach();
+    /// The close of COLLECTION and of FOREACH: the collection gets the factory of its items.
     bool CloseCollectionElement();
 
     // Layout elements.

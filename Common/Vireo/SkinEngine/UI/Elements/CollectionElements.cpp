@@ -13,16 +13,6 @@ bool CSkinUIElementsHandler::OnOpenForEach(const Attributes& iAttributes)
     return mModelFactory.OnOpenForEach(iAttributes);
 }
 
-bool CSkinUIElementsHandler::OnCloseCollection()
-{
-    return CloseCollectionElement();
-}
-
-bool CSkinUIElementsHandler::OnCloseForEach()
-{
-    return CloseCollectionElement();
-}
-
 bool CSkinUIElementsHandler::CloseCollectionElement()
 {
     std::unique_ptr<IParsedTemplate> content = mParser.StopRecordingContent();

@@ -54,9 +54,7 @@ bool CSkinUIElementsHandler::OnOpenXYCurves3D(const Attributes& iAttributes)
     BindCurve(curves.GetYViewer(), iAttributes, "y_");
     result &= ReadXYParamControlAttributes(curves.GetXViewer(), iAttributes, "x_curve.");
     result &= ReadXYParamControlAttributes(curves.GetYViewer(), iAttributes, "y_curve.");
-    const std::optional<SHexColor> color = FindColorAttribute(iAttributes, "color");
-    const Graphics::CColor text = GetCurrentTextColor();
-    curves.SetColor(color ? Graphics::CColor{color->red, color->green, color->blue} : text);
+    curves.SetColor(ReadColor(iAttributes, "color", GetCurrentTextColor()));
     curves.SetPositionsCount(GetIntegerAttribute(iAttributes, "positions_count", 1024));
     result &= Publish(
         iAttributes, "positions_count", {.type = kIntegerParam, .max = kLargestCount},
@@ -73,10 +71,8 @@ bool CSkinUIElementsHandler::OnOpenColorSurface3D(const Attributes& iAttributes)
     bool result = Read3DObjectAttributes(surface, iAttributes);
     BindSurfaceReadOnly(surface.GetViewer(), iAttributes);
     result &= ReadXYZParamControlAttributes(surface.GetViewer(), iAttributes);
-    const std::optional<SHexColor> low = FindColorAttribute(iAttributes, "low_color");
-    const std::optional<SHexColor> high = FindColorAttribute(iAttributes, "high_color");
-    surface.SetLowColor(low ? Graphics::CColor{low->red, low->green, low->blue} : Graphics::kBlack);
-    surface.SetHighColor(high ? Graphics::CColor{high->red, high->green, high->blue} : Graphics::kWhite);
+    surface.SetLowColor(ReadColor(iAttributes, "low_color", Graphics::kBlack));
+    surface.SetHighColor(ReadColor(iAttributes, "high_color", Graphics::kWhite));
     if (const int style = ReadDrawStyle(iAttributes); style != surface.GetDrawStyle())
         surface.SetDrawStyle(style);
     // The one list of value names that starts at 1: a published style is never points.
