@@ -383,12 +383,14 @@ TEST(LockingWithoutInput, ARendererHoldingTheTailLeavesTheFilterToTheHost)
         {"a pause", [](CDXPlug& ioPlug) { return ioPlug.Pause(); }, 1},
         {"a run from stopped", [](CDXPlug& ioPlug) { return ioPlug.Run(0); }, 2},
     };
+    // A stop ends the rendering: the block the renderer holds is the last, and no end of the stream follows it.
     const struct {
         const char* name;
         HRESULT (*call)(CDXPlug&);
+        bool stops;
     } calls[] = {
-        {"a transport start", [](CDXPlug& ioPlug) { return ioPlug.OnTransportStart(0); }},
-        {"a stop", [](CDXPlug& ioPlug) { return ioPlug.Stop(); }},
+        {"a transport start", [](CDXPlug& ioPlug) { return ioPlug.OnTransportStart(0); }, false},
+        {"a stop", [](CDXPlug& ioPlug) { return ioPlug.Stop(); }, true},
     };
     for (const auto& start : starts)
         for (const auto& host : calls) {
@@ -408,7 +410,7 @@ TEST(LockingWithoutInput, ARendererHoldingTheTailLeavesTheFilterToTheHost)
             EXPECT_EQ(answer.get(), S_OK) << name;
             EXPECT_EQ(starting.get(), S_OK) << name;
             EXPECT_EQ(harness.GetDelivered(), 1) << name;
-            EXPECT_EQ(harness.GetEndsOfStream(), start.endsOfStream) << name;
+            EXPECT_EQ(harness.GetEndsOfStream(), host.stops ? 0 : start.endsOfStream) << name;
         }
 }
 
