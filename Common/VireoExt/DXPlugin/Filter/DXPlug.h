@@ -115,7 +115,8 @@ private:
     /// Pause without its rendering, under the filter lock. oRender: no input is connected, so the caller renders once
     /// the lock is released.
     HRESULT PauseUnderLock(bool& oRender);
-    /// Without the filter lock.
+    /// Sends downstream what the filter gives without input, then the end of the stream. Call without the filter
+    /// lock.
     void RenderWithoutInput();
     /// The whole state as the host stores it; nothing when it could not be written. A state being applied on another
     /// thread, from the editor or the host, is waited for, so that none is saved half applied.
