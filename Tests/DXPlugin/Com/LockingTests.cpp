@@ -12,6 +12,7 @@
 #include <functional>
 #include <future>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -373,28 +374,44 @@ private:
 TEST(LockingWithoutInput, ARendererHoldingTheTailLeavesTheFilterToTheHost)
 {
     CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-    const std::pair<const char*, HRESULT (*)(CDXPlug&)> calls[] = {
-        {"a transport start", [](CDXPlug& ioPlug) { return ioPlug.OnTransportStart(0); }},
-        {"a stop", [](CDXPlug& ioPlug) { return ioPlug.Stop(); }},
+    // A run from stopped pauses first: it renders the tail, then once more the end of the stream alone.
+    const struct {
+        const char* name;
+        HRESULT (*start)(CDXPlug&);
+        int endsOfStream;
+    } starts[] = {
+        {"a pause", [](CDXPlug& ioPlug) { return ioPlug.Pause(); }, 1},
+        {"a run from stopped", [](CDXPlug& ioPlug) { return ioPlug.Run(0); }, 2},
     };
-    for (const auto& [name, call] : calls) {
-        CStreamHarness harness(std::make_unique<CTailFilter>(), MakeWaveFormat(2, 32), MakeWaveFormat(2, 32), 64);
-        CDXPlug& plug = harness.GetPlug();
-        harness.RemoveSource();
-        harness.PauseSink();
-        harness.HoldDeliveries();
-        auto pausing = std::async(std::launch::async, [&plug] { return plug.Pause(); });
-        const bool held = harness.WaitForAHeldDelivery(5s);
-        auto host = std::async(std::launch::async, [&plug, call] { return call(plug); });
-        const bool answered = host.wait_for(2s) == std::future_status::ready;
-        harness.ReleaseDeliveries();
-        EXPECT_TRUE(held) << name << ": the tail reached the renderer";
-        EXPECT_TRUE(answered) << name << " waited for the renderer to let its block go";
-        EXPECT_EQ(host.get(), S_OK) << name;
-        EXPECT_EQ(pausing.get(), S_OK) << name;
-        EXPECT_EQ(harness.GetDelivered(), 1) << name;
-        EXPECT_EQ(harness.GetEndsOfStream(), 1) << name;
-    }
+    // A stop ends the rendering: the block the renderer holds is the last, and no end of the stream follows it.
+    const struct {
+        const char* name;
+        HRESULT (*call)(CDXPlug&);
+        bool stops;
+    } calls[] = {
+        {"a transport start", [](CDXPlug& ioPlug) { return ioPlug.OnTransportStart(0); }, false},
+        {"a stop", [](CDXPlug& ioPlug) { return ioPlug.Stop(); }, true},
+    };
+    for (const auto& start : starts)
+        for (const auto& host : calls) {
+            const std::string name = std::string(host.name) + " during " + start.name;
+            CStreamHarness harness(std::make_unique<CTailFilter>(), MakeWaveFormat(2, 32), MakeWaveFormat(2, 32), 64);
+            CDXPlug& plug = harness.GetPlug();
+            harness.RemoveSource();
+            harness.PauseSink();
+            harness.HoldDeliveries();
+            auto starting = std::async(std::launch::async, [&plug, &start] { return start.start(plug); });
+            const bool held = harness.WaitForAHeldDelivery(5s);
+            auto answer = std::async(std::launch::async, [&plug, &host] { return host.call(plug); });
+            const bool answered = answer.wait_for(2s) == std::future_status::ready;
+            harness.ReleaseDeliveries();
+            EXPECT_TRUE(held) << name << ": the tail reached the renderer";
+            EXPECT_TRUE(answered) << name << " waited for the renderer to let its block go";
+            EXPECT_EQ(answer.get(), S_OK) << name;
+            EXPECT_EQ(starting.get(), S_OK) << name;
+            EXPECT_EQ(harness.GetDelivered(), 1) << name;
+            EXPECT_EQ(harness.GetEndsOfStream(), host.stops ? 0 : start.endsOfStream) << name;
+        }
 }
 
 }  // namespace

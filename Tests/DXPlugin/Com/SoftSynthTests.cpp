@@ -113,6 +113,7 @@ TEST_F(SoftSynth, ItsOwnQueueKeepsWhatIsAddedForItsMIDIInput)
     const SPendingMIDIEvent noteOn{5, 0x90, 60, 100, 0}, change{9, 0xB3, 7, 127, 0};
     EXPECT_EQ(queue.Add(&noteOn), S_OK);
     EXPECT_EQ(queue.Add(&change), S_OK);
+    EXPECT_EQ(queue.Add(nullptr), E_POINTER);
     int count = 0;
     ASSERT_EQ(queue.GetCount(&count), S_OK);
     EXPECT_EQ(count, 2);

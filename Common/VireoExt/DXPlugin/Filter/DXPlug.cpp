@@ -143,41 +143,62 @@ HRESULT STDMETHODCALLTYPE CDXPlug::Stop()
     return result;
 }
 
+HRESULT CDXPlug::PauseUnderLock(bool& oRender)
+{
+    oRender = false;
+    if (mState == State_Paused)
+        return S_OK;
+    const bool wasStopped = IsStopped();
+    mStreamPosition = 0;
+    HRESULT result = CBaseFilter::Pause();
+    oRender = !mInputPin.IsConnected() && mOutputPin.IsConnected();
+    if (wasStopped && SUCCEEDED(result))
+        result = StartStreaming();
+    ClearStreaming();
+    return result;
+}
+
+void CDXPlug::RenderWithoutInput()
+{
+    mInputPin.EndOfStream();
+    CAutoLock lock(mLock);
+    // Rendering marked the processor as streaming; a filter that is not running is not. Under the lock, since a
+    // block may be rendered meanwhile for a run.
+    if (mState != State_Running)
+        ClearStreaming();
+}
+
 HRESULT STDMETHODCALLTYPE CDXPlug::Pause()
 {
     HRESULT result;
-    bool renderWithoutInput;
+    bool render;
     {
         CAutoLock lock(mLock);
-        if (mState == State_Paused)
-            return S_OK;
-        const bool wasStopped = IsStopped();
-        mStreamPosition = 0;
-        result = CBaseFilter::Pause();
-        renderWithoutInput = !mInputPin.IsConnected() && mOutputPin.IsConnected();
-        if (wasStopped && SUCCEEDED(result))
-            result = StartStreaming();
-        ClearStreaming();
+        result = PauseUnderLock(render);
     }
-    if (renderWithoutInput) {
-        mInputPin.EndOfStream();
-        // Rendering marked the processor as streaming; a paused filter is not.
-        ClearStreaming();
-    }
+    if (render)
+        RenderWithoutInput();
     return result;
 }
 
 HRESULT STDMETHODCALLTYPE CDXPlug::Run(REFERENCE_TIME iStart)
 {
-    HRESULT result;
-    bool renderWithoutInput;
+    HRESULT result = S_OK;
+    bool renderPaused = false;
+    bool render;
     {
         CAutoLock lock(mLock);
-        result = CBaseFilter::Run(iStart);
-        renderWithoutInput = SUCCEEDED(result) && !mInputPin.IsConnected() && mOutputPin.IsConnected();
+        // From stopped the base filter would pause through Pause, which would render under this lock.
+        if (IsStopped())
+            result = PauseUnderLock(renderPaused);
+        if (SUCCEEDED(result))
+            result = CBaseFilter::Run(iStart);
+        render = SUCCEEDED(result) && !mInputPin.IsConnected() && mOutputPin.IsConnected();
     }
-    if (renderWithoutInput)
-        mInputPin.EndOfStream();
+    if (renderPaused)
+        RenderWithoutInput();
+    if (render)
+        RenderWithoutInput();
     return result;
 }
 

@@ -58,7 +58,9 @@ public:
 
     HRESULT STDMETHODCALLTYPE Stop() override;
     /// Pause and Run, with no input connected, render what the filter gives without input and pass the end of the
-    /// stream downstream once the filter lock is released: a paused renderer holds the delivering thread in Receive.
+    /// stream downstream once the filter lock is released: a paused renderer holds the delivering thread in Receive,
+    /// and the host must still be able to stop the filter meanwhile. A run from stopped pauses first, and so renders
+    /// twice.
     HRESULT STDMETHODCALLTYPE Pause() override;
     HRESULT STDMETHODCALLTYPE Run(REFERENCE_TIME iStart) override;
 
@@ -110,6 +112,12 @@ protected:
     IUnknown* GetOuterUnknown() override { return GetOwner(); }
 
 private:
+    /// Pause without its rendering, under the filter lock. oRender: no input is connected, so the caller renders once
+    /// the lock is released.
+    HRESULT PauseUnderLock(bool& oRender);
+    /// Sends downstream what the filter gives without input, then the end of the stream. Call without the filter
+    /// lock.
+    void RenderWithoutInput();
     /// The whole state as the host stores it; nothing when it could not be written. A state being applied on another
     /// thread, from the editor or the host, is waited for, so that none is saved half applied.
     std::optional<Vireo::Core::CCharString> SaveStateText();

@@ -237,10 +237,16 @@ HRESULT STDMETHODCALLTYPE CDXPlugInputPin::EndOfStream()
     HRESULT result = mPlug.GetOutputPin().AcquireOutputBuffer(&output, nullptr, false, false, false);
     if (FAILED(result))
         return result;
-    HRESULT processed;
+    HRESULT processed = S_OK;
+    bool stopped = false;
     do {
         {
             CAutoLock lock(mLock);
+            // Blocks go out without the lock, so a stop can come between two: a stopped filter gives nothing more.
+            if (mPlug.IsStopped()) {
+                stopped = true;
+                break;
+            }
             mPlug.ProcessPendingCCEvents(output.frames);
             processed = mPlug.Process(mPlug.StreamPosition(), nullptr, &output);
         }
@@ -252,6 +258,8 @@ HRESULT STDMETHODCALLTYPE CDXPlugInputPin::EndOfStream()
         mPlug.AdvancePositions(output.frames);
     } while (true);
     output.sample->Release();
+    if (stopped)
+        return VFW_E_WRONG_STATE;
     // The loop passed the end on when the filter ran dry; after an error it is passed on here, once.
     if (processed != S_FALSE)
         mPlug.GetOutputPin().DeliverEndOfStream();

@@ -26,7 +26,8 @@ public:
     HRESULT CompleteConnect(IPin* iPeer) override;
 
     HRESULT STDMETHODCALLTYPE Receive(IMediaSample* iSample) override;
-    /// Renders what the filter gives without input, then passes the end downstream once.
+    /// Renders what the filter gives without input, then passes the end downstream once. A stop meanwhile ends it
+    /// with VFW_E_WRONG_STATE, and nothing more goes downstream.
     HRESULT STDMETHODCALLTYPE EndOfStream() override;
     /// Passes the flush downstream first: a paused renderer holds the thread that delivers.
     HRESULT STDMETHODCALLTYPE BeginFlush() override;
