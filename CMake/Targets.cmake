@@ -131,15 +131,20 @@ function(vireo_add_dll name)
     target_link_options(${name} PRIVATE -s LINKER:--enable-stdcall-fixup)
 endfunction()
 
-# The Google Benchmark program <name>Benchmarks, in the optimised 64-bit presets. It needs no main() of its own.
+# The Google Benchmark program <name>Benchmarks, in the optimised presets. It needs no main() of its own.
 function(vireo_add_benchmark name)
     cmake_parse_arguments(PARSE_ARGV 1 ARG "WINDOWS" "" "${VIREO_LIST_ARGUMENTS}")
     set(name ${name}Benchmarks)
     _vireo_collect()
-    if(VIREO_SANITIZERS OR CMAKE_SIZEOF_VOID_P EQUAL 4)
+    if(VIREO_SANITIZERS)
         return()
     endif()
-    add_executable(${name} ${sources})
+    # The products ship in 32 bits, so their timings are wanted there too, but only where the 32-bit loader runs
+    # natively; under an emulator they mean nothing. Hence they are built on request, never by default.
+    if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+        set(on_request EXCLUDE_FROM_ALL)
+    endif()
+    add_executable(${name} ${on_request} ${sources})
     vireo_configure_target(${name} StandardHeaders ${links} ThirdParty::Benchmark)
 endfunction()
 

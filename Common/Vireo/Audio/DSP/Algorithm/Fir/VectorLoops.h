@@ -21,9 +21,13 @@ constexpr unsigned kRegisterBytes = 16;
 /// 32-bit code has only eight registers for them and their operands.
 constexpr int kTileVectors = sizeof(void*) == 8 ? 8 : 4;
 /// A ramp's tiles also hold the weights and steps of the taps that they work on side by side. With sixteen registers,
-/// four vectors of four taps ran a quarter faster than eight vectors of one; with eight, four vectors of one tap fit.
-constexpr int kRampTileVectors = 4;
-constexpr int kRampTaps = sizeof(void*) == 8 ? 4 : 1;
+/// four vectors of four taps ran a quarter faster than eight vectors of one. With eight, four vectors of one tap fit
+/// SSE2 best; AVX needs more registers for its stairs, and there two vectors of two taps ran 5 % faster in stereo and
+/// 20 % in mono than four of one, which spill.
+constexpr bool kSixteenRegisters = sizeof(void*) == 8;
+constexpr bool kNarrowRampTiles = !kSixteenRegisters && kRegisterBytes == 32;
+constexpr int kRampTileVectors = kNarrowRampTiles ? 2 : 4;
+constexpr int kRampTaps = kSixteenRegisters ? 4 : kNarrowRampTiles ? 2 : 1;
 
 /// The FIR sums over vectors of consecutive interleaved samples: each lane is one output of one channel.
 template <class TVector, int kChannels>
