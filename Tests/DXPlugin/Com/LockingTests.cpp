@@ -414,5 +414,28 @@ TEST(LockingWithoutInput, ARendererHoldingTheTailLeavesTheFilterToTheHost)
         }
 }
 
+// A flush that comes while the end of the stream is being rendered: the streaming thread is still inside downstream
+// when the flush begins. Its end must reach downstream only after that thread left, and nothing of the flushed stream,
+// not even its end, may follow. A system renderer that meets an end of the stream and the end of a flush together
+// takes its two locks in opposite orders and never returns.
+TEST(LockingWhileFlushing, TheEndOfAFlushWaitsForTheStreamingThreadAndNothingOfTheFlushedStreamFollows)
+{
+    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    CStreamHarness harness(std::make_unique<CTailFilter>(), MakeWaveFormat(2, 32), MakeWaveFormat(2, 32), 64);
+    CDXPlugInputPin& input = harness.GetPlug().GetInputPin();
+    harness.HoldDeliveries();
+    auto ending = std::async(std::launch::async, [&input] { return input.EndOfStream(); });
+    ASSERT_TRUE(harness.WaitForAHeldDelivery(5s)) << "the tail reached the renderer";
+    EXPECT_EQ(input.BeginFlush(), S_OK);
+    auto ended = std::async(std::launch::async, [&input] { return input.EndFlush(); });
+    const bool waited = ended.wait_for(300ms) == std::future_status::timeout;
+    harness.ReleaseDeliveries();
+    EXPECT_TRUE(waited) << "the end of the flush went downstream while a block of the stream was still there";
+    EXPECT_EQ(ended.get(), S_OK);
+    EXPECT_EQ(ending.get(), S_FALSE);
+    EXPECT_EQ(harness.GetDelivered(), 1);
+    EXPECT_EQ(harness.GetEndsOfStream(), 0);
+}
+
 }  // namespace
 }  // namespace VireoExt::DXPlugin::Testing

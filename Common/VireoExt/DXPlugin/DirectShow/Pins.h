@@ -101,6 +101,8 @@ public:
 
     /// S_OK when a sample may be processed now; S_FALSE while flushing; an error when stopped or unconnected.
     HRESULT CheckStreaming();
+    /// Between BeginFlush and EndFlush. Under the filter lock.
+    bool IsFlushing() const { return mFlushing; }
 
 private:
     TComPtr<IMemAllocator> mAllocator;

@@ -141,6 +141,7 @@ HRESULT STDMETHODCALLTYPE CDXPlugInputPin::Receive(IMediaSample* iSample)
 {
     if (!iSample)
         return E_POINTER;
+    CAutoLock streaming(mStreamingLock);
     HRESULT result = CBaseInputPin::Receive(iSample);
     if (result != S_OK)
         return result;
@@ -233,20 +234,24 @@ HRESULT STDMETHODCALLTYPE CDXPlugInputPin::Receive(IMediaSample* iSample)
 
 HRESULT STDMETHODCALLTYPE CDXPlugInputPin::EndOfStream()
 {
+    CAutoLock streaming(mStreamingLock);
     CDXAudioBuffer output;
     HRESULT result = mPlug.GetOutputPin().AcquireOutputBuffer(&output, nullptr, false, false, false);
     if (FAILED(result))
         return result;
     HRESULT processed = S_OK;
-    bool stopped = false;
+    HRESULT ended = S_OK;
     do {
         {
             CAutoLock lock(mLock);
-            // Blocks go out without the lock, so a stop can come between two: a stopped filter gives nothing more.
-            if (mPlug.IsStopped()) {
-                stopped = true;
+            // Blocks go out without the lock, so a stop or a flush can come between two: a stopped filter gives
+            // nothing more, and a flushed stream has no end to pass on.
+            if (mPlug.IsStopped())
+                ended = VFW_E_WRONG_STATE;
+            else if (IsFlushing())
+                ended = S_FALSE;
+            if (ended != S_OK)
                 break;
-            }
             mPlug.ProcessPendingCCEvents(output.frames);
             processed = mPlug.Process(mPlug.StreamPosition(), nullptr, &output);
         }
@@ -258,8 +263,8 @@ HRESULT STDMETHODCALLTYPE CDXPlugInputPin::EndOfStream()
         mPlug.AdvancePositions(output.frames);
     } while (true);
     output.sample->Release();
-    if (stopped)
-        return VFW_E_WRONG_STATE;
+    if (ended != S_OK)
+        return ended;
     // The loop passed the end on when the filter ran dry; after an error it is passed on here, once.
     if (processed != S_FALSE)
         mPlug.GetOutputPin().DeliverEndOfStream();
@@ -279,6 +284,9 @@ HRESULT STDMETHODCALLTYPE CDXPlugInputPin::BeginFlush()
 
 HRESULT STDMETHODCALLTYPE CDXPlugInputPin::EndFlush()
 {
+    // A block or an end of the stream still on its way downstream goes first. The flush has released a renderer
+    // that held it, and Receive and EndOfStream refuse to go on while flushing, so this wait is short.
+    CAutoLock streaming(mStreamingLock);
     CDXPlugOutputPin& output = mPlug.GetOutputPin();
     if (output.IsConnected()) {
         const HRESULT result = output.DeliverEndFlush();

@@ -27,15 +27,20 @@ public:
 
     HRESULT STDMETHODCALLTYPE Receive(IMediaSample* iSample) override;
     /// Renders what the filter gives without input, then passes the end downstream once. A stop meanwhile ends it
-    /// with VFW_E_WRONG_STATE, and nothing more goes downstream.
+    /// with VFW_E_WRONG_STATE, a flush with S_FALSE, and nothing more goes downstream.
     HRESULT STDMETHODCALLTYPE EndOfStream() override;
-    /// Passes the flush downstream first: a paused renderer holds the thread that delivers.
+    /// Passes the flush downstream first: a paused renderer holds the thread that delivers. It does not wait for
+    /// that thread, which may be held downstream until the flush arrives there.
     HRESULT STDMETHODCALLTYPE BeginFlush() override;
+    /// Waits until the streaming thread has left Receive or EndOfStream, then passes the end of the flush downstream.
     HRESULT STDMETHODCALLTYPE EndFlush() override;
     HRESULT STDMETHODCALLTYPE NewSegment(REFERENCE_TIME iStart, REFERENCE_TIME iStop, double iRate) override;
 
 private:
     CDXPlug& mPlug;
+    /// Held by Receive and EndOfStream for their whole call, deliveries included, and by EndFlush: no block or end of
+    /// a stream may reach downstream together with the end of a flush. Taken before the filter lock, never under it.
+    DirectShow::CCritSec mStreamingLock;
     bool mBusy = false;
     std::vector<std::int64_t> mChangePoints;
 };

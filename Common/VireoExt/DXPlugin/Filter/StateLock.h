@@ -9,7 +9,8 @@ namespace VireoExt::DXPlugin {
 ///
 /// Lock order, outermost first: this lock or the filter lock (the two are never held together), the processor lock,
 /// the editor's own lock, the core's curve lock; the leaves (envelope locks, the media parameters' callback lock, the
-/// proxies' locks) come last and nothing is taken under them.
+/// proxies' locks) come last and nothing is taken under them. The input pin's streaming lock, held by the streaming
+/// thread and by the end of a flush, comes before the filter lock and is never taken under it or under this lock.
 ///
 /// Why this is not the filter lock: the state includes the editor's part, which is read and written on the editor's
 /// thread, and that thread takes the filter lock when it stops, pauses or runs the graph. A save that held the filter
