@@ -259,6 +259,34 @@ TEST_F(Tooltip, FollowsItsTextAndTheMouseAndOutlivesItsOwner)
     mTip.GetTextValue().SetValue("Gone");
 }
 
+TEST_F(Tooltip, ANegativeTimeGivesTheSystemsOwnDelays)
+{
+    CPatchWidget owner(mRoot, C2DRectangle(10, 10, 50, 50), kRed);
+    ASSERT_TRUE(mTip.Create(owner));
+    const HWND tip = mTip.GetWindowHandle();
+    const auto delay = [tip](WPARAM iWhich) {
+        return static_cast<int>(SendMessageA(tip, TTM_GETDELAYTIME, iWhich, 0));
+    };
+    const int initial = delay(TTDT_INITIAL);
+    const int reshow = delay(TTDT_RESHOW);
+    const int autoPop = delay(TTDT_AUTOPOP);
+    EXPECT_EQ(initial, static_cast<int>(GetDoubleClickTime()));
+
+    for (const int time : {-1, -2, -65536}) {
+        mTip.SetDelay(123);
+        mTip.SetShowTime(4567);
+        mTip.SetDelay(time);
+        mTip.SetShowTime(time);
+        EXPECT_EQ(delay(TTDT_INITIAL), initial) << time;
+        EXPECT_EQ(delay(TTDT_RESHOW), reshow) << time;
+        EXPECT_EQ(delay(TTDT_AUTOPOP), autoPop) << time;
+    }
+
+    mTip.GetTextValue().SetValue("Gain");
+    PointAt({20, 20});
+    EXPECT_TRUE(WaitForTip()) << "within a few seconds";
+}
+
 TEST_F(Tooltip, StaysHiddenWhileAnyButtonIsHeldAndComesBackOnAMoveWithNone)
 {
     CPatchWidget owner(mRoot, C2DRectangle(10, 10, 50, 50), kRed);

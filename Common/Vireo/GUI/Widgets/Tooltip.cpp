@@ -26,10 +26,19 @@ TOOLINFOA DescribeTool(HWND iWindow, const char* iText)
             .lpszText = const_cast<char*>(iText ? iText : "")};
 }
 
-/// The control takes a signed 16-bit time; a negative one gives its default.
-LPARAM ToTipTime(int iTimeMs)
+/// What the control starts with: the initial delay is the double-click time, the reshow delay a fifth of it and the
+/// time shown ten times it.
+struct SSystemDelays {
+    int initial = static_cast<int>(GetDoubleClickTime());
+    int reshow = initial / 5;
+    int autoPop = initial * 10;
+};
+
+/// The control takes the low 16 bits of a time, so -1 would be 65,535 ms, not its default: a negative time is sent as
+/// the system's own.
+LPARAM ToTipTime(int iTimeMs, int iSystemMs)
 {
-    return std::clamp(iTimeMs, -1, 32767);
+    return std::clamp(iTimeMs < 0 ? iSystemMs : iTimeMs, 0, 32767);
 }
 
 /// From the flags that come with a mouse message.
@@ -113,14 +122,15 @@ void CTooltipBase::Detach()
 void CTooltipBase::SetDelay(int iDelayMs)
 {
     mDelay = iDelayMs;
-    Send(TTM_SETDELAYTIME, TTDT_INITIAL, ToTipTime(iDelayMs));
-    Send(TTM_SETDELAYTIME, TTDT_RESHOW, ToTipTime(iDelayMs));
+    const SSystemDelays system;
+    Send(TTM_SETDELAYTIME, TTDT_INITIAL, ToTipTime(iDelayMs, system.initial));
+    Send(TTM_SETDELAYTIME, TTDT_RESHOW, ToTipTime(iDelayMs, system.reshow));
 }
 
 void CTooltipBase::SetShowTime(int iTimeMs)
 {
     mShowTime = iTimeMs;
-    Send(TTM_SETDELAYTIME, TTDT_AUTOPOP, ToTipTime(iTimeMs));
+    Send(TTM_SETDELAYTIME, TTDT_AUTOPOP, ToTipTime(iTimeMs, SSystemDelays{}.autoPop));
 }
 
 void CTooltipBase::SetTextColor(const Graphics::CColor& iColor)

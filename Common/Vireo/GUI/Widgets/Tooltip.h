@@ -23,7 +23,9 @@ public:
     /// and a skin has many tips that are never looked at. Set before Create.
     void SetWindowOnFirstHover(bool iLater) { mWindowOnFirstHover = iLater; }
 
-    /// Kept, and given to the window whenever it exists.
+    /// Kept, and given to the window whenever it exists. A negative time is the system's own: a delay of the
+    /// double-click time before the tip shows, a fifth of it from one tool to the next, and ten times it shown. At most
+    /// 32,767 ms.
     void SetDelay(int iDelayMs);
     void SetShowTime(int iTimeMs);
     void SetTextColor(const Graphics::CColor& iColor);
