@@ -46,6 +46,30 @@ TEST(ValueText, FormatsPrintAsPrintfDoes)
     }
 }
 
+TEST(ValueText, NoNumberShowsANegativeZero)
+{
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    const std::tuple<const char*, float, const char*> cases[] = {
+        {"%.1f", -0.0f, "0.0"},     {"%.1f", -0.04f, "0.0"},    {"%.1f", -0.06f, "-0.1"},
+        {"%.0f", -0.4f, "0"},       {"%+.1f", -0.04f, "+0.0"},  {"% .2f", -0.001f, " 0.00"},
+        {"%5.1f", -0.01f, "  0.0"}, {"%.1e", -0.0f, "0.0e+00"}, {"%g", -0.0f, "0"},
+        {"%.2f", -1e-30f, "0.00"},  {"%.1f", -2.5f, "-2.5"},    {"%.1f", -kInfinity, "-inf"},
+    };
+    for (auto [format, value, text] : cases) {
+        CParamValueToText converter(format);
+        EXPECT_EQ(converter.ValueToText(value), text) << format << " " << value;
+    }
+    CParamValueToText digits("%.2f");
+    digits.SetSignificantDigits(2);
+    EXPECT_EQ(digits.ValueToText(-0.0f), "0.00");
+
+    CParamInfo info = MakeParamInfo({.min = -0.0f, .max = 1, .defaultValue = -0.001f});
+    CParamDataToText data;
+    data.SetParamInfo(info);
+    data.SetTextTemplate("{min} {default} {value}");
+    EXPECT_EQ(data.ValueToText(-0.0f), "0.0 0.0 0.0");
+}
+
 TEST(ValueText, AnUnsoundFormatFallsBackToTheDefault)
 {
     CParamValueToText converter("%.1f");

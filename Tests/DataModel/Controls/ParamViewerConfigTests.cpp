@@ -44,6 +44,14 @@ TEST(ParamViewerConfig, CountsAndRoundsTheStepsOfEachKind)
     EXPECT_EQ(config.GetPositionsCount(), 11);
     EXPECT_EQ(config.PositionToValue(0.52f), 5);
 
+    // The lowest position of a range that starts at 0 is a zero that shows as one.
+    for (const float position : {0.0f, 0.04f}) {
+        EXPECT_EQ(config.PositionToValue(position), 0) << position;
+        EXPECT_FALSE(std::signbit(config.PositionToValue(position))) << position;
+    }
+    const CParamInfo centred = MakeInfo(kIntegerParam, -5, 5);
+    EXPECT_FALSE(std::signbit(CParamViewerConfig(centred).PositionToValue(0.48f)));
+
     // A count that an int cannot hold is no count at all.
     const CParamInfo huge = MakeInfo(kIntegerParam, -3e9f, 3e9f);
     EXPECT_EQ(CParamViewerConfig(huge).GetPositionsCount(), -1);

@@ -225,8 +225,11 @@ float CParamViewerConfig::PositionToValue(float iPosition) const
     case kBooleanParam:
     case kTwoStateParam:
         return value > mMin + (mMax - mMin) * 0.5f ? mInfo->GetMax() : mInfo->GetMin();
-    default:
-        return value > 0 ? std::trunc(value + 0.5f) : std::trunc(value - 0.5f);
+    default: {
+        // Half-way values round away from zero; a value that rounds to zero is a plain zero, never a negative one.
+        const float whole = value > 0 ? std::trunc(value + 0.5f) : std::trunc(value - 0.5f);
+        return whole == 0 ? 0.0f : whole;
+    }
     }
 }
 

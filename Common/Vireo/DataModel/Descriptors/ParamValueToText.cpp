@@ -47,6 +47,19 @@ float RoundToDigits(float iValue, int iDigits)
     return std::isfinite(rounded) ? std::copysign(rounded, iValue) : iValue;
 }
 
+/// printf keeps the sign of -0, and of a small negative number that it rounds to zero, as in "-0.0": a number that
+/// prints as zero prints as a plain zero.
+Core::CCharString ShowNoNegativeZero(const char* iFormat, float iValue, Core::CCharString iText)
+{
+    if (!std::signbit(iValue) || !std::isfinite(iValue))
+        return iText;
+    std::optional<Core::CCharString> zero = FormatNumber(iFormat, 0.0);
+    const std::optional<Core::CCharString> magnitude = FormatNumber(iFormat, -static_cast<double>(iValue));
+    if (zero && magnitude && magnitude->GetView() == zero->GetView())
+        return std::move(*zero);
+    return iText;
+}
+
 }  // namespace
 
 CParamValueToText::CParamValueToText(const char* iFormat, const char* iTextTemplate)
@@ -99,9 +112,9 @@ Core::CCharString CParamValueToText::PrintNumber(float iValue) const
         return {};
     for (const char* format : {mFormat.GetText(), mDefaultFormat.GetText()}) {
         if (auto text = FormatNumber(format, iValue))
-            return std::move(*text);
+            return ShowNoNegativeZero(format, iValue, std::move(*text));
     }
-    return *FormatNumber(kFloatFormat, iValue);
+    return ShowNoNegativeZero(kFloatFormat, iValue, *FormatNumber(kFloatFormat, iValue));
 }
 
 template <class TOption>
