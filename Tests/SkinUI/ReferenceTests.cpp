@@ -6,6 +6,10 @@
 #include "Vireo/Graphics/Drawers/ColorDrawer.h"
 #include "Vireo/SkinEngine/UI/SkinUIFactory.h"
 
+#include <windows.h>
+
+#include <commctrl.h>
+
 #include <algorithm>
 #include <fstream>
 #include <map>
@@ -190,6 +194,9 @@ TEST_F(SkinReference, EveryAttributeThatTheReferenceNamesIsReadByItsElements)
         {"SKIN", {"SKIN"}},
         {"Layout", {"COLUMN", "ROW", "CELL", "LAYER_STACK", "TABLE"}},
         {"Widgets", {"IMAGE", "TEXT", "IMAGE_PARAM_KNOB", "IMAGE_PARAM_SLIDER", "CURVE_GRAPH", "RULER"}},
+        {"Switches", {"IMAGE_PARAM_TOGGLE_SWITCH"}},
+        {"Gestures", {"IMAGE_PARAM_KNOB", "IMAGE_PARAM_SLIDER", "PARAM_TEXT_CONTROL"}},
+        {"Value texts", {"PARAM_TEXT", "PARAM_TEXT_CONTROL", "PARAM_TOOLTIP", "PARAM_TO_STRING_LINK"}},
     };
     const std::regex code("`([^`]+)`");
     std::string section;
@@ -265,6 +272,185 @@ TEST_F(SkinReference, TheShippedSkinsUseOnlyAttributesThatTheirElementsRead)
         }
         EXPECT_GT(checked, 10) << path;
     }
+}
+
+}  // namespace
+}  // namespace Vireo::SkinEngine::Testing
+
+namespace Vireo::SkinEngine::Testing {
+namespace {
+
+using ::Vireo::Testing::CMouse;
+using ::Vireo::Testing::CScreenshot;
+using ::Vireo::Testing::MakeBitmapFile;
+using ::Vireo::Testing::PumpMessages;
+
+constexpr Graphics::CColor kOff{0, 0, 255};
+constexpr Graphics::CColor kOn{0, 255, 0};
+constexpr Graphics::CColor kHover{255, 0, 0};
+constexpr Graphics::CColor kNothing{0, 0, 0};
+
+/// Written from the reference alone: momentary and latching switches, value texts, lists, a template given an
+/// expression, the gestures that come without markup, numbers where the reference asks for them, a missing picture
+/// and a parameter's tip with the system's delays.
+constexpr std::string_view kAuthorsSkin = R"(<SKIN width="240" height="80">
+  <MODEL>
+    <PARAM id="hold" name="Hold" type="integer" min="0" max="1"/>
+    <PARAM id="held" type="boolean"/>
+    <PARAM id="latch" type="boolean" default="1"/>
+    <PARAM id="wrong" type="boolean" default="true"/>
+    <PARAM id="gain" name="Gain" min="-12" max="12" default="0" unit="dB" comment="Output level"/>
+    <PARAM id="shape" type="enumeration" enum_values="Low;Mid;High" default="1"/>
+    <STRING id="full"/>
+    <STRING id="plain"/>
+    <STRING id="low"/>
+    <STRING id="shape_name"/>
+    <PARAM_TO_STRING_LINK from="gain" to="full" value_format=".1"
+        content="{name}: {value} {unit} [{min} {max} {default}] {comment} {text_value} {{x} {word}"/>
+    <PARAM_TO_STRING_LINK from="gain" to="plain" value_format=".1"/>
+    <PARAM_TO_STRING_LINK from="hold" to="low" value_format=".1" content="{value}"/>
+    <PARAM_TO_STRING_LINK from="shape" to="shape_name" content="{text_value}"/>
+    <TEMPLATE id="BAND" band="0" col="0">
+      <VARIABLE id="left" formula="($col$) * 49" override="true"/>
+      <VARIABLE id="unbracketed" formula="$col$ * 49" override="true"/>
+      <PARAM id="left$band$" min="-1000" max="1000" default="$left$"/>
+      <PARAM id="unbracketed$band$" min="-1000" max="1000" default="$unbracketed$"/>
+    </TEMPLATE>
+    <REPEAT index_list="2;3" index_name="band">
+      <BAND band="$band$" col="$band$ - 1"/>
+    </REPEAT>
+    <EXPOSED_OBJECTS object_ids="wrong;left2;left3;unbracketed2;unbracketed3"/>
+  </MODEL>
+  <COLUMN width="240" height="80" internal_h_align="left" internal_v_align="top">
+  <ROW spacing="0">
+    <INVISIBLE_PARAM_TOGGLE_SWITCH param_id="hold" width="40" height="40"/>
+    <IMAGE_PARAM_TOGGLE_SWITCH param_id="held" image="off.bmp" image_hover="hover.bmp" image_pushed="on.bmp"/>
+    <IMAGE_PARAM_BUTTON param_id="latch" image="latch.bmp" images_count="2"/>
+    <IMAGE_PARAM_KNOB param_id="gain" image="knob.bmp" positions_count="25">
+      <PARAM_TOOLTIP param_id="gain" content="{value} {unit}"/>
+    </IMAGE_PARAM_KNOB>
+    <PARAM_TEXT_CONTROL param_id="gain" value_format=".1" content="{value}" width="40" height="40"/>
+    <IMAGE image="missing.bmp" width="40" height="40"/>
+  </ROW>
+  </COLUMN>
+</SKIN>
+)";
+
+TEST_F(SkinReference, ASkinWrittenFromTheReferenceAloneBehavesAsItSays)
+{
+    mFolder.Write("off.bmp", MakeBitmapFile({40, 40}, kOff));
+    mFolder.Write("on.bmp", MakeBitmapFile({40, 40}, kOn));
+    mFolder.Write("hover.bmp", MakeBitmapFile({40, 40}, kHover));
+    // Two frames, off above on.
+    const auto strip = [](int, int iY) { return Graphics::ToPixel32(iY < 40 ? kNothing : kOn); };
+    mFolder.Write("latch.bmp", MakeBitmapFile({40, 80}, strip));
+    mFolder.Write("knob.bmp", MakeBitmapFile({40, 80}, strip));
+    // A missing picture, and "true" where a number belongs, are not reported.
+    ASSERT_TRUE(Load(kAuthorsSkin)) << GetReport();
+    EXPECT_TRUE(mReports.empty()) << GetReport();
+    const auto pixel = [this](const Core::C2DPoint& iPoint) {
+        PumpMessages();
+        return CScreenshot(mHost.GetHandle()).GetPixel(iPoint);
+    };
+    const auto text = [this](const char* iName) -> std::string {
+        Runtime::IDynamicObject* const object = mWindow.GetModel().GetObjects().FindObject(iName);
+        const IConstString* const string = object ? object->Find<IConstString>() : nullptr;
+        return string ? string->GetValue() : "(none)";
+    };
+    const auto value = [this](const char* iName) {
+        const IConstParam* const param = FindReadOnlyParam(iName);
+        return param ? param->GetValue() : -9999.f;
+    };
+    CMouse mouse(mWindow);
+
+    // Numbers: "1" is on, "true" is no number and leaves the default.
+    EXPECT_EQ(value("latch"), 1);
+    EXPECT_EQ(value("wrong"), 0);
+
+    // A momentary switch: high while held, low on release and while the mouse is away, and no "-0.0".
+    const std::pair<Core::C2DPoint, float> holding[] = {{{20, 20}, 1}, {{20, 60}, 0}, {{20, 30}, 1}};
+    mouse.Press(holding[0].first);
+    for (const auto& [point, expected] : holding) {
+        mouse.MoveTo(point);
+        PumpMessages();
+        EXPECT_EQ(value("hold"), expected) << point.x << "," << point.y;
+    }
+    mouse.Release();
+    PumpMessages();
+    EXPECT_EQ(value("hold"), 0);
+    EXPECT_EQ(text("low"), "0.0");
+
+    // The pictures of a toggle show the switch, not the value.
+    mouse.MoveTo({60, 20});
+    EXPECT_EQ(pixel({60, 20}), kHover);
+    mouse.Press({60, 20});
+    EXPECT_EQ(pixel({60, 20}), kOn);
+    EXPECT_EQ(value("held"), 1);
+    mouse.Release();
+    EXPECT_EQ(pixel({60, 20}), kHover);
+    EXPECT_EQ(value("held"), 0);
+    FindParam("held")->SetValue(1);
+    mouse.MoveTo({60, 70});
+    EXPECT_EQ(pixel({60, 20}), kOff) << "no focus picture: the plain one";
+
+    // A latching switch is a button of two positions.
+    EXPECT_EQ(pixel({100, 20}), kOn);
+    for (const float expected : {0.f, 1.f, 0.f}) {
+        mouse.Click({100, 20});
+        EXPECT_EQ(value("latch"), expected);
+        EXPECT_EQ(pixel({100, 20}), expected ? kOn : kNothing);
+    }
+
+    // Value texts.
+    FindParam("gain")->SetValue(3.5f);
+    EXPECT_EQ(text("full"), "Gain: 3.5 dB [-12.0 12.0 0.0] Output level 3.50 {x} {word}");
+    EXPECT_EQ(text("plain"), "3.50 dB") << "value_format alone changes nothing";
+    EXPECT_EQ(text("shape_name"), "Mid");
+    EXPECT_EQ(FindReadOnlyParam("shape")->GetInfo().GetMax(), 2);
+
+    // A template's arguments are pasted as text.
+    EXPECT_EQ(value("left2"), 49);
+    EXPECT_EQ(value("left3"), 98);
+    EXPECT_EQ(value("unbracketed2"), -47);
+    EXPECT_EQ(value("unbracketed3"), -46);
+
+    // Gestures without markup, on a knob of 25 positions: a step is 1 dB.
+    mouse.MoveTo({140, 20});
+    mouse.Click({140, 20}, GUI::EMouseButton::kRight);
+    EXPECT_EQ(value("gain"), 0) << "the right button resets";
+    mouse.TurnWheel(1);
+    EXPECT_EQ(value("gain"), 1);
+    ::Vireo::Testing::TypeText("+");
+    EXPECT_EQ(value("gain"), 2);
+    ::Vireo::Testing::PressKey(VK_PRIOR);
+    EXPECT_EQ(value("gain"), 7);
+    ::Vireo::Testing::TypeText("d");
+    EXPECT_EQ(value("gain"), 0);
+
+    // The tip of a parameter takes the system's times.
+    HWND tip = nullptr;
+    for (HWND window : ::Vireo::Testing::GetThreadWindows()) {
+        if (::Vireo::Testing::HasClassName(window, TOOLTIPS_CLASSA))
+            tip = window;
+    }
+    ASSERT_NE(tip, nullptr);
+    const int system = static_cast<int>(GetDoubleClickTime());
+    EXPECT_EQ(SendMessageA(tip, TTM_GETDELAYTIME, TTDT_INITIAL, 0), system);
+    EXPECT_EQ(SendMessageA(tip, TTM_GETDELAYTIME, TTDT_AUTOPOP, 0), 10 * system);
+
+    // The type-in box shows six decimals, whatever value_format says.
+    FindParam("gain")->SetValue(2.5f);
+    mouse.DoubleClick({180, 20});
+    HWND dialog = nullptr;
+    EXPECT_TRUE(::Vireo::Testing::PumpUntil([&] { return (dialog = ::Vireo::Testing::FindTopLevelWindow("Gain")); }));
+    ASSERT_NE(dialog, nullptr);
+    const auto edits = ::Vireo::Testing::FindChildWindows(dialog, "Edit");
+    ASSERT_EQ(edits.size(), 1u);
+    char shown[32] = {};
+    GetWindowTextA(edits[0], shown, sizeof shown);
+    EXPECT_STREQ(shown, "2.500000");
+    ::Vireo::Testing::PressKey(VK_ESCAPE);
+    EXPECT_TRUE(::Vireo::Testing::PumpUntil([&] { return !IsWindow(dialog); }));
 }
 
 }  // namespace
