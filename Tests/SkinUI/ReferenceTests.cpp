@@ -292,8 +292,8 @@ constexpr Graphics::CColor kNothing{0, 0, 0};
 
 /// Written from the reference alone: momentary and latching switches, value texts, lists, a template given an
 /// expression, the gestures that come without markup, numbers where the reference asks for them, a missing picture
-/// and a parameter's tip with the system's delays.
-constexpr std::string_view kAuthorsSkin = R"(<SKIN width="240" height="80">
+/// and a parameter's tip with the system's delays. A MODEL object that nothing names is not built: the test names them.
+constexpr std::string_view kAuthorsSkin = R"(<SKIN width="280" height="80">
   <MODEL>
     <PARAM id="hold" name="Hold" type="integer" min="0" max="1"/>
     <PARAM id="held" type="boolean"/>
@@ -321,7 +321,7 @@ constexpr std::string_view kAuthorsSkin = R"(<SKIN width="240" height="80">
     </REPEAT>
     <EXPOSED_OBJECTS object_ids="wrong;left2;left3;unbracketed2;unbracketed3"/>
   </MODEL>
-  <COLUMN width="240" height="80" internal_h_align="left" internal_v_align="top">
+  <COLUMN width="280" height="80" internal_h_align="left" internal_v_align="top">
   <ROW spacing="0">
     <INVISIBLE_PARAM_TOGGLE_SWITCH param_id="hold" width="40" height="40"/>
     <IMAGE_PARAM_TOGGLE_SWITCH param_id="held" image="off.bmp" image_hover="hover.bmp" image_pushed="on.bmp"/>
@@ -331,6 +331,7 @@ constexpr std::string_view kAuthorsSkin = R"(<SKIN width="240" height="80">
     </IMAGE_PARAM_KNOB>
     <PARAM_TEXT_CONTROL param_id="gain" value_format=".1" content="{value}" width="40" height="40"/>
     <IMAGE image="missing.bmp" width="40" height="40"/>
+    <IMAGE image="broken.bmp" width="40" height="40"/>
   </ROW>
   </COLUMN>
 </SKIN>
@@ -345,7 +346,8 @@ TEST_F(SkinReference, ASkinWrittenFromTheReferenceAloneBehavesAsItSays)
     const auto strip = [](int, int iY) { return Graphics::ToPixel32(iY < 40 ? kNothing : kOn); };
     mFolder.Write("latch.bmp", MakeBitmapFile({40, 80}, strip));
     mFolder.Write("knob.bmp", MakeBitmapFile({40, 80}, strip));
-    // A missing picture, and "true" where a number belongs, are not reported.
+    mFolder.Write("broken.bmp", "BM and no picture");
+    // A missing or unreadable picture, and "true" where a number belongs, are not reported.
     ASSERT_TRUE(Load(kAuthorsSkin)) << GetReport();
     EXPECT_TRUE(mReports.empty()) << GetReport();
     const auto pixel = [this](const Core::C2DPoint& iPoint) {
