@@ -439,6 +439,7 @@ TEST_F(SkinReference, ASkinWrittenFromTheReferenceAloneBehavesAsItSays)
     const int system = static_cast<int>(GetDoubleClickTime());
     EXPECT_EQ(SendMessageA(tip, TTM_GETDELAYTIME, TTDT_INITIAL, 0), system);
     EXPECT_EQ(SendMessageA(tip, TTM_GETDELAYTIME, TTDT_AUTOPOP, 0), 10 * system);
+    EXPECT_EQ(SendMessageA(tip, TTM_GETDELAYTIME, TTDT_RESHOW, 0), system / 5);
 
     // The type-in box shows six decimals, whatever value_format says.
     FindParam("gain")->SetValue(2.5f);
