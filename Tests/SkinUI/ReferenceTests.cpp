@@ -291,8 +291,9 @@ constexpr Graphics::CColor kHover{255, 0, 0};
 constexpr Graphics::CColor kNothing{0, 0, 0};
 
 /// Written from the reference alone: momentary and latching switches, value texts, lists, a template given an
-/// expression, the gestures that come without markup, numbers where the reference asks for them, a missing picture
-/// and a parameter's tip with the system's delays. A MODEL object that nothing names is not built: the test names them.
+/// expression, the gestures that come without markup and a slider's step, numbers where the reference asks for them, a
+/// missing picture and a parameter's tip with the system's delays. A MODEL object that nothing names is not built:
+/// the test names them.
 constexpr std::string_view kAuthorsSkin = R"(<SKIN width="280" height="80">
   <MODEL>
     <PARAM id="hold" name="Hold" type="integer" min="0" max="1"/>
@@ -300,6 +301,7 @@ constexpr std::string_view kAuthorsSkin = R"(<SKIN width="280" height="80">
     <PARAM id="latch" type="boolean" default="1"/>
     <PARAM id="wrong" type="boolean" default="true"/>
     <PARAM id="gain" name="Gain" min="-12" max="12" default="0" unit="dB" comment="Output level"/>
+    <PARAM id="level" max="100"/>
     <PARAM id="shape" type="enumeration" enum_values="Low;Mid;High" default="1"/>
     <STRING id="full"/>
     <STRING id="plain"/>
@@ -333,6 +335,7 @@ constexpr std::string_view kAuthorsSkin = R"(<SKIN width="280" height="80">
     <IMAGE image="missing.bmp" width="40" height="40"/>
     <IMAGE image="broken.bmp" width="40" height="40"/>
   </ROW>
+  <IMAGE_PARAM_SLIDER h_align="left" param_id="level" orientation="horizontal" image="track.bmp" thumb_image="thumb.bmp"/>
   </COLUMN>
 </SKIN>
 )";
@@ -347,6 +350,8 @@ TEST_F(SkinReference, ASkinWrittenFromTheReferenceAloneBehavesAsItSays)
     mFolder.Write("latch.bmp", MakeBitmapFile({40, 80}, strip));
     mFolder.Write("knob.bmp", MakeBitmapFile({40, 80}, strip));
     mFolder.Write("broken.bmp", "BM and no picture");
+    mFolder.Write("track.bmp", MakeBitmapFile({100, 10}, kOff));
+    mFolder.Write("thumb.bmp", MakeBitmapFile({10, 10}, kOn));
     // A missing or unreadable picture, and "true" where a number belongs, are not reported.
     ASSERT_TRUE(Load(kAuthorsSkin)) << GetReport();
     EXPECT_TRUE(mReports.empty()) << GetReport();
@@ -428,6 +433,11 @@ TEST_F(SkinReference, ASkinWrittenFromTheReferenceAloneBehavesAsItSays)
     EXPECT_EQ(value("gain"), 7);
     ::Vireo::Testing::TypeText("d");
     EXPECT_EQ(value("gain"), 0);
+
+    // A slider's keys step by a pixel of its travel: 100 pixels over a range of 100.
+    mouse.MoveTo({50, 45});
+    ::Vireo::Testing::PressKey(VK_UP);
+    EXPECT_EQ(value("level"), 1);
 
     // The tip of a parameter takes the system's times.
     HWND tip = nullptr;
