@@ -292,7 +292,7 @@ constexpr Graphics::CColor kNothing{0, 0, 0};
 
 /// Written from the reference alone: momentary and latching switches, value texts, lists, a template given an
 /// expression, the gestures that come without markup and a slider's step, numbers where the reference asks for them, a
-/// missing picture and a parameter's tip with the system's delays. A MODEL object that nothing names is not built:
+/// missing picture and the tips of parameters with the system's delays. A MODEL object that nothing names is not built:
 /// the test names them.
 constexpr std::string_view kAuthorsSkin = R"(<SKIN width="280" height="80">
   <MODEL>
@@ -325,7 +325,9 @@ constexpr std::string_view kAuthorsSkin = R"(<SKIN width="280" height="80">
   </MODEL>
   <COLUMN width="280" height="80" internal_h_align="left" internal_v_align="top">
   <ROW spacing="0">
-    <INVISIBLE_PARAM_TOGGLE_SWITCH param_id="hold" width="40" height="40"/>
+    <INVISIBLE_PARAM_TOGGLE_SWITCH param_id="hold" width="40" height="40">
+      <PARAM_TOOLTIP param_id="hold" content="{value}"/>
+    </INVISIBLE_PARAM_TOGGLE_SWITCH>
     <IMAGE_PARAM_TOGGLE_SWITCH param_id="held" image="off.bmp" image_hover="hover.bmp" image_pushed="on.bmp"/>
     <IMAGE_PARAM_BUTTON param_id="latch" image="latch.bmp" images_count="2"/>
     <IMAGE_PARAM_KNOB param_id="gain" image="knob.bmp" positions_count="25">
@@ -439,17 +441,23 @@ TEST_F(SkinReference, ASkinWrittenFromTheReferenceAloneBehavesAsItSays)
     ::Vireo::Testing::PressKey(VK_UP);
     EXPECT_EQ(value("level"), 1);
 
-    // The tip of a parameter takes the system's times.
-    HWND tip = nullptr;
-    for (HWND window : ::Vireo::Testing::GetThreadWindows()) {
-        if (::Vireo::Testing::HasClassName(window, TOOLTIPS_CLASSA))
-            tip = window;
-    }
-    ASSERT_NE(tip, nullptr);
+    // The tips of the parameters take the system's times, and show one decimal, also for a whole number.
+    std::set<std::string> tipTexts;
     const int system = static_cast<int>(GetDoubleClickTime());
-    EXPECT_EQ(SendMessageA(tip, TTM_GETDELAYTIME, TTDT_INITIAL, 0), system);
-    EXPECT_EQ(SendMessageA(tip, TTM_GETDELAYTIME, TTDT_AUTOPOP, 0), 10 * system);
-    EXPECT_EQ(SendMessageA(tip, TTM_GETDELAYTIME, TTDT_RESHOW, 0), system / 5);
+    for (HWND tip : ::Vireo::Testing::GetThreadWindows()) {
+        if (!::Vireo::Testing::HasClassName(tip, TOOLTIPS_CLASSA))
+            continue;
+        EXPECT_EQ(SendMessageA(tip, TTM_GETDELAYTIME, TTDT_INITIAL, 0), system);
+        EXPECT_EQ(SendMessageA(tip, TTM_GETDELAYTIME, TTDT_AUTOPOP, 0), 10 * system);
+        EXPECT_EQ(SendMessageA(tip, TTM_GETDELAYTIME, TTDT_RESHOW, 0), system / 5);
+        char shown[64] = {};
+        TOOLINFOA tool{.cbSize = TTTOOLINFOA_V2_SIZE};
+        SendMessageA(tip, TTM_ENUMTOOLSA, 0, reinterpret_cast<LPARAM>(&tool));
+        tool.lpszText = shown;
+        SendMessageA(tip, TTM_GETTEXTA, sizeof shown, reinterpret_cast<LPARAM>(&tool));
+        tipTexts.insert(shown);
+    }
+    EXPECT_EQ(tipTexts, (std::set<std::string>{"0.0", "0.0 dB"}));
 
     // The type-in box shows six decimals, whatever value_format says.
     FindParam("gain")->SetValue(2.5f);
