@@ -15,6 +15,7 @@
 #include "Vireo/System/TimerProvider.h"
 
 #include <map>
+#include <string_view>
 
 namespace Vireo::SkinEngine {
 
@@ -143,6 +144,8 @@ public:
     class CState final : public Serialization::ISerializable {
     public:
         static constexpr int kVersion = 2;
+        /// Follows a collection's id in the name of its count entry.
+        static constexpr std::string_view kCountSuffix = ".count";
 
         bool Serialize(Serialization::IWriteDataStream& ioStream) const override;
         /// A record without a version holds no counts.
@@ -153,7 +156,7 @@ public:
         std::vector<Serialization::TSerializableNamedTypedPointer<Math::IFunction>> curves;
         std::vector<Serialization::TSerializableNamedTypedPointer<Math::IBinaryFunction>> surfaces;
         std::vector<Serialization::TSerializableNamedValue<Core::CCharString>> strings;
-        /// Named after the collection, followed by ".count".
+        /// Named after the collection, followed by kCountSuffix.
         std::vector<Serialization::TSerializableNamedValue<int>> collectionCounts;
     };
 
@@ -267,6 +270,13 @@ private:
     template <class TCollection>
     bool AddCollectionForm(const char* iName, TOwnership<TCollection> iCollection);
     void FollowChanges(const Core::CCharString& iName, Runtime::IDynamicObject& iObject, bool iNotify);
+    // The steps of SetState, in their order.
+    void PauseForState();
+    void ApplyCollectionCounts(const CState& iState);
+    /// A persistent object that the state does not name returns to its default.
+    void ResetWhatTheStateOmits(const CState& iState);
+    void ApplyValues(const CState& iState);
+    void ResumeAfterState();
 
     std::vector<DataModel::IDisconnectAndPause*> mLinks;
     std::vector<Core::IDisconnect*> mUnnamedObjects;

@@ -8,8 +8,24 @@
 // The saved state of a skin model: what it holds, how it is stored and how it is applied.
 namespace Vireo::SkinEngine {
 
-using namespace DataModel::Objects;
 using Core::CCharString;
+
+namespace {
+
+CCharString CountEntryName(const CCharString& iCollectionId)
+{
+    return iCollectionId + CCharString(CSkinModel::CState::kCountSuffix);
+}
+
+/// Whatever the entry's last characters are: a name no longer than the suffix leaves nothing.
+CCharString CollectionIdOfCountEntry(const CCharString& iEntryName)
+{
+    const std::string_view name = iEntryName.GetView();
+    const std::size_t suffix = CSkinModel::CState::kCountSuffix.size();
+    return CCharString(name.substr(0, name.size() > suffix ? name.size() - suffix : 0));
+}
+
+}  // namespace
 
 void CSkinModel::GetState(CState& oState) const
 {
@@ -17,7 +33,7 @@ void CSkinModel::GetState(CState& oState) const
     const std::vector<CCharString> ids = mPersistentObjects.GetIds();
     for (const CCharString& id : ids) {
         if (const auto* collection = mPersistentObjects.FindObject(id)->Find<ICollection>())
-            oState.collectionCounts.emplace_back(id + ".count", collection->GetCount());
+            oState.collectionCounts.emplace_back(CountEntryName(id), collection->GetCount());
     }
     for (const CCharString& id : ids) {
         const Runtime::IDynamicObject& object = *mPersistentObjects.FindObject(id);
@@ -34,21 +50,37 @@ void CSkinModel::GetState(CState& oState) const
 
 void CSkinModel::SetState(const CState& iState)
 {
+    PauseForState();
+    ApplyCollectionCounts(iState);
+    ResetWhatTheStateOmits(iState);
+    ApplyValues(iState);
+    ResumeAfterState();
+}
+
+// The links carry nothing while the state goes in, so that every object ends with the state's value and not with one
+// that a link brought over from another.
+void CSkinModel::PauseForState()
+{
     SetEnabled(false);
     for (DataModel::IDisconnectAndPause* link : mLinks)
         link->SetPaused(true);
     for (DataModel::IProxyValueUpdate* proxy : mProxies)
         proxy->UpdateValue();
+}
 
-    // Counts first: the items that they build hold values of their own.
+// Counts first: the items that they build hold values of their own.
+void CSkinModel::ApplyCollectionCounts(const CState& iState)
+{
     for (const auto& entry : iState.collectionCounts) {
-        const std::string_view name = entry.name.GetView();
-        const CCharString id(name.substr(0, name.size() > 6 ? name.size() - 6 : 0));
+        const CCharString id = CollectionIdOfCountEntry(entry.name);
         ICollection* const collection = LookupCollection(id.GetText(), mPersistentObjects);
         if (collection && collection->GetCount() != entry.value)
             collection->SetCount(entry.value);
     }
+}
 
+void CSkinModel::ResetWhatTheStateOmits(const CState& iState)
+{
     std::set<CCharString> unmentioned;
     for (const CCharString& id : mPersistentObjects.GetIds())
         unmentioned.insert(id);
@@ -73,7 +105,10 @@ void CSkinModel::SetState(const CState& iState)
         else if (auto* text = object->Find<IString>())
             text->SetValue(text->GetInfo().GetDefaultValue());
     }
+}
 
+void CSkinModel::ApplyValues(const CState& iState)
+{
     for (const auto& entry : iState.params) {
         if (IParam* param = LookupParameter(entry.name.GetText(), mPersistentObjects))
             param->SetValue(entry.value);
@@ -92,7 +127,10 @@ void CSkinModel::SetState(const CState& iState)
         if (IString* text = LookupString(entry.name.GetText(), mPersistentObjects))
             text->SetValue(entry.value.GetText());
     }
+}
 
+void CSkinModel::ResumeAfterState()
+{
     for (DataModel::IDisconnectAndPause* link : mLinks)
         link->SetPaused(false);
     SetEnabled(true);
