@@ -1,5 +1,6 @@
 #include "Vireo/DataModel/GUIWidgets/XYZoomSelector.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Vireo::DataModel::GUIWidgets {
@@ -8,6 +9,61 @@ using Core::C2DPoint;
 using Core::C2DRectangle;
 using Core::C2DSize;
 using GUI::EModifierKey;
+
+C2DRectangle GetSelectionBetween(const C2DPoint& iAnchor, const C2DPoint& iPoint)
+{
+    const auto span = [](int iFrom, int iTo, int& oStart, int& oLength) {
+        oStart = std::min(iFrom, iTo);
+        oLength = std::abs(iTo - iFrom) + 1;
+    };
+    int x = 0, y = 0, width = 0, height = 0;
+    span(iAnchor.x, iPoint.x, x, width);
+    span(iAnchor.y, iPoint.y, y, height);
+    return C2DRectangle({x, y}, {width, height});
+}
+
+std::optional<SZoomRequest> RequestZoom(const C2DSize& iView, const C2DPoint& iAnchor, const C2DPoint& iPointer,
+                                        const SZoomedAxis& iX, const SZoomedAxis& iY)
+{
+    if (iView.width < 2 || iView.height < 2)
+        return std::nullopt;
+    // The last column and row, over which the relative places run from 0 to 1.
+    const float lastColumn = static_cast<float>(iView.width - 1);
+    const float lastRow = static_cast<float>(iView.height - 1);
+    const auto [xZoom, xOffset] = iX;
+    const auto [yZoom, yOffset] = iY;
+    const auto limit = [](int iValue, float iLow, float iHigh) {
+        const int low = static_cast<int>(iLow + 0.5f);
+        const int high = static_cast<int>(iHigh + 0.5f);
+        return std::min(std::max(iValue, low), high);
+    };
+    // The data's extent in pixels: from where its place 0 appears to where its place 1 does. Rows count downwards.
+    C2DPoint pointer = iPointer;
+    pointer.x = limit(pointer.x, -(xZoom - 1) * xOffset * lastColumn, (xZoom - (xZoom - 1) * xOffset) * lastColumn);
+    pointer.y =
+        limit(pointer.y, -(yZoom - 1) * (1 - yOffset) * lastRow, (yZoom - (yZoom - 1) * (1 - yOffset)) * lastRow);
+
+    SZoomRequest request;
+    request.selection = GetSelectionBetween(iAnchor, pointer);
+    const C2DPoint corner = request.selection.GetPosition();
+    const C2DSize size = request.selection.GetSize();
+    const float left = static_cast<float>(corner.x);
+    const float right = left + static_cast<float>(size.width);
+    const float top = static_cast<float>(corner.y);
+    const float bottom = top + static_cast<float>(size.height);
+    request.xCentre = ((left + right) / 2 / lastColumn + (xZoom - 1) * xOffset) / xZoom;
+    request.yCentre = (1 - (top + bottom) / 2 / lastRow + (yZoom - 1) * yOffset) / yZoom;
+    const float xFactor = size.width > 1 ? static_cast<float>(iView.width) / static_cast<float>(size.width) : 1.0f;
+    const float yFactor = size.height > 1 ? static_cast<float>(iView.height) / static_cast<float>(size.height) : 1.0f;
+    request.xZoom = xZoom * xFactor;
+    request.yZoom = yZoom * yFactor;
+    return request;
+}
+
+float GetCentringOffset(float iZoom, float iCentre)
+{
+    return (iZoom * iCentre - 0.5f) / (iZoom - 1);
+}
 
 CGUIXYZoomSelectorGraphics::CGUIXYZoomSelectorGraphics()
     : mOnOutlineInvalidated(mOutline.GetInvalidateEventProvider().Connect([this](const C2DRectangle& iArea) {
@@ -44,20 +100,6 @@ CGUIXYZoomSelectorMouseControl::CGUIXYZoomSelectorMouseControl(GUI::IMouseTarget
       }))
 {}
 
-C2DRectangle CGUIXYZoomSelectorMouseControl::GetRectangleTo(const C2DPoint& iPoint) const
-{
-    const auto span = [](int iAnchor, int iPoint, int& oStart, int& oLength) {
-        oStart = std::min(iAnchor, iPoint);
-        oLength = std::abs(iPoint - iAnchor) + 1;
-    };
-    C2DRectangle rectangle;
-    int x = 0, y = 0, width = 0, height = 0;
-    span(mAnchor.x, iPoint.x, x, width);
-    span(mAnchor.y, iPoint.y, y, height);
-    rectangle = C2DRectangle({x, y}, {width, height});
-    return rectangle;
-}
-
 void CGUIXYZoomSelectorMouseControl::OnLeftButtonDown(const GUI::IMouseEvent& iEvent)
 {
     CGestureCaptures& gestures = mSelector.GetGestures();
@@ -79,52 +121,30 @@ void CGUIXYZoomSelectorMouseControl::OnLeftButtonDown(const GUI::IMouseEvent& iE
 void CGUIXYZoomSelectorMouseControl::OnMouseDrag(const GUI::IMouseEvent& iEvent)
 {
     if (mSelecting)
-        mSelector.GetGraphics().SetSelection(GetRectangleTo(iEvent.GetPosition()));
+        mSelector.GetGraphics().SetSelection(GetSelectionBetween(mAnchor, iEvent.GetPosition()));
     OnMouseMove(iEvent);
     CMouseTarget::OnMouseDrag(iEvent);
 }
 
 void CGUIXYZoomSelectorMouseControl::Zoom(const GUI::IMouseEvent& iEvent)
 {
-    const C2DSize size = mSize.GetSize();
-    if (size.width < 2 || size.height < 2)
+    const std::optional<SZoomRequest> request = RequestZoom(
+        mSize.GetSize(), mAnchor, iEvent.GetPosition(), {mX.GetZoom(), mX.GetOffset()}, {mY.GetZoom(), mY.GetOffset()});
+    if (!request)
         return;
-    const float w = static_cast<float>(size.width - 1);
-    const float h = static_cast<float>(size.height - 1);
-    const float zx = mX.GetZoom(), ox = mX.GetOffset();
-    const float zy = mY.GetZoom(), oy = mY.GetOffset();
-    const auto limit = [](int iValue, float iLow, float iHigh) {
-        const int low = static_cast<int>(iLow + 0.5f);
-        const int high = static_cast<int>(iHigh + 0.5f);
-        return std::min(std::max(iValue, low), high);
-    };
-    C2DPoint point = iEvent.GetPosition();
-    point.x = limit(point.x, -(zx - 1) * ox * w, (zx - (zx - 1) * ox) * w);
-    point.y = limit(point.y, -(zy - 1) * (1 - oy) * h, (zy - (zy - 1) * (1 - oy)) * h);
-    const C2DRectangle selection = GetRectangleTo(point);
-    mSelector.GetGraphics().SetSelection(selection);
+    mSelector.GetGraphics().SetSelection(request->selection);
 
-    const float x0 = static_cast<float>(selection.GetPosition().x);
-    const float x1 = x0 + static_cast<float>(selection.GetSize().width);
-    const float y0 = static_cast<float>(selection.GetPosition().y);
-    const float y1 = y0 + static_cast<float>(selection.GetSize().height);
-    const float cx = ((x0 + x1) / 2 / w + (zx - 1) * ox) / zx;
-    const float cy = (1 - (y0 + y1) / 2 / h + (zy - 1) * oy) / zy;
-    const int width = selection.GetSize().width;
-    const int height = selection.GetSize().height;
-    const float fx = width > 1 ? static_cast<float>(size.width) / static_cast<float>(width) : 1.0f;
-    const float fy = height > 1 ? static_cast<float>(size.height) / static_cast<float>(height) : 1.0f;
-
+    // The zoom parameters may limit what they take; the offsets centre the selection at the zooms that they took.
     IParam& xZoom = mSelector.GetXZoomControl().GetParam();
     IParam& yZoom = mSelector.GetYZoomControl().GetParam();
-    xZoom.SetValue(zx * fx);
-    yZoom.SetValue(zy * fy);
-    const float newZx = xZoom.GetValue();
-    const float newZy = yZoom.GetValue();
-    if (newZx != 1)
-        mSelector.GetXOffsetControl().GetParam().SetValue((newZx * cx - 0.5f) / (newZx - 1));
-    if (newZy != 1)
-        mSelector.GetYOffsetControl().GetParam().SetValue((newZy * cy - 0.5f) / (newZy - 1));
+    xZoom.SetValue(request->xZoom);
+    yZoom.SetValue(request->yZoom);
+    const float newXZoom = xZoom.GetValue();
+    const float newYZoom = yZoom.GetValue();
+    if (newXZoom != 1)
+        mSelector.GetXOffsetControl().GetParam().SetValue(GetCentringOffset(newXZoom, request->xCentre));
+    if (newYZoom != 1)
+        mSelector.GetYOffsetControl().GetParam().SetValue(GetCentringOffset(newYZoom, request->yCentre));
 }
 
 void CGUIXYZoomSelectorMouseControl::OnLeftButtonUp(const GUI::IMouseEvent& iEvent)

@@ -3,8 +3,44 @@
 #include "Vireo/DataModel/GUIWidgets/ParamPads.h"
 #include "Vireo/Graphics/Drawers/RectangleGraphics.h"
 
+#include <optional>
+
 // A pad over a view on which a dragged rectangle becomes the zooms and offsets that make it fill the view.
 namespace Vireo::DataModel::GUIWidgets {
+
+/// How one axis of a view shows its data: the data's place d, from 0 to 1, appears at the view's relative place
+/// u = zoom * d - (zoom - 1) * offset, which runs from 0 at the left (or bottom) edge to 1 at the right (or top).
+struct SZoomedAxis {
+    float zoom = 1;
+    float offset = 0;
+};
+
+/// What a rectangle dragged over a view asks of its two axes.
+struct SZoomRequest {
+    /// From the anchor to the pointer, the pointer first held within the data's extent.
+    Core::C2DRectangle selection;
+    /// The data's places at the middle of the selection.
+    float xCentre = 0;
+    float yCentre = 0;
+    /// The zooms at which the selection fills the view: the present ones, times the view's size over the selection's
+    /// on an axis where the selection spans more than one pixel.
+    float xZoom = 1;
+    float yZoom = 1;
+};
+
+/// The rectangle from an anchor to a point, both included, whichever way it was dragged.
+Core::C2DRectangle GetSelectionBetween(const Core::C2DPoint& iAnchor, const Core::C2DPoint& iPoint);
+
+/// Keeps true: the selection ends at the edges of the data; its centre, seen through the present axes, lies at the
+/// selection's middle; and the selection times the returned zooms is as large as the view, so that with the offsets of
+/// GetCentringOffset it fills the view about its middle. Nothing for a view under 2 by 2 pixels, which has no room to
+/// tell places apart.
+std::optional<SZoomRequest> RequestZoom(const Core::C2DSize& iView, const Core::C2DPoint& iAnchor,
+                                        const Core::C2DPoint& iPointer, const SZoomedAxis& iX, const SZoomedAxis& iY);
+
+/// The offset at which a zoom other than 1 brings the data's place iCentre to the middle of the view:
+/// zoom * centre - (zoom - 1) * offset = 1/2.
+float GetCentringOffset(float iZoom, float iCentre);
 
 /// The outline of the rectangle being selected.
 class CGUIXYZoomSelectorGraphics : public Graphics::C2DGraphicsBase {
@@ -39,7 +75,6 @@ public:
     void OnRightButtonUp(const GUI::IMouseEvent& iEvent) override;
 
 private:
-    Core::C2DRectangle GetRectangleTo(const Core::C2DPoint& iPoint) const;
     void Zoom(const GUI::IMouseEvent& iEvent);
 
     CGUIXYZoomSelector& mSelector;
