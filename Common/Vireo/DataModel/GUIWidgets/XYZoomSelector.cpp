@@ -105,9 +105,7 @@ void CGUIXYZoomSelectorMouseControl::OnLeftButtonDown(const GUI::IMouseEvent& iE
     CGestureCaptures& gestures = mSelector.GetGestures();
     if (iEvent.IsModifierDown(EModifierKey::kAlt)) {
         gestures.Begin(EGestureSource::kMomentary);
-        for (Controls::CParamControl* control : {&mSelector.GetXZoomControl(), &mSelector.GetYZoomControl(),
-                                                 &mSelector.GetXOffsetControl(), &mSelector.GetYOffsetControl()})
-            control->ResetToDefault();
+        mSelector.ResetZoomsAndOffsets();
         gestures.End(EGestureSource::kMomentary);
     } else {
         mSelecting = true;
@@ -167,9 +165,7 @@ void CGUIXYZoomSelectorMouseControl::OnRightButtonUp(const GUI::IMouseEvent& iEv
 {
     // A release that stands for a lost capture resets nothing.
     if (mSelector.GetGestures().IsHeld(EGestureSource::kRightButton) && !iEvent.IsCancelled())
-        for (Controls::CParamControl* control : {&mSelector.GetXZoomControl(), &mSelector.GetYZoomControl(),
-                                                 &mSelector.GetXOffsetControl(), &mSelector.GetYOffsetControl()})
-            control->ResetToDefault();
+        mSelector.ResetZoomsAndOffsets();
     mSelector.GetGestures().End(EGestureSource::kRightButton);
 }
 
@@ -190,6 +186,12 @@ CGUIXYZoomSelector::CGUIXYZoomSelector(IParam& ioX, IParam& ioY, IParam& ioXZoom
 CGUIXYZoomSelector::~CGUIXYZoomSelector()
 {
     DisconnectGraphics();
+}
+
+void CGUIXYZoomSelector::ResetZoomsAndOffsets()
+{
+    for (Controls::CParamControl* control : {&mXZoom, &mYZoom, &mXOffset, &mYOffset})
+        control->ResetToDefault();
 }
 
 }  // namespace Vireo::DataModel::GUIWidgets

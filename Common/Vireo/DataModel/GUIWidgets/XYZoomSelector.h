@@ -96,6 +96,8 @@ public:
     Controls::CParamControl& GetXOffsetControl() { return mXOffset; }
     Controls::CParamControl& GetYOffsetControl() { return mYOffset; }
     CGestureCaptures& GetGestures() { return mGestures; }
+    /// Inside whatever gesture the caller holds.
+    void ResetZoomsAndOffsets();
     CGUIXYZoomSelectorGraphics& GetGraphics() override { return mGraphics; }
     GUI::CMouseTarget& GetMouseHandler() override { return mHandler; }
 
