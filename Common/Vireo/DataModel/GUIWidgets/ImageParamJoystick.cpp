@@ -90,11 +90,12 @@ CGUIImageParamJoystick::CGUIImageParamJoystick(IParam& ioX, IParam& ioY, IParam&
     : mControls{std::make_unique<Controls::CParamControl>(ioX), std::make_unique<Controls::CParamControl>(ioY),
                 std::make_unique<Controls::CParamControl>(ioZ)},
       mState(*this),
-      mGraphics(mState, *mControls[0], *mControls[1]),
-      mGestures(*this, {mControls[0].get(), mControls[1].get(), mControls[2].get()}),
-      mMouseControl(CLightWidget::GetMouseHandler(), *this, *mControls[0], *mControls[1], *mControls[2], mGestures),
-      mKeyboardControl(CLightWidget::GetKeyboardHandler(), *this, *mControls[0], *mControls[1], *mControls[2],
-                       mGestures)
+      mGraphics(mState, *mControls[kPadX], *mControls[kPadY]),
+      mGestures(*this, {mControls[kPadX].get(), mControls[kPadY].get(), mControls[kPadZ].get()}),
+      mMouseControl(CLightWidget::GetMouseHandler(), *this, *mControls[kPadX], *mControls[kPadY], *mControls[kPadZ],
+                    mGestures),
+      mKeyboardControl(CLightWidget::GetKeyboardHandler(), *this, *mControls[kPadX], *mControls[kPadY],
+                       *mControls[kPadZ], mGestures)
 {
     ConnectGraphics();
     mRangeListeners += mGraphics.GetSizeChangedEventProvider().Connect([this] { UpdatePixelRanges(); });
@@ -119,8 +120,8 @@ void CGUIImageParamJoystick::UpdatePixelRanges()
     const C2DSize size = mGraphics.GetSize();
     const float x = static_cast<float>(size.width - 2 * mGraphics.GetHMargin());
     const float y = static_cast<float>(size.height - 2 * mGraphics.GetVMargin());
-    for (int axis : {0, 1}) {
-        const float range = axis == 0 ? x : y;
+    for (EPadAxis axis : {kPadX, kPadY}) {
+        const float range = axis == kPadX ? x : y;
         mMouseControl.SetRange(axis, range);
         mKeyboardControl.SetRange(axis, range);
     }

@@ -60,7 +60,7 @@ public:
     float GetPixelRange(int iAxis) const { return mMouseControl.GetRange(iAxis); }
 
 private:
-    std::unique_ptr<Controls::CParamControl> mControls[3];
+    std::unique_ptr<Controls::CParamControl> mControls[kPadAxesCount];
     CPushableWidgetState mState;
     CImageJoystickGraphics mGraphics;
     CGestureCaptures mGestures;

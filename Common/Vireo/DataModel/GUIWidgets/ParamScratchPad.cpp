@@ -55,7 +55,7 @@ void CScratchPadMouseControl::OnLeftButtonDown(const GUI::IMouseEvent& iEvent)
         Restart();
         SetFineMode(iEvent.IsModifierDown(EModifierKey::kShift));
         mDragFine = mX.IsFineMode() || mY.IsFineMode();
-        mGestures.Begin(EGestureSource::kLeftButton, kPadX | kPadY);
+        mGestures.Begin(EGestureSource::kLeftButton, PadAxisBit(kPadX) | PadAxisBit(kPadY));
     }
     CMouseTarget::OnLeftButtonDown(iEvent);
 }
@@ -68,10 +68,10 @@ void CScratchPadMouseControl::OnMouseDrag(const GUI::IMouseEvent& iEvent)
         if (fine != mDragFine)
             Restart();
         const C2DPoint point = iEvent.GetPosition();
-        if (mRanges[0] != 0)
-            mX.SetPosition(static_cast<float>(point.x - mStartPoint.x) / mRanges[0] * GetFineFactor(mX) + mStartX);
-        if (mRanges[1] != 0)
-            mY.SetPosition(static_cast<float>(mStartPoint.y - point.y) / mRanges[1] * GetFineFactor(mY) + mStartY);
+        if (mRanges[kPadX] != 0)
+            mX.SetPosition(static_cast<float>(point.x - mStartPoint.x) / mRanges[kPadX] * GetFineFactor(mX) + mStartX);
+        if (mRanges[kPadY] != 0)
+            mY.SetPosition(static_cast<float>(mStartPoint.y - point.y) / mRanges[kPadY] * GetFineFactor(mY) + mStartY);
         mLastPoint = point;
         mDragFine = fine;
     }
@@ -109,15 +109,15 @@ void CScratchPadMouseControl::OnRightButtonUp(const GUI::IMouseEvent& iEvent)
 
 void CScratchPadMouseControl::OnMouseWheel(const GUI::IMouseWheelEvent& iEvent)
 {
-    mGestures.Begin(EGestureSource::kMomentary, kPadZ);
+    mGestures.Begin(EGestureSource::kMomentary, PadAxisBit(kPadZ));
     mZ.SetFineMode(iEvent.IsModifierDown(EModifierKey::kShift));
     const float count = mZ.GetZoomedPositionsCount();
     const float steps = static_cast<float>(iEvent.GetWheelSteps());
     float step = 0;
     if (count > 1)
         step = steps / (count - 1);
-    else if (count <= 0 && mRanges[2] != 0)
-        step = steps * GetFineFactor(mZ) / mRanges[2];
+    else if (count <= 0 && mRanges[kPadZ] != 0)
+        step = steps * GetFineFactor(mZ) / mRanges[kPadZ];
     mZ.SetPosition(mZ.GetPosition() + step);
     mZ.SetFineMode(false);
     mGestures.End(EGestureSource::kMomentary);
@@ -144,7 +144,7 @@ bool CScratchPadKeyboardControl::AcceptsKey(const GUI::IKeyEvent& iEvent)
 void CScratchPadKeyboardControl::Move(int iAxis, float iSteps, EGestureSource iSource)
 {
     Controls::IParamControl& axis = *mAxes[iAxis];
-    mGestures.Begin(iSource, 1u << iAxis);
+    mGestures.Begin(iSource, PadAxisBit(iAxis));
     axis.SetPosition(axis.GetPosition() + GetParamStep(axis, mRanges[iAxis]) * iSteps);
     if (iSource == EGestureSource::kMomentary)
         mGestures.End(iSource);
@@ -156,34 +156,34 @@ void CScratchPadKeyboardControl::OnKeyDown(const GUI::IKeyEvent& iEvent)
     for (Controls::IParamControl* axis : mAxes)
         axis->SetFineMode(fine);
     const float repeat = static_cast<float>(iEvent.GetRepeatCount());
-    const float page = mAxes[1]->GetPageFactor();
+    const float page = mAxes[kPadY]->GetPageFactor();
     switch (iEvent.GetKeyCode()) {
     case EKeyCode::kUp:
-        Move(1, repeat, EGestureSource::kKey);
+        Move(kPadY, repeat, EGestureSource::kKey);
         break;
     case EKeyCode::kDown:
-        Move(1, -repeat, EGestureSource::kKey);
+        Move(kPadY, -repeat, EGestureSource::kKey);
         break;
     case EKeyCode::kRight:
-        Move(0, repeat, EGestureSource::kKey);
+        Move(kPadX, repeat, EGestureSource::kKey);
         break;
     case EKeyCode::kLeft:
-        Move(0, -repeat, EGestureSource::kKey);
+        Move(kPadX, -repeat, EGestureSource::kKey);
         break;
     case EKeyCode::kPageUp:
-        Move(1, repeat * page, EGestureSource::kKey);
+        Move(kPadY, repeat * page, EGestureSource::kKey);
         break;
     case EKeyCode::kPageDown:
-        Move(1, -repeat * page, EGestureSource::kKey);
+        Move(kPadY, -repeat * page, EGestureSource::kKey);
         break;
     case EKeyCode::kNone: {
-        const float sign = mAxes[2]->IsReversed() ? -1.0f : 1.0f;
+        const float sign = mAxes[kPadZ]->IsReversed() ? -1.0f : 1.0f;
         switch (iEvent.GetCharacter()) {
         case '+':
-            Move(2, repeat * sign, EGestureSource::kMomentary);
+            Move(kPadZ, repeat * sign, EGestureSource::kMomentary);
             break;
         case '-':
-            Move(2, -repeat * sign, EGestureSource::kMomentary);
+            Move(kPadZ, -repeat * sign, EGestureSource::kMomentary);
             break;
         case 'd':
         case 'D':
@@ -237,11 +237,12 @@ std::unique_ptr<Controls::CParamControl> MakeAxis(IParam* ioParam, Objects::CCap
 }  // namespace
 
 CParamScratchPad::CParamScratchPad(IParam* ioX, IParam* ioY, IParam* ioZ)
-    : mControls{MakeAxis(ioX, mUnbound[0]), MakeAxis(ioY, mUnbound[1]), MakeAxis(ioZ, mUnbound[2])},
-      mGestures(*this, {mControls[0].get(), mControls[1].get(), mControls[2].get()}),
-      mMouseControl(CLightWidget::GetMouseHandler(), *this, *mControls[0], *mControls[1], *mControls[2], mGestures),
-      mKeyboardControl(CLightWidget::GetKeyboardHandler(), *this, *mControls[0], *mControls[1], *mControls[2],
-                       mGestures)
+    : mControls{MakeAxis(ioX, mUnbound[kPadX]), MakeAxis(ioY, mUnbound[kPadY]), MakeAxis(ioZ, mUnbound[kPadZ])},
+      mGestures(*this, {mControls[kPadX].get(), mControls[kPadY].get(), mControls[kPadZ].get()}),
+      mMouseControl(CLightWidget::GetMouseHandler(), *this, *mControls[kPadX], *mControls[kPadY], *mControls[kPadZ],
+                    mGestures),
+      mKeyboardControl(CLightWidget::GetKeyboardHandler(), *this, *mControls[kPadX], *mControls[kPadY],
+                       *mControls[kPadZ], mGestures)
 {
     ConnectGraphics();
     SetAutoFocus(true);

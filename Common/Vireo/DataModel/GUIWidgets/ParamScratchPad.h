@@ -7,8 +7,14 @@
 // An invisible pad that drags two parameters and turns a third, and its mouse and keyboard handlers.
 namespace Vireo::DataModel::GUIWidgets {
 
-/// The axes of a pad in the bits of a gesture's mask.
-enum EPadAxis : unsigned { kPadX = 1, kPadY = 2, kPadZ = 4 };
+/// The axes of a pad, as GetControl and the pixel ranges number them.
+enum EPadAxis : int { kPadX, kPadY, kPadZ, kPadAxesCount };
+
+/// The bit of an axis in a gesture's mask.
+constexpr unsigned PadAxisBit(int iAxis)
+{
+    return 1u << iAxis;
+}
 
 /// Dragging moves x across and y upwards, the wheel moves z; Alt-click and the right button reset all three.
 class CScratchPadMouseControl : public GUI::CMouseTarget {
@@ -43,7 +49,7 @@ private:
     Core::C2DPoint mLastPoint;
     float mStartX = 0;
     float mStartY = 0;
-    float mRanges[3] = {40, 40, 40};
+    float mRanges[kPadAxesCount] = {40, 40, 40};
     bool mFineEdit = true;
     Core::CConnection mOnCancelled;
 };
@@ -66,10 +72,10 @@ private:
     void Move(int iAxis, float iSteps, EGestureSource iSource);
 
     GUI::CLightWidget& mWidget;
-    Controls::IParamControl* mAxes[3];
+    Controls::IParamControl* mAxes[kPadAxesCount];
     CGestureCaptures& mGestures;
     CFineEditOpener mOpener;
-    float mRanges[3] = {40, 40, 40};
+    float mRanges[kPadAxesCount] = {40, 40, 40};
     bool mFineEdit = true;
 };
 
@@ -89,8 +95,8 @@ public:
     GUI::CKeyboardTarget& GetKeyboardHandler() override { return mKeyboardControl; }
 
 private:
-    Objects::CCaptureParam mUnbound[3];
-    std::unique_ptr<Controls::CParamControl> mControls[3];
+    Objects::CCaptureParam mUnbound[kPadAxesCount];
+    std::unique_ptr<Controls::CParamControl> mControls[kPadAxesCount];
     Graphics::C2DEmptyGraphics mGraphics;
     CGestureCaptures mGestures;
     CScratchPadMouseControl mMouseControl;
