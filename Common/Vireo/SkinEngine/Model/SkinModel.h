@@ -144,8 +144,6 @@ public:
     class CState final : public Serialization::ISerializable {
     public:
         static constexpr int kVersion = 2;
-        /// Follows a collection's id in the name of its count entry.
-        static constexpr std::string_view kCountSuffix = ".count";
 
         bool Serialize(Serialization::IWriteDataStream& ioStream) const override;
         /// A record without a version holds no counts.
@@ -156,7 +154,7 @@ public:
         std::vector<Serialization::TSerializableNamedTypedPointer<Math::IFunction>> curves;
         std::vector<Serialization::TSerializableNamedTypedPointer<Math::IBinaryFunction>> surfaces;
         std::vector<Serialization::TSerializableNamedValue<Core::CCharString>> strings;
-        /// Named after the collection, followed by kCountSuffix.
+        /// Each named by GetCollectionCountName.
         std::vector<Serialization::TSerializableNamedValue<int>> collectionCounts;
     };
 
@@ -301,6 +299,15 @@ private:
     bool mEnabled = false;
     CSkinModelExposure mRequestedNames;
 };
+
+/// Follows a collection's id in the name of its count: the parameter that a MODEL collection publishes, and the entry
+/// of a saved state.
+inline constexpr std::string_view kCollectionCountSuffix = ".count";
+
+inline Core::CCharString GetCollectionCountName(const Core::CCharString& iCollectionId)
+{
+    return iCollectionId + Core::CCharString(kCollectionCountSuffix);
+}
 
 /// The model owns the wrapper from now on.
 void AddWrapperToModelOwnership(ISkinModel& ioModel, std::unique_ptr<DataModel::IParamWrapper> iWrapper);

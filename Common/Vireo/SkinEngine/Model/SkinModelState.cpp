@@ -12,16 +12,11 @@ using Core::CCharString;
 
 namespace {
 
-CCharString CountEntryName(const CCharString& iCollectionId)
-{
-    return iCollectionId + CCharString(CSkinModel::CState::kCountSuffix);
-}
-
-/// Whatever the entry's last characters are: a name no longer than the suffix leaves nothing.
+/// Drops as many characters as the suffix has, whatever they are: a name no longer than the suffix leaves nothing.
 CCharString CollectionIdOfCountEntry(const CCharString& iEntryName)
 {
     const std::string_view name = iEntryName.GetView();
-    const std::size_t suffix = CSkinModel::CState::kCountSuffix.size();
+    const std::size_t suffix = kCollectionCountSuffix.size();
     return CCharString(name.substr(0, name.size() > suffix ? name.size() - suffix : 0));
 }
 
@@ -33,7 +28,7 @@ void CSkinModel::GetState(CState& oState) const
     const std::vector<CCharString> ids = mPersistentObjects.GetIds();
     for (const CCharString& id : ids) {
         if (const auto* collection = mPersistentObjects.FindObject(id)->Find<ICollection>())
-            oState.collectionCounts.emplace_back(CountEntryName(id), collection->GetCount());
+            oState.collectionCounts.emplace_back(GetCollectionCountName(id), collection->GetCount());
     }
     for (const CCharString& id : ids) {
         const Runtime::IDynamicObject& object = *mPersistentObjects.FindObject(id);
