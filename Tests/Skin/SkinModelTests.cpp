@@ -61,6 +61,7 @@ TEST_F(SkinModelRegistration, EveryFlagAddsTheParameterItsDescriptorAndItsDerive
     EXPECT_TRUE(mModel.AddParameter("p", MakeParam("Gain", -1, 1, 0.5f), kExposeAll));
     EXPECT_EQ(Ids(mModel.GetObjects()), "p p.default p.info p.max p.min");
     EXPECT_STREQ(Find("p.max")->Find<IConstParam>()->GetInfo().GetName(), "Gain Max");
+    EXPECT_EQ(mLog.GetMessagesCount(Core::EMessageType::kError), 0);
 }
 
 TEST_F(SkinModelRegistration, TheDerivedValuesOfAWritableParameterWriteItsDescriptor)
@@ -74,6 +75,8 @@ TEST_F(SkinModelRegistration, TheDerivedValuesOfAReadOnlyParameterArePinnedToIts
 {
     const auto readOnly = MakeParam("Level", 0, 10, 2);
     EXPECT_TRUE(mModel.AddReadOnlyParameter("r", *readOnly, kExposeMin));
+    EXPECT_EQ(Ids(mModel.GetObjects()), "r.min");
+    EXPECT_EQ(mLog.GetMessagesCount(Core::EMessageType::kError), 0);
     EXPECT_EQ(Find("r.min")->Find<IParam>(), nullptr);
     const IConstParam& min = *Find("r.min")->Find<IConstParam>();
     EXPECT_EQ(min.GetInfo().GetMax(), 0) << "the range is collapsed to the minimum";
@@ -85,19 +88,21 @@ TEST_F(SkinModelRegistration, TheInfoFlagOfACurveAddsItsAxesWithoutTheCurve)
 {
     EXPECT_TRUE(mModel.AddCurve("c", std::make_unique<CCaptureCurve>(), kExposeInfo));
     EXPECT_EQ(Ids(mModel.GetObjects()), "c.x_info c.y_info");
+    EXPECT_EQ(mLog.GetMessagesCount(Core::EMessageType::kError), 0);
 }
 
 TEST_F(SkinModelRegistration, ATakenNameIsRefusedAndReportedOnce)
 {
-    ASSERT_TRUE(mModel.AddParameter("p", MakeParam("Gain", -1, 1, 0.5f), kExposeObject));
+    ASSERT_TRUE(mModel.AddParameter("p", MakeParam("Gain", -1, 1, 0.5f), kExposeAll));
     EXPECT_FALSE(mModel.AddParameter("p", MakeParam("Again", 0, 1, 0), kExposeObject));
     EXPECT_EQ(mLog.GetMessagesCount(Core::EMessageType::kError), 1);
+    EXPECT_EQ(Ids(mModel.GetObjects()), "p p.default p.info p.max p.min");
 }
 
 TEST_F(SkinModelRegistration, NoFlagsAddNothing)
 {
     EXPECT_TRUE(mModel.AddParameter("unwanted", MakeParam("", 0, 1, 0), 0));
-    EXPECT_EQ(Find("unwanted"), nullptr);
+    EXPECT_EQ(Ids(mModel.GetObjects()), "");
 }
 
 TEST_F(SkinModelRegistration, OnlyARegisteredNameBecomesPersistentAndOnlyOnce)
