@@ -31,10 +31,10 @@ struct SZoomRequest {
 /// The rectangle from an anchor to a point, both included, whichever way it was dragged.
 Core::C2DRectangle GetSelectionBetween(const Core::C2DPoint& iAnchor, const Core::C2DPoint& iPoint);
 
-/// Keeps true: the selection ends at the edges of the data; its centre, seen through the present axes, lies at the
-/// selection's middle; and the selection times the returned zooms is as large as the view, so that with the offsets of
-/// GetCentringOffset it fills the view about its middle. Nothing for a view under 2 by 2 pixels, which has no room to
-/// tell places apart.
+/// Keeps true: the selection reaches no further than the data does on the pointer's side; its centre, seen through
+/// the present axes, lies at the selection's middle; and on an axis where it spans more than one pixel, the returned
+/// zoom over the present one enlarges the selection to the view's size, so that with the offset of GetCentringOffset
+/// it fills the view about its middle. Nothing for a view under 2 by 2 pixels, which has no room to tell places apart.
 std::optional<SZoomRequest> RequestZoom(const Core::C2DSize& iView, const Core::C2DPoint& iAnchor,
                                         const Core::C2DPoint& iPointer, const SZoomedAxis& iX, const SZoomedAxis& iY);
 
@@ -96,7 +96,7 @@ public:
     Controls::CParamControl& GetXOffsetControl() { return mXOffset; }
     Controls::CParamControl& GetYOffsetControl() { return mYOffset; }
     CGestureCaptures& GetGestures() { return mGestures; }
-    /// Inside whatever gesture the caller holds.
+    /// Begins no gesture of its own: the caller holds one around it.
     void ResetZoomsAndOffsets();
     CGUIXYZoomSelectorGraphics& GetGraphics() override { return mGraphics; }
     GUI::CMouseTarget& GetMouseHandler() override { return mHandler; }
