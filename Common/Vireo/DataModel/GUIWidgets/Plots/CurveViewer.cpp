@@ -100,7 +100,7 @@ struct SSampling {
 
 /// An x axis with a count of positions spreads them over the drawer from edge to edge; one without takes the sample
 /// rate's share of the pixels. Nothing, when that leaves fewer than two samples or no step.
-std::optional<SSampling> Sample(const CCurvePlacement& iPlacement, float iPositionsCount, float iSampleRate)
+std::optional<SSampling> PlanSampling(const CCurvePlacement& iPlacement, float iPositionsCount, float iSampleRate)
 {
     const C2DSize size = iPlacement.GetSize();
     const bool rated = iSampleRate > 0 && IsFinite(iSampleRate);
@@ -226,7 +226,7 @@ bool CCurveGraphics::DrawOn(Graphics::IDrawSurface& ioSurface) const
 {
     const CCurvePlacement placement(mViewer, GetSize());
     const std::optional<SSampling> sampling =
-        Sample(placement, mViewer.GetXAxisConfig().GetZoomedPositionsCount(), mSampleRate);
+        PlanSampling(placement, mViewer.GetXAxisConfig().GetZoomedPositionsCount(), mSampleRate);
     if (!sampling)
         return false;
 
