@@ -48,48 +48,89 @@ TEST(ModelExposure, FlagsFollowTheRequestedNames)
     EXPECT_EQ(names.HasObject("b"), kExposeObject);
 }
 
-TEST(SkinModel, RegistersWhatTheFlagsAskFor)
-{
-    CoreUtilities::CMemMessageLog log;
-    CSkinModel model(nullptr, nullptr, &log);
-    EXPECT_TRUE(model.AddParameter("p", MakeParam("Gain", -1, 1, 0.5f), kExposeAll));
-    EXPECT_EQ(Ids(model.GetObjects()), "p p.default p.info p.max p.min");
-    EXPECT_STREQ(model.GetObjects().FindObject("p.max")->Find<IConstParam>()->GetInfo().GetName(), "Gain Max");
+class SkinModelRegistration : public ::testing::Test {
+protected:
+    Runtime::IDynamicObject* Find(const char* iName) { return mModel.GetObjects().FindObject(iName); }
 
-    // The derived values of a writable parameter write its descriptor; those of a read-only one are pinned.
-    model.GetObjects().FindObject("p.min")->Find<IParam>()->SetValue(-0.5f);
-    EXPECT_EQ(model.GetObjects().FindObject("p.info")->Find<IConstParamInfo>()->GetMin(), -0.5f);
+    CoreUtilities::CMemMessageLog mLog;
+    CSkinModel mModel{nullptr, nullptr, &mLog};
+};
+
+TEST_F(SkinModelRegistration, EveryFlagAddsTheParameterItsDescriptorAndItsDerivedValues)
+{
+    EXPECT_TRUE(mModel.AddParameter("p", MakeParam("Gain", -1, 1, 0.5f), kExposeAll));
+    EXPECT_EQ(Ids(mModel.GetObjects()), "p p.default p.info p.max p.min");
+    EXPECT_STREQ(Find("p.max")->Find<IConstParam>()->GetInfo().GetName(), "Gain Max");
+    EXPECT_EQ(mLog.GetMessagesCount(Core::EMessageType::kError), 0);
+}
+
+TEST_F(SkinModelRegistration, TheDerivedValuesOfAWritableParameterWriteItsDescriptor)
+{
+    ASSERT_TRUE(mModel.AddParameter("p", MakeParam("Gain", -1, 1, 0.5f), kExposeAll));
+    Find("p.min")->Find<IParam>()->SetValue(-0.5f);
+    EXPECT_EQ(Find("p.info")->Find<IConstParamInfo>()->GetMin(), -0.5f);
+}
+
+TEST_F(SkinModelRegistration, TheDerivedValuesOfAReadOnlyParameterArePinnedToItsDescriptor)
+{
     const auto readOnly = MakeParam("Level", 0, 10, 2);
-    EXPECT_TRUE(model.AddReadOnlyParameter("r", *readOnly, kExposeMin));
-    EXPECT_EQ(model.GetObjects().FindObject("r.min")->Find<IParam>(), nullptr);
-    const IConstParam& min = *model.GetObjects().FindObject("r.min")->Find<IConstParam>();
-    EXPECT_EQ(min.GetInfo().GetMax(), 0);
+    EXPECT_TRUE(mModel.AddReadOnlyParameter("r", *readOnly, kExposeMin));
+    EXPECT_EQ(Ids(mModel.GetObjects()), "r.min");
+    EXPECT_EQ(mLog.GetMessagesCount(Core::EMessageType::kError), 0);
+    EXPECT_EQ(Find("r.min")->Find<IParam>(), nullptr);
+    const IConstParam& min = *Find("r.min")->Find<IConstParam>();
+    EXPECT_EQ(min.GetInfo().GetMax(), 0) << "the range is collapsed to the minimum";
     readOnly->GetMutableInfo().SetMin(1);
     EXPECT_EQ(min.GetValue(), 1);
+}
 
-    auto curve = std::make_unique<CCaptureCurve>();
-    EXPECT_TRUE(model.AddCurve("c", std::move(curve), kExposeInfo));
-    EXPECT_EQ(model.GetObjects().FindObject("c"), nullptr);
-    EXPECT_NE(model.GetObjects().FindObject("c.y_info"), nullptr);
+TEST_F(SkinModelRegistration, TheInfoFlagOfACurveAddsItsAxesWithoutTheCurve)
+{
+    EXPECT_TRUE(mModel.AddCurve("c", std::make_unique<CCaptureCurve>(), kExposeInfo));
+    EXPECT_EQ(Ids(mModel.GetObjects()), "c.x_info c.y_info");
+    EXPECT_EQ(mLog.GetMessagesCount(Core::EMessageType::kError), 0);
+}
 
-    EXPECT_FALSE(model.AddParameter("p", MakeParam("Again", 0, 1, 0), kExposeObject));
-    EXPECT_EQ(log.GetMessagesCount(Core::EMessageType::kError), 1);
-    EXPECT_TRUE(model.AddParameter("unwanted", MakeParam("", 0, 1, 0), 0));
-    EXPECT_EQ(model.GetObjects().FindObject("unwanted"), nullptr);
+TEST_F(SkinModelRegistration, ATakenNameIsRefusedAndReportedOnce)
+{
+    ASSERT_TRUE(mModel.AddParameter("p", MakeParam("Gain", -1, 1, 0.5f), kExposeAll));
+    EXPECT_FALSE(mModel.AddParameter("p", MakeParam("Again", 0, 1, 0), kExposeObject));
+    EXPECT_EQ(mLog.GetMessagesCount(Core::EMessageType::kError), 1);
+    EXPECT_EQ(Ids(mModel.GetObjects()), "p p.default p.info p.max p.min");
+}
 
-    EXPECT_FALSE(model.MakePersistent("nothing", false));
-    EXPECT_TRUE(model.MakePersistent("p", false));
-    EXPECT_FALSE(model.MakePersistent("p", false));
-    model.RemoveObject("p");
-    EXPECT_EQ(Ids(model.GetObjects()), "c.x_info c.y_info p.default p.info p.max p.min r.min");
-    EXPECT_EQ(Ids(model.GetPersistentObjects()), "");
+TEST_F(SkinModelRegistration, NoFlagsAddNothing)
+{
+    EXPECT_TRUE(mModel.AddParameter("unwanted", MakeParam("", 0, 1, 0), 0));
+    EXPECT_EQ(Ids(mModel.GetObjects()), "");
+}
 
-    EXPECT_STREQ(model.GetId(), "");
-    model.SetId("eq");
-    model.SetId(nullptr);
-    EXPECT_STREQ(model.GetId(), "");
-    EXPECT_STREQ(model.GetFallbackParameter().GetInfo().GetComment(), "Parameter not found");
-    EXPECT_STREQ(model.GetFallbackString().GetValue(), "?");
+TEST_F(SkinModelRegistration, OnlyARegisteredNameBecomesPersistentAndOnlyOnce)
+{
+    ASSERT_TRUE(mModel.AddParameter("p", MakeParam("Gain", -1, 1, 0.5f), kExposeObject));
+    EXPECT_FALSE(mModel.MakePersistent("nothing", false));
+    EXPECT_TRUE(mModel.MakePersistent("p", false));
+    EXPECT_FALSE(mModel.MakePersistent("p", false));
+}
+
+TEST_F(SkinModelRegistration, RemovingANameLeavesItsDerivedNamesAndEndsItsPersistence)
+{
+    ASSERT_TRUE(mModel.AddParameter("p", MakeParam("Gain", -1, 1, 0.5f), kExposeAll));
+    ASSERT_TRUE(mModel.MakePersistent("p", false));
+    mModel.RemoveObject("p");
+    EXPECT_EQ(Ids(mModel.GetObjects()), "p.default p.info p.max p.min");
+    EXPECT_EQ(Ids(mModel.GetPersistentObjects()), "");
+}
+
+TEST_F(SkinModelRegistration, AModelHasNoIdUntilGivenOneAndFallbacksThatSayWhatIsMissing)
+{
+    EXPECT_STREQ(mModel.GetId(), "");
+    mModel.SetId("eq");
+    EXPECT_STREQ(mModel.GetId(), "eq");
+    mModel.SetId(nullptr);
+    EXPECT_STREQ(mModel.GetId(), "");
+    EXPECT_STREQ(mModel.GetFallbackParameter().GetInfo().GetComment(), "Parameter not found");
+    EXPECT_STREQ(mModel.GetFallbackString().GetValue(), "?");
 }
 
 TEST(SkinModel, StateHoldsTheWritablePersistentValues)

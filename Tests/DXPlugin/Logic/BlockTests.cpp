@@ -72,16 +72,15 @@ TEST(ParamsRamp, SetValueGlidesOverExactlyOneBlockAndThenSettles)
 {
     Vireo::Audio::DSP::CParamsVariations variations(2);
     CParamsRamp ramp(2);
-    SParamState states[2] = {{0.0f}, {0.0f}};
-    states[0].held = states[1].held = true;
+    SParamState states[2] = {{.value = 0, .held = true}, {.value = 0, .held = true}};
     ramp.Build(states, 0, variations);
 
     states[1].value = 1;
     ramp.Build(states, 100, variations);
-    EXPECT_EQ(variations.GetVariationsCount(), 2);
+    EXPECT_EQ(variations.GetVariationsCount(), 2) << "values and slopes";
     EXPECT_EQ(variations.GetVariation(0)->GetValueAt(1), 0) << "starts at the previous value";
-    EXPECT_FLOAT_EQ(variations.GetVariation(1)->GetValueAt(1), 0.01f);
-    EXPECT_EQ(variations.GetVariation(1)->GetValueAt(0), 0);
+    EXPECT_FLOAT_EQ(variations.GetVariation(1)->GetValueAt(1), 0.01f) << "reaches the new value in 100 frames";
+    EXPECT_EQ(variations.GetVariation(1)->GetValueAt(0), 0) << "the parameter that was not set stands still";
 
     ramp.Build(states, 100, variations);
     EXPECT_EQ(variations.GetVariationsCount(), 1) << "the block after a glide reports the target";
@@ -94,14 +93,14 @@ TEST(ParamsRamp, EnvelopesBringTheirOwnSlopeAndCurvature)
 {
     Vireo::Audio::DSP::CParamsVariations variations(1);
     CParamsRamp ramp(1);
-    SParamState state{0.5f, 0.001, 0, true, false};
+    SParamState state{.value = 0.5f, .slope = 0.001};
     ramp.Build({&state, 1}, 64, variations);
-    EXPECT_EQ(variations.GetVariationsCount(), 2);
+    EXPECT_EQ(variations.GetVariationsCount(), 2) << "a slope brings values and slopes";
     EXPECT_EQ(variations.GetVariation(0)->GetValueAt(0), 0.5f) << "from the value at the part's start";
-    state = {0.6f, 0.001, 1e-6, true, false};
+    state = {.value = 0.6f, .slope = 0.001, .curvature = 1e-6};
     ramp.Build({&state, 1}, 64, variations);
-    EXPECT_EQ(variations.GetVariationsCount(), 3);
-    state = {0.7f, 0.001, 1e-6, false, false};
+    EXPECT_EQ(variations.GetVariationsCount(), 3) << "a curvature brings curvatures too";
+    state = {.value = 0.7f, .slope = 0.001, .curvature = 1e-6, .rampable = false};
     ramp.Build({&state, 1}, 64, variations);
     EXPECT_EQ(variations.GetVariationsCount(), 1) << "a sine segment holds";
 }
@@ -125,7 +124,7 @@ TEST(BlockSplitter, CutsAtEachNewPointInsideTheBlock)
             parts.emplace_back(iPosition, iDone, iFrames);
             return true;
         }));
-        EXPECT_EQ(parts, test.parts) << test.points.size();
+        EXPECT_EQ(parts, test.parts) << "points " << ::testing::PrintToString(test.points);
     }
     int calls = 0;
     const std::int64_t points[] = {1010};
@@ -155,7 +154,7 @@ TEST(MidiEvents, DueEventsLeaveTheQueueLateOnesAreDroppedFutureOnesWait)
 {
     CPendingMIDIEvents pending;
     for (const std::int32_t time : {5, 100, 163, 164, 300})
-        pending.Add({time, 0xB0, 1, 2, 0});
+        pending.Add({.hostTime = time, .status = 0xB0, .data1 = 1, .data2 = 2});
     std::vector<SPendingMIDIEvent> due;
     pending.TakeDue(
         100, 64, [](std::int32_t iTime) { return std::int64_t{iTime}; }, due);

@@ -85,7 +85,7 @@ bool CSkinModelFactory::OnOpenCollection(const Attributes& iAttributes)
         mModel.AddUnnamedObject(static_cast<ICollection&>(collection));
 
     const int clamped = collection.Clamp(count);
-    const CCharString countName = CCharString(id) + ".count";
+    const CCharString countName = GetCollectionCountName(id);
     if (*id != '\0') {
         DataModel::Objects::CParamInfo info = MakeSwitchInfo(EModelSwitch::kItemCount, countName, clamped);
         info.SetMin(collection.GetMinCount());
@@ -122,7 +122,7 @@ bool CSkinModelFactory::OnOpenForEach(const Attributes& iAttributes)
     } else {
         if (!mModel.AddReadOnlyCollection(id.GetText(), std::move(owned)))
             mModel.AddUnnamedObject(static_cast<IConstCollection&>(collection));
-        const CCharString countName = id + ".count";
+        const CCharString countName = GetCollectionCountName(id);
         DataModel::Objects::CParamInfo info =
             MakeSwitchInfo(EModelSwitch::kItemCount, countName, static_cast<float>(collection.GetCount()));
         info.SetMax(2147483648.f);

@@ -15,6 +15,7 @@
 #include "Vireo/System/TimerProvider.h"
 
 #include <map>
+#include <string_view>
 
 namespace Vireo::SkinEngine {
 
@@ -153,7 +154,7 @@ public:
         std::vector<Serialization::TSerializableNamedTypedPointer<Math::IFunction>> curves;
         std::vector<Serialization::TSerializableNamedTypedPointer<Math::IBinaryFunction>> surfaces;
         std::vector<Serialization::TSerializableNamedValue<Core::CCharString>> strings;
-        /// Named after the collection, followed by ".count".
+        /// Each named by GetCollectionCountName.
         std::vector<Serialization::TSerializableNamedValue<int>> collectionCounts;
     };
 
@@ -267,6 +268,13 @@ private:
     template <class TCollection>
     bool AddCollectionForm(const char* iName, TOwnership<TCollection> iCollection);
     void FollowChanges(const Core::CCharString& iName, Runtime::IDynamicObject& iObject, bool iNotify);
+    // The steps of SetState, in their order.
+    void PauseForState();
+    void ApplyCollectionCounts(const CState& iState);
+    /// A persistent object that the state does not name returns to its default.
+    void ResetWhatTheStateOmits(const CState& iState);
+    void ApplyValues(const CState& iState);
+    void ResumeAfterState();
 
     std::vector<DataModel::IDisconnectAndPause*> mLinks;
     std::vector<Core::IDisconnect*> mUnnamedObjects;
@@ -291,6 +299,15 @@ private:
     bool mEnabled = false;
     CSkinModelExposure mRequestedNames;
 };
+
+/// Follows a collection's id in the name of its count: the parameter that a MODEL collection publishes, and the entry
+/// of a saved state.
+inline constexpr std::string_view kCollectionCountSuffix = ".count";
+
+inline Core::CCharString GetCollectionCountName(const Core::CCharString& iCollectionId)
+{
+    return iCollectionId + Core::CCharString(kCollectionCountSuffix);
+}
 
 /// The model owns the wrapper from now on.
 void AddWrapperToModelOwnership(ISkinModel& ioModel, std::unique_ptr<DataModel::IParamWrapper> iWrapper);

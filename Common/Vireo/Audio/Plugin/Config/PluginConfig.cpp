@@ -11,7 +11,6 @@ namespace {
 struct SConfigEntry {
     std::unique_ptr<IAudioPluginStaticSettings> settings;
     int holds = 0;
-    Core::CEventProvider released;
 };
 
 struct SConfigRegistry {
@@ -54,7 +53,6 @@ CAudioPluginConfigHolder::~CAudioPluginConfigHolder()
         const auto found = registry.entries.find(mKey);
         if (found == registry.entries.end())
             return;
-        found->second.released.Notify();
         if (--found->second.holds == 0) {
             last = std::move(found->second.settings);
             registry.entries.erase(found);

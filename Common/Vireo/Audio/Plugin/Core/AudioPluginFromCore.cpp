@@ -6,6 +6,15 @@ namespace {
 
 constexpr float kBypassThreshold = 0.5f;
 
+// The core's inputs are "Bypass", then the filter's inputs in their order.
+constexpr int kBypassInput = 0;
+constexpr int kFirstFilterInput = 1;
+
+constexpr int ToCoreInput(int iFilterInput)
+{
+    return kFirstFilterInput + iFilterInput;
+}
+
 }  // namespace
 
 CAudioPluginFromCore::CAudioProcessor::CParams::CParams(const DSP::IConstParamsInfo& iInputs,
@@ -21,7 +30,7 @@ CAudioPluginFromCore::CAudioProcessor::CAudioProcessor(CAudioPluginInternalsBase
     : mCore(ioCore),
       mFilter(*ioCore.GetFilter()),
       mInputsCount(ioCore.GetInputParamsInfo().GetCount()),
-      mFilterInputsCount(mInputsCount - 1),
+      mFilterInputsCount(mInputsCount - kFirstFilterInput),
       mParams(ioCore.GetInputParamsInfo(), ioCore.GetOutputParamsInfo()),
       mInputParams(mParams, 0, mInputsCount),
       mOutputParams(mParams, mInputsCount, mParams.GetCount() - mInputsCount),
@@ -29,8 +38,9 @@ CAudioPluginFromCore::CAudioProcessor::CAudioProcessor(CAudioPluginInternalsBase
       mPrevious(mFilterInputsCount),
       mCurves(mFilter.GetConstOutputCurvesInfo(), mFilter.GetOutputCurves(), &ioCore.GetLock())
 {
-    for (int index = 1; index < mInputsCount; ++index)
-        mParamListeners += mParams[index].GetValueChangedEventProvider().Connect([this] { ApplyParamsWhenIdle(); });
+    for (int input = 0; input < mFilterInputsCount; ++input)
+        mParamListeners +=
+            mParams[ToCoreInput(input)].GetValueChangedEventProvider().Connect([this] { ApplyParamsWhenIdle(); });
     mCore.ConnectGUI(&mInputParams, &mOutputParams, &mCurves);
 }
 
@@ -47,8 +57,8 @@ const DSP::IProcessInfo& CAudioPluginFromCore::CAudioProcessor::GetProcessInfo()
 
 const DSP::CParamsValues& CAudioPluginFromCore::CAudioProcessor::ReadFilterValues()
 {
-    for (int index = 0; index < mFilterInputsCount; ++index)
-        mCurrent.SetValueAt(index, mParams[index + 1].GetValue());
+    for (int input = 0; input < mFilterInputsCount; ++input)
+        mCurrent.SetValueAt(input, mParams[ToCoreInput(input)].GetValue());
     return mCurrent;
 }
 
@@ -87,7 +97,7 @@ void CAudioPluginFromCore::CAudioProcessor::Process(const DSP::IConstAudioStream
     bool bypassed = mBypassed;
     if (mCore.GetParamsApplication().ReadWhole([&] {
             ReadFilterValues();
-            bypassed = mParams[0].GetValue() > kBypassThreshold;
+            bypassed = mParams[kBypassInput].GetValue() > kBypassThreshold;
         }))
         mBypassed = bypassed;
     else
@@ -141,8 +151,8 @@ void CAudioPluginFromCore::CAudioProcessor::ApplyParamsWhenIdle()
         return;
     // While streaming, changes reach the filter as the ramps of the next block instead.
     DSP::CParamsValues values(mFilterInputsCount);
-    for (int index = 0; index < mFilterInputsCount; ++index)
-        values.SetValueAt(index, mParams[index + 1].GetValue());
+    for (int input = 0; input < mFilterInputsCount; ++input)
+        values.SetValueAt(input, mParams[ToCoreInput(input)].GetValue());
     mFilter.SetInputParamsValues(values);
     RefreshOutputs();
 }

@@ -22,6 +22,9 @@ public:
 
 /// A plug-in core with its own audio processor, on a configuration shared by key. Parameter changes become ramps
 /// across the next block; "Bypass" above 0.5 fades the filter out; outputs and curves refresh at the output rate.
+///
+/// No product builds one: the DirectX binding brings its own processor. It stays with the framework for a binding
+/// without one, and serves the tests and the fuzzers, which drive a whole plug-in through it without a host.
 class CAudioPluginFromCore : public IAudioPlugin {
 public:
     /// The configuration is made by the factory for the first plug-in of its key.

@@ -3,6 +3,7 @@
 #include "Vireo/DataModel/GUIWidgets/Plots/PlotDrawing.h"
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace Vireo::DataModel::GUIWidgets {
@@ -32,117 +33,212 @@ void CCurveGraphics::Draw(Graphics::IDrawSurface& ioSurface, const Graphics::ISi
                          [this](Graphics::IDrawSurface& ioTarget) { return DrawOn(ioTarget); });
 }
 
-bool CCurveGraphics::DrawOn(Graphics::IDrawSurface& ioSurface) const
-{
-    const int w = GetSize().width;
-    const int h = GetSize().height;
-    const float W = static_cast<float>(w - 1);
-    const float H = static_cast<float>(h - 1);
-    const bool vertical = mViewer.IsVertical();
-    const bool rate = mSampleRate > 0 && IsFinite(mSampleRate);
-    float sx = rate ? 1 / mSampleRate : 0;
-    float sy = sx;
-    const float counted = mViewer.GetXAxisConfig().GetZoomedPositionsCount();
-    long long n = static_cast<long long>(counted);
-    if (n == -1) {
-        n = rate ? RoundToPixel(static_cast<double>(vertical ? h : w) * mSampleRate) : 0;
-    } else if (n > 1) {
-        sx = W / static_cast<float>(n - 1);
-        sy = H / static_cast<float>(n - 1);
-    }
-    if (n > kMaxPlotSamples) {
-        const float stretch = static_cast<float>(n) / kMaxPlotSamples;
-        sx *= stretch;
-        sy *= stretch;
-        n = kMaxPlotSamples;
-    }
-    if (sx <= 0 || n <= 1 || sy <= 0)
-        return false;
+namespace {
 
-    ioSurface.SetTransparent(true);
-    ioSurface.SetColor(mColor);
-    ioSurface.SetLineStyle(ToLineStyle(mPenStyle));
-    const float step = vertical ? sy : sx;
-    const float length = vertical ? H : W;
-    // The curve at a distance along the x axis, in pixels.
-    const auto Y = [&](float iAlong) { return mViewer.GetYPosition(length > 0 ? iAlong / length : 0, false); };
-    const float D = mViewer.GetYAxisConfig().GetDefaultPosition(false);
+/// Where the positions of a curve land in a drawer. Along is a distance in pixels on the x axis, left to right (top
+/// to bottom when vertical); a value is a y position from 0 to 1, bottom to top (left to right when vertical).
+class CCurvePlacement {
+public:
+    CCurvePlacement(const Controls::ICurveViewer& iViewer, const C2DSize& iSize)
+        : mViewer(iViewer),
+          mSize(iSize),
+          mVertical(iViewer.IsVertical()),
+          mLastColumn(static_cast<float>(iSize.width - 1)),
+          mLastRow(static_cast<float>(iSize.height - 1)),
+          mDefaultValue(iViewer.GetYAxisConfig().GetDefaultPosition(false))
+    {}
+
+    bool IsVertical() const { return mVertical; }
+    const C2DSize& GetSize() const { return mSize; }
+    /// From the first pixel to the last one along the x axis.
+    float GetLength() const { return mVertical ? mLastRow : mLastColumn; }
+
+    float ValueAt(float iAlong) const
+    {
+        const float length = GetLength();
+        return mViewer.GetYPosition(length > 0 ? iAlong / length : 0, false);
+    }
+    float ValueAtFarEdge() const { return mViewer.GetYPosition(1, false); }
     // Rows count from the top, so a value is placed by its distance from the bottom row.
-    const auto place = [&](float iAlong, float iValue) {
-        return vertical ? C2DFloatPoint{iValue * W, iAlong} : C2DFloatPoint{iAlong, H - iValue * H};
-    };
-    const auto toPixel = [&](float iAlong, float iValue) {
-        return vertical ? C2DPoint{RoundToPixel(iValue * W), RoundToPixel(iAlong)}
-                        : C2DPoint{RoundToPixel(iAlong), h - 1 - RoundToPixel(iValue * H)};
-    };
-
-    if (mGraphStyle != kBars) {
-        std::vector<std::pair<float, float>> samples;
-        samples.reserve(static_cast<std::size_t>(n));
-        float t = 0;
-        for (long long k = 0; k < n; ++k, t += step)
-            samples.emplace_back(t, Y(t));
-        // Short of the far edge, the curve is closed to its value there.
-        const auto [lastAlong, lastValue] = samples.back();
-        const float edgeValue = mViewer.GetYPosition(1, false);
-        const bool closes = lastAlong < length && IsFinite(lastValue) && IsFinite(edgeValue);
-        if (mAntiAlias) {
-            std::vector<std::pair<C2DFloatPoint, bool>> points;
-            for (const auto& [along, value] : samples)
-                points.emplace_back(place(along, value), IsFinite(value));
-            DrawRuns(points, [&](std::span<const C2DFloatPoint> iRun) {
-                iRun.size() > 1 ? ioSurface.DrawAAPolyline(iRun) : ioSurface.DrawAAPoint(iRun[0]);
-            });
-            if (closes)
-                ioSurface.DrawAALine(place(lastAlong, lastValue), place(length, edgeValue));
-        } else {
-            std::vector<std::pair<C2DPoint, bool>> pixels;
-            for (const auto& [along, value] : samples)
-                pixels.emplace_back(toPixel(along, value), IsFinite(value));
-            DrawRuns(pixels, [&](std::span<const C2DPoint> iRun) {
-                iRun.size() > 1 ? ioSurface.DrawPolyline(iRun) : ioSurface.DrawPoint(iRun[0]);
-            });
-            if (closes)
-                ioSurface.DrawLine(toPixel(lastAlong, lastValue), toPixel(length, edgeValue));
-        }
-        return true;
+    C2DFloatPoint Place(float iAlong, float iValue) const
+    {
+        return mVertical ? C2DFloatPoint{iValue * mLastColumn, iAlong}
+                         : C2DFloatPoint{iAlong, mLastRow - iValue * mLastRow};
+    }
+    C2DPoint ToPixel(float iAlong, float iValue) const
+    {
+        return mVertical ? C2DPoint{RoundToPixel(iValue * mLastColumn), RoundToPixel(iAlong)}
+                         : C2DPoint{RoundToPixel(iAlong), mSize.height - 1 - RoundToPixel(iValue * mLastRow)};
+    }
+    /// The foot of a bar: on the default value's line, level with the bar's top.
+    C2DFloatPoint PlaceFoot(float iAlong) const
+    {
+        const float base = mVertical ? mDefaultValue * mLastColumn : mLastRow - mDefaultValue * mLastRow;
+        return mVertical ? C2DFloatPoint{base, iAlong} : C2DFloatPoint{iAlong, base};
+    }
+    C2DPoint ToFootPixel(const C2DPoint& iTop) const
+    {
+        return mVertical ? C2DPoint{RoundToPixel(mDefaultValue * mLastColumn), iTop.y}
+                         : C2DPoint{iTop.x, mSize.height - 1 - TruncateToPixel(mDefaultValue * mLastRow)};
     }
 
-    if (mAntiAlias) {
-        // Bars stand on the default value's line; one shorter than a pixel is a point.
-        const float base = vertical ? D * W : H - D * H;
-        float t = 0;
-        for (long long k = 0; k < n; ++k, t += step) {
-            const float value = Y(t);
-            if (!IsFinite(value))
-                continue;
-            const C2DFloatPoint top = place(t, value);
-            const C2DFloatPoint foot = vertical ? C2DFloatPoint{base, t} : C2DFloatPoint{t, base};
-            if (std::abs(vertical ? top.x - base : top.y - base) >= 1)
-                ioSurface.DrawAALine(foot, top);
-            else
-                ioSurface.DrawAAPoint(top);
-        }
-        return true;
-    }
+private:
+    const Controls::ICurveViewer& mViewer;
+    C2DSize mSize;
+    bool mVertical;
+    float mLastColumn;
+    float mLastRow;
+    /// The y parameter's default value, the line that bars stand on.
+    float mDefaultValue;
+};
 
-    // Whole bars stand on pixel columns, or rows, and a bar of no height is a point. Across, one bar is drawn for
-    // every step that starts inside the widget, whatever the count; the bound only stops a step that adds nothing.
-    const int base = vertical ? RoundToPixel(D * W) : h - 1 - TruncateToPixel(D * H);
-    const long long bars = vertical ? n : 2 * n + 2;
-    float t = 0;
-    for (long long k = 0; k < bars && (vertical || t < static_cast<float>(w)); ++k, t += step) {
-        const int along = RoundToPixel(t);
-        const float value = Y(static_cast<float>(along));
+/// A curve's samples along the x axis: count of them, the first at 0, step pixels apart.
+struct SSampling {
+    long long count = 0;
+    float step = 0;
+};
+
+/// An x axis with a count of positions spreads them over the drawer from edge to edge; one without takes the sample
+/// rate's share of the pixels. Nothing, when that leaves fewer than two samples or no step.
+std::optional<SSampling> PlanSampling(const CCurvePlacement& iPlacement, float iPositionsCount, float iSampleRate)
+{
+    const C2DSize size = iPlacement.GetSize();
+    const bool rated = iSampleRate > 0 && IsFinite(iSampleRate);
+    float columnStep = rated ? 1 / iSampleRate : 0;
+    float rowStep = columnStep;
+    long long count = static_cast<long long>(iPositionsCount);
+    if (count == -1) {
+        count =
+            rated ? RoundToPixel(static_cast<double>(iPlacement.IsVertical() ? size.height : size.width) * iSampleRate)
+                  : 0;
+    } else if (count > 1) {
+        columnStep = static_cast<float>(size.width - 1) / static_cast<float>(count - 1);
+        rowStep = static_cast<float>(size.height - 1) / static_cast<float>(count - 1);
+    }
+    if (count > kMaxPlotSamples) {
+        const float stretch = static_cast<float>(count) / kMaxPlotSamples;
+        columnStep *= stretch;
+        rowStep *= stretch;
+        count = kMaxPlotSamples;
+    }
+    if (columnStep <= 0 || count <= 1 || rowStep <= 0)
+        return std::nullopt;
+    return SSampling{count, iPlacement.IsVertical() ? rowStep : columnStep};
+}
+
+/// The curve's values at its samples, as distances along and values; then, short of the far edge, the value there,
+/// to which the curve is closed.
+struct SCurveSamples {
+    std::vector<std::pair<float, float>> points;
+    std::optional<float> farEdgeValue;
+};
+
+SCurveSamples SampleCurve(const CCurvePlacement& iPlacement, const SSampling& iSampling)
+{
+    SCurveSamples samples;
+    samples.points.reserve(static_cast<std::size_t>(iSampling.count));
+    float along = 0;
+    for (long long k = 0; k < iSampling.count; ++k, along += iSampling.step)
+        samples.points.emplace_back(along, iPlacement.ValueAt(along));
+    const auto [lastAlong, lastValue] = samples.points.back();
+    const float edgeValue = iPlacement.ValueAtFarEdge();
+    if (lastAlong < iPlacement.GetLength() && IsFinite(lastValue) && IsFinite(edgeValue))
+        samples.farEdgeValue = edgeValue;
+    return samples;
+}
+
+void DrawPixelCurve(Graphics::IDrawSurface& ioSurface, const CCurvePlacement& iPlacement, const SSampling& iSampling)
+{
+    const SCurveSamples samples = SampleCurve(iPlacement, iSampling);
+    std::vector<std::pair<C2DPoint, bool>> pixels;
+    for (const auto& [along, value] : samples.points)
+        pixels.emplace_back(iPlacement.ToPixel(along, value), IsFinite(value));
+    DrawRuns(pixels, [&](std::span<const C2DPoint> iRun) {
+        iRun.size() > 1 ? ioSurface.DrawPolyline(iRun) : ioSurface.DrawPoint(iRun[0]);
+    });
+    if (samples.farEdgeValue) {
+        const auto [lastAlong, lastValue] = samples.points.back();
+        ioSurface.DrawLine(iPlacement.ToPixel(lastAlong, lastValue),
+                           iPlacement.ToPixel(iPlacement.GetLength(), *samples.farEdgeValue));
+    }
+}
+
+void DrawAntiAliasedCurve(Graphics::IDrawSurface& ioSurface, const CCurvePlacement& iPlacement,
+                          const SSampling& iSampling)
+{
+    const SCurveSamples samples = SampleCurve(iPlacement, iSampling);
+    std::vector<std::pair<C2DFloatPoint, bool>> points;
+    for (const auto& [along, value] : samples.points)
+        points.emplace_back(iPlacement.Place(along, value), IsFinite(value));
+    DrawRuns(points, [&](std::span<const C2DFloatPoint> iRun) {
+        iRun.size() > 1 ? ioSurface.DrawAAPolyline(iRun) : ioSurface.DrawAAPoint(iRun[0]);
+    });
+    if (samples.farEdgeValue) {
+        const auto [lastAlong, lastValue] = samples.points.back();
+        ioSurface.DrawAALine(iPlacement.Place(lastAlong, lastValue),
+                             iPlacement.Place(iPlacement.GetLength(), *samples.farEdgeValue));
+    }
+}
+
+// Whole bars stand on pixel columns, or rows, and a bar of no height is a point. Across, one bar is drawn for every
+// step that starts inside the widget, whatever the count; the bound only stops a step that adds nothing.
+void DrawPixelBars(Graphics::IDrawSurface& ioSurface, const CCurvePlacement& iPlacement, const SSampling& iSampling)
+{
+    const bool vertical = iPlacement.IsVertical();
+    const long long bars = vertical ? iSampling.count : 2 * iSampling.count + 2;
+    const float width = static_cast<float>(iPlacement.GetSize().width);
+    float along = 0;
+    for (long long k = 0; k < bars && (vertical || along < width); ++k, along += iSampling.step) {
+        const auto pixel = static_cast<float>(RoundToPixel(along));
+        const float value = iPlacement.ValueAt(pixel);
         if (!IsFinite(value))
             continue;
-        const C2DPoint top = toPixel(static_cast<float>(along), value);
-        const C2DPoint foot = vertical ? C2DPoint{base, top.y} : C2DPoint{top.x, base};
+        const C2DPoint top = iPlacement.ToPixel(pixel, value);
+        const C2DPoint foot = iPlacement.ToFootPixel(top);
         if (top == foot)
             ioSurface.DrawPoint(top);
         else
             ioSurface.DrawLine(foot, top);
     }
+}
+
+// Bars stand on the default value's line; one shorter than a pixel is a point.
+void DrawAntiAliasedBars(Graphics::IDrawSurface& ioSurface, const CCurvePlacement& iPlacement,
+                         const SSampling& iSampling)
+{
+    float along = 0;
+    for (long long k = 0; k < iSampling.count; ++k, along += iSampling.step) {
+        const float value = iPlacement.ValueAt(along);
+        if (!IsFinite(value))
+            continue;
+        const C2DFloatPoint top = iPlacement.Place(along, value);
+        const C2DFloatPoint foot = iPlacement.PlaceFoot(along);
+        if (std::abs(iPlacement.IsVertical() ? top.x - foot.x : top.y - foot.y) >= 1)
+            ioSurface.DrawAALine(foot, top);
+        else
+            ioSurface.DrawAAPoint(top);
+    }
+}
+
+}  // namespace
+
+bool CCurveGraphics::DrawOn(Graphics::IDrawSurface& ioSurface) const
+{
+    const CCurvePlacement placement(mViewer, GetSize());
+    const std::optional<SSampling> sampling =
+        PlanSampling(placement, mViewer.GetXAxisConfig().GetZoomedPositionsCount(), mSampleRate);
+    if (!sampling)
+        return false;
+
+    ioSurface.SetTransparent(true);
+    ioSurface.SetColor(mColor);
+    ioSurface.SetLineStyle(ToLineStyle(mPenStyle));
+    if (mGraphStyle != kBars)
+        mAntiAlias ? DrawAntiAliasedCurve(ioSurface, placement, *sampling)
+                   : DrawPixelCurve(ioSurface, placement, *sampling);
+    else
+        mAntiAlias ? DrawAntiAliasedBars(ioSurface, placement, *sampling)
+                   : DrawPixelBars(ioSurface, placement, *sampling);
     return true;
 }
 

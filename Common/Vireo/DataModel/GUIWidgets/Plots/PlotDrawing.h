@@ -49,6 +49,8 @@ void DrawThroughOffscreen(Graphics::IDrawSurface& ioSurface, Graphics::CDIBBitma
         return;
     const Core::C2DRectangle clip = iUpdateRegion ? iUpdateRegion->GetBoundingBox() : Core::C2DRectangle(iSize);
     const Graphics::IBitmap* const bitmap = ioSurface.GetBitmap();
+    // A surface handed in is clipped already by whoever paints it, as far as its pixels will be shown. The offscreen
+    // below is the drawer's own and starts without a clip: it is clipped so as to draw no more than is laid over.
     if (bitmap && bitmap->GetBits()) {
         const Graphics::CSavedDrawState saved(ioSurface);
         iDraw(ioSurface);

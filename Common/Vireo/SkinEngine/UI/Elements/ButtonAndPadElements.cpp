@@ -1,6 +1,9 @@
 #include "Vireo/DataModel/GUIWidgets/ActionButtons.h"
+#include "Vireo/DataModel/GUIWidgets/ImageParamJoystick.h"
 #include "Vireo/DataModel/GUIWidgets/ParamButtons.h"
 #include "Vireo/DataModel/GUIWidgets/ParamPads.h"
+#include "Vireo/DataModel/GUIWidgets/ParamScratchPad.h"
+#include "Vireo/DataModel/GUIWidgets/XYZoomSelector.h"
 #include "Vireo/SkinEngine/UI/SkinUIElementsHandler.h"
 
 // Buttons, switches and menus of a parameter, action buttons, and the pads that set several parameters at once.

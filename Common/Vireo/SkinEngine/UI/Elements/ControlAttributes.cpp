@@ -1,4 +1,5 @@
 #include "Vireo/DataModel/Controls/ParamViewer.h"
+#include "Vireo/Math/ResponseCurves.h"
 #include "Vireo/SkinEngine/UI/SkinUIElementsHandler.h"
 
 // How a parameter control or viewer maps its parameter, and what it publishes of it.
@@ -7,15 +8,6 @@ namespace Vireo::SkinEngine {
 using Core::CCharString;
 using DataModel::Objects::kIntegerParam;
 
-namespace {
-
-constexpr std::pair<const char*, int> kResponseCurves[] = {
-    {"log3", 0}, {"log2", 1},   {"log1", 2},  {"square_root", 4}, {"log", 5},
-    {"exp", 7},  {"square", 8}, {"exp1", 10}, {"exp2", 11},       {"exp3", 12},
-};
-
-}  // namespace
-
 bool CSkinUIElementsHandler::ReadParamControlAttributes(DataModel::Controls::IParamViewerConfig& ioConfig,
                                                         const Attributes& iAttributes, const char* iPrefix)
 {
@@ -23,8 +15,9 @@ bool CSkinUIElementsHandler::ReadParamControlAttributes(DataModel::Controls::IPa
     const int positions = GetIntegerAttribute(iAttributes, prefix + "positions_count", -1);
     if (positions != -1)
         ioConfig.SetPositionsCount(positions);
+    // A missing or unknown name is linear.
     ioConfig.SetResponseCurve(
-        FindKeywordAttribute(iAttributes, prefix + "response_curve", kResponseCurves).value_or(6));
+        Math::FindResponseCurve(GetTextAttribute(iAttributes, prefix + "response_curve").GetView()));
     bool result = CSkinModelFactory::ApplyReverseAttribute(iAttributes, mModelFactory, ioConfig, iPrefix);
     ioConfig.SetZoom(GetFloatAttribute(iAttributes, prefix + "zoom", 1));
     ioConfig.SetOffset(GetFloatAttribute(iAttributes, prefix + "offset", 0));
