@@ -195,9 +195,12 @@ int Render(const std::string& iStereo, const std::string& iMono, const std::stri
            const std::string& iPreset, const std::vector<SSetting>& iSettings)
 {
     std::string error;
-    const std::optional<SWave> input = ReadWaveFile(FilePath(iIn), error);
+    std::string warning;
+    const std::optional<SWave> input = ReadWaveFile(FilePath(iIn), error, warning);
     if (!input)
         return Fail(ShownPath(error, FilePath(iIn), iIn));
+    if (!warning.empty())
+        std::fprintf(stderr, "warning: %s\n", ShownPath(warning, FilePath(iIn), iIn).c_str());
     std::string preset;
     if (!iPreset.empty()) {
         std::ifstream file(FilePath(iPreset), std::ios::binary);
