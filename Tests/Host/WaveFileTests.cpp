@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 namespace Tools::DXHost {
 namespace {
@@ -64,6 +66,63 @@ TEST_F(WaveFile, RefusesWhatItCannotPlayInOneLine)
     EXPECT_NE(write("deep.wav", header + std::string("data\x00\x00\x00\x00", 8)).find("unsupported format"),
               std::string::npos);
     EXPECT_NE(write("empty.wav", std::string(header.data(), 12)).find("no format"), std::string::npos);
+}
+
+TEST_F(WaveFile, FindsItsChunksWhereverTheyStandWhateverTheirSizesSay)
+{
+    const auto number = [](std::uint32_t iValue, int iCount) {
+        std::string bytes;
+        for (int i = 0; i < iCount; ++i)
+            bytes += static_cast<char>(iValue >> (8 * i));
+        return bytes;
+    };
+    // A chunk whose header says its size, or another.
+    const auto chunk = [&](const char* iName, const std::string& iBody, std::optional<std::uint32_t> iSize = {}) {
+        return iName + number(iSize.value_or(static_cast<std::uint32_t>(iBody.size())), 4) + iBody +
+               std::string(iBody.size() & 1, '\0');
+    };
+    const auto riff = [&](const std::string& iChunks) {
+        return "RIFF" + number(4 + iChunks.size(), 4) + "WAVE" + iChunks;
+    };
+    const auto format = [&](int iTag, int iBits) {
+        const int align = 2 * iBits / 8;
+        return number(iTag, 2) + number(2, 2) + number(44100, 4) + number(44100 * align, 4) + number(align, 2) +
+               number(iBits, 2);
+    };
+    const std::string pcm = chunk("fmt ", format(1, 16));
+    // The float format's own subformat, which follows the channel mask.
+    const std::string floatGuid("\x03\x00\x00\x00\x00\x00\x10\x00\x80\x00\x00\xaa\x00\x38\x9b\x71", 16);
+    const std::string extensible =
+        chunk("fmt ", format(0xFFFE, 32) + number(22, 2) + number(32, 2) + number(3, 4) + floatGuid);
+    const std::string frames(4 * 3, '\x01');
+    struct SCase {
+        const char* name;
+        std::string bytes;
+        int frames;  // -1: refused
+        bool isFloat;
+        bool warned;
+    };
+    const SCase cases[] = {
+        {"data before format", riff(chunk("data", frames) + pcm), 3, false, false},
+        {"odd chunk, padded", riff(pcm + chunk("LIST", "abc") + chunk("data", frames)), 3, false, false},
+        {"extensible float with a fact chunk",
+         riff(extensible + chunk("fact", number(1, 4)) + chunk("data", std::string(8, '\0'))), 1, true, false},
+        {"data of unknown length", riff(pcm + chunk("data", frames, 0xFFFFFFFF)), 3, false, true},
+        // In 32 bits the position after it wraps around to its own start.
+        {"a chunk past 4 GiB", riff(chunk("JUNK", "", 0xFFFFFFF8) + pcm + chunk("data", frames)), -1, false, false},
+        {"a chunk past the end", riff(pcm + chunk("JUNK", "", 0x7FFFFFFF) + chunk("data", frames)), -1, false, false},
+    };
+    for (const SCase& test : cases) {
+        std::ofstream(Path("a.wav"), std::ios::binary) << test.bytes;
+        std::string error, warning;
+        const std::optional<SWave> wave = ReadWaveFile(Path("a.wav"), error, warning);
+        ASSERT_EQ(wave.has_value(), test.frames >= 0) << test.name << ": " << error;
+        if (wave) {
+            EXPECT_EQ(wave->GetFrames(), test.frames) << test.name;
+            EXPECT_EQ(wave->format.isFloat, test.isFloat) << test.name;
+        }
+        EXPECT_EQ(!warning.empty(), test.warned) << test.name << ": " << warning;
+    }
 }
 
 TEST_F(WaveFile, AShortFileGivesWhatItHoldsAndSaysHowMuch)

@@ -89,6 +89,10 @@ std::optional<SWave> ReadWaveFile(const std::string& iPath, std::string& oError,
             declared = size;
             haveData = true;
         }
+        // A chunk that runs to the end of the file is the last: in 32 bits the next position could wrap around to
+        // an earlier one, and the walk would never end.
+        if (size >= bytes.size() - body)
+            break;
         at = body + size + (size & 1);
     }
     if (!haveFormat || !haveData) {
