@@ -5,6 +5,8 @@
 #include "Tools/DXHost/Graph/PluginGraph.h"
 #include "Tools/DXHost/Wave/WaveFile.h"
 
+#include <windows.h>
+
 #include <objbase.h>
 
 #include <algorithm>
@@ -57,6 +59,28 @@ bool ParseSetting(const std::string& iText, SSetting& oSetting)
     char* end = nullptr;
     oSetting.value = std::strtof(value.c_str(), &end);
     return !oSetting.name.empty() && !value.empty() && end && *end == 0;
+}
+
+// What the editor says of a preset file that it cannot load.
+constexpr const char* kInvalidPreset = "Could not load preset file. Invalid preset file.";
+
+/// Whether two paths name one file, whatever their spelling, their drive and the links on the way: the files
+/// themselves are compared, by their volume and their index on it. False when either is missing.
+bool IsSameFile(const std::string& iOne, const std::string& iOther)
+{
+    const auto identify = [](const std::string& iPath, BY_HANDLE_FILE_INFORMATION& oInfo) {
+        const HANDLE file =
+            CreateFileA(iPath.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            return false;
+        const bool known = GetFileInformationByHandle(file, &oInfo);
+        CloseHandle(file);
+        return known;
+    };
+    BY_HANDLE_FILE_INFORMATION one, other;
+    return identify(iOne, one) && identify(iOther, other) && one.dwVolumeSerialNumber == other.dwVolumeSerialNumber &&
+           one.nFileIndexHigh == other.nFileIndexHigh && one.nFileIndexLow == other.nFileIndexLow;
 }
 
 /// A message about a file, naming it as the user did.
@@ -194,10 +218,15 @@ int Tone(const std::string& iDll, const std::string& iFolder)
 int Render(const std::string& iStereo, const std::string& iMono, const std::string& iIn, const std::string& iOut,
            const std::string& iPreset, const std::vector<SSetting>& iSettings)
 {
+    if (IsSameFile(FilePath(iIn), FilePath(iOut)))
+        return Fail("the output " + iOut + " is the input " + iIn + " itself: name another file for the output");
     std::string error;
-    const std::optional<SWave> input = ReadWaveFile(FilePath(iIn), error);
+    std::string warning;
+    const std::optional<SWave> input = ReadWaveFile(FilePath(iIn), error, warning);
     if (!input)
         return Fail(ShownPath(error, FilePath(iIn), iIn));
+    if (!warning.empty())
+        std::fprintf(stderr, "warning: %s\n", ShownPath(warning, FilePath(iIn), iIn).c_str());
     std::string preset;
     if (!iPreset.empty()) {
         std::ifstream file(FilePath(iPreset), std::ios::binary);
@@ -210,8 +239,9 @@ int Render(const std::string& iStereo, const std::string& iMono, const std::stri
     CPluginGraph graph;
     if (!OpenPlugin(graph, input->format.channels == 1 ? iMono : iStereo, error))
         return Fail(error);
-    if (!preset.empty() && !graph.LoadState(preset, error))
-        return Fail(iPreset + ": " + error);
+    // An empty file holds no preset either: the user would hear the plug-in's defaults instead of what he chose.
+    if (!iPreset.empty() && (preset.empty() || !graph.LoadState(preset, error)))
+        return Fail(iPreset + ": " + kInvalidPreset);
     if (!ApplySettings(graph, iSettings, error))
         return Fail(error);
     if (!graph.Connect(*input, nullptr, 4096, error))

@@ -7,10 +7,12 @@
 #include <olectl.h>
 #include <strmif.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <iterator>
 #include <string_view>
 #include <thread>
 
@@ -285,28 +287,46 @@ std::wstring RegisteredName(const CLSID& iClass)
                : L"";
 }
 
+/// A message box that the GUI thread shows.
+struct SMessageBox {
+    HWND window = nullptr;
+    std::string text;       ///< its title and its text
+    bool isReport = false;  ///< it informs or warns, rather than saying that something failed
+};
+
 BOOL CALLBACK ReadMessageBox(HWND iWindow, LPARAM iFound)
 {
     char name[32] = {};
     GetClassNameA(iWindow, name, sizeof name);
     if (std::string_view(name) != "#32770" || !IsWindowVisible(iWindow))
         return TRUE;
-    auto& text = *reinterpret_cast<std::string*>(iFound);
+    auto& found = *reinterpret_cast<SMessageBox*>(iFound);
+    found.window = iWindow;
     char line[1024] = {};
     GetWindowTextA(iWindow, line, sizeof line);
-    text = line;
+    found.text = line;
+    const HICON reports[] = {LoadIcon(nullptr, IDI_INFORMATION), LoadIcon(nullptr, IDI_WARNING)};
     for (HWND child = GetWindow(iWindow, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         GetClassNameA(child, name, sizeof name);
-        if (std::string_view(name) == "Static" && GetWindowTextA(child, line, sizeof line) > 0)
-            text += std::string(": ") + line;
+        if (std::string_view(name) != "Static")
+            continue;
+        if ((GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+            // The box is busy in its own loop, which answers at once; the timeout only guards against a stuck one.
+            DWORD_PTR icon = 0;
+            SendMessageTimeoutA(child, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, 1000, &icon);
+            found.isReport =
+                std::find(std::begin(reports), std::end(reports), reinterpret_cast<HICON>(icon)) != std::end(reports);
+        } else if (GetWindowTextA(child, line, sizeof line) > 0) {
+            found.text += std::string(": ") + line;
+        }
     }
     return FALSE;
 }
 
-/// The title and text of a message box that the GUI thread shows, or nothing.
-std::string FindMessageBox(DWORD iThread)
+/// The message box that the GUI thread shows, or one without a window.
+SMessageBox FindMessageBox(DWORD iThread)
 {
-    std::string found;
+    SMessageBox found;
     EnumThreadWindows(iThread, &ReadMessageBox, reinterpret_cast<LPARAM>(&found));
     return found;
 }
@@ -410,14 +430,23 @@ bool RunEditor(const std::string& iDll, const std::string& iScreenshot, std::str
         CoUninitialize();
         done = true;
     });
-    // Nobody answers a message box of the editor's while it is photographed: the picture would never be taken.
+    // Nobody is there to answer a message box of the editor's while it is photographed. A report that informs or
+    // warns is answered, as its reader would, and the picture is taken after it; a message that something failed
+    // ends the program.
+    HWND answered = nullptr;
     while (!iScreenshot.empty() && !done) {
         Sleep(100);
-        if (const std::string message = FindMessageBox(thread); !message.empty()) {
-            std::fprintf(stderr, "the editor shows a message instead of opening: %s\n", message.c_str());
+        const SMessageBox message = FindMessageBox(thread);
+        if (!message.window || message.window == answered)
+            continue;
+        if (!message.isReport) {
+            std::fprintf(stderr, "the editor shows a message instead of opening: %s\n", message.text.c_str());
             std::fflush(stderr);
             ExitProcess(1);
         }
+        std::fprintf(stderr, "the editor shows a message, answered with OK: %s\n", message.text.c_str());
+        PostMessageA(message.window, WM_COMMAND, IDOK, 0);
+        answered = message.window;
     }
     gui.join();
     return opened;

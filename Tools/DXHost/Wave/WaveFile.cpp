@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 namespace Tools::DXHost {
@@ -27,6 +28,13 @@ void PutLE(std::vector<std::uint8_t>& ioBytes, std::uint32_t iValue, int iCount)
         ioBytes.push_back(static_cast<std::uint8_t>(iValue >> (8 * i)));
 }
 
+std::string FormatSeconds(double iSeconds)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f s", iSeconds);
+    return text;
+}
+
 struct SFileCloser {
     void operator()(std::FILE* iFile) const { std::fclose(iFile); }
 };
@@ -34,8 +42,9 @@ using TFile = std::unique_ptr<std::FILE, SFileCloser>;
 
 }  // namespace
 
-std::optional<SWave> ReadWaveFile(const std::string& iPath, std::string& oError)
+std::optional<SWave> ReadWaveFile(const std::string& iPath, std::string& oError, std::string& oWarning)
 {
+    oWarning.clear();
     const TFile file(std::fopen(iPath.c_str(), "rb"));
     if (!file) {
         oError = "cannot open " + iPath;
@@ -53,6 +62,7 @@ std::optional<SWave> ReadWaveFile(const std::string& iPath, std::string& oError)
     SWave wave;
     bool haveFormat = false;
     bool haveData = false;
+    std::uint32_t declared = 0;
     for (std::size_t at = 12; at + 8 <= bytes.size();) {
         const std::uint32_t size = ReadLE(&bytes[at + 4], 4);
         const std::size_t body = at + 8;
@@ -76,52 +86,74 @@ std::optional<SWave> ReadWaveFile(const std::string& iPath, std::string& oError)
             haveFormat = true;
         } else if (std::memcmp(&bytes[at], "data", 4) == 0) {
             wave.data.assign(bytes.begin() + body, bytes.begin() + body + available);
+            declared = size;
             haveData = true;
         }
+        // A chunk that runs to the end of the file is the last: in 32 bits the next position could wrap around to
+        // an earlier one, and the walk would never end.
+        if (size >= bytes.size() - body)
+            break;
         at = body + size + (size & 1);
     }
     if (!haveFormat || !haveData) {
         oError = iPath + " has no " + (haveFormat ? "data" : "format") + " chunk";
         return std::nullopt;
     }
+    const bool cut = wave.data.size() < declared;
     wave.data.resize(wave.data.size() - wave.data.size() % wave.format.GetBlockAlign());
+    if (cut) {
+        const auto seconds = [&](double iFrames) { return FormatSeconds(iFrames / wave.format.sampleRate); };
+        const std::uint32_t frames = declared / wave.format.GetBlockAlign();
+        oWarning = iPath + " ends before its header says: " + std::to_string(wave.GetFrames()) + " of " +
+                   std::to_string(frames) + " frames (" + seconds(wave.GetFrames()) + " of " + seconds(frames) +
+                   ") were read";
+    }
     return wave;
 }
 
 bool WriteWaveFile(const std::string& iPath, const SWave& iWave, std::string& oError)
 {
-    std::vector<std::uint8_t> bytes;
     const auto dataSize = static_cast<std::uint32_t>(iWave.data.size());
+    const bool isFloat = iWave.format.isFloat;
+    const std::uint32_t formatSize = isFloat ? 18 : 16;
+    // A chunk of odd size is followed by a pad byte.
+    const std::uint32_t pad = dataSize & 1;
+    std::vector<std::uint8_t> bytes;
     bytes.insert(bytes.end(), {'R', 'I', 'F', 'F'});
-    PutLE(bytes, 36 + dataSize, 4);
+    PutLE(bytes, 4 + (8 + formatSize) + (isFloat ? 12 : 0) + 8 + dataSize + pad, 4);
     bytes.insert(bytes.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    PutLE(bytes, 16, 4);
-    PutLE(bytes, iWave.format.isFloat ? kFormatFloat : kFormatPCM, 2);
+    PutLE(bytes, formatSize, 4);
+    PutLE(bytes, isFloat ? kFormatFloat : kFormatPCM, 2);
     PutLE(bytes, iWave.format.channels, 2);
     PutLE(bytes, iWave.format.sampleRate, 4);
     PutLE(bytes, iWave.format.sampleRate * iWave.format.GetBlockAlign(), 4);
     PutLE(bytes, iWave.format.GetBlockAlign(), 2);
     PutLE(bytes, iWave.format.bits, 2);
+    if (isFloat) {
+        // No extension follows; the fact chunk gives the length in frames.
+        PutLE(bytes, 0, 2);
+        bytes.insert(bytes.end(), {'f', 'a', 'c', 't'});
+        PutLE(bytes, 4, 4);
+        PutLE(bytes, static_cast<std::uint32_t>(iWave.GetFrames()), 4);
+    }
     bytes.insert(bytes.end(), {'d', 'a', 't', 'a'});
     PutLE(bytes, dataSize, 4);
     bytes.insert(bytes.end(), iWave.data.begin(), iWave.data.end());
+    bytes.resize(bytes.size() + pad);
 
-    const std::string partial = iPath + ".partial";
-    {
-        const TFile file(std::fopen(partial.c_str(), "wb"));
-        if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
-            oError = "cannot write " + iPath;
-            std::remove(partial.c_str());
-            return false;
-        }
-    }
-    std::remove(iPath.c_str());
-    if (std::rename(partial.c_str(), iPath.c_str()) != 0) {
+    std::error_code ignored;
+    const bool existed = std::filesystem::exists(iPath, ignored);
+    TFile file(std::fopen(iPath.c_str(), "wb"));
+    bool written = file && std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
+    // What the system still holds back may fail to reach the disk only when the file is closed.
+    if (file)
+        written = std::fclose(file.release()) == 0 && written;
+    if (!written) {
         oError = "cannot write " + iPath;
-        std::remove(partial.c_str());
-        return false;
+        if (!existed)
+            std::remove(iPath.c_str());
     }
-    return true;
+    return written;
 }
 
 std::vector<float> ToFloats(const SWave& iWave)

@@ -26,9 +26,12 @@ struct SWave {
     int GetFrames() const { return static_cast<int>(data.size() / format.GetBlockAlign()); }
 };
 
-/// The wave in a file, or nothing with one line in oError that says why.
-std::optional<SWave> ReadWaveFile(const std::string& iPath, std::string& oError);
-/// Writes the file whole, or leaves nothing behind: the bytes go to a temporary file that is renamed at the end.
+/// The wave in a file, or nothing with one line in oError that says why. A file that ends before its header says
+/// gives what it holds, and one line in oWarning that says how much that is; oWarning is empty otherwise.
+std::optional<SWave> ReadWaveFile(const std::string& iPath, std::string& oError, std::string& oWarning);
+/// Writes the named file in place, as other tools do: through a symbolic link, into the file that it names. The bytes
+/// are made first, so only the system can fail the write; a file that this call created and could not fill goes.
+/// A float file carries the extension size and the frame count that readers expect of a format other than PCM.
 bool WriteWaveFile(const std::string& iPath, const SWave& iWave, std::string& oError);
 
 /// Interleaved floats of a wave in any of its formats, in [-1, 1].

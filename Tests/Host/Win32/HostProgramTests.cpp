@@ -1,0 +1,277 @@
+// The development host as its user meets it: the program run with its arguments, on the DLLs that it plays.
+
+#include "Tests/Support/Paths.h"
+#include "Tools/DXHost/Wave/WaveFile.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Tools::DXHost {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// The build's file, named as Windows names it.
+std::string BuildFile(const std::string& iRelativePath)
+{
+    std::string path = Vireo::Testing::BuildPath(iRelativePath);
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+}
+
+std::string ReadFile(const fs::path& iPath)
+{
+    std::ifstream file(iPath, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+struct SRun {
+    DWORD code = ~0u;
+    std::string said;  ///< standard output and standard error, lines ending in "\n"
+};
+
+/// Runs the host until it ends. Its output goes to a file of its own, rather than to a pipe that the processes that
+/// Wine starts for it would hold open, and that they still hold after it has ended.
+SRun RunHost(const fs::path& iFolder, const std::vector<std::string>& iArguments)
+{
+    static int runs = 0;
+    const fs::path log = iFolder / ("said-" + std::to_string(++runs) + ".txt");
+    SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
+    const HANDLE output = CreateFileW(log.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
+                                      CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    EXPECT_NE(output, INVALID_HANDLE_VALUE) << log;
+    const std::string host = BuildFile("bin/DXHost.exe");
+    std::string line = "\"" + host + "\"";
+    for (const std::string& argument : iArguments)
+        line += " \"" + argument + "\"";
+    STARTUPINFOA startup = {sizeof startup};
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = startup.hStdError = output;
+    PROCESS_INFORMATION process = {};
+    SRun run;
+    if (CreateProcessA(host.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
+        if (WaitForSingleObject(process.hProcess, 120'000) != WAIT_OBJECT_0) {
+            ADD_FAILURE() << "the host did not end: " << line;
+            TerminateProcess(process.hProcess, 1);
+            WaitForSingleObject(process.hProcess, INFINITE);
+        }
+        GetExitCodeProcess(process.hProcess, &run.code);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    } else {
+        ADD_FAILURE() << "cannot start " << host;
+    }
+    CloseHandle(output);
+    run.said = ReadFile(log);
+    std::erase(run.said, '\r');
+    return run;
+}
+
+/// The path of a file on this machine, outside Windows.
+std::string UnixPath(const fs::path& iPath)
+{
+    using TUnixName = char*(CDECL*)(const wchar_t*);
+    const auto unixName = reinterpret_cast<TUnixName>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32"), "wine_get_unix_file_name")));
+    char* name = unixName ? unixName(iPath.c_str()) : nullptr;
+    const std::string path = name ? name : "";
+    HeapFree(GetProcessHeap(), 0, name);
+    return path;
+}
+
+/// Runs a program of this machine, which Wine starts without a handle to wait on, and waits until a path exists, or
+/// no longer does: false if that takes more than some seconds.
+bool RunHere(const std::string& iProgram, const std::string& iArguments, const fs::path& iPath, bool iExists)
+{
+    std::string line = iProgram + " " + iArguments;
+    STARTUPINFOA startup = {sizeof startup};
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessA(("Z:" + iProgram).c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process))
+        return false;
+    for (int wait = 0; wait < 200 && fs::exists(iPath) != iExists; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return fs::exists(iPath) == iExists;
+}
+
+/// A symbolic link of this machine, which Windows programs see through as Wine shows it to them.
+bool MakeSymbolicLink(const fs::path& iLink, const std::string& iTarget)
+{
+    const std::string link = UnixPath(iLink);
+    return !link.empty() && RunHere("/bin/ln", "-s \"" + iTarget + "\" \"" + link + "\"", iLink, true);
+}
+
+/// A folder of the test's own, and a one-second stereo tone in it, in.wav.
+class HostProgram : public testing::Test {
+protected:
+    static constexpr int kFrames = 44100;
+
+    HostProgram()
+        : mFolder(fs::temp_directory_path() /
+                  ("host-test-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count())))
+    {
+        fs::create_directories(mFolder);
+        std::vector<float> samples(2 * kFrames);
+        for (std::size_t i = 0; i < samples.size(); ++i)
+            samples[i] = 0.25f * static_cast<float>((i / 2) % 100) / 100;
+        std::string error;
+        EXPECT_TRUE(WriteWaveFile(Path("in.wav"), FromFloats({2, 44100, 16, false}, samples), error)) << error;
+        mInput = ReadFile(Path("in.wav"));
+    }
+    // Under Wine, deleting a symbolic link deletes the file that it names, and the link stays: the folder goes as
+    // this machine removes it.
+    ~HostProgram() override { RunHere("/bin/rm", "-rf \"" + UnixPath(mFolder) + "\"", mFolder, false); }
+
+    std::string Path(const std::string& iName) const { return (mFolder / iName).string(); }
+
+    SRun Render(const std::string& iIn, const std::string& iOut, std::vector<std::string> iOptions = {})
+    {
+        std::vector<std::string> arguments = {"render", BuildFile("dist/TesselEqStereo.dll"),
+                                              BuildFile("dist/TesselEqMono.dll"), iIn, iOut};
+        arguments.insert(arguments.end(), iOptions.begin(), iOptions.end());
+        return RunHost(mFolder, arguments);
+    }
+
+    /// The frames of a WAV file that the host wrote, or -1.
+    int FramesOf(const std::string& iName)
+    {
+        std::string error, warning;
+        const std::optional<SWave> wave = ReadWaveFile(Path(iName), error, warning);
+        EXPECT_TRUE(warning.empty()) << warning;
+        return wave ? wave->GetFrames() : -1;
+    }
+
+    fs::path mFolder;
+    std::string mInput;
+};
+
+TEST_F(HostProgram, RefusesToRenderOverItsInputHoweverItIsNamed)
+{
+    ASSERT_TRUE(CreateHardLinkW((mFolder / "hard.wav").c_str(), (mFolder / "in.wav").c_str(), nullptr));
+    ASSERT_TRUE(MakeSymbolicLink(mFolder / "soft.wav", "in.wav"));
+    // The last is the name of this machine, which the host finds on another drive.
+    const std::string names[] = {Path("in.wav"),   Path("IN.WAV"),   Path("sub\\..\\.\\in.wav"),
+                                 Path("hard.wav"), Path("soft.wav"), UnixPath(mFolder / "in.wav")};
+    for (const std::string& name : names) {
+        const SRun run = Render(Path("in.wav"), name);
+        EXPECT_EQ(run.code, 1u) << name;
+        EXPECT_NE(run.said.find("is the input"), std::string::npos) << run.said;
+        EXPECT_TRUE(ReadFile(Path("in.wav")) == mInput) << "the input changed: " << name;
+    }
+    // Another output is written, from the input or from a link to it.
+    EXPECT_EQ(Render(Path("in.wav"), Path("out.wav")).code, 0u);
+    EXPECT_EQ(Render(Path("soft.wav"), Path("out.wav")).code, 0u);
+    EXPECT_EQ(FramesOf("out.wav"), kFrames);
+}
+
+TEST_F(HostProgram, WritesThroughASymbolicLinkIntoTheFileThatItNames)
+{
+    std::ofstream(Path("kept.wav"), std::ios::binary) << "the user's file";
+    ASSERT_TRUE(MakeSymbolicLink(mFolder / "link.wav", "kept.wav"));
+    const SRun run = Render(Path("in.wav"), Path("link.wav"));
+    ASSERT_EQ(run.code, 0u) << run.said;
+    EXPECT_EQ(FramesOf("kept.wav"), kFrames);
+    EXPECT_TRUE(fs::equivalent(Path("link.wav"), Path("kept.wav"))) << "the link was replaced";
+}
+
+TEST_F(HostProgram, SaysHowMuchOfAShortFileItRendered)
+{
+    struct SCase {
+        std::uintmax_t bytes;  // of the file, whose header is 44 bytes and whose frames are 4
+        int frames;
+        const char* said;
+    };
+    const SCase cases[] = {
+        {44 + 4 * 1000, 1000, "1000 of 44100 frames (0.023 s of 1.000 s)"},
+        {44 + 4 * 1000 + 3, 1000, "1000 of 44100 frames (0.023 s of 1.000 s)"},
+        {44, 0, "0 of 44100 frames (0.000 s of 1.000 s)"},
+    };
+    for (const SCase& test : cases) {
+        std::ofstream(Path("short.wav"), std::ios::binary) << mInput.substr(0, test.bytes);
+        const SRun run = Render(Path("short.wav"), Path("out.wav"));
+        EXPECT_EQ(run.code, 0u) << run.said;
+        EXPECT_NE(run.said.find("warning: " + Path("short.wav")), std::string::npos) << run.said;
+        EXPECT_NE(run.said.find(test.said), std::string::npos) << run.said;
+        EXPECT_EQ(FramesOf("out.wav"), test.frames);
+    }
+    const SRun whole = Render(Path("in.wav"), Path("out.wav"));
+    EXPECT_EQ(whole.code, 0u);
+    EXPECT_EQ(whole.said, "");
+}
+
+TEST_F(HostProgram, RefusesADamagedOrEmptyPresetAsTheEditorDoes)
+{
+    const std::pair<const char*, const char*> presets[] = {{"empty.preset", ""},
+                                                           {"damaged.preset", "<Preset><inputParams"}};
+    for (const auto& [name, content] : presets) {
+        std::ofstream(Path(name), std::ios::binary) << content;
+        const SRun run = Render(Path("in.wav"), Path("out.wav"), {"--preset", Path(name)});
+        EXPECT_EQ(run.code, 1u) << name;
+        EXPECT_EQ(run.said, Path(name) + ": Could not load preset file. Invalid preset file.\n");
+        EXPECT_FALSE(fs::exists(Path("out.wav"))) << name;
+    }
+    std::ofstream(Path("named.preset"), std::ios::binary) << "<Preset><progName>Mine</progName></Preset>";
+    const SRun run = Render(Path("in.wav"), Path("out.wav"), {"--preset", Path("named.preset")});
+    EXPECT_EQ(run.code, 0u) << run.said;
+    EXPECT_EQ(FramesOf("out.wav"), kFrames);
+}
+
+/// The size in a PNG file's header.
+std::pair<int, int> PictureSize(const std::string& iBytes)
+{
+    if (iBytes.size() < 24)
+        return {0, 0};
+    const auto at = [&](std::size_t iAt) {
+        return static_cast<unsigned char>(iBytes[iAt]) << 24 | static_cast<unsigned char>(iBytes[iAt + 1]) << 16 |
+               static_cast<unsigned char>(iBytes[iAt + 2]) << 8 | static_cast<unsigned char>(iBytes[iAt + 3]);
+    };
+    return {at(16), at(20)};
+}
+
+TEST_F(HostProgram, TakesTheEditorsPictureAfterAReportThatInformsOrWarns)
+{
+    // The user's choice of skin, which every new instance reads.
+    char appData[MAX_PATH] = {};
+    ASSERT_GT(GetEnvironmentVariableA("APPDATA", appData, MAX_PATH), 0u);
+    const fs::path preferences = fs::path(appData) / "Tarnwell Audio" / "TesselEqStereo";
+    fs::create_directories(preferences);
+    struct SCase {
+        const char* skin;
+        DWORD code;
+        const char* said;
+    };
+    const SCase cases[] = {
+        {R"(<SKIN width="200" height="80" show_info="true"><TEXT value="a" width="90" height="20"/></SKIN>)", 0,
+         "Skin Parsing Info"},
+        {R"(<SKIN width="200" height="80"><TEXT value="a" width="90" height="20" cursor="system::none"/></SKIN>)", 0,
+         "Skin Parsing Warning"},
+        {R"(<SKIN width="200" height="80"><PARAM_TEXT param_id="none" width="90" height="20"/></SKIN>)", 1,
+         "Skin Parsing Error"},
+    };
+    for (const SCase& test : cases) {
+        std::ofstream(Path("skin.xml"), std::ios::binary) << test.skin;
+        std::ofstream(preferences / "global.pref", std::ios::binary)
+            << "<GlobalSettings><version>2</version><skinFile>" + Path("skin.xml") + "</skinFile></GlobalSettings>";
+        fs::remove(Path("editor.png"));
+        const SRun run =
+            RunHost(mFolder, {"editor", BuildFile("dist/TesselEqStereo.dll"), "--screenshot", Path("editor.png")});
+        EXPECT_EQ(run.code, test.code) << run.said;
+        EXPECT_NE(run.said.find(test.said), std::string::npos) << run.said;
+        EXPECT_EQ(PictureSize(ReadFile(Path("editor.png"))), test.code == 0 ? std::pair(200, 80) : std::pair(0, 0))
+            << test.said;
+    }
+    fs::remove(preferences / "global.pref");
+}
+
+}  // namespace
+}  // namespace Tools::DXHost
