@@ -154,8 +154,9 @@ HRESULT STDMETHODCALLTYPE CDXPlug::ProcessMIDIInput(LONG, IMfxDataQueue* iQueue)
                 continue;
             const auto& curve = *Vireo::Math::GetResponseCurveFunctions(setting.GetCurve()).curve;
             float mapped = ControllerToValue(value, setting.GetMin(), setting.GetMax(), curve);
-            // While bypassed, MIDI moves nothing, the bypass included.
-            if (params->GetCurrentValue(0) < 0.5f && j < params->GetCount()) {
+            // While bypassed, MIDI moves nothing but the bypass itself, so that a footswitch can also end it.
+            const bool bypassed = params->GetCurrentValue(0) >= 0.5f;
+            if ((j == 0 || !bypassed) && j < params->GetCount()) {
                 DWORD index = static_cast<DWORD>(j);
                 params->ParamsBeginCapture(&index, 1);
                 params->ParamsChanged(&index, 1, &mapped);
