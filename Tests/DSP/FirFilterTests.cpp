@@ -11,7 +11,7 @@
 namespace Vireo::Audio::DSP::Algorithm {
 
 namespace Fir {
-extern const SLoops kSixteenLanesOnAVX2;
+extern const SLoops kSixteenLanesOnAVX2[3];
 }
 
 namespace {
@@ -36,7 +36,8 @@ CFirFilter MakeFir(int iChannels, EVectorUnit iUnit, std::span<const float> iKer
     return MakeFir(CFirFilter(iChannels, GetPhase(iChannels), iUnit), iKernel, iStep);
 }
 
-/// A filter for every vector unit of this machine, and one that runs the widest loops where it has AVX2.
+/// A filter for every vector unit of this machine, and where it has AVX2, one for each shape of ramp tile that runs
+/// the widest loops.
 std::vector<CFirFilter> MakeFirs(int iChannels, std::span<const float> iKernel, std::span<const float> iStep = {})
 {
     std::vector<CFirFilter> filters;
@@ -44,8 +45,8 @@ std::vector<CFirFilter> MakeFirs(int iChannels, std::span<const float> iKernel, 
         filters.push_back(MakeFir(iChannels, unit, iKernel, iStep));
     __builtin_cpu_init();
     if (__builtin_cpu_supports("avx2"))
-        filters.push_back(
-            MakeFir(CFirFilter(iChannels, GetPhase(iChannels), Fir::kSixteenLanesOnAVX2), iKernel, iStep));
+        for (const Fir::SLoops& loops : Fir::kSixteenLanesOnAVX2)
+            filters.push_back(MakeFir(CFirFilter(iChannels, GetPhase(iChannels), loops), iKernel, iStep));
     return filters;
 }
 

@@ -29,7 +29,8 @@ using Vireo::Testing::Tag;
 using VireoExt::DXPlugin::DirectShow::QueryInterfaceOf;
 using VireoExt::DXPlugin::DirectShow::TComPtr;
 
-/// "Gain" follows controller 1 on channel 5 over 0 to 6 dB; nothing else listens.
+/// "Gain" follows controller 1 on channel 5 over 0 to 6 dB, "Bypass" a footswitch, controller 64 on any channel;
+/// nothing else listens.
 class CMidiPreferences : public testing::Environment {
 public:
     void SetUp() override
@@ -40,7 +41,7 @@ public:
                    Tag("max", std::to_string(iMax)) + Tag("version", "1");
         };
         std::string items =
-            Tag("itemCount", "2") + Tag("item0", setting(0, 0, false, 1)) + Tag("item1", setting(5, 1, true, 6));
+            Tag("itemCount", "2") + Tag("item0", setting(0, 64, true, 1)) + Tag("item1", setting(5, 1, true, 6));
         WriteGlobalPreferences(
             kStereo, "<GlobalSettings>" + Tag("version", "2") + Tag("inputCCSettings", items) + "</GlobalSettings>");
     }
@@ -92,19 +93,34 @@ TEST_F(Midi, MappedControlChangeMovesGainAndTheHostSeesIt)
     setCallback->SetUICallback(nullptr);
 }
 
-TEST_F(Midi, NothingMovesWhileBypassed)
+TEST_F(Midi, WhileBypassedOnlyTheBypassMappingActs)
 {
     CPluginGraph graph;
     std::string error;
     ASSERT_TRUE(graph.CreatePlugin(kStereo.filter, error)) << error;
-    graph.SetParam(FindParam(graph, "Bypass"), 1);
+    const int bypass = FindParam(graph, "Bypass");
+    const int gain = FindParam(graph, "Gain");
+    graph.SetParam(bypass, 1);
     TComPtr<DX::IMfxSoftSynth> synth = QueryInterfaceOf<DX::IMfxSoftSynth>(graph.GetPlugin(), DX::kIIDMfxSoftSynth);
-    auto message = MakeShortMessages({{0xB4, 0x01, 0x7F}});
-    EXPECT_EQ(synth->ProcessMIDIInput(0, &message), S_OK);
     TComPtr<DX::IMediaParams> params = QueryInterfaceOf<DX::IMediaParams>(graph.GetPlugin(), DX::kIIDMediaParams);
-    float value = 1;
-    params->GetParam(static_cast<DWORD>(FindParam(graph, "Gain")), &value);
-    EXPECT_EQ(value, 0);
+    const auto value = [&](int iIndex) {
+        float value = -1;
+        params->GetParam(static_cast<DWORD>(iIndex), &value);
+        return value;
+    };
+    auto gainUp = MakeShortMessages({{0xB4, 0x01, 0x7F}});
+    EXPECT_EQ(synth->ProcessMIDIInput(0, &gainUp), S_OK);
+    EXPECT_EQ(value(gain), 0) << "bypassed, the gain's controller moves nothing";
+
+    auto released = MakeShortMessages({{0xB0, 0x40, 0x00}});
+    EXPECT_EQ(synth->ProcessMIDIInput(0, &released), S_OK);
+    EXPECT_EQ(value(bypass), 0) << "the footswitch ends the bypass";
+    EXPECT_EQ(synth->ProcessMIDIInput(0, &gainUp), S_OK);
+    EXPECT_EQ(value(gain), 6);
+
+    auto pressed = MakeShortMessages({{0xB9, 0x40, 0x7F}});
+    EXPECT_EQ(synth->ProcessMIDIInput(0, &pressed), S_OK);
+    EXPECT_EQ(value(bypass), 1) << "and starts it again";
 }
 
 }  // namespace

@@ -326,6 +326,48 @@ TEST_F(Product, EveryPairOfSampleFormatsKeepsTheLevel)
     }
 }
 
+TEST_F(Product, BypassedEveryPcmSampleComesOutAsItWentIn)
+{
+    // A second of sound while the bypass fades in, then every value of the depth; in stereo the right channel runs
+    // from the highest value down, so that each value passes through both channels.
+    constexpr int kLead = kRate;
+    for (const SProductDll* dll : {&kStereo, &kMono}) {
+        for (const int bits : {16, 8}) {
+            SCOPED_TRACE(std::string(dll->file) + ", " + std::to_string(bits) + " bits");
+            const SWaveFormat format{dll->channels, kRate, bits, false};
+            SWave input = MakeSine(format, 440, 0.5f, kLead);
+            const int values = 1 << bits;
+            for (int i = 0; i < values; ++i) {
+                for (int channel = 0; channel < dll->channels; ++channel) {
+                    const int index = channel == 0 ? i : values - 1 - i;
+                    // 16-bit samples are signed, little-endian; 8-bit ones unsigned.
+                    const int sample = bits == 16 ? index - 32768 : index;
+                    for (int b = 0; b < bits / 8; ++b)
+                        input.data.push_back(static_cast<std::uint8_t>(sample >> (8 * b)));
+                }
+            }
+            CPluginGraph graph;
+            std::string error;
+            ASSERT_TRUE(graph.CreatePlugin(dll->filter, error)) << error;
+            ASSERT_TRUE(graph.SetParam(FindParam(graph, "1.5 kHz"), 12));
+            ASSERT_TRUE(graph.SetParam(FindParam(graph, "Bypass"), 1));
+            ASSERT_TRUE(graph.Connect(input, nullptr, 512, error)) << error;
+            ASSERT_TRUE(graph.Play(error)) << error;
+            const SWave output = graph.TakeOutput();
+            ASSERT_EQ(output.data.size(), input.data.size());
+
+            std::vector<std::uint8_t> expected(input.data.begin() + kLead * format.GetBlockAlign(), input.data.end());
+            // The lowest value is limited to its negation: -32768 becomes -32767, the byte 0 becomes 1.
+            for (std::size_t at = 0; at < expected.size(); at += bits / 8)
+                if (bits == 8 ? expected[at] == 0 : expected[at] == 0 && expected[at + 1] == 0x80)
+                    expected[at] = 1;
+            const std::vector<std::uint8_t> actual(output.data.begin() + kLead * format.GetBlockAlign(),
+                                                   output.data.end());
+            EXPECT_TRUE(actual == expected);
+        }
+    }
+}
+
 TEST_F(Product, PauseSeekAndStopReturnAgainAndAgain)
 {
     CPluginGraph graph;

@@ -225,6 +225,27 @@ TEST_F(Filter, WithoutInputItPassesTheEndOfTheStreamOnceWhenItStarts)
     EXPECT_EQ(harness.GetEndsOfStream(), 2);
 }
 
+TEST_F(Filter, WithoutInputItRendersNothingWhenItFailsToStart)
+{
+    CStreamHarness harness(MakeEqualizer(), MakeWaveFormat(2, 32), MakeWaveFormat(2, 32), 64);
+    harness.RemoveSource();
+    harness.RefuseOutputCommits(true);
+    CDXPlug& filter = harness.GetPlug();
+    const int requests = harness.GetOutputBufferRequests();
+    EXPECT_EQ(filter.Pause(), E_OUTOFMEMORY);
+    EXPECT_EQ(filter.Run(0), E_OUTOFMEMORY);
+    EXPECT_EQ(harness.GetOutputBufferRequests(), requests) << "a filter that did not start began to render";
+    EXPECT_EQ(harness.GetEndsOfStream(), 0);
+    FILTER_STATE state;
+    ASSERT_EQ(filter.GetState(0, &state), S_OK);
+    EXPECT_EQ(state, State_Stopped);
+
+    harness.RefuseOutputCommits(false);
+    EXPECT_EQ(filter.Pause(), S_OK);
+    EXPECT_EQ(harness.GetOutputBufferRequests(), requests + 1);
+    EXPECT_EQ(harness.GetEndsOfStream(), 1);
+}
+
 TEST_F(Filter, LoadingAStateLeavesOneStepToUndo)
 {
     CStreamHarness harness(MakeEqualizer(), MakeWaveFormat(2, 32), MakeWaveFormat(2, 32), 64);

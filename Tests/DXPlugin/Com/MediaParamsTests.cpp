@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cwchar>
+#include <thread>
 #include <vector>
 
 namespace VireoExt::DXPlugin {
@@ -167,6 +168,22 @@ TEST_F(MediaParams, CaptureMarksRangeAndOutlivesTheFilter)
     EXPECT_EQ(filter.params->SetParam(1, 2), S_OK);
     EXPECT_EQ(filter.changed.size(), 0u) << "nothing reaches the filter any more";
     filter.params->Release();
+}
+
+// The editor's thread reads the states to apply them while the host is not streaming, the streaming thread at every
+// block; the count of reads loses none of theirs.
+TEST_F(MediaParams, ReadsFromTwoThreadsAreAllCounted)
+{
+    constexpr unsigned kReads = 200'000;
+    const unsigned before = filter.params->GetEnvelopeReads();
+    const auto read = [&](int iIndex) {
+        for (unsigned n = 0; n < kReads; ++n)
+            filter.params->GetState(iIndex);
+    };
+    std::thread editor(read, 1);
+    read(2);
+    editor.join();
+    EXPECT_EQ(filter.params->GetEnvelopeReads() - before, 2 * kReads);
 }
 
 }  // namespace

@@ -202,6 +202,23 @@ TEST(Processor, AtRestTheRoadReadsNoEnvelopeAndAnyChangeReachesTheNextBlock)
     expectRead(kStates, "after a flush of all");
     road.Push(2);
     expectAtRest("once the segments are gone");
+
+    // An envelope flushed while it plays leaves its parameter still, even one that a gesture held through the flush.
+    for (const bool held : {false, true}) {
+        const std::string after = held ? "a flush under a gesture" : "a flush";
+        const RefTime now = kBlockTime * static_cast<RefTime>(road.GetOutputs().size());
+        SEnvelopeSegment rise = MakeSegment(now, now + kLater, -12, 12);
+        ASSERT_EQ(road.GetParams().AddEnvelope(3, 1, &rise), S_OK);
+        road.Push(3);
+        DWORD index = 3;
+        if (held)
+            road.GetParams().ParamsBeginCapture(&index, 1);
+        ASSERT_EQ(road.GetParams().FlushEnvelope(3, 0, std::numeric_limits<RefTime>::max()), S_OK);
+        if (held)
+            road.GetParams().ParamsEndCapture(&index, 1);
+        road.Push(2);
+        expectAtRest("after " + after);
+    }
 }
 
 TEST(Processor, ARoadThatSkipsWhatDidNotChangeSoundsAsOneThatReadsEveryBlock)

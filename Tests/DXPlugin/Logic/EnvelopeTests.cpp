@@ -113,17 +113,27 @@ TEST(ParamEnvelope, KeepsOneOfTwoEqualSegmentsAndRefusesNotANumber)
     EXPECT_EQ(envelope.GetSegmentCount(), 1) << "a refused call adds nothing";
 }
 
-TEST(ParamEnvelope, FlushingEverythingKeepsTheLastEnvelopeValue)
+TEST(ParamEnvelope, FlushingEverythingKeepsTheLastEnvelopeValueAtRest)
 {
-    CParamEnvelope envelope;
-    envelope.SetRange(0, 1, 0);
-    const SEnvelopeSegment segment = Segment(0, 10'000'000, 0, 1);
-    envelope.AddSegments({&segment, 1}, kRate);
-    UpdateAtSample(envelope, 11025);
-    envelope.Flush(std::numeric_limits<RefTime>::min(), std::numeric_limits<RefTime>::max(), kRate);
-    EXPECT_EQ(envelope.GetSegmentCount(), 0);
-    EXPECT_TRUE(envelope.GetState().held);
-    EXPECT_NEAR(envelope.GetCurrentValue(), 0.25, 1e-6);
+    for (const bool captured : {false, true}) {
+        CParamEnvelope envelope;
+        envelope.SetRange(0, 1, 0);
+        const SEnvelopeSegment segment = Segment(0, 10'000'000, 0, 1, kCurveSquare);
+        envelope.AddSegments({&segment, 1}, kRate);
+        UpdateAtSample(envelope, 22050);
+        ASSERT_NE(envelope.GetState().slope, 0);
+        envelope.SetCaptured(captured);
+        envelope.Flush(std::numeric_limits<RefTime>::min(), std::numeric_limits<RefTime>::max(), kRate);
+        EXPECT_EQ(envelope.GetSegmentCount(), 0);
+        // A gesture that held the parameter through the flush lets go of it at the value the envelope left.
+        envelope.SetCaptured(false);
+        UpdateAtSample(envelope, 30000);
+        const SParamState state = envelope.GetState();
+        EXPECT_EQ(state.held, !captured);
+        EXPECT_NEAR(state.value, 0.25, 1e-6) << "captured " << captured;
+        EXPECT_EQ(state.slope, 0) << "captured " << captured;
+        EXPECT_EQ(state.curvature, 0) << "captured " << captured;
+    }
 }
 
 TEST(ParamEnvelope, CapturedParameterKeepsItsValueUnderAnEnvelope)

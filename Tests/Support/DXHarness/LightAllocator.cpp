@@ -122,6 +122,7 @@ HRESULT STDMETHODCALLTYPE CLightAllocator::GetProperties(ALLOCATOR_PROPERTIES* o
 
 HRESULT STDMETHODCALLTYPE CLightAllocator::GetBuffer(IMediaSample** oSample, REFERENCE_TIME*, REFERENCE_TIME*, DWORD)
 {
+    ++mRequests;
     for (const auto& sample : mSamples)
         if (sample->IsFree()) {
             sample->Take();

@@ -20,17 +20,24 @@ public:
     ULONG STDMETHODCALLTYPE Release() override;
     HRESULT STDMETHODCALLTYPE SetProperties(ALLOCATOR_PROPERTIES* iRequest, ALLOCATOR_PROPERTIES* oActual) override;
     HRESULT STDMETHODCALLTYPE GetProperties(ALLOCATOR_PROPERTIES* oProperties) override;
-    HRESULT STDMETHODCALLTYPE Commit() override { return S_OK; }
+    /// E_OUTOFMEMORY after RefuseCommits, as an allocator that cannot get its memory.
+    HRESULT STDMETHODCALLTYPE Commit() override { return mRefuseCommits ? E_OUTOFMEMORY : S_OK; }
     HRESULT STDMETHODCALLTYPE Decommit() override { return S_OK; }
     /// E_OUTOFMEMORY when every sample is out.
     HRESULT STDMETHODCALLTYPE GetBuffer(IMediaSample** oSample, REFERENCE_TIME*, REFERENCE_TIME*, DWORD) override;
     HRESULT STDMETHODCALLTYPE ReleaseBuffer(IMediaSample*) override { return S_OK; }
+
+    void RefuseCommits(bool iRefuse) { mRefuseCommits = iRefuse; }
+    /// How often a sample was asked for, whether or not one was free.
+    int GetRequests() const { return mRequests; }
 
 private:
     class CSample;
     std::atomic<long> mReferences = 1;
     ALLOCATOR_PROPERTIES mProperties{};
     std::vector<std::unique_ptr<CSample>> mSamples;
+    std::atomic<bool> mRefuseCommits = false;
+    std::atomic<int> mRequests = 0;
 };
 
 }  // namespace VireoExt::DXPlugin::Testing

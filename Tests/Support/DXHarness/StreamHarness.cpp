@@ -227,6 +227,16 @@ void CStreamHarness::RemoveSource()
     mPlug->GetInputPin().Disconnect();
 }
 
+void CStreamHarness::RefuseOutputCommits(bool iRefuse)
+{
+    static_cast<CLightAllocator*>(mParts->sink->pin.allocator.Get())->RefuseCommits(iRefuse);
+}
+
+int CStreamHarness::GetOutputBufferRequests() const
+{
+    return static_cast<const CLightAllocator*>(mParts->sink->pin.allocator.Get())->GetRequests();
+}
+
 int CStreamHarness::GetEndsOfStream() const
 {
     return mParts->sink->pin.endsOfStream;

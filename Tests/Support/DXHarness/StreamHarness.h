@@ -28,6 +28,11 @@ public:
     /// Stops everything and takes the source away, leaving the filter's output connected.
     void RemoveSource();
     int GetEndsOfStream() const;
+    /// The allocator that the filter's output takes its buffers from fails to commit, so that the filter cannot leave
+    /// stopped; false lets it commit again.
+    void RefuseOutputCommits(bool iRefuse);
+    /// How often the filter's output asked for a buffer.
+    int GetOutputBufferRequests() const;
     /// Pauses the sink alone, as a graph pauses its renderer before the filters upstream.
     void PauseSink();
     /// As a paused renderer: every block that arrives waits in Receive until the deliveries are released.

@@ -114,11 +114,9 @@ private:
     void Advance(DWORD iIndex);
     /// Advances the generation when it goes, however the call that changed the states returns.
     class CStateChange;
-    /// The road's calls come one at a time, under the filter's or the processor's lock: no locked increment is needed.
-    void CountRead() const
-    {
-        mEnvelopeReads.store(mEnvelopeReads.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
-    }
+    /// The streaming thread reads under the filter lock, the editor's thread under the processor lock: both may count
+    /// at once. The count orders nothing else.
+    void CountRead() const { mEnvelopeReads.fetch_add(1, std::memory_order_relaxed); }
 
     std::atomic<long> mReferences = 0;
     /// Calls into the filter run outside every lock, so that no lock order arises with the filter's own locks. Detach

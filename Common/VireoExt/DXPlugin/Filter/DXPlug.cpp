@@ -151,9 +151,10 @@ HRESULT CDXPlug::PauseUnderLock(bool& oRender)
     const bool wasStopped = IsStopped();
     mStreamPosition = 0;
     HRESULT result = CBaseFilter::Pause();
-    oRender = !mInputPin.IsConnected() && mOutputPin.IsConnected();
     if (wasStopped && SUCCEEDED(result))
         result = StartStreaming();
+    // A filter that failed to start has no stream to render.
+    oRender = SUCCEEDED(result) && !mInputPin.IsConnected() && mOutputPin.IsConnected();
     ClearStreaming();
     return result;
 }

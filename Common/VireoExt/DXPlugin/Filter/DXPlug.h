@@ -112,8 +112,8 @@ protected:
     IUnknown* GetOuterUnknown() override { return GetOwner(); }
 
 private:
-    /// Pause without its rendering, under the filter lock. oRender: no input is connected, so the caller renders once
-    /// the lock is released.
+    /// Pause without its rendering, under the filter lock. oRender: the pause succeeded and no input is connected, so
+    /// the caller renders once the lock is released.
     HRESULT PauseUnderLock(bool& oRender);
     /// Sends downstream what the filter gives without input, then the end of the stream. Call without the filter
     /// lock.

@@ -147,6 +147,9 @@ HRESULT STDMETHODCALLTYPE CDXPlug::ProcessMIDIInput(LONG, IMfxDataQueue* iQueue)
         const int channel = (event.status & 0x0F) + 1;
         const int number = event.data1 & 0x7F;
         const int value = event.data2 & 0x7F;
+        // While bypassed, MIDI moves nothing but the bypass itself, so that a footswitch can also end it; the message
+        // that ends it moves nothing else mapped to its controller.
+        const bool cameBypassed = params && params->GetCurrentValue(0) >= 0.5f;
         for (int j = 0; j < settings.GetCount() && params; ++j) {
             const auto& setting = settings[j];
             if (!setting.IsEnabled() || (setting.GetChannel() != 0 && setting.GetChannel() != channel) ||
@@ -154,8 +157,8 @@ HRESULT STDMETHODCALLTYPE CDXPlug::ProcessMIDIInput(LONG, IMfxDataQueue* iQueue)
                 continue;
             const auto& curve = *Vireo::Math::GetResponseCurveFunctions(setting.GetCurve()).curve;
             float mapped = ControllerToValue(value, setting.GetMin(), setting.GetMax(), curve);
-            // While bypassed, MIDI moves nothing, the bypass included.
-            if (params->GetCurrentValue(0) < 0.5f && j < params->GetCount()) {
+            const bool bypassed = cameBypassed || params->GetCurrentValue(0) >= 0.5f;
+            if ((j == 0 || !bypassed) && j < params->GetCount()) {
                 DWORD index = static_cast<DWORD>(j);
                 params->ParamsBeginCapture(&index, 1);
                 params->ParamsChanged(&index, 1, &mapped);

@@ -116,7 +116,12 @@ void CParamEnvelope::Flush(RefTime iStart, RefTime iEnd, double iSampleRate)
     std::erase_if(mSegments,
                   [&](const SEnvelopeSegment& iSegment) { return iSegment.start < end && iSegment.end > start; });
     mLastEvaluated = 0;
-    if (mSegments.empty() && !mSet && !mCaptured) {
+    if (!mSegments.empty())
+        return;
+    // Nothing is left to run: the value stays where the envelope left it, and does not move on from there.
+    mSlope = 0;
+    mCurvature = 0;
+    if (!mSet && !mCaptured) {
         mSet = true;
         mExplicit = mEnvelopeValue;
     }

@@ -9,7 +9,8 @@ void CParamsRamp::Build(std::span<const SParamState> iStates, int iFrames,
                         Vireo::Audio::DSP::CParamsVariations& oVariations)
 {
     const double inverse = iFrames > 0 ? 1.0 / iFrames : 0.0;
-    bool changed = std::exchange(mRampActive, false);
+    // After a part that moved, the filter stands where the movement took it, not at the values it started from.
+    bool changed = std::exchange(mMoved, false);
     bool linear = false;
     bool quadratic = false;
     auto& values = oVariations.At(0);
@@ -32,7 +33,6 @@ void CParamsRamp::Build(std::span<const SParamState> iStates, int iFrames,
                 values.SetValueAt(i, previous);
                 slope = (static_cast<double>(target) - previous) * inverse;
                 curvature = 0;
-                mRampActive = true;
                 linear = true;
             }
         }
@@ -42,7 +42,8 @@ void CParamsRamp::Build(std::span<const SParamState> iStates, int iFrames,
         slopes.SetValueAt(i, static_cast<float>(slope));
         curvatures.SetValueAt(i, static_cast<float>(curvature));
     }
-    mAtRest = !changed;
+    mMoved = linear || quadratic;
+    mAtRest = !changed && !mMoved;
     const int orders = quadratic ? 3 : linear ? 2 : changed ? 1 : 0;
     oVariations.SetVariationsCount(std::min(orders, Vireo::Audio::DSP::CParamsVariations::kMaxOrders));
 }

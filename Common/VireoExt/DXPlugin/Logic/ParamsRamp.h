@@ -10,22 +10,23 @@ namespace VireoExt::DXPlugin {
 
 /// Turns the parameters' states at the start of a part of a block into the filter's variations. A value set by the
 /// host or the editor glides linearly from the previous one across the following part; an enveloped one follows its
-/// envelope's slope and curvature. The part after a glide still reports a change, so that the filter settles on the
-/// exact target.
+/// envelope's slope and curvature. The part after any movement, a glide or a slope, still reports a change, so that the
+/// filter settles on the exact values even when they did not change meanwhile (an envelope flushed while it played).
 class CParamsRamp {
 public:
     explicit CParamsRamp(int iParamsCount) : mPrevious(iParamsCount) {}
 
     /// One state per filter parameter. Zero frames move nothing but record the values.
     void Build(std::span<const SParamState> iStates, int iFrames, Vireo::Audio::DSP::CParamsVariations& oVariations);
-    /// Forgets a glide in progress.
-    void ClearRamp() { mRampActive = false; }
-    /// The last build changed nothing, so building again from the same states gives the same variations.
+    /// Forgets a movement in progress, once the filter has been given the values themselves.
+    void ClearRamp() { mMoved = false; }
+    /// The last build changed nothing and moved nothing, so building again from the same states gives the same
+    /// variations.
     bool IsAtRest() const { return mAtRest; }
 
 private:
     Vireo::Audio::DSP::CParamsValues mPrevious;
-    bool mRampActive = false;
+    bool mMoved = false;
     bool mAtRest = false;
 };
 

@@ -10,6 +10,17 @@ namespace {
 constexpr float kFrom16 = 1.0f / 32767;
 constexpr float kFrom8 = 1.0f / 127;
 
+/// The nearest whole step; exactly halfway goes toward zero. The input's scale factors, 1/32767 and 1/127 as floats,
+/// are not exact, so some samples read in come back a hair short of their step: truncation would take them one step
+/// toward zero, and a bypassed stream would not be the stream that came in.
+int ToNearestStep(float iScaled)
+{
+    const int whole = static_cast<int>(iScaled);
+    // Exact: the two are close enough that the difference is a float.
+    const float rest = iScaled - static_cast<float>(whole);
+    return whole + (rest > 0.5f) - (rest < -0.5f);
+}
+
 }  // namespace
 
 void ConvertPCMToFloat(int iBits, const void* iSource, std::span<float> oSamples)
@@ -39,10 +50,10 @@ void ConvertFloatToPCM(int iBits, std::span<float> ioSamples, void* oDestination
         value = std::isnan(value) ? 0.0f : value > 1 ? 1.0f : value < -1 ? -1.0f : value;
         ioSamples[i] = value;
         if (iBits == 16) {
-            const auto sample = static_cast<std::int16_t>(value * 32767);
+            const auto sample = static_cast<std::int16_t>(ToNearestStep(value * 32767));
             std::memcpy(bytes + 2 * i, &sample, 2);
         } else {
-            bytes[i] = static_cast<std::uint8_t>(static_cast<int>(value * 127) + 128);
+            bytes[i] = static_cast<std::uint8_t>(ToNearestStep(value * 127) + 128);
         }
     }
 }

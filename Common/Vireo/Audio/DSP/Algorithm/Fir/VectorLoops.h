@@ -26,11 +26,17 @@ constexpr int kTileVectors = sizeof(void*) == 8 ? 8 : 4;
 /// 20 % in mono than four of one, which spill.
 constexpr bool kSixteenRegisters = sizeof(void*) == 8;
 constexpr bool kNarrowRampTiles = !kSixteenRegisters && kRegisterBytes == 32;
-constexpr int kRampTileVectors = kNarrowRampTiles ? 2 : 4;
-constexpr int kRampTaps = kSixteenRegisters ? 4 : kNarrowRampTiles ? 2 : 1;
 
-/// The FIR sums over vectors of consecutive interleaved samples: each lane is one output of one channel.
-template <class TVector, int kChannels>
+/// The shape of a ramp's tiles: so many vectors of outputs, over so many taps at once.
+struct SRampTiles {
+    int vectors;
+    int taps;
+};
+constexpr SRampTiles kRampTiles = {kNarrowRampTiles ? 2 : 4, kSixteenRegisters ? 4 : kNarrowRampTiles ? 2 : 1};
+
+/// The FIR sums over vectors of consecutive interleaved samples: each lane is one output of one channel. The tests
+/// choose the ramp's tiles themselves, to run those of another unit.
+template <class TVector, int kChannels, SRampTiles kTiles = kRampTiles>
 class TVectorLoops {
 public:
     static void Sum(SChunk iChunk, float* oSums)
@@ -47,7 +53,7 @@ public:
     template <int kLead>
     static void SumRamp(SChunk iChunk, const float* iKernelStep, float* oSums)
     {
-        ForEachTile<kRampTileVectors>(iChunk.frames, [&]<int kVectors>(int iFirstFrame) {
+        ForEachTile<kTiles.vectors>(iChunk.frames, [&]<int kVectors>(int iFirstFrame) {
             const int first = iFirstFrame * kChannels;
             SumRampTile<kVectors, kLead>(iChunk, iKernelStep, iChunk.samples + first, oSums + first);
             const int frames = Min(kVectors * kFrames, iChunk.frames - iFirstFrame);
@@ -84,12 +90,20 @@ private:
         __builtin_memcpy(oDestination, &iVector, sizeof iVector);
     }
 
-    /// Keeps a vector in a register; left alone, the compiler would load it again for its second use. A vector wider
-    /// than the unit's registers, which only the tests build, is left alone.
+    /// Keeps a vector in a register; left alone, the compiler would load it again for its second use. A vector twice
+    /// as wide as the unit's registers, which only the tests build, is kept in two.
     static void Pin(TVector& ioVector)
     {
-        if constexpr (sizeof(TVector) <= kRegisterBytes)
+        if constexpr (sizeof(TVector) <= kRegisterBytes) {
             asm("" : "+v"(ioVector));
+        } else {
+            static_assert(sizeof(TVector) == 2 * kRegisterBytes);
+            using THalf [[gnu::vector_size(sizeof(TVector) / 2)]] = float;
+            THalf halves[2];
+            __builtin_memcpy(halves, &ioVector, sizeof halves);
+            asm("" : "+v"(halves[0]), "+v"(halves[1]));
+            __builtin_memcpy(&ioVector, halves, sizeof halves);
+        }
     }
 
     /// Covers the frames with full tiles, then the rest with ever smaller ones. The last vector may overhang.
@@ -168,8 +182,8 @@ private:
 
         TVector sums[kVectors] = {};
         int tap = iChunk.taps - 1;
-        for (; tap >= kRampTaps - 1; tap -= kRampTaps, iSamples += kRampTaps * kChannels)
-            AddRampTaps<kVectors, kRampTaps, kStairs>(iChunk, iKernelStep, tap, stairs, iSamples, sums);
+        for (; tap >= kTiles.taps - 1; tap -= kTiles.taps, iSamples += kTiles.taps * kChannels)
+            AddRampTaps<kVectors, kTiles.taps, kStairs>(iChunk, iKernelStep, tap, stairs, iSamples, sums);
         for (; tap >= 0; --tap, iSamples += kChannels)
             AddRampTaps<kVectors, 1, kStairs>(iChunk, iKernelStep, tap, stairs, iSamples, sums);
 
@@ -219,11 +233,11 @@ private:
     }
 };
 
-template <class TVector>
+template <class TVector, SRampTiles kTiles = kRampTiles>
 constexpr SLoops MakeLoops()
 {
-    using Mono = TVectorLoops<TVector, 1>;
-    using Stereo = TVectorLoops<TVector, 2>;
+    using Mono = TVectorLoops<TVector, 1, kTiles>;
+    using Stereo = TVectorLoops<TVector, 2, kTiles>;
     return {
         .sum = [](SChunk iChunk, float* oSums) { (iChunk.channels == 1 ? Mono::Sum : Stereo::Sum)(iChunk, oSums); },
         .sumRamp =
