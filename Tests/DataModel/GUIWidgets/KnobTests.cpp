@@ -300,5 +300,33 @@ TEST_F(Knob, WhileItSettlesTheFineEditDialogTakesTheFocusBackFromTheEditorButNot
     EXPECT_TRUE(mCaptures.Alternates());
 }
 
+TEST_F(Knob, AfterTheFineEditDialogTheKnobUnderTheRestingMouseTakesTheKeysAgain)
+{
+    AddKnob(5);
+    const std::pair<const char*, int> closers[] = {{"Escape", VK_ESCAPE}, {"Return", VK_RETURN}};
+    for (const auto& [name, key] : closers) {
+        mParam.SetValue(0);
+        LetTheFocusSettle();
+        mMouse.MoveTo({25, 105});
+        ASSERT_TRUE(knob().HasFocus()) << name;
+        TypeText("e");
+        const HWND dialog = WaitForDialog();
+        ASSERT_NE(dialog, nullptr) << name;
+        TypeText("0");
+        PressKey(key);
+        ASSERT_TRUE(PumpUntil([&] { return !IsWindow(dialog); })) << name;
+        EXPECT_TRUE(PumpUntil([&] { return knob().HasFocus(); })) << name;
+        PressKey(VK_UP);
+        EXPECT_EQ(mParam.GetValue(), 20) << name;
+        TypeText("e");
+        const HWND again = WaitForDialog();
+        EXPECT_NE(again, nullptr) << name;
+        PressKey(VK_ESCAPE);
+        EXPECT_TRUE(PumpUntil([&] { return !IsWindow(again); })) << name;
+    }
+    EXPECT_TRUE(mCaptures.Alternates());
+    EXPECT_EQ(mCaptures.GetOpen(), 0);
+}
+
 }  // namespace
 }  // namespace Vireo::Testing

@@ -107,8 +107,48 @@ TEST_F(LightInput, TheHoveredWidgetGivesTheCursorAndMayTakeTheFocus)
     right.SetEnabled(false);
     EXPECT_EQ(right.GetWidgetState().GetValue(), kDisabled);
     mMouse.Leave();
-    EXPECT_EQ(right.TakeLog(), "enter focus leave");
+    EXPECT_EQ(right.TakeLog(), "enter focus leave blur");
     EXPECT_EQ(mAdapter->GetCursor(), nullptr);
+}
+
+TEST_F(LightInput, AWidgetThatTakesTheFocusFromTheMouseGivesItUpWithTheMouse)
+{
+    CLightProbe& follower = AddProbe(mRoot, {0, 0, 50, 50});
+    CLightProbe& clicked = AddProbe(mRoot, {100, 0, 50, 50});
+    follower.SetAutoFocus(true);
+    const struct {
+        const char* way;
+        std::function<void()> leave;
+        bool pressed;
+    } waysOut[] = {{"onto another widget",
+                    [&] {
+                        mMouse.MoveTo({80, 80});
+                    },
+                    false},
+                   {"out of the host", [&] { mMouse.Leave(); }, false},
+                   {"dragged out",
+                    [&] {
+                        mMouse.Press({10, 10});
+                        mMouse.MoveTo({80, 80});
+                    },
+                    true}};
+    for (const auto& [way, leave, pressed] : waysOut) {
+        mMouse.MoveTo({10, 10});
+        ASSERT_TRUE(follower.HasFocus()) << way;
+        leave();
+        EXPECT_FALSE(follower.HasFocus()) << way;
+        EXPECT_EQ(follower.GetWidgetState().GetValue(), kNormal) << way << ": nothing looks focused";
+        EXPECT_EQ(GetFocus(), mAdapter->GetWindowHandle()) << way << ": the keys go on to the host's parent";
+        if (pressed)
+            mMouse.Release();
+    }
+    follower.TakeLog();
+
+    // A widget that the user clicks keeps the focus wherever the mouse goes.
+    mMouse.Click({110, 10});
+    mMouse.Leave();
+    EXPECT_TRUE(clicked.HasFocus());
+    EXPECT_EQ(clicked.GetWidgetState().GetValue(), kFocused);
 }
 
 TEST_F(LightInput, KeysAndTheWheelGoToTheFocusedWidget)

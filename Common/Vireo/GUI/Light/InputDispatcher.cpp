@@ -1,6 +1,7 @@
 #include "Vireo/GUI/Light/InputDispatcher.h"
 
 #include "Vireo/GUI/Input/Win32Events.h"
+#include "Vireo/GUI/Platform/WindowHandles.h"
 
 #include <algorithm>
 
@@ -77,6 +78,12 @@ void CInputDispatcher::SetFocusWidget(ILightWidget* ioWidget)
         mHost.SetFocus(mFocus != nullptr);
     else
         OnFocusGained(noMessage);
+}
+
+void CInputDispatcher::FocusHoverWidget()
+{
+    if (mHover && mHover != mFocus && mHover->IsAutoFocus() && IsTopLevelWindowActive(mHost.GetWindowHandle()))
+        mHover->SetFocus(true);
 }
 
 bool CInputDispatcher::AcceptsKey(const IKeyEvent& iEvent)
@@ -211,8 +218,15 @@ bool CInputDispatcher::MoveHover(const IMouseEvent& iEvent)
 bool CInputDispatcher::Leave(const IEvent& iEvent)
 {
     const Core::CLifetimeWatch watch = mLifetime.Watch();
-    if (ILightWidget* const widget = std::exchange(mHover, nullptr))
-        widget->GetMouseTarget().OnMouseLeave(iEvent);
+    ILightWidget* const widget = std::exchange(mHover, nullptr);
+    if (!widget)
+        return true;
+    widget->GetMouseTarget().OnMouseLeave(iEvent);
+    // A widget that the leave deleted has been forgotten, and is no longer the focus.
+    if (!watch.IsAlive() || widget != mFocus || !widget->IsAutoFocus())
+        return watch.IsAlive();
+    mFocus = nullptr;
+    widget->GetKeyboardTarget().OnFocusLost(CWin32NativeEvent());
     return watch.IsAlive();
 }
 
