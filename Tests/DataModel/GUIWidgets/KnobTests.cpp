@@ -15,6 +15,14 @@ namespace {
 
 using DataModel::GUIWidgets::CGUIImageParamKnob;
 
+/// A character as the key that types it sends it, with the key's scan code.
+void TypeWithKey(char iCharacter, int iVirtualKey)
+{
+    const auto scanCode = static_cast<LPARAM>(MapVirtualKeyA(static_cast<UINT>(iVirtualKey), MAPVK_VK_TO_VSC));
+    PostMessageA(GetFocus(), WM_CHAR, static_cast<unsigned char>(iCharacter), 1 | (scanCode << 16));
+    PumpMessages();
+}
+
 /// A hidden top-level window of another thread, which takes the focus as another application's window would.
 class CForeignWindow {
 public:
@@ -326,6 +334,38 @@ TEST_F(Knob, AfterTheFineEditDialogTheKnobUnderTheRestingMouseTakesTheKeysAgain)
     }
     EXPECT_TRUE(mCaptures.Alternates());
     EXPECT_EQ(mCaptures.GetOpen(), 0);
+}
+
+TEST_F(Knob, TheShiftThatACharacterNeedsIsNoFineMode)
+{
+    AddKnob(2);
+    knob().GetControl().SetPositionsCount(801);
+    const SHORT plus = VkKeyScanA('+');
+    if (plus == -1 || (HIBYTE(plus) & 1) == 0)
+        GTEST_SKIP() << "this keyboard types + without Shift";
+    mMouse.MoveTo({25, 105});
+    ASSERT_TRUE(knob().HasFocus());
+    const struct {
+        const char* what;
+        char character;
+        int key;
+        bool shift;
+        float step;
+    } presses[] = {{"+ of the main keyboard", '+', LOBYTE(plus), true, 0.1f},
+                   {"Shift with the keypad's +", '+', VK_ADD, true, 0.01f},
+                   {"Shift with the keypad's -", '-', VK_SUBTRACT, true, -0.01f},
+                   {"the keypad's +", '+', VK_ADD, false, 0.1f},
+                   {"- of the main keyboard", '-', VK_OEM_MINUS, false, -0.1f}};
+    for (const auto& press : presses) {
+        mParam.SetValue(0);
+        if (press.shift) {
+            const CHeldKey shift(GUI::EModifierKey::kShift);
+            TypeWithKey(press.character, press.key);
+        } else {
+            TypeWithKey(press.character, press.key);
+        }
+        EXPECT_NEAR(mParam.GetValue(), press.step, 1e-4f) << press.what;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "Vireo/DataModel/GUIWidgets/ParamGestures.h"
 
 #include "Vireo/DataModel/GUIWidgets/FineEditDialog.h"
+#include "Vireo/GUI/Input/Win32Events.h"
 #include "Vireo/GUI/Light/InputManager.h"
 
 namespace Vireo::DataModel::GUIWidgets {
@@ -222,7 +223,7 @@ bool CParamKnobKeyboardControl::AcceptsKey(const GUI::IKeyEvent& iEvent)
 
 void CParamKnobKeyboardControl::OnKeyDown(const GUI::IKeyEvent& iEvent)
 {
-    mControl.SetFineMode(iEvent.IsModifierDown(EModifierKey::kShift));
+    mControl.SetFineMode(GUI::IsShiftModifierDown(iEvent));
     const float repeat = static_cast<float>(iEvent.GetRepeatCount());
     switch (iEvent.GetKeyCode()) {
     case EKeyCode::kUp:
