@@ -129,6 +129,16 @@ bool CPluginSettingsDialog::BuildContent()
     return created;
 }
 
+void CPluginSettingsDialog::ProcessNativeEvent(GUI::INativeEvent& ioEvent)
+{
+    CWindow::ProcessNativeEvent(ioEvent);
+    if (ioEvent.GetMessageId() != WM_GETMINMAXINFO || !mContent.IsCreated())
+        return;
+    const Core::C2DSize outer = GetSize() + mContent.GetSize() + -GetClientSize();
+    auto& limits = *reinterpret_cast<MINMAXINFO*>(ioEvent.GetLParam());
+    limits.ptMinTrackSize = {outer.width, outer.height};
+}
+
 bool CPluginSettingsDialog::ShowModal()
 {
     if (!IsCreated())
