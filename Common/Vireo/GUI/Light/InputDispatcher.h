@@ -25,9 +25,10 @@ ILightWidget* FindWidgetAt(ILightWidget& ioRoot, const C2DPoint& iPoint);
 ///   its bounds, the move that enters it again being its enter alone.
 /// - A hover goes to the hovered widget only; the host's leave leaves it.
 ///
-/// Keys and the wheel go to the focused widget. A widget that takes the focus from the mouse (auto focus) holds it
-/// while the mouse is over it: leaving, it gives the focus up, and the host keeps its own, so that the keys go on to
-/// the host's parent window. A receiver may delete any widget, or the host and this object with it.
+/// Keys and the wheel go to the focused widget. A widget that took the focus from the mouse's entering (auto focus)
+/// holds it while the mouse is over it: leaving, it gives the focus up, and the host keeps its own, so that the keys go
+/// on to the host's parent window. A focus that a press or a call gave stays wherever the mouse goes. A receiver may
+/// delete any widget, or the host and this object with it.
 class CInputDispatcher final : public IInputManager, public IMouseTarget, public IKeyboardTarget {
 public:
     CInputDispatcher(IWidget& ioHost, ILightWidget& ioRoot) : mHost(ioHost), mRoot(ioRoot) {}
@@ -103,6 +104,8 @@ private:
     ILightWidget* mFocus = nullptr;
     ILightWidget* mCapture = nullptr;
     ILightWidget* mHover = nullptr;
+    /// The focus widget has the focus from the mouse's entering it, and loses it with the leave.
+    bool mFocusFromMouse = false;
     /// In the coordinates of the widget that has the capture.
     C2DPoint mDragPosition;
     std::array<SButton, 2> mButtons{
