@@ -163,10 +163,14 @@ TEST_F(SettingsDialog, NoSizeOfTheWindowHidesItsButtons)
                 << smaller.width << "x" << smaller.height;
         }
     }
-    // What a user's drag of the frame asks the window for.
-    MINMAXINFO limits{};
-    SendMessageA(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
-    EXPECT_EQ((Core::C2DSize{limits.ptMinTrackSize.x, limits.ptMinTrackSize.y}), fitted);
+    // What a user's drag of the frame asks the window for; also while it is minimized, since restoring it applies that.
+    for (const int show : {SW_SHOWNOACTIVATE, SW_SHOWMINNOACTIVE}) {
+        ShowWindow(window, show);
+        PumpMessages();
+        MINMAXINFO limits{};
+        SendMessageA(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+        EXPECT_EQ((Core::C2DSize{limits.ptMinTrackSize.x, limits.ptMinTrackSize.y}), fitted) << show;
+    }
 }
 
 TEST_F(SettingsDialog, TheMappingTablesGiveEachColumnTheRoomOfItsWidestCell)
