@@ -30,7 +30,7 @@ bool WriteWholeFile(const CCharString& iPath, std::string_view iContent);
 CCharString GetAppDataFolder();
 /// The full path of the DLL or program that this code is linked into; empty when it cannot be found.
 CCharString GetCurrentModuleInfo();
-/// Opens a document or a web address with the user's program for it.
+/// Opens a document or a web address with the user's program for it; false when the system finds none, or no file.
 bool OpenWithShell(const CCharString& iFile);
 
 }  // namespace Vireo::Core

@@ -14,6 +14,34 @@ namespace Vireo::Testing {
 namespace {
 
 using DataModel::GUIWidgets::CGUIImageParamKnob;
+using DataModel::GUIWidgets::CGUISysParamFineEditDialog;
+
+/// A character as the key that types it sends it, with the key's scan code.
+void TypeWithKey(char iCharacter, int iVirtualKey)
+{
+    const auto scanCode = static_cast<LPARAM>(MapVirtualKeyA(static_cast<UINT>(iVirtualKey), MAPVK_VK_TO_VSC));
+    PostMessageA(GetFocus(), WM_CHAR, static_cast<unsigned char>(iCharacter), 1 | (scanCode << 16));
+    PumpMessages();
+}
+
+/// The width of a title in the caption of a tool window, and the room that the caption keeps for its buttons: the
+/// close button and, under Wine, that of the minimize and maximize boxes of the style, which it does not show.
+std::pair<int, int> MeasureToolWindowTitle(HWND iWindow, const char* iTitle)
+{
+    NONCLIENTMETRICSA metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    const HFONT font = CreateFontIndirectA(&metrics.lfSmCaptionFont);
+    const HDC screen = GetDC(nullptr);
+    const HGDIOBJ previous = SelectObject(screen, font);
+    SIZE text{};
+    GetTextExtentPoint32A(screen, iTitle, static_cast<int>(strlen(iTitle)), &text);
+    SelectObject(screen, previous);
+    ReleaseDC(nullptr, screen);
+    DeleteObject(font);
+    const bool boxes = GetWindowLongA(iWindow, GWL_STYLE) & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
+    return {text.cx, metrics.iSmCaptionWidth + (boxes ? 2 * (metrics.iCaptionWidth + 1) : 0)};
+}
 
 /// A hidden top-level window of another thread, which takes the focus as another application's window would.
 class CForeignWindow {
@@ -298,6 +326,83 @@ TEST_F(Knob, WhileItSettlesTheFineEditDialogTakesTheFocusBackFromTheEditorButNot
         EXPECT_FALSE(mParam.IsCaptured()) << kept;
     }
     EXPECT_TRUE(mCaptures.Alternates());
+}
+
+TEST_F(Knob, AfterTheFineEditDialogTheKnobUnderTheRestingMouseTakesTheKeysAgain)
+{
+    AddKnob(5);
+    const std::pair<const char*, int> closers[] = {{"Escape", VK_ESCAPE}, {"Return", VK_RETURN}};
+    for (const auto& [name, key] : closers) {
+        mParam.SetValue(0);
+        LetTheFocusSettle();
+        mMouse.MoveTo({25, 105});
+        ASSERT_TRUE(knob().HasFocus()) << name;
+        TypeText("e");
+        const HWND dialog = WaitForDialog();
+        ASSERT_NE(dialog, nullptr) << name;
+        TypeText("0");
+        PressKey(key);
+        ASSERT_TRUE(PumpUntil([&] { return !IsWindow(dialog); })) << name;
+        EXPECT_TRUE(PumpUntil([&] { return knob().HasFocus(); })) << name;
+        PressKey(VK_UP);
+        EXPECT_EQ(mParam.GetValue(), 20) << name;
+        TypeText("e");
+        const HWND again = WaitForDialog();
+        EXPECT_NE(again, nullptr) << name;
+        PressKey(VK_ESCAPE);
+        EXPECT_TRUE(PumpUntil([&] { return !IsWindow(again); })) << name;
+    }
+    EXPECT_TRUE(mCaptures.Alternates());
+    EXPECT_EQ(mCaptures.GetOpen(), 0);
+}
+
+TEST_F(Knob, TheShiftThatACharacterNeedsIsNoFineMode)
+{
+    AddKnob(2);
+    knob().GetControl().SetPositionsCount(801);
+    const SHORT plus = VkKeyScanA('+');
+    if (plus == -1 || (HIBYTE(plus) & 1) == 0)
+        GTEST_SKIP() << "this keyboard types + without Shift";
+    mMouse.MoveTo({25, 105});
+    ASSERT_TRUE(knob().HasFocus());
+    const struct {
+        const char* what;
+        char character;
+        int key;
+        bool shift;
+        float step;
+    } presses[] = {{"+ of the main keyboard", '+', LOBYTE(plus), true, 0.1f},
+                   {"Shift with the keypad's +", '+', VK_ADD, true, 0.01f},
+                   {"Shift with the keypad's -", '-', VK_SUBTRACT, true, -0.01f},
+                   {"the keypad's +", '+', VK_ADD, false, 0.1f},
+                   {"- of the main keyboard", '-', VK_OEM_MINUS, false, -0.1f}};
+    for (const auto& press : presses) {
+        mParam.SetValue(0);
+        if (press.shift) {
+            const CHeldKey shift(GUI::EModifierKey::kShift);
+            TypeWithKey(press.character, press.key);
+        } else {
+            TypeWithKey(press.character, press.key);
+        }
+        EXPECT_NEAR(mParam.GetValue(), press.step, 1e-4f) << press.what;
+    }
+}
+
+TEST_F(Knob, TheFineEditDialogIsWideEnoughForItsTitle)
+{
+    for (const char* name : {"Gain", "Max 1.5 kHz", "Min Bypass", "Max 3 kHz", "A parameter with a long name"}) {
+        CCaptureParam param{MakeParamInfo({.name = name, .min = 0, .max = 1, .defaultValue = 0})};
+        DataModel::Controls::CParamControl control(param);
+        CGUISysParamFineEditDialog dialog(control);
+        dialog.Open(mHost.GetHandle(), {100, 100});
+        PumpMessages();
+        ASSERT_TRUE(dialog.IsCreated()) << name;
+        const auto [title, buttons] = MeasureToolWindowTitle(dialog.GetWindowHandle(), name);
+        // A caption spans the client area's width.
+        EXPECT_GE(dialog.GetClientSize().width, title + buttons) << name;
+        dialog.Close();
+        PumpMessages();
+    }
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 
 #include <windows.h>
 
+#include <functional>
+#include <tuple>
+
 namespace Vireo::GUI {
 namespace {
 
@@ -107,8 +110,50 @@ TEST_F(LightInput, TheHoveredWidgetGivesTheCursorAndMayTakeTheFocus)
     right.SetEnabled(false);
     EXPECT_EQ(right.GetWidgetState().GetValue(), kDisabled);
     mMouse.Leave();
-    EXPECT_EQ(right.TakeLog(), "enter focus leave");
+    EXPECT_EQ(right.TakeLog(), "enter focus leave blur");
     EXPECT_EQ(mAdapter->GetCursor(), nullptr);
+}
+
+TEST_F(LightInput, AWidgetThatTakesTheFocusFromTheMouseGivesItUpWithTheMouse)
+{
+    CLightProbe& follower = AddProbe(mRoot, {0, 0, 50, 50});
+    CLightProbe& plain = AddProbe(mRoot, {100, 0, 50, 50});
+    follower.SetAutoFocus(true);
+    const auto ontoAnotherWidget = [&] { mMouse.MoveTo({110, 10}); };
+    const auto ontoNoWidget = [&] { mMouse.MoveTo({80, 80}); };
+    const auto outOfTheHost = [&] { mMouse.Leave(); };
+    const std::pair<const char*, std::function<void()>> waysOut[] = {{"onto another widget", ontoAnotherWidget},
+                                                                     {"onto no widget", ontoNoWidget},
+                                                                     {"out of the host", outOfTheHost}};
+    for (const auto& [way, leave] : waysOut) {
+        mMouse.MoveTo({10, 10});
+        ASSERT_TRUE(follower.HasFocus()) << way;
+        leave();
+        EXPECT_FALSE(follower.HasFocus()) << way;
+        EXPECT_EQ(follower.GetWidgetState().GetValue(), kNormal) << way << ": nothing looks focused";
+        EXPECT_EQ(GetFocus(), mAdapter->GetWindowHandle()) << way << ": the keys go on to the host's parent";
+    }
+
+    // A focus that the user gave with a press stays wherever the mouse goes, on a widget that follows the mouse too.
+    const auto clickTheFollower = [&] { mMouse.Click({10, 10}); };
+    const auto dragTheFollowerOut = [&] {
+        mMouse.Press({10, 10});
+        mMouse.MoveTo({80, 80});
+        mMouse.Release();
+    };
+    const auto clickThePlainOne = [&] { mMouse.Click({110, 10}); };
+    const std::tuple<const char*, CLightProbe*, std::function<void()>> presses[] = {
+        {"a click", &follower, clickTheFollower},
+        {"a drag out", &follower, dragTheFollowerOut},
+        {"a click on a plain widget", &plain, clickThePlainOne}};
+    for (const auto& [way, pressed, press] : presses) {
+        ontoNoWidget();
+        press();
+        ontoNoWidget();
+        outOfTheHost();
+        EXPECT_TRUE(pressed->HasFocus()) << way;
+        EXPECT_EQ(pressed->GetWidgetState().GetValue(), kFocused) << way;
+    }
 }
 
 TEST_F(LightInput, KeysAndTheWheelGoToTheFocusedWidget)

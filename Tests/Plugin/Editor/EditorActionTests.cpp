@@ -117,6 +117,19 @@ TEST_F(EditorActions, TheMenuHasItsEntriesInOrder)
     EXPECT_TRUE(PumpUntil([&] { return GetInput(2).GetValue() == 4; }));
 }
 
+TEST_F(EditorActions, AManualThatTheSystemCannotOpenIsNamedInAMessage)
+{
+    WriteFactorySkin();
+    ASSERT_TRUE(mEditor->Open(mHost.GetHandle()));
+    // The data folder has no manual, which the system cannot open.
+    const CMessageBoxAnswerer boxes;
+    mEditor->OpenManual();
+    ASSERT_EQ(boxes.GetBoxes().size(), 1u);
+    EXPECT_EQ(boxes.GetBoxes()[0].title, "User Manual");
+    EXPECT_EQ(boxes.GetBoxes()[0].text, std::string("Could not open the user manual.\nThe file is ") +
+                                            mConfig.Get().GetDataPath().GetManualFile());
+}
+
 TEST_F(EditorActions, SetPresetSkinKeepsThePresetWhenCancelledAndIsOneStepWhenChosen)
 {
     WriteFactorySkin();

@@ -146,6 +146,33 @@ TEST_F(SettingsDialog, TheDialogShowsTheTabsOverItsButtonsAndFitsThem)
     EXPECT_EQ(style & WS_OVERLAPPEDWINDOW, static_cast<DWORD>(WS_OVERLAPPEDWINDOW));
 }
 
+TEST_F(SettingsDialog, NoSizeOfTheWindowHidesItsButtons)
+{
+    Open(false);
+    const HWND window = mDialog->GetWindowHandle();
+    const Core::C2DSize fitted = mDialog->GetSize();
+    for (const Core::C2DSize smaller :
+         {Core::C2DSize{200, 150}, Core::C2DSize{fitted.width, 300}, Core::C2DSize{1, 1}}) {
+        SetWindowPos(window, nullptr, 0, 0, smaller.width, smaller.height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        PumpMessages();
+        EXPECT_EQ(mDialog->GetSize(), fitted) << smaller.width << "x" << smaller.height;
+        const Core::C2DRectangle client(mDialog->GetClientRect().GetSize());
+        for (const GUI::IObject* button : {&mDialog->GetOkButton(), &mDialog->GetCancelButton()}) {
+            const Core::C2DRectangle bounds = GetBounds(*button);
+            EXPECT_TRUE(client.Contains({bounds.GetRight() - 1, bounds.GetBottom() - 1}))
+                << smaller.width << "x" << smaller.height;
+        }
+    }
+    // What a user's drag of the frame asks the window for; also while it is minimized, since restoring it applies that.
+    for (const int show : {SW_SHOWNOACTIVATE, SW_SHOWMINNOACTIVE}) {
+        ShowWindow(window, show);
+        PumpMessages();
+        MINMAXINFO limits{};
+        SendMessageA(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+        EXPECT_EQ((Core::C2DSize{limits.ptMinTrackSize.x, limits.ptMinTrackSize.y}), fitted) << show;
+    }
+}
+
 TEST_F(SettingsDialog, TheMappingTablesGiveEachColumnTheRoomOfItsWidestCell)
 {
     // The first row of each table.

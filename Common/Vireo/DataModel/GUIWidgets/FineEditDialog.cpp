@@ -1,8 +1,44 @@
 #include "Vireo/DataModel/GUIWidgets/FineEditDialog.h"
 
+#include "Vireo/Graphics/GDI/Handles.h"
+
 #include <windows.h>
 
+#include <algorithm>
+#include <cstring>
+
 namespace Vireo::DataModel::GUIWidgets {
+namespace {
+
+/// The room that a tool window's caption keeps beside its title: the close button and, under Wine, the room of the
+/// minimize and maximize boxes that the style asks for and a tool window does not show.
+int GetCaptionButtonsWidth(HWND iWindow, const NONCLIENTMETRICSA& iMetrics)
+{
+    int width = iMetrics.iSmCaptionWidth;
+    if (GetWindowLongA(iWindow, GWL_STYLE) & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX))
+        width += 2 * (iMetrics.iCaptionWidth + 1);
+    return width;
+}
+
+/// The client width below which the caption of a tool window cuts its title: the title in the system's caption font,
+/// the buttons, and a gap on either side.
+int GetClientWidthForTitle(HWND iWindow, const char* iTitle, int iGap)
+{
+    NONCLIENTMETRICSA metrics{};
+    metrics.cbSize = sizeof metrics;
+    if (!SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
+        return 0;
+    const Graphics::TGDIObject<HFONT> font(CreateFontIndirectA(&metrics.lfSmCaptionFont));
+    const Graphics::COwnedDC context(GetDC(iWindow));
+    if (!font || !context)
+        return 0;
+    SIZE title{};
+    const Graphics::CScopedSelection selection(context.get(), font.get());
+    GetTextExtentPoint32A(context.get(), iTitle, static_cast<int>(std::strlen(iTitle)), &title);
+    return title.cx + GetCaptionButtonsWidth(iWindow, metrics) + 2 * iGap;
+}
+
+}  // namespace
 
 CFineEditDialogBase::CFineEditDialogBase()
     : mEventsTarget(*this, CWindow::GetEventsTarget()), mSettle([this] {
@@ -68,7 +104,9 @@ void CFineEditDialogBase::LayOut()
     box.SetPosition({kMargin, kMargin});
     const GUI::C2DRectangle boxBounds({kMargin, kMargin}, box.GetSize());
     const int right = LayOutExtras(*content, boxBounds);
-    SetSize(GetSize() + GUI::C2DSize{right + kMargin, boxBounds.GetBottom() + kMargin} + -GetClientSize());
+    // The content stays at the left of a window that is wider for its title.
+    const int width = std::max(right + kMargin, GetClientWidthForTitle(GetWindowHandle(), GetName(), kMargin));
+    SetSize(GetSize() + GUI::C2DSize{width, boxBounds.GetBottom() + kMargin} + -GetClientSize());
 
     // The box may close the window from inside its own messages: Close is safe there.
     mClosers.Disconnect();

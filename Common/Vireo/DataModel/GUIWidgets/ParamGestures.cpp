@@ -1,6 +1,8 @@
 #include "Vireo/DataModel/GUIWidgets/ParamGestures.h"
 
 #include "Vireo/DataModel/GUIWidgets/FineEditDialog.h"
+#include "Vireo/GUI/Input/Win32Events.h"
+#include "Vireo/GUI/Light/InputManager.h"
 
 namespace Vireo::DataModel::GUIWidgets {
 
@@ -16,6 +18,7 @@ CFineEditOpener::~CFineEditOpener() = default;
 
 void CFineEditOpener::Open(const GUI::C2DPoint& iPoint)
 {
+    mOnClosed.Disconnect();
     mDialog.reset();
     GUI::IWidget* const host = mWidget.GetHostWidget();
     if (!host)
@@ -26,6 +29,15 @@ void CFineEditOpener::Open(const GUI::C2DPoint& iPoint)
         if (!mWidget.GetHostWidget())
             return;
         mDialog = std::make_unique<CGUISysParamFineEditDialog>(mControl, mGestures);
+        // The editor's window is active again after the message that destroyed the dialog. No mouse move tells the
+        // widget under a resting mouse, which lost the focus to the dialog.
+        mOnClosed = mDialog->GetDestroyEventProvider().Connect([this] {
+            if (GUI::IWidget* const current = mWidget.GetHostWidget())
+                current->GetThreadInvoker().Post(mLifetime.Guard([this] {
+                    if (GUI::IInputManager* const input = mWidget.GetInputManager())
+                        input->FocusHoverWidget();
+                }));
+        });
         mDialog->Open(mWidget.GetOwnerWindowHandle(), mWidget.GetScreenPosition() + iPoint);
     }));
 }
@@ -211,7 +223,7 @@ bool CParamKnobKeyboardControl::AcceptsKey(const GUI::IKeyEvent& iEvent)
 
 void CParamKnobKeyboardControl::OnKeyDown(const GUI::IKeyEvent& iEvent)
 {
-    mControl.SetFineMode(iEvent.IsModifierDown(EModifierKey::kShift));
+    mControl.SetFineMode(GUI::IsShiftModifierDown(iEvent));
     const float repeat = static_cast<float>(iEvent.GetRepeatCount());
     switch (iEvent.GetKeyCode()) {
     case EKeyCode::kUp:

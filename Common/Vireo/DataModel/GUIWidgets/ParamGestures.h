@@ -16,7 +16,8 @@ namespace Vireo::DataModel::GUIWidgets {
 
 class CGUISysParamFineEditDialog;
 
-/// The one fine-edit dialog of a widget at a time. Opening another deletes the previous one.
+/// The one fine-edit dialog of a widget at a time. Opening another deletes the previous one. Once a dialog has closed,
+/// the widget under the resting mouse takes the keys again, as the mouse gave them to it.
 class CFineEditOpener {
 public:
     CFineEditOpener(GUI::CLightWidget& ioWidget, Controls::IParamControl& ioControl, CGestureCaptures* ioGestures);
@@ -33,6 +34,7 @@ private:
     Controls::IParamControl& mControl;
     CGestureCaptures* mGestures;
     std::unique_ptr<CGUISysParamFineEditDialog> mDialog;
+    Core::CConnection mOnClosed;
     Core::CLifetime mLifetime;
 };
 

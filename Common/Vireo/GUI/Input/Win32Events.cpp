@@ -48,6 +48,22 @@ bool IsModifierKeyDown(EModifierKey iKey)
     return GetKeyState(GetVirtualKey(iKey)) < 0;
 }
 
+bool IsShiftModifierDown(const IKeyEvent& iEvent)
+{
+    if (!iEvent.IsModifierDown(EModifierKey::kShift))
+        return false;
+    const INativeEvent& native = iEvent.GetNativeEvent();
+    if (native.GetMessageId() != WM_CHAR)
+        return true;
+    // The key and the shift state that type the character on the keyboard's layout, against the key that typed it. A
+    // character without the key's scan code is taken as typed by that key.
+    const SHORT typed = VkKeyScanA(static_cast<CHAR>(native.GetWParam()));
+    if (typed == -1 || (HIBYTE(typed) & 1) == 0)
+        return true;
+    const UINT scanCode = (static_cast<UINT>(native.GetLParam()) >> 16) & 0xFF;
+    return scanCode != 0 && MapVirtualKeyA(scanCode, MAPVK_VSC_TO_VK) != LOBYTE(typed);
+}
+
 C2DSize CWin32SizeEvent::GetSize() const
 {
     const auto [width, height] = UnpackPoint(mNative.GetLParam());

@@ -34,6 +34,9 @@ std::intptr_t PackPoint(const C2DPoint& iPoint);
 int GetVirtualKey(EModifierKey iKey);
 /// As of the message that is being handled.
 bool IsModifierKeyDown(EModifierKey iKey);
+/// Shift held as a modifier of a key event: not the Shift that its character needs, as "+" does where the key that
+/// types it gives another character without Shift. A character from the keypad needs none.
+bool IsShiftModifierDown(const IKeyEvent& iEvent);
 
 /// A view of a native event.
 template <class TInterface>

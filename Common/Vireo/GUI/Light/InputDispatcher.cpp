@@ -1,6 +1,7 @@
 #include "Vireo/GUI/Light/InputDispatcher.h"
 
 #include "Vireo/GUI/Input/Win32Events.h"
+#include "Vireo/GUI/Platform/WindowHandles.h"
 
 #include <algorithm>
 
@@ -66,6 +67,7 @@ void CInputDispatcher::SetFocusWidget(ILightWidget* ioWidget)
 {
     const Core::CLifetimeWatch watch = mLifetime.Watch();
     const CWin32NativeEvent noMessage;
+    mFocusFromMouse = false;
     ILightWidget* const previous = std::exchange(mFocus, ioWidget);
     if (previous && previous != ioWidget)
         previous->GetKeyboardTarget().OnFocusLost(noMessage);
@@ -77,6 +79,17 @@ void CInputDispatcher::SetFocusWidget(ILightWidget* ioWidget)
         mHost.SetFocus(mFocus != nullptr);
     else
         OnFocusGained(noMessage);
+}
+
+void CInputDispatcher::FocusHoverWidget()
+{
+    if (!mHover || mHover == mFocus || !mHover->IsAutoFocus() || !IsTopLevelWindowActive(mHost.GetWindowHandle()))
+        return;
+    ILightWidget* const widget = mHover;
+    const Core::CLifetimeWatch watch = mLifetime.Watch();
+    widget->SetFocus(true);
+    if (watch.IsAlive() && mFocus == widget)
+        mFocusFromMouse = true;
 }
 
 bool CInputDispatcher::AcceptsKey(const IKeyEvent& iEvent)
@@ -205,14 +218,29 @@ bool CInputDispatcher::MoveHover(const IMouseEvent& iEvent)
         return false;
     // The widget that was left may have changed the tree.
     mHover = FindHover(iEvent);
-    return Send(mHover, &IMouseTarget::OnMouseEnter, iEvent);
+    ILightWidget* const entered = mHover;
+    const ILightWidget* const focused = mFocus;
+    if (!Send(entered, &IMouseTarget::OnMouseEnter, iEvent))
+        return false;
+    // The focus that the entered widget took from the mouse, and no press or call since, is the mouse's to take back.
+    if (entered && mFocus == entered && focused != entered)
+        mFocusFromMouse = true;
+    return true;
 }
 
 bool CInputDispatcher::Leave(const IEvent& iEvent)
 {
     const Core::CLifetimeWatch watch = mLifetime.Watch();
-    if (ILightWidget* const widget = std::exchange(mHover, nullptr))
-        widget->GetMouseTarget().OnMouseLeave(iEvent);
+    ILightWidget* const widget = std::exchange(mHover, nullptr);
+    if (!widget)
+        return true;
+    widget->GetMouseTarget().OnMouseLeave(iEvent);
+    // A widget that the leave deleted has been forgotten, and is no longer the focus.
+    if (!watch.IsAlive() || widget != mFocus || !mFocusFromMouse)
+        return watch.IsAlive();
+    mFocus = nullptr;
+    mFocusFromMouse = false;
+    widget->GetKeyboardTarget().OnFocusLost(CWin32NativeEvent());
     return watch.IsAlive();
 }
 

@@ -25,7 +25,10 @@ ILightWidget* FindWidgetAt(ILightWidget& ioRoot, const C2DPoint& iPoint);
 ///   its bounds, the move that enters it again being its enter alone.
 /// - A hover goes to the hovered widget only; the host's leave leaves it.
 ///
-/// Keys and the wheel go to the focused widget. A receiver may delete any widget, or the host and this object with it.
+/// Keys and the wheel go to the focused widget. A widget that took the focus from the mouse's entering (auto focus)
+/// holds it while the mouse is over it: leaving, it gives the focus up, and the host keeps its own, so that the keys go
+/// on to the host's parent window. A focus that a press or a call gave stays wherever the mouse goes. A receiver may
+/// delete any widget, or the host and this object with it.
 class CInputDispatcher final : public IInputManager, public IMouseTarget, public IKeyboardTarget {
 public:
     CInputDispatcher(IWidget& ioHost, ILightWidget& ioRoot) : mHost(ioHost), mRoot(ioRoot) {}
@@ -39,6 +42,7 @@ public:
     ILightWidget* GetMouseCapture() const override { return mCapture; }
     bool HasMouseCapture(const ILightWidget* iWidget) const override { return mCapture == iWidget; }
     void ForgetWidget(const ILightWidget& iWidget) override;
+    void FocusHoverWidget() override;
 
     void OnLeftButtonDown(const IMouseEvent& iEvent) override { Press(mButtons[0], iEvent); }
     void OnLeftButtonUp(const IMouseEvent& iEvent) override { Release(mButtons[0], iEvent); }
@@ -100,6 +104,8 @@ private:
     ILightWidget* mFocus = nullptr;
     ILightWidget* mCapture = nullptr;
     ILightWidget* mHover = nullptr;
+    /// The focus widget has the focus from the mouse's entering it, and loses it with the leave.
+    bool mFocusFromMouse = false;
     /// In the coordinates of the widget that has the capture.
     C2DPoint mDragPosition;
     std::array<SButton, 2> mButtons{

@@ -17,6 +17,9 @@ public:
     virtual bool HasMouseCapture(const ILightWidget* iWidget) const = 0;
     /// The widget has left the tree: it and its descendants lose the mouse and the focus.
     virtual void ForgetWidget(const ILightWidget& iWidget) = 0;
+    /// The host's window is active again, as after a window of its own has closed, while the mouse rests: the widget
+    /// under the mouse takes the focus if it takes it from the mouse.
+    virtual void FocusHoverWidget() = 0;
 };
 
 }  // namespace Vireo::GUI

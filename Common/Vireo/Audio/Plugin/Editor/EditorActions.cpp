@@ -12,8 +12,6 @@
 
 #include <windows.h>
 
-#include <shellapi.h>
-
 // What the user does from the skin's buttons and the editor's menu.
 namespace Vireo::Audio::Plugin {
 namespace {
@@ -24,11 +22,6 @@ using DataModel::Objects::CAction;
 constexpr const char* kPresetFilter = "Presets Files (*.preset)";
 constexpr const char* kPresetExtension = "preset";
 constexpr const char* kLicenceAddress = "http://www.apache.org/licenses/LICENSE-2.0";
-
-void OpenInShell(const CCharString& iTarget)
-{
-    ShellExecuteA(nullptr, "open", iTarget.GetText(), nullptr, nullptr, SW_SHOWNORMAL);
-}
 
 /// A new line and the label with the text, when there is a text.
 void AppendLine(CCharString& ioText, const char* iLabel, const CCharString& iValue)
@@ -223,17 +216,24 @@ void CAudioPluginSkinGUI::DisplayAbout()
 void CAudioPluginSkinGUI::OpenManual()
 {
     const IAudioPluginDataPath* paths = mConnections.GetDataPath();
-    OpenInShell(paths ? paths->GetManualFile() : "");
+    const CCharString manual = paths ? paths->GetManualFile() : "";
+    // Where the system opens nothing, the user can still find the file.
+    if (!manual.IsEmpty() && Core::OpenWithShell(manual))
+        return;
+    CCharString text = "Could not open the user manual.";
+    if (!manual.IsEmpty())
+        text += "\nThe file is " + manual;
+    GUI::ShowErrorMessage(GetSkinOwner(), text.GetText(), "User Manual");
 }
 
 void CAudioPluginSkinGUI::OpenWebsite()
 {
-    OpenInShell(CCharString(kWebSite) + "/?plugin");
+    Core::OpenWithShell(CCharString(kWebSite) + "/?plugin");
 }
 
 void CAudioPluginSkinGUI::OpenSkinsWebsite()
 {
-    OpenInShell(CCharString(kWebSite) + "/Skins/?plugin");
+    Core::OpenWithShell(CCharString(kWebSite) + "/Skins/?plugin");
 }
 
 }  // namespace Vireo::Audio::Plugin

@@ -129,6 +129,21 @@ bool CPluginSettingsDialog::BuildContent()
     return created;
 }
 
+void CPluginSettingsDialog::ProcessNativeEvent(GUI::INativeEvent& ioEvent)
+{
+    CWindow::ProcessNativeEvent(ioEvent);
+    if (ioEvent.GetMessageId() != WM_GETMINMAXINFO || !mContent.IsCreated())
+        return;
+    // The frame from the window's style: a minimized window has no client area to measure it by, and restoring it
+    // applies these limits.
+    const HWND window = GetWindowHandle();
+    RECT outer{0, 0, mContent.GetSize().width, mContent.GetSize().height};
+    AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)), GetMenu(window) != nullptr,
+                       static_cast<DWORD>(GetWindowLongA(window, GWL_EXSTYLE)));
+    auto& limits = *reinterpret_cast<MINMAXINFO*>(ioEvent.GetLParam());
+    limits.ptMinTrackSize = {outer.right - outer.left, outer.bottom - outer.top};
+}
+
 bool CPluginSettingsDialog::ShowModal()
 {
     if (!IsCreated())

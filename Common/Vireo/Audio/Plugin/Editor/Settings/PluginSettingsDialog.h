@@ -43,6 +43,10 @@ public:
     CMIDICCSettingsPane& GetMIDIOutputPane() { return mMIDIOutputPane; }
     CAutomationSettingsPane& GetAutomationPane() { return mAutomationPane; }
 
+protected:
+    /// The frame is never dragged smaller than the content, whose size is fixed, so the buttons stay in sight.
+    void ProcessNativeEvent(GUI::INativeEvent& ioEvent) override;
+
 private:
     class CContent : public GUI::CCustomWidget {
     public:
