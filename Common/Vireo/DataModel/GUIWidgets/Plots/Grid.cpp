@@ -1,10 +1,10 @@
 #include "Vireo/DataModel/GUIWidgets/Plots/Grid.h"
 
-#include "Vireo/Core/Numbers.h"
 #include "Vireo/DataModel/GUIWidgets/Plots/PlotDrawing.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace Vireo::DataModel::GUIWidgets {
 
@@ -72,7 +72,9 @@ void CGridGraphics::DrawOrigin(Graphics::IDrawSurface& ioSurface, bool iVertical
 
 // Main lines step outward from the default, up the positions and then down them, each after the subdivisions of the
 // interval behind it, measured back from it; the interval that an edge cuts gets its subdivisions too. Steps add up
-// as they go, from the first that reaches into the view, and stop at the edge or after as many as any screen shows.
+// as they go, from the first that reaches into the view. The work is bounded by the pixels of the view, not by the
+// positions: steps no longer than a pixel reach every pixel between the first and the edge, one after the other, so
+// the walk goes from pixel to pixel, and drawing the same lines again over a pixel would change nothing.
 void CGridGraphics::DrawSteps(Graphics::IDrawSurface& ioSurface, bool iVertical) const
 {
     const SAxis axis = GetAxis(iVertical);
@@ -80,17 +82,17 @@ void CGridGraphics::DrawSteps(Graphics::IDrawSurface& ioSurface, bool iVertical)
         return;
     const float L = static_cast<float>(axis.length - 1);
     const float s = 1 / (axis.positions - 1);
-    // Subdivisions less than half a pixel apart already reach every pixel of their interval: more only cost time.
-    const int k = Core::ToInt(std::min(static_cast<double>(axis.subdivisions), 2 * std::ceil(double{s} * L) + 1));
+    const std::vector<int> offsets = GetSubdivisionOffsets(s, L, axis.subdivisions);
     const auto subdivisions = [&](int iMain, int iBack) {
         ioSurface.SetColor(mSubdivisionColor);
         ioSurface.SetLineStyle(ToLineStyle(mSubdivisionPenStyle));
-        for (int i = 1; i <= k; ++i) {
-            const int at = iMain + iBack * RoundToPixel(static_cast<float>(i) * s / static_cast<float>(k + 1) * L);
+        for (const int offset : offsets) {
+            const int at = iMain + iBack * offset;
             if (at >= 0 && at < axis.length)
                 DrawLine(ioSurface, iVertical, at);
         }
     };
+    const bool pixelSteps = s * L <= 1;
     for (const float direction : {1.0f, -1.0f}) {
         // How far the default lies beyond the edge that this direction starts from.
         const double beyond = direction > 0 ? -axis.origin : axis.origin - 1;
@@ -98,22 +100,43 @@ void CGridGraphics::DrawSteps(Graphics::IDrawSurface& ioSurface, bool iVertical)
         float p = axis.origin + direction * static_cast<float>(first) * s;
         int main = RoundToPixel(p * L);
         const auto inView = [&] { return direction > 0 ? main < axis.length : main >= 0; };
-        for (int step = 0; step < kMaxPlotSamples && inView(); ++step) {
+        // From just outside one edge to just outside the other, at a pixel or more a step.
+        for (int step = 0; step <= axis.length + 1 && inView(); ++step) {
             subdivisions(main, direction > 0 ? -1 : 1);
             if (main >= 0 && main < axis.length) {
                 ioSurface.SetColor(mColor);
                 ioSurface.SetLineStyle(ToLineStyle(mPenStyle));
                 DrawLine(ioSurface, iVertical, main);
             }
-            const float next = p + direction * s;
-            if (next == p)
-                break;
-            p = next;
-            main = RoundToPixel(p * L);
+            if (pixelSteps) {
+                main += direction > 0 ? 1 : -1;
+            } else {
+                p += direction * s;
+                main = RoundToPixel(p * L);
+            }
         }
         if (!inView())
             subdivisions(main, direction > 0 ? -1 : 1);
     }
+}
+
+std::vector<int> CGridGraphics::GetSubdivisionOffsets(float iStep, float iLength, int iCount)
+{
+    // Offsets rise with the index. Where neighbours lie less than half a pixel apart they take every pixel from the
+    // first to the last, so a count in the millions costs no more than the pixels of an interval.
+    const float parts = static_cast<float>(static_cast<double>(iCount) + 1);
+    const auto offset = [&](int iIndex) { return RoundToPixel(static_cast<float>(iIndex) * iStep / parts * iLength); };
+    std::vector<int> offsets;
+    if (iCount < 1)
+        return offsets;
+    if (iStep / parts * iLength <= 0.5f) {
+        for (int at = offset(1); at <= offset(iCount); ++at)
+            offsets.push_back(at);
+    } else {
+        for (int i = 1; i <= iCount; ++i)
+            offsets.push_back(offset(i));
+    }
+    return offsets;
 }
 
 CGUIGrid::CGUIGrid(const Objects::IConstParamInfo& iX, const Objects::IConstParamInfo& iY)
