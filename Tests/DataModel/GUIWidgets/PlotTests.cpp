@@ -189,15 +189,19 @@ TEST(Grid, DrawsEveryStepUpToTheEdgesHoweverManyLieInOnePixel)
     struct SCase {
         float min, max, defaultValue;
         int positions, length, subdivisions;
+        float zoom = 1, offset = 0;
     };
     const SCase cases[] = {
-        {0, 10000, 0, 10001, 400, 0},           // steps of a 25th of a pixel from the left edge
-        {0, 10000, 10000, 10001, 400, 1},       // and from the right edge
-        {-40, 40, 0, 601, 400, 5},              // steps of two thirds of a pixel: the last subdivision falls behind
-        {-40, 40, 0, 401, 400, 0},              // about a pixel a step
-        {-40, 40, 12, 9, 113, 1},               // the factory graph's level lines
-        {-10, 30, 0, 7, 300, 100000},           // subdivisions that fill their intervals up to the line behind
+        {0, 10000, 0, 10001, 400, 0},      // steps of a 25th of a pixel from the left edge
+        {0, 10000, 10000, 10001, 400, 1},  // and from the right edge
+        {-40, 40, 0, 601, 400, 5},         // steps of two thirds of a pixel: the last subdivision falls behind
+        {-40, 40, 0, 401, 400, 0},         // about a pixel a step
+        {-40, 40, 0, -1, 570, 0},          // a line a pixel from the middle, whose sums round past a pixel
+        {-40, 40, 12, 9, 113, 1},          // the factory graph's level lines
+        {-10, 30, 0, 7, 300, 100000},      // subdivisions that fill their intervals up to the line behind
         {0, 1, 0.3f, 2000, 640, 3},
+        {-40, 10000, 9000, 1000, 560, 1, 7.3f, -0.14f},  // a default far outside the zoomed view, on either side
+        {-40, 10000, -40, 1000, 600, 0, 7.3f, 0.9f},
     };
     const Graphics::CColor colors[] = {{}, {0, 0, 255}, {255, 0, 0}, {0, 255, 0}};
     for (const SCase& c : cases) {
@@ -209,14 +213,19 @@ TEST(Grid, DrawsEveryStepUpToTheEdgesHoweverManyLieInOnePixel)
         drawer.SetOriginColor(colors[3]);
         drawer.SetXSubdivisionCount(c.subdivisions);
         drawer.SetYSubdivisionCount(c.subdivisions);
-        grid.GetXAxis().SetPositionsCount(c.positions);
-        grid.GetYAxis().SetPositionsCount(c.positions);
+        for (Controls::CParamViewerConfig* axis : {&grid.GetXAxis(), &grid.GetYAxis()}) {
+            axis->SetPositionsCount(c.positions);
+            axis->SetZoom(c.zoom);
+            axis->SetOffset(c.offset);
+        }
         for (const bool vertical : {true, false}) {
             drawer.SetShowXGrid(vertical);
             drawer.SetShowYGrid(!vertical);
-            const float origin = (vertical ? grid.GetXAxis() : grid.GetYAxis()).GetDefaultPosition(false);
+            const Controls::CParamViewerConfig& axis = vertical ? grid.GetXAxis() : grid.GetYAxis();
+            const float positions = axis.GetZoomedPositionsCount();
             const std::vector<int> expected =
-                WalkGridSteps(c.length, static_cast<float>(c.positions), origin, c.subdivisions, vertical);
+                WalkGridSteps(c.length, positions == -1 ? static_cast<float>(c.length) : positions,
+                              axis.GetDefaultPosition(false), c.subdivisions, vertical);
             const auto bitmap = Paint(drawer, vertical ? C2DSize{c.length, 3} : C2DSize{3, c.length});
             int wrong = 0, first = -1;
             for (int at = 0; at < c.length; ++at) {
@@ -224,7 +233,7 @@ TEST(Grid, DrawsEveryStepUpToTheEdgesHoweverManyLieInOnePixel)
                 if (GetPixel(*bitmap, point) != colors[expected[at]] && wrong++ == 0)
                     first = at;
             }
-            EXPECT_EQ(wrong, 0) << c.positions << " positions over " << c.length << " pixels, "
+            EXPECT_EQ(wrong, 0) << c.positions << " positions over " << c.length << " pixels, zoom " << c.zoom << ", "
                                 << (vertical ? "columns" : "rows") << ": the first wrong at " << first;
         }
     }

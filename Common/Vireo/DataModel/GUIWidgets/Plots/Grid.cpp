@@ -2,7 +2,6 @@
 
 #include "Vireo/DataModel/GUIWidgets/Plots/PlotDrawing.h"
 
-#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -10,6 +9,14 @@ namespace Vireo::DataModel::GUIWidgets {
 
 using Core::C2DSize;
 using namespace Plotting;
+
+namespace {
+
+// The steps that a default far outside the view takes before it, added one by one: a few milliseconds at most. Beyond
+// them the count of steps is multiplied, where so many additions have long lost their precision anyway.
+constexpr double kMaxStepsBeforeView = 1 << 20;
+
+}  // namespace
 
 CGridGraphics::CGridGraphics(Controls::IParamViewerConfig& ioX, Controls::IParamViewerConfig& ioY) : mX(ioX), mY(ioY)
 {
@@ -72,9 +79,12 @@ void CGridGraphics::DrawOrigin(Graphics::IDrawSurface& ioSurface, bool iVertical
 
 // Main lines step outward from the default, up the positions and then down them, each after the subdivisions of the
 // interval behind it, measured back from it; the interval that an edge cuts gets its subdivisions too. Steps add up
-// as they go, from the first that reaches into the view. The work is bounded by the pixels of the view, not by the
-// positions: steps no longer than a pixel reach every pixel between the first and the edge, one after the other, so
-// the walk goes from pixel to pixel, and drawing the same lines again over a pixel would change nothing.
+// one by one in single precision, their rounding included; those before the view draw nothing and are only added.
+// Within the view the work is bounded by its pixels, not by the positions: on an axis of any screen's size, rounding
+// errs by far less than a pixel, so steps of at most half a pixel cannot pass over one; they reach every pixel between
+// the first and the edge, and the walk goes from pixel to pixel, since drawing the same lines again over a pixel would
+// change nothing. Steps of about a pixel can pass over one where the additions round upward, and are taken one by
+// one, at most two a pixel.
 void CGridGraphics::DrawSteps(Graphics::IDrawSurface& ioSurface, bool iVertical) const
 {
     const SAxis axis = GetAxis(iVertical);
@@ -92,16 +102,22 @@ void CGridGraphics::DrawSteps(Graphics::IDrawSurface& ioSurface, bool iVertical)
                 DrawLine(ioSurface, iVertical, at);
         }
     };
-    const bool pixelSteps = s * L <= 1;
+    const bool pixelSteps = s * L <= 0.5f;
     for (const float direction : {1.0f, -1.0f}) {
-        // How far the default lies beyond the edge that this direction starts from.
-        const double beyond = direction > 0 ? -axis.origin : axis.origin - 1;
-        const double first = std::max(1.0, std::floor(beyond / s));
-        float p = axis.origin + direction * static_cast<float>(first) * s;
+        // How far the default lies beyond the edge that this direction starts from, in steps.
+        const double before = std::floor((direction > 0 ? -axis.origin : axis.origin - 1) / s);
+        float p = axis.origin + direction * s;
+        if (before > kMaxStepsBeforeView)
+            p = axis.origin + direction * static_cast<float>(before) * s;
         int main = RoundToPixel(p * L);
+        const auto beforeView = [&] { return direction > 0 ? main < 0 : main >= axis.length; };
+        for (double step = 0; step <= kMaxStepsBeforeView && beforeView(); ++step) {
+            p += direction * s;
+            main = RoundToPixel(p * L);
+        }
         const auto inView = [&] { return direction > 0 ? main < axis.length : main >= 0; };
-        // From just outside one edge to just outside the other, at a pixel or more a step.
-        for (int step = 0; step <= axis.length + 1 && inView(); ++step) {
+        // From the edge that this direction starts from to just outside the other.
+        for (int step = 0; step <= 2 * axis.length + 4 && inView(); ++step) {
             subdivisions(main, direction > 0 ? -1 : 1);
             if (main >= 0 && main < axis.length) {
                 ioSurface.SetColor(mColor);
