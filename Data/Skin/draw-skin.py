@@ -300,7 +300,7 @@ def draw_graph(c, geometry):
         x = geometry.frequency_x(hertz)
         align = "left" if hertz == geometry.min_hz else "right" if hertz == geometry.max_hz else "center"
         text(c, label, x, bottom + 13, 9, TEXT_DIM, align=align)
-    for level in range(-geometry.range_db, geometry.range_db + 1, 6):
+    for level in range(-geometry.range_db, geometry.range_db + 1, 10):
         y = geometry.level_y(level) + 3.5
         label = "0" if level == 0 else "%+d" % level
         text(c, label, left - 7, y, 9, TEXT if level == 0 else TEXT_DIM, align="right")
@@ -552,8 +552,8 @@ def draw_preview(path, geometry, background, folder, settings):
     c.paint()
     # Grid lines of the level axis, the 0 dB and 1 kHz origin lines.
     left, top = geometry.plot_x, geometry.plot_y
-    for level in range(-geometry.range_db, geometry.range_db + 1, 3):
-        colour = (0x3E, 0x46, 0x51) if level == 0 else LINE if level % 6 == 0 else (0x1A, 0x1E, 0x24)
+    for level in range(-geometry.range_db, geometry.range_db + 1, 5):
+        colour = (0x3E, 0x46, 0x51) if level == 0 else LINE if level % 10 == 0 else (0x1A, 0x1E, 0x24)
         c.rectangle(left, geometry.level_y(level), geometry.plot_width, 1)
         c.set_source_rgba(*rgb(colour))
         c.fill()

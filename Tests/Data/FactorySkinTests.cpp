@@ -91,14 +91,16 @@ public:
 
     void Set(int iInput, float iValue) { mInputs[iInput]->SetValue(iValue); }
 
-    float Response(float iHertz)
+    const DataModel::IConstCurve& Curve()
     {
         Runtime::IDynamicObject* const object = mModel.GetObjects().FindObject("eq.response");
         const DataModel::IConstCurve* const curve = object ? object->Find<DataModel::IConstCurve>() : nullptr;
         if (!curve)
             throw std::runtime_error("no curve eq.response");
-        return curve->GetValue().Evaluate(iHertz);
+        return *curve;
     }
+
+    float Response(float iHertz) { return Curve().GetValue().Evaluate(iHertz); }
 
     bool mParsed = false;
     CoreUtilities::CMemMessageLog mLog;
@@ -218,6 +220,28 @@ TEST(FactorySkin, WidgetsUseOnlyPublishedNamesAndHaveTheirControls)
     EXPECT_EQ(counts["PARAM_TEXT_CONTROL"], 20);
     EXPECT_EQ(counts["IMAGE_ACTION_BUTTON"], 5);
     EXPECT_EQ(counts["IMAGE_PARAM_BUTTON"], 2);
+}
+
+TEST(FactorySkin, GraphSpansTheFadersRangeWithALevelLineWhereTheirScalesHaveOne)
+{
+    CFactorySkinModel skin;
+    const auto& faders = skin.mInputs[kFirstBand]->GetInfo();
+    const auto& levels = skin.Curve().GetInfo().GetYInfo();
+    EXPECT_EQ(levels.GetMin(), faders.GetMin());
+    EXPECT_EQ(levels.GetMax(), faders.GetMax());
+    EXPECT_EQ(levels.GetDefault(), 0);
+
+    // The fader scales are marked every 10 dB from 0 dB; the grid counts its lines from the curve's default.
+    SWidgets widgets;
+    int grids = 0;
+    for (const auto& [element, attributes] : widgets.elements) {
+        if (element != "CURVE_GRID")
+            continue;
+        ++grids;
+        const int lines = std::stoi(attributes.at("y_positions_count"));
+        EXPECT_EQ((levels.GetMax() - levels.GetMin()) / static_cast<float>(lines - 1), 10);
+    }
+    EXPECT_EQ(grids, 1);
 }
 
 /// The width and height of a 24-bit BMP file, or 0 x 0 when it is not one.

@@ -150,6 +150,95 @@ TEST(Grid, TakesAnyCountOfSubdivisionsAndFillsTheIntervalsWithThoseDenserThanPix
     Paint(drawer, {400, 400});
 }
 
+/// What a grid's lines leave along one axis, drawn as a plain walk of accumulated steps with no bound, in the order
+/// in which the lines are drawn: 1 subdivision, 2 main line, 3 origin; pixels counted from the left or the bottom.
+std::vector<int> WalkGridSteps(int iLength, float iPositions, float iDefault, int iSubdivisions, bool iVertical)
+{
+    std::vector<int> pixels(iLength, 0);
+    const auto draw = [&](int iAt, int iKind) {
+        if (iAt >= 0 && iAt < iLength)
+            pixels[iAt] = iKind;
+    };
+    const auto round = [](float iValue) { return static_cast<int>(iValue + 0.5f); };
+    const float L = static_cast<float>(iLength - 1), s = 1 / (iPositions - 1);
+    std::vector<int> offsets;
+    for (int i = 1; i <= iSubdivisions; ++i)
+        offsets.push_back(round(static_cast<float>(i) * s / static_cast<float>(iSubdivisions + 1) * L));
+    if (!iVertical)
+        draw(round(iDefault * L), 3);
+    for (const float direction : {1.0f, -1.0f}) {
+        const int back = direction > 0 ? -1 : 1;
+        float p = iDefault + direction * s;
+        int at = round(p * L);
+        const auto inView = [&] { return direction > 0 ? at < iLength : at >= 0; };
+        for (; inView(); p += direction * s, at = round(p * L)) {
+            for (const int offset : offsets)
+                draw(at + back * offset, 1);
+            draw(at, 2);
+        }
+        for (const int offset : offsets)
+            draw(at + back * offset, 1);
+    }
+    if (iVertical)
+        draw(round(iDefault * L), 3);
+    return pixels;
+}
+
+TEST(Grid, DrawsEveryStepUpToTheEdgesHoweverManyLieInOnePixel)
+{
+    struct SCase {
+        float min, max, defaultValue;
+        int positions, length, subdivisions;
+        float zoom = 1, offset = 0;
+    };
+    const SCase cases[] = {
+        {0, 10000, 0, 10001, 400, 0},      // steps of a 25th of a pixel from the left edge
+        {0, 10000, 10000, 10001, 400, 1},  // and from the right edge
+        {-40, 40, 0, 601, 400, 5},         // steps of two thirds of a pixel: the last subdivision falls behind
+        {-40, 40, 0, 401, 400, 0},         // about a pixel a step
+        {-40, 40, 0, -1, 570, 0},          // a line a pixel from the middle, whose sums round past a pixel
+        {-40, 40, 12, 9, 113, 1},          // the factory graph's level lines
+        {-10, 30, 0, 7, 300, 100000},      // subdivisions that fill their intervals up to the line behind
+        {0, 1, 0.3f, 2000, 640, 3},
+        {-40, 10000, 9000, 1000, 560, 1, 7.3f, -0.14f},  // a default far outside the zoomed view, on either side
+        {-40, 10000, -40, 1000, 600, 0, 7.3f, 0.9f},
+    };
+    const Graphics::CColor colors[] = {{}, {0, 0, 255}, {255, 0, 0}, {0, 255, 0}};
+    for (const SCase& c : cases) {
+        const CParamInfo info = MakeParamInfo({.min = c.min, .max = c.max, .defaultValue = c.defaultValue});
+        CGUIGrid grid(info, info);
+        CGridGraphics& drawer = grid.GetGraphics();
+        drawer.SetSubdivisionColor(colors[1]);
+        drawer.SetColor(colors[2]);
+        drawer.SetOriginColor(colors[3]);
+        drawer.SetXSubdivisionCount(c.subdivisions);
+        drawer.SetYSubdivisionCount(c.subdivisions);
+        for (Controls::CParamViewerConfig* axis : {&grid.GetXAxis(), &grid.GetYAxis()}) {
+            axis->SetPositionsCount(c.positions);
+            axis->SetZoom(c.zoom);
+            axis->SetOffset(c.offset);
+        }
+        for (const bool vertical : {true, false}) {
+            drawer.SetShowXGrid(vertical);
+            drawer.SetShowYGrid(!vertical);
+            const Controls::CParamViewerConfig& axis = vertical ? grid.GetXAxis() : grid.GetYAxis();
+            const float positions = axis.GetZoomedPositionsCount();
+            const std::vector<int> expected =
+                WalkGridSteps(c.length, positions == -1 ? static_cast<float>(c.length) : positions,
+                              axis.GetDefaultPosition(false), c.subdivisions, vertical);
+            const auto bitmap = Paint(drawer, vertical ? C2DSize{c.length, 3} : C2DSize{3, c.length});
+            int wrong = 0, first = -1;
+            for (int at = 0; at < c.length; ++at) {
+                const C2DPoint point = vertical ? C2DPoint{at, 1} : C2DPoint{1, c.length - 1 - at};
+                if (GetPixel(*bitmap, point) != colors[expected[at]] && wrong++ == 0)
+                    first = at;
+            }
+            EXPECT_EQ(wrong, 0) << c.positions << " positions over " << c.length << " pixels, zoom " << c.zoom << ", "
+                                << (vertical ? "columns" : "rows") << ": the first wrong at " << first;
+        }
+    }
+}
+
 TEST(ColorScale, RunsThroughTheHuesBetweenItsColours)
 {
     const CParamInfo info = MakeParamInfo({.min = 0, .max = 10});

@@ -1,15 +1,22 @@
 #include "Vireo/DataModel/GUIWidgets/Plots/Grid.h"
 
-#include "Vireo/Core/Numbers.h"
 #include "Vireo/DataModel/GUIWidgets/Plots/PlotDrawing.h"
 
-#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace Vireo::DataModel::GUIWidgets {
 
 using Core::C2DSize;
 using namespace Plotting;
+
+namespace {
+
+// The steps that a default far outside the view takes before it, added one by one: a few milliseconds at most. Beyond
+// them the count of steps is multiplied, where so many additions have long lost their precision anyway.
+constexpr double kMaxStepsBeforeView = 1 << 20;
+
+}  // namespace
 
 CGridGraphics::CGridGraphics(Controls::IParamViewerConfig& ioX, Controls::IParamViewerConfig& ioY) : mX(ioX), mY(ioY)
 {
@@ -72,7 +79,12 @@ void CGridGraphics::DrawOrigin(Graphics::IDrawSurface& ioSurface, bool iVertical
 
 // Main lines step outward from the default, up the positions and then down them, each after the subdivisions of the
 // interval behind it, measured back from it; the interval that an edge cuts gets its subdivisions too. Steps add up
-// as they go, from the first that reaches into the view, and stop at the edge or after as many as any screen shows.
+// one by one in single precision, their rounding included; those before the view draw nothing and are only added.
+// Within the view the work is bounded by its pixels, not by the positions: on an axis of any screen's size, rounding
+// errs by far less than a pixel, so steps of at most half a pixel cannot pass over one; they reach every pixel between
+// the first and the edge, and the walk goes from pixel to pixel, since drawing the same lines again over a pixel would
+// change nothing. Steps of about a pixel can pass over one where the additions round upward, and are taken one by
+// one, at most two a pixel.
 void CGridGraphics::DrawSteps(Graphics::IDrawSurface& ioSurface, bool iVertical) const
 {
     const SAxis axis = GetAxis(iVertical);
@@ -80,40 +92,67 @@ void CGridGraphics::DrawSteps(Graphics::IDrawSurface& ioSurface, bool iVertical)
         return;
     const float L = static_cast<float>(axis.length - 1);
     const float s = 1 / (axis.positions - 1);
-    // Subdivisions less than half a pixel apart already reach every pixel of their interval: more only cost time.
-    const int k = Core::ToInt(std::min(static_cast<double>(axis.subdivisions), 2 * std::ceil(double{s} * L) + 1));
+    const std::vector<int> offsets = GetSubdivisionOffsets(s, L, axis.subdivisions);
     const auto subdivisions = [&](int iMain, int iBack) {
         ioSurface.SetColor(mSubdivisionColor);
         ioSurface.SetLineStyle(ToLineStyle(mSubdivisionPenStyle));
-        for (int i = 1; i <= k; ++i) {
-            const int at = iMain + iBack * RoundToPixel(static_cast<float>(i) * s / static_cast<float>(k + 1) * L);
+        for (const int offset : offsets) {
+            const int at = iMain + iBack * offset;
             if (at >= 0 && at < axis.length)
                 DrawLine(ioSurface, iVertical, at);
         }
     };
+    const bool pixelSteps = s * L <= 0.5f;
     for (const float direction : {1.0f, -1.0f}) {
-        // How far the default lies beyond the edge that this direction starts from.
-        const double beyond = direction > 0 ? -axis.origin : axis.origin - 1;
-        const double first = std::max(1.0, std::floor(beyond / s));
-        float p = axis.origin + direction * static_cast<float>(first) * s;
+        // How far the default lies beyond the edge that this direction starts from, in steps.
+        const double before = std::floor((direction > 0 ? -axis.origin : axis.origin - 1) / s);
+        float p = axis.origin + direction * s;
+        if (before > kMaxStepsBeforeView)
+            p = axis.origin + direction * static_cast<float>(before) * s;
         int main = RoundToPixel(p * L);
+        const auto beforeView = [&] { return direction > 0 ? main < 0 : main >= axis.length; };
+        for (double step = 0; step <= kMaxStepsBeforeView && beforeView(); ++step) {
+            p += direction * s;
+            main = RoundToPixel(p * L);
+        }
         const auto inView = [&] { return direction > 0 ? main < axis.length : main >= 0; };
-        for (int step = 0; step < kMaxPlotSamples && inView(); ++step) {
+        // From the edge that this direction starts from to just outside the other.
+        for (int step = 0; step <= 2 * axis.length + 4 && inView(); ++step) {
             subdivisions(main, direction > 0 ? -1 : 1);
             if (main >= 0 && main < axis.length) {
                 ioSurface.SetColor(mColor);
                 ioSurface.SetLineStyle(ToLineStyle(mPenStyle));
                 DrawLine(ioSurface, iVertical, main);
             }
-            const float next = p + direction * s;
-            if (next == p)
-                break;
-            p = next;
-            main = RoundToPixel(p * L);
+            if (pixelSteps) {
+                main += direction > 0 ? 1 : -1;
+            } else {
+                p += direction * s;
+                main = RoundToPixel(p * L);
+            }
         }
         if (!inView())
             subdivisions(main, direction > 0 ? -1 : 1);
     }
+}
+
+std::vector<int> CGridGraphics::GetSubdivisionOffsets(float iStep, float iLength, int iCount)
+{
+    // Offsets rise with the index. Where neighbours lie less than half a pixel apart they take every pixel from the
+    // first to the last, so a count in the millions costs no more than the pixels of an interval.
+    const float parts = static_cast<float>(static_cast<double>(iCount) + 1);
+    const auto offset = [&](int iIndex) { return RoundToPixel(static_cast<float>(iIndex) * iStep / parts * iLength); };
+    std::vector<int> offsets;
+    if (iCount < 1)
+        return offsets;
+    if (iStep / parts * iLength <= 0.5f) {
+        for (int at = offset(1); at <= offset(iCount); ++at)
+            offsets.push_back(at);
+    } else {
+        for (int i = 1; i <= iCount; ++i)
+            offsets.push_back(offset(i));
+    }
+    return offsets;
 }
 
 CGUIGrid::CGUIGrid(const Objects::IConstParamInfo& iX, const Objects::IConstParamInfo& iY)

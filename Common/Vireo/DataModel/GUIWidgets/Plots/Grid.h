@@ -5,6 +5,8 @@
 #include "Vireo/DataModel/GUIWidgets/Plots/PlotWidget.h"
 #include "Vireo/Graphics/Color.h"
 
+#include <vector>
+
 namespace Vireo::DataModel::GUIWidgets {
 
 /// Main lines at every position step counted outward from the default, subdivisions between them, and an origin
@@ -46,6 +48,9 @@ private:
     void DrawLine(Graphics::IDrawSurface& ioSurface, bool iVertical, int iAlong) const;
     void DrawOrigin(Graphics::IDrawSurface& ioSurface, bool iVertical) const;
     void DrawSteps(Graphics::IDrawSurface& ioSurface, bool iVertical) const;
+    /// The distinct pixel offsets of the subdivisions back from a main line, for steps of iStep positions over an
+    /// axis iLength pixels long.
+    static std::vector<int> GetSubdivisionOffsets(float iStep, float iLength, int iCount);
 
     Controls::IParamViewerConfig& mX;
     Controls::IParamViewerConfig& mY;
