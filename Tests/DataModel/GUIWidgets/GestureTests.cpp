@@ -126,6 +126,28 @@ TEST_F(Gestures, AScratchPadDragsTwoAxesAndTurnsTheThird)
     EXPECT_FALSE(y.IsCaptured() || z.IsCaptured());
 }
 
+TEST_F(Gestures, AScratchPadTakesTheShiftThatACharacterNeedsForNoFineMode)
+{
+    const SHORT plus = VkKeyScanA('+');
+    if (plus == -1 || (HIBYTE(plus) & 1) == 0)
+        GTEST_SKIP() << "this keyboard types + without Shift";
+    CCaptureParam x = MakeParam(0, 1, 0.5f), y = MakeParam(0, 1, 0.5f), z = MakeParam(0, 1, 0.5f);
+    Add(std::make_unique<CParamScratchPad>(&x, &y, &z), {{0, 0}, {100, 100}});
+    mMouse.Click({50, 50});
+    const auto typePlus = [&](int iVirtualKey) {
+        z.SetValue(0.5f);
+        const CHeldKey shift(GUI::EModifierKey::kShift);
+        const auto scanCode = static_cast<LPARAM>(MapVirtualKeyA(static_cast<UINT>(iVirtualKey), MAPVK_VK_TO_VSC));
+        PostMessageA(GetFocus(), WM_CHAR, '+', 1 | (scanCode << 16));
+        PumpMessages();
+        return z.GetValue() - 0.5f;
+    };
+    const float main = typePlus(LOBYTE(plus));
+    const float keypad = typePlus(VK_ADD);
+    EXPECT_GT(keypad, 0);
+    EXPECT_NEAR(main, 10 * keypad, 1e-5f) << "the main keyboard's + steps as a plain + does, Shift with the keypad's finer";
+}
+
 BOOL CALLBACK CountVisibleWindow(HWND iWindow, LPARAM ioCount)
 {
     *reinterpret_cast<int*>(ioCount) += IsWindowVisible(iWindow) ? 1 : 0;

@@ -1,5 +1,7 @@
 #include "Vireo/DataModel/GUIWidgets/ParamScratchPad.h"
 
+#include "Vireo/GUI/Input/Win32Events.h"
+
 namespace Vireo::DataModel::GUIWidgets {
 
 using Core::C2DPoint;
@@ -152,7 +154,7 @@ void CScratchPadKeyboardControl::Move(int iAxis, float iSteps, EGestureSource iS
 
 void CScratchPadKeyboardControl::OnKeyDown(const GUI::IKeyEvent& iEvent)
 {
-    const bool fine = iEvent.IsModifierDown(EModifierKey::kShift);
+    const bool fine = GUI::IsShiftModifierDown(iEvent);
     for (Controls::IParamControl* axis : mAxes)
         axis->SetFineMode(fine);
     const float repeat = static_cast<float>(iEvent.GetRepeatCount());
@@ -212,7 +214,7 @@ void CScratchPadKeyboardControl::OnKeyUp(const GUI::IKeyEvent& iEvent)
 {
     if (IsHoldingKey(iEvent.GetKeyCode()))
         mGestures.End(EGestureSource::kKey);
-    const bool fine = iEvent.IsModifierDown(EModifierKey::kShift);
+    const bool fine = GUI::IsShiftModifierDown(iEvent);
     for (Controls::IParamControl* axis : mAxes)
         axis->SetFineMode(fine);
     CKeyboardTarget::OnKeyUp(iEvent);
