@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <thread>
 
 namespace Vireo::SkinEngine {
@@ -78,6 +80,8 @@ TEST(Preprocessor, ElementsReachTheirHandlers)
     Check({
         {"<A v='1'>text<B/></A><C/>", "A1(B())C()"},
         {"<X><A/></X>", "A()", "[I Skipping 'X': unknown tag]"},
+        // Names are read as they are written: a skin knows no namespaces.
+        {"<q:X xmlns=''><A/></q:X>", "A()", "[I Skipping 'q:X': unknown tag]"},
         {"<A v='bad'><B/></A><C/>", "Abad(B())C()", "", false},
         {"<SKIN><A/></SKIN>", "A()", "[E Invalid file: 'SKIN' is reserved for root element]", false},
         {"<SCRIPT src='a'/>", "", "[W SCRIPT: current engine does not supports scripts.]"},
@@ -256,11 +260,42 @@ TEST(Preprocessor, NoDocumentGrowsWithoutBound)
             {"<TEMPLATE id='T' p='x'><T p='$p$$p$'/></TEMPLATE><T/>", "", tooLarge, false},
             {"<VARIABLE id='a' value='x'/><REPEAT count='99'><VARIABLE id='a' value='$a$$a$' override='true'/></REPEAT>",
              "", tooLarge, false},
-            {"<A><REPEAT count='9999'><REPEAT count='9999'><REPEAT count='9999'/></REPEAT></REPEAT></A><B/>", "A()",
+            {"<A><REPEAT count='9999'><REPEAT count='9999'><REPEAT count='9999'/></REPEAT></REPEAT></A><B/>", "A(",
              "[E Invalid file: the expanded document is too large. The rest is ignored.]", false},
             {"<B/>", "B()"},
         },
         SReader(8 << 20));
+}
+
+TEST(Preprocessor, AReadingStopsAtTheFirstLimit)
+{
+    // Read to its end, this file would take the reader time that grows with the square of its depth.
+    std::string deep;
+    for (const char* piece : {"<A>", "</A>"}) {
+        for (int i = 0; i < 200000; ++i)
+            deep += piece;
+    }
+    SReader reader;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(reader.Read(deep));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_EQ(reader.GetMessages(), "[E Invalid file: elements are nested too deeply. The rest is ignored.]");
+}
+
+TEST(Preprocessor, AFileOrAnAttributeFarTooLargeSaysWhichLimitItPassed)
+{
+    SReader reader(8 << 20);
+    const CCharString large = reader.folder.Write("large.xml", "<A/>");
+    std::filesystem::resize_file(Core::ToNativePath(large).GetText(), 9 << 20);
+    EXPECT_FALSE(reader.Read("<INCLUDE file='large.xml'/><B/>"));
+    EXPECT_EQ(reader.trace, "B()");
+    EXPECT_EQ(reader.GetMessages(), "[E large.xml: the file is larger than a document may be (8 MB)]");
+
+    SReader unbounded;
+    EXPECT_FALSE(unbounded.Read("<A v='" + std::string(kMaxXmlMemory / 2 + 1, 'x') + "'/>"));
+    EXPECT_EQ(unbounded.GetMessages(),
+              "[E Out of memory: reading the file takes more than 64 MB at once, so an element or an attribute in it is "
+              "far too long (an element may hold 1 MB)]");
 }
 
 TEST(Preprocessor, OnlyInternalEntitiesWork)
@@ -373,6 +408,54 @@ TEST(Preprocessor, FileAttributesFallBackToFilesThatExist)
         EXPECT_EQ(find(""), before);
         parser.ClearFileExistsCache();
         EXPECT_EQ(find(""), expected);
+    }
+}
+
+TEST(Preprocessor, ASkinReachesOnlyFilesInsideItsFolder)
+{
+    SReader reader;
+    reader.folder.Write("secret.xml", "<A v='secret'/>");
+    reader.folder.Write("skin.d\\parts\\a.xml", "<A v='in'/>");
+    reader.folder.Write("skin.d\\k.png", "");
+    reader.folder.Write("skin.d\\k_on.png", "");
+    CCharString images;
+    reader.parser.SetElementOpenHandler("IMAGE", [&](const IConstNamedAttributes& iAttributes) {
+        images += "[" + reader.parser.GetFileAttributeByParts({"image", "_on"}, iAttributes) + "]";
+        return true;
+    });
+
+    struct {
+        std::string content;
+        const char* trace;
+        const char* images;
+        const char* messages;
+    } const cases[] = {
+        {"<INCLUDE file='parts/../parts/a.xml'/><IMAGE image='k.png'/>", "Ain()", "[skin.d\\k_on.png]", ""},
+        {"<IMAGE image='parts\\..\\k.png' image_on='./k.png'/>", "", "[skin.d\\.\\k.png]", ""},
+        {"<INCLUDE file='../secret.xml'/><A/>", "A()", "",
+         "[E '../secret.xml': the path leads outside the folder of the skin]"},
+        {"<INCLUDE_ONCE file='parts\\..\\..\\secret.xml'/>", "", "",
+         "[E 'parts\\..\\..\\secret.xml': the path leads outside the folder of the skin]"},
+        {"<IMAGE image='../skin.d/k.png'/><IMAGE image='../skin.d/k.png'/>", "", "[][]",
+         "[E '../skin.d/k.png': the path leads outside the folder of the skin]"},
+        {"<IMAGE image='k.png' image_on='/etc/passwd'/>", "", "[skin.d\\k_on.png]",
+         "[E '/etc/passwd': the path leads outside the folder of the skin]"},
+        {"<INCLUDE file='C:\\secret.xml'/>", "", "", "[E 'C:\\secret.xml': the path leads outside the folder of the skin]"},
+        {"<INCLUDE file='NUL'/><IMAGE image='con.png'/>", "", "[]", "[E 'NUL': the path names a device, not a file]"
+                                                                     "[E 'con.png': the path names a device, not a file]"},
+        {"<INCLUDE file='parts'/>", "", "", "[E skin.d\\parts: the path is not a file]"},
+    };
+    for (const auto& [content, trace, expectedImages, messages] : cases) {
+        SCOPED_TRACE(content);
+        reader.trace.Empty();
+        reader.log.ClearAllMessages();
+        images.Empty();
+        const bool loaded = reader.parser.Parse(reader.folder.Write("skin.d\\skin.xml", "<SKIN>" + content + "</SKIN>"));
+        images.ReplaceAll(reader.folder.GetPath().GetText(), "");
+        EXPECT_EQ(loaded, std::string_view(messages).empty());
+        EXPECT_EQ(reader.trace, trace);
+        EXPECT_EQ(images, expectedImages);
+        EXPECT_EQ(reader.GetMessages(), messages);
     }
 }
 

@@ -78,6 +78,47 @@ TEST(SkinText, PathsJoin)
     EXPECT_EQ(JoinPath("", "a.xml"), "a.xml");
 }
 
+TEST(SkinText, FileNamesMustStayInsideTheSkinsFolderAndNameNoDevice)
+{
+    constexpr const char* kOutside = "the path leads outside the folder of the skin";
+    constexpr const char* kDevice = "the path names a device, not a file";
+    const std::pair<const char*, const char*> cases[] = {
+        {"knob.png", nullptr},
+        {"img/knob.png", nullptr},
+        {"img\\..\\knob.png", nullptr},
+        {"./a/b/../../c.xml", nullptr},
+        {"console.png", nullptr},
+        {"com10.png", nullptr},
+        {"..\\knob.png", kOutside},
+        {"img/../../knob.png", kOutside},
+        {"a/./../b/../../etc/passwd", kOutside},
+        {"/etc/passwd", kOutside},
+        {"\\\\server\\share\\a.png", kOutside},
+        {"C:\\Windows\\Fonts\\arial.ttf", kOutside},
+        {"c:knob.png", kOutside},
+        {"knob.png:stream", kOutside},
+        {"img/.../knob.png", kOutside},
+        {"img/.. /knob.png", kOutside},
+        {"NUL", kDevice},
+        {"con.xml", kDevice},
+        {"img/Com1 .png", kDevice},
+        {"LPT9", kDevice},
+    };
+    for (const auto& [file, problem] : cases)
+        EXPECT_STREQ(FindPathProblem(file), problem) << file;
+}
+
+TEST(SkinText, ExcerptsKeepToOneShortLine)
+{
+    EXPECT_EQ(Excerpt("1 + 2"), "1 + 2");
+    EXPECT_EQ(Excerpt("a\nb\tc", 10), "a b c");
+    EXPECT_EQ(Excerpt(std::string(65000, '-')), std::string(kMaxQuoteLength - 3, '-') + "...");
+    EXPECT_EQ(Excerpt("abcdefgh", 8), "abcdefgh");
+    EXPECT_EQ(Excerpt("abcdefghi", 8), "abcde...");
+    // A character of several bytes is not cut in two.
+    EXPECT_EQ(Excerpt("abcd\xC3\xA9" "fghi", 8), "abcd...");
+}
+
 TEST(ObjectsDictionary, OwnsAnnouncesAndRefusesTakenIdentifiers)
 {
     struct SCounted : Runtime::CDynamicObject {

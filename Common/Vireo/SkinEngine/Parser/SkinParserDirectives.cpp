@@ -76,6 +76,8 @@ bool CSkinParser::SetMode(EMode iMode)
 bool CSkinParser::OnInclude(const IConstNamedAttributes& iAttributes)
 {
     const CCharString path = GetFilePathAttribute(iAttributes, "file");
+    if (path.IsEmpty() && iAttributes.GetValue("file"))
+        return false;
     if (std::ranges::count(mDocument.openFiles, path) > 0)
         return Fail(path + ": file includes itself");
     return ParseFile(path);
@@ -84,6 +86,8 @@ bool CSkinParser::OnInclude(const IConstNamedAttributes& iAttributes)
 bool CSkinParser::OnIncludeOnce(const IConstNamedAttributes& iAttributes)
 {
     const CCharString path = GetFilePathAttribute(iAttributes, "file");
+    if (path.IsEmpty() && iAttributes.GetValue("file"))
+        return false;
     return !mDocument.includedOnce.insert(path).second || ParseFile(path);
 }
 
