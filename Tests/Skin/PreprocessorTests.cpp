@@ -2,6 +2,7 @@
 #include "Vireo/CoreUtilities/MemMessageLog.h"
 #include "Vireo/Serialization/MemDataObject.h"
 #include "Vireo/SkinEngine/Parser/SkinParser.h"
+#include "Vireo/SkinEngine/Parser/SkinText.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +61,7 @@ struct SReader {
 struct SCase {
     std::string content;
     const char* trace;
-    const char* messages = "";
+    std::string messages = "";
     bool succeeds = true;
 };
 
@@ -115,6 +116,31 @@ TEST(Preprocessor, Variables)
         {"<VARIABLE id='a'/><A><LOCAL_VARIABLE id='a' value='1' override='true'/></A><C v='$a$'/>", "A()C1()"},
         {"<REPEAT count='2'><LOCAL_VARIABLE id='a' value='$index$'/><A v='$a$'/></REPEAT>", "A0()A1()"},
         {"<TEMPLATE id='T'><LOCAL_VARIABLE id='a' value='1'/><A v='$a$'/></TEMPLATE><T/><A v='$a$'/>", "A1()A$a$()"},
+    });
+}
+
+TEST(Preprocessor, MessagesQuoteALineOfTheSkinAndSayWhichLimitAFormulaPassed)
+{
+    const auto repeat = [](const std::string& iText, std::size_t iCount) {
+        std::string text;
+        for (std::size_t i = 0; i < iCount; ++i)
+            text += iText;
+        return text;
+    };
+    const auto excerpt = [](const std::string& iText) { return iText.substr(0, kMaxQuoteLength - 3) + "..."; };
+    const std::string parentheses = repeat("(", 10000) + "1" + repeat(")", 10000);
+    const std::string sum = "1" + repeat("+1", 40000);
+    const std::string name = repeat("X", 300);
+    const std::string longId = repeat("v", 300);
+    Check({
+        {"<VARIABLE id='v' formula='2*'/>", "", "[E v:'2*' is an invalid formula.]", false},
+        {"<VARIABLE id='v' formula='" + parentheses + "'/>", "",
+         "[E v:'" + excerpt(parentheses) + "' is an invalid formula. It nests more than 100 parentheses.]", false},
+        {"<VARIABLE id='" + longId + "' formula='" + repeat("-", 65000) + "'/>", "",
+         "[E " + excerpt(longId) + ":'" + excerpt(repeat("-", 65000)) + "' is an invalid formula.]", false},
+        {"<REPEAT count='" + sum + "'><A/></REPEAT>", "",
+         "[E Line 1:'" + excerpt(sum) + "' is an invalid formula. It is longer than 65536 characters.]", false},
+        {"<" + name + "/>", "", "[I Skipping '" + excerpt(name) + "': unknown tag]"},
     });
 }
 

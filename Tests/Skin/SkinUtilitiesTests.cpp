@@ -1,3 +1,4 @@
+#include "Vireo/Core/Tokenizer.h"
 #include "Vireo/SkinEngine/Parser/DynamicObjectsDictionary.h"
 #include "Vireo/SkinEngine/Parser/ParsingReport.h"
 #include "Vireo/SkinEngine/Parser/SkinText.h"
@@ -175,6 +176,23 @@ TEST(ParsingReport, ShowsTheGravestKindThatIsWanted)
     EXPECT_EQ(report(false, false, true),
               "Skin Parsing Info|Information logged during skin parsing:\n- i\n- Skin parsing successful");
     EXPECT_EQ(report(false, false, false), "Skin parsing successful");
+}
+
+TEST(ParsingReport, FitsTheScreenWhateverTheSkinHolds)
+{
+    CoreUtilities::CMemMessageLog log;
+    log.LogError(std::string(65000, '-') + "' is an invalid formula.");
+    for (int i = 0; i < 40; ++i)
+        log.LogWarning("w" + std::to_string(i));
+    const auto report = MakeSkinParsingReport(log, true, false);
+    ASSERT_TRUE(report);
+    std::vector<std::string> lines;
+    for (const auto& line : Core::Tokenize(report->text.GetText(), '\n'))
+        lines.emplace_back(line.GetText());
+    ASSERT_EQ(lines.size(), 32u);
+    EXPECT_EQ(lines[1], "- error: " + std::string(197, '-') + "...");
+    EXPECT_EQ(lines[30], "- warning: w28");
+    EXPECT_EQ(lines[31], "(11 more not shown)");
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "Vireo/SkinEngine/Parser/ParsingReport.h"
 
+#include "Vireo/Core/Numbers.h"
+#include "Vireo/SkinEngine/Parser/SkinText.h"
+
 namespace Vireo::SkinEngine {
 
 using Core::CCharString;
@@ -7,18 +10,43 @@ using Core::EMessageType;
 
 namespace {
 
+// A box that fits the screen: its OK button must stay on it.
+constexpr std::size_t kMaxLineLength = 200;
+constexpr std::size_t kMaxLines = 30;
+
+/// The lines of the report, one for each message that passes the filter, each "\n- " and its prefix and text.
+class CReportLines {
+public:
+    void Add(const char* iPrefix, const CCharString& iText)
+    {
+        if (++mCount <= kMaxLines)
+            mText += "\n- " + CCharString(iPrefix) + Excerpt(iText.GetView(), kMaxLineLength);
+    }
+
+    CCharString GetText() const
+    {
+        if (mCount <= kMaxLines)
+            return mText;
+        return mText + "\n(" + Core::IntToCharString(static_cast<int>(mCount - kMaxLines)) + " more not shown)";
+    }
+
+private:
+    CCharString mText;
+    std::size_t mCount = 0;
+};
+
 CCharString ListProblems(const CoreUtilities::CMemMessageLog& iLog, bool iShowWarnings, bool iShowInformation)
 {
-    CCharString lines;
+    CReportLines lines;
     for (const auto& [type, text] : iLog.GetEntries()) {
         if (type == EMessageType::kError)
-            lines += "\n- error: " + text;
+            lines.Add("error: ", text);
         else if (type == EMessageType::kWarning && iShowWarnings)
-            lines += "\n- warning: " + text;
+            lines.Add("warning: ", text);
         else if (type == EMessageType::kInformation && iShowInformation)
-            lines += "\n- info: " + text;
+            lines.Add("info: ", text);
     }
-    return lines;
+    return lines.GetText();
 }
 
 }  // namespace
@@ -37,13 +65,12 @@ std::optional<SSkinParsingReport> MakeSkinParsingReport(CoreUtilities::CMemMessa
     ioLog.LogInformation("Skin parsing successful");
     if (!iShowInformation)
         return std::nullopt;
-    SSkinParsingReport report{EMessageType::kInformation, "Skin Parsing Info",
-                              "Information logged during skin parsing:"};
+    CReportLines lines;
     for (const auto& [type, text] : ioLog.GetEntries()) {
         if (type == EMessageType::kInformation)
-            report.text += "\n- " + text;
+            lines.Add("", text);
     }
-    return report;
+    return {{EMessageType::kInformation, "Skin Parsing Info", "Information logged during skin parsing:" + lines.GetText()}};
 }
 
 }  // namespace Vireo::SkinEngine

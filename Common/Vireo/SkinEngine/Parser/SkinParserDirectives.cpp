@@ -2,7 +2,9 @@
 #include "Vireo/Core/Numbers.h"
 #include "Vireo/Core/Tokenizer.h"
 #include "Vireo/SkinEngine/Formula/FormulaBuilders.h"
+#include "Vireo/SkinEngine/Formula/FormulaSyntax.h"
 #include "Vireo/SkinEngine/Parser/SkinParser.h"
+#include "Vireo/SkinEngine/Parser/SkinText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +21,13 @@ constexpr const char* kRepeatTemplate = "RepeatTemplate";
 bool FitsAnInteger(float iValue)
 {
     return Core::ToInt(iValue) == std::trunc(static_cast<double>(iValue));
+}
+
+/// Nothing for a formula that is simply wrong.
+CCharString ExplainInvalid(const char* iFormula)
+{
+    const char* const limit = FindFormulaLimitPassed(iFormula);
+    return limit ? CCharString(" ") + limit : CCharString();
 }
 
 CCharString ToVariableText(float iValue)
@@ -98,13 +107,13 @@ bool CSkinParser::OnVariable(const IConstNamedAttributes& iAttributes)
         return Fail("mandatory id for VARIABLE attribute empty or missing");
     CNamedAttributes& variables = mDocument.nesting.GetVariables();
     if (FindAttribute(variables, id) && !AttributeEquals(iAttributes, "override", "true"))
-        mLog.LogWarning(id + " variable already in use. New definition will overwrite previous one.");
+        mLog.LogWarning(Quote(id) + " variable already in use. New definition will overwrite previous one.");
 
     CCharString text = GetTextAttribute(iAttributes, "value");
     if (const char* const formula = iAttributes.GetValue("formula")) {
         const auto value = Evaluate(formula);
         if (!value)
-            return Fail(id + ":'" + formula + "' is an invalid formula.");
+            return Fail(Quote(id) + ":'" + Quote(formula) + "' is an invalid formula." + ExplainInvalid(formula));
         text = ToVariableText(*value);
     }
     variables.SetValue(id.GetText(), text.GetText());
@@ -192,7 +201,8 @@ bool CSkinParser::EvaluateIntegerAttribute(const IConstNamedAttributes& iAttribu
 
     const auto value = Evaluate(text.GetText());
     if (!value || !FitsAnInteger(*value))
-        return Fail("Line " + Core::IntToCharString(mLine) + ":'" + text + "' is an invalid formula.");
+        return Fail("Line " + Core::IntToCharString(mLine) + ":'" + Quote(text) + "' is an invalid formula." +
+                    ExplainInvalid(text.GetText()));
     oValue = Core::ToInt(*value);
     return true;
 }

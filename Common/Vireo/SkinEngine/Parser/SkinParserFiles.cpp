@@ -178,7 +178,7 @@ CCharString CSkinParser::ResolveFile(const CCharString& iFile)
     if (const char* const problem = FindPathProblem(iFile.GetView())) {
         mDocument.success = false;
         if (mRefusedFiles.insert(iFile).second)
-            mLog.LogError("'" + Excerpt(iFile.GetView()) + "': " + problem);
+            mLog.LogError("'" + Quote(iFile) + "': " + problem);
         return {};
     }
     return JoinPath(GetRootFolder(), iFile);

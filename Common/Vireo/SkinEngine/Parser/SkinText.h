@@ -28,5 +28,10 @@ constexpr std::size_t kMaxQuoteLength = 120;
 /// At most iMaxLength bytes of the text on one line, ending with "..." when it was cut, so that a message box stays
 /// on the screen.
 Core::CCharString Excerpt(std::string_view iText, std::size_t iMaxLength = kMaxQuoteLength);
+/// An excerpt of a skin's name or text, for a message.
+inline Core::CCharString Quote(const Core::CCharString& iText)
+{
+    return Excerpt(iText.GetView());
+}
 
 }  // namespace Vireo::SkinEngine
