@@ -183,6 +183,11 @@ TEST(Preprocessor, Templates)
         {"<TEMPLATE id='T'><TEMPLATE_INNER_CONTENT/><TEMPLATE_INNER_CONTENT/></TEMPLATE><T><A/></T>", "A()",
          "[W TEMPLATE_INNER_CONTENT: cannot be used multiple times within a TEMPLATE]"
          "[I Skipping 'TEMPLATE_INNER_CONTENT': unknown tag]"},
+        // A parameter given that the template neither declares nor uses is named.
+        {"<TEMPLATE id='K' param='' x='1'><A v='$param$'/></TEMPLATE><K parm='p'/>", "A()",
+         "[W 'K': the template has no parameter 'parm' (it has param, x)]"},
+        {"<TEMPLATE id='K'><A v='$param$'/></TEMPLATE><K parm='p'/>", "A$param$()",
+         "[W 'K': the template has no parameter 'parm']"},
     });
 }
 
@@ -470,6 +475,9 @@ TEST(Preprocessor, ASkinReachesOnlyFilesInsideItsFolder)
         {"<INCLUDE file='NUL'/><IMAGE image='con.png'/>", "", "[]", "[E 'NUL': the path names a device, not a file]"
                                                                      "[E 'con.png': the path names a device, not a file]"},
         {"<INCLUDE file='parts'/>", "", "", "[E skin.d\\parts: the path is not a file]"},
+        // A system cursor is a name, not a file.
+        {"<IMAGE image='system::hand'/>", "", "[]", ""},
+        {"<IMAGE image='system::../x'/>", "", "[]", "[E 'system::../x': the path leads outside the folder of the skin]"},
     };
     for (const auto& [content, trace, expectedImages, messages] : cases) {
         SCOPED_TRACE(content);

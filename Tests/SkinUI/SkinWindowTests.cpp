@@ -142,6 +142,18 @@ TEST_F(SkinWindow, AnUnknownIdFailsTheBuildWithAReportAndTheNextSkinStillLoads)
     EXPECT_TRUE(mWindow.IsLoaded());
 }
 
+TEST_F(SkinWindow, AMisspelledTemplateParameterIsNamedBesideTheEmptyIdItLeaves)
+{
+    // The pre-parse reports the warning, and the build reports it again with the error.
+    EXPECT_FALSE(Load("<SKIN><MODEL><PARAM id='p' max='1'/></MODEL><TEMPLATE id='K' param=''>"
+                      "<PARAM_TEXT param_id='$param$'/></TEMPLATE><K parm='p'/></SKIN>"));
+    ASSERT_FALSE(mReports.empty());
+    EXPECT_NE(mReports.back().text.find("- warning: 'K': the template has no parameter 'parm' (it has param)\n"
+                                        "- error: : Unknown identifier (object does not exist)."),
+              std::string::npos)
+        << mReports.back().text;
+}
+
 TEST_F(SkinWindow, APersistentParameterSurvivesUnloadingLoadingAndTheStoredForm)
 {
     constexpr const char* kSkin = "<SKIN width='10' height='10'><MODEL><PARAM id='p' max='10' persistent='true'/>"

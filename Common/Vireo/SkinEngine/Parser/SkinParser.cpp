@@ -206,10 +206,27 @@ bool CSkinParser::StartTemplate(CTemplateRootNode& ioTemplate, SOpenElement& ioE
     }
     if (!Account({}, ioTemplate.GetAttributes()))
         return false;
+    WarnOfUnusedParameters(ioTemplate, iAttributes);
 
     const CPreprocessorNesting::CExpansion expansion(mDocument.nesting);
     ioElement.suspendedReplay = InstantiateInScope(ioTemplate, iAttributes);
     return true;
+}
+
+void CSkinParser::WarnOfUnusedParameters(const CTemplateRootNode& iTemplate, const IConstNamedAttributes& iParameters)
+{
+    // Most likely a misspelling, which would otherwise show only as an empty default somewhere further on.
+    const auto names = iParameters.CreateNamesIterator();
+    for (; !names->IsEnd(); names->MoveNext()) {
+        const CCharString name = names->GetValue();
+        if (iTemplate.GetAttributes().GetValue(name.GetText()) || iTemplate.UsesParameter(name))
+            continue;
+        CCharString known;
+        for (const auto& [parameter, value] : iTemplate.GetAttributes())
+            known += (known.IsEmpty() ? "" : ", ") + parameter;
+        mLog.LogWarning("'" + Quote(iTemplate.GetName()) + "': the template has no parameter '" + Quote(name) +
+                        (known.IsEmpty() ? CCharString("'") : "' (it has " + Quote(known) + ")"));
+    }
 }
 
 std::unique_ptr<IParsedTemplateInstance> CSkinParser::InstantiateInScope(IParsedTemplate& ioTemplate,

@@ -111,6 +111,8 @@ private:
     bool CheckRoot(const Core::CCharString& iName);
     bool StartTemplate(CTemplateRootNode& ioTemplate, SOpenElement& ioElement,
                        const IConstNamedAttributes& iAttributes);
+    /// Of the parameters given, those that the template neither declares nor uses.
+    void WarnOfUnusedParameters(const CTemplateRootNode& iTemplate, const IConstNamedAttributes& iParameters);
     bool RunOpenHandler(const Core::CCharString& iName, const IConstNamedAttributes& iAttributes);
     bool RunCloseHandler(const Core::CCharString& iName);
     std::unique_ptr<IParsedTemplateInstance> InstantiateInScope(IParsedTemplate& ioTemplate,

@@ -6,6 +6,8 @@
 #include "Vireo/SkinEngine/Parser/SkinParser.h"
 #include "Vireo/SkinEngine/Parser/SkinText.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <numeric>
 #include <span>
@@ -22,6 +24,13 @@ constexpr std::size_t kFileOverhead = 16 << 10;
 CCharString Concatenate(std::span<const CCharString> iParts)
 {
     return std::accumulate(iParts.begin(), iParts.end(), CCharString());
+}
+
+bool IsSystemCursor(std::string_view iFile)
+{
+    constexpr std::string_view kPrefix = "system::";
+    return iFile.starts_with(kPrefix) && iFile.size() > kPrefix.size() &&
+           std::ranges::all_of(iFile.substr(kPrefix.size()), [](unsigned char c) { return std::isalpha(c) != 0; });
 }
 
 CCharString Megabytes(std::size_t iBytes)
@@ -175,7 +184,11 @@ CCharString CSkinParser::GetFilePathAttribute(const IConstNamedAttributes& iAttr
 
 CCharString CSkinParser::ResolveFile(const CCharString& iFile)
 {
-    if (const char* const problem = FindPathProblem(iFile.GetView())) {
+    // A parser that reads no document and replays none has no folder to stay inside. A system cursor, such as
+    // "system::hand", names no file, and the cursor reader finds its name in the joined path.
+    const std::string_view file = iFile.GetView();
+    const bool confined = !mPublicState.mCurrentFile.IsEmpty() && !IsSystemCursor(file);
+    if (const char* const problem = confined ? FindPathProblem(file) : FindDeviceProblem(file)) {
         mDocument.success = false;
         if (mRefusedFiles.insert(iFile).second)
             mLog.LogError("'" + Quote(iFile) + "': " + problem);

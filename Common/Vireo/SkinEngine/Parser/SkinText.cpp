@@ -136,7 +136,14 @@ const char* FindPathProblem(std::string_view iFile)
             ++depth;
         last = part;
     }
-    return IsDeviceName(last) ? "the path names a device, not a file" : nullptr;
+    return FindDeviceProblem(last);
+}
+
+const char* FindDeviceProblem(std::string_view iFile)
+{
+    const std::size_t separator = iFile.find_last_of("\\/");
+    const std::string_view name = separator == kNone ? iFile : iFile.substr(separator + 1);
+    return IsDeviceName(name) ? "the path names a device, not a file" : nullptr;
 }
 
 CCharString Excerpt(std::string_view iText, std::size_t iMaxLength)

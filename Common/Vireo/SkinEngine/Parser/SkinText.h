@@ -22,6 +22,8 @@ Core::CCharString JoinPath(const Core::CCharString& iFolder, const Core::CCharSt
 /// climbs, a drive, a colon or a leading slash leaves the folder, and CON, NUL, COM1 and the like are devices whatever
 /// their extension.
 const char* FindPathProblem(std::string_view iFile);
+/// Only whether the name is a device, for a name that need not stay inside a folder.
+const char* FindDeviceProblem(std::string_view iFile);
 
 /// How much of a skin's text a message quotes.
 constexpr std::size_t kMaxQuoteLength = 120;
