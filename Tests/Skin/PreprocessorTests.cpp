@@ -324,9 +324,10 @@ TEST(Preprocessor, AFileOrAnAttributeFarTooLargeSaysWhichLimitItPassed)
 
     SReader unbounded;
     EXPECT_FALSE(unbounded.Read("<A v='" + std::string(kMaxXmlMemory / 2 + 1, 'x') + "'/>"));
-    EXPECT_EQ(unbounded.GetMessages(),
-              "[E Out of memory: reading the file takes more than 64 MB at once, so an element or an attribute in it is "
-              "far too long (an element may hold 1 MB)]");
+    EXPECT_EQ(
+        unbounded.GetMessages(),
+        "[E Out of memory: reading the file takes more than 64 MB at once, so an element or an attribute in it is "
+        "far too long (an element may hold 1 MB)]");
 }
 
 TEST(Preprocessor, OnlyInternalEntitiesWork)
@@ -471,20 +472,24 @@ TEST(Preprocessor, ASkinReachesOnlyFilesInsideItsFolder)
          "[E '../skin.d/k.png': the path leads outside the folder of the skin]"},
         {"<IMAGE image='k.png' image_on='/etc/passwd'/>", "", "[skin.d\\k_on.png]",
          "[E '/etc/passwd': the path leads outside the folder of the skin]"},
-        {"<INCLUDE file='C:\\secret.xml'/>", "", "", "[E 'C:\\secret.xml': the path leads outside the folder of the skin]"},
-        {"<INCLUDE file='NUL'/><IMAGE image='con.png'/>", "", "[]", "[E 'NUL': the path names a device, not a file]"
-                                                                     "[E 'con.png': the path names a device, not a file]"},
+        {"<INCLUDE file='C:\\secret.xml'/>", "", "",
+         "[E 'C:\\secret.xml': the path leads outside the folder of the skin]"},
+        {"<INCLUDE file='NUL'/><IMAGE image='con.png'/>", "", "[]",
+         "[E 'NUL': the path names a device, not a file]"
+         "[E 'con.png': the path names a device, not a file]"},
         {"<INCLUDE file='parts'/>", "", "", "[E skin.d\\parts: the path is not a file]"},
         // A system cursor is a name, not a file.
         {"<IMAGE image='system::hand'/>", "", "[]", ""},
-        {"<IMAGE image='system::../x'/>", "", "[]", "[E 'system::../x': the path leads outside the folder of the skin]"},
+        {"<IMAGE image='system::../x'/>", "", "[]",
+         "[E 'system::../x': the path leads outside the folder of the skin]"},
     };
     for (const auto& [content, trace, expectedImages, messages] : cases) {
         SCOPED_TRACE(content);
         reader.trace.Empty();
         reader.log.ClearAllMessages();
         images.Empty();
-        const bool loaded = reader.parser.Parse(reader.folder.Write("skin.d\\skin.xml", "<SKIN>" + content + "</SKIN>"));
+        const bool loaded =
+            reader.parser.Parse(reader.folder.Write("skin.d\\skin.xml", "<SKIN>" + content + "</SKIN>"));
         images.ReplaceAll(reader.folder.GetPath().GetText(), "");
         EXPECT_EQ(loaded, std::string_view(messages).empty());
         EXPECT_EQ(reader.trace, trace);

@@ -117,7 +117,8 @@ TEST(SkinText, ExcerptsKeepToOneShortLine)
     EXPECT_EQ(Excerpt("abcdefgh", 8), "abcdefgh");
     EXPECT_EQ(Excerpt("abcdefghi", 8), "abcde...");
     // A character of several bytes is not cut in two.
-    EXPECT_EQ(Excerpt("abcd\xC3\xA9" "fghi", 8), "abcd...");
+    const std::string accented = std::string("abcd\xC3\xA9") + "fghi";
+    EXPECT_EQ(Excerpt(accented, 8), "abcd...");
 }
 
 TEST(ObjectsDictionary, OwnsAnnouncesAndRefusesTakenIdentifiers)

@@ -98,6 +98,10 @@ bool CopyTree(pANTLR3_BASE_TREE iTree, int iDepth, SFormulaNode& oNode, bool& io
     return true;
 }
 
+const std::string kTooLong = "It is longer than " + std::to_string(kMaxFormulaLength) + " characters.";
+const std::string kTooManyParentheses =
+    "It nests more than " + std::to_string(kMaxFormulaParentheses) + " parentheses.";
+const std::string kTooDeep = "It has more than " + std::to_string(kMaxFormulaDepth) + " operations inside each other.";
 
 /// oLimit, when given, learns which limit the formula passed.
 std::optional<SFormulaNode> Parse(const char* iText, const char** oLimit)
@@ -109,7 +113,7 @@ std::optional<SFormulaNode> Parse(const char* iText, const char** oLimit)
         return std::nullopt;
     };
     if (text.size() > kMaxFormulaLength)
-        return pass("It is longer than 65536 characters.");
+        return pass(kTooLong.c_str());
     if (text.empty())
         return std::nullopt;
 
@@ -126,13 +130,13 @@ std::optional<SFormulaNode> Parse(const char* iText, const char** oLimit)
     Silence(*lexer->pLexer->rec);
     Silence(*parser->pParser->rec);
     if (NestsTooDeeply(*tokens))
-        return pass("It nests more than 100 parentheses.");
+        return pass(kTooManyParentheses.c_str());
 
     const pANTLR3_BASE_TREE tree = parser->formula(parser.get()).tree;
     SFormulaNode root{};
     bool tooDeep = false;
     if (parser->pParser->rec->state->errorCount > 0 || !tree || !CopyTree(tree, 1, root, tooDeep))
-        return tooDeep ? pass("It has more than 500 operations inside each other.") : std::nullopt;
+        return tooDeep ? pass(kTooDeep.c_str()) : std::nullopt;
     return root;
 }
 

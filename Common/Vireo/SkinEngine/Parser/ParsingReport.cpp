@@ -70,7 +70,8 @@ std::optional<SSkinParsingReport> MakeSkinParsingReport(CoreUtilities::CMemMessa
         if (type == EMessageType::kInformation)
             lines.Add("", text);
     }
-    return {{EMessageType::kInformation, "Skin Parsing Info", "Information logged during skin parsing:" + lines.GetText()}};
+    return {
+        {EMessageType::kInformation, "Skin Parsing Info", "Information logged during skin parsing:" + lines.GetText()}};
 }
 
 }  // namespace Vireo::SkinEngine

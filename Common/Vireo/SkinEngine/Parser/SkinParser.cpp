@@ -163,7 +163,8 @@ bool CSkinParser::SubstituteVariables(INamedAttributes& ioAttributes)
 bool CSkinParser::AddDefinition(const CCharString& iName, INamedAttributes& ioAttributes)
 {
     if (mOpenHandlers.contains(iName))
-        return Fail(Quote(iName) + ": you cannot redefine reserved elements. Please choose another name for your definition");
+        return Fail(Quote(iName) +
+                    ": you cannot redefine reserved elements. Please choose another name for your definition");
     if (!SubstituteVariables(ioAttributes))
         return false;
     mDefines.AddDefinition(iName, ioAttributes);

@@ -48,8 +48,7 @@ bool IsDeviceName(std::string_view iName)
     static constexpr std::string_view kDevices[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$", "CLOCK$"};
     if (std::ranges::find(kDevices, stem) != std::end(kDevices))
         return true;
-    return stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) && stem[3] >= '0' &&
-           stem[3] <= '9';
+    return stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) && stem[3] >= '0' && stem[3] <= '9';
 }
 
 }  // namespace
@@ -157,7 +156,10 @@ CCharString Excerpt(std::string_view iText, std::size_t iMaxLength)
             excerpt.pop_back();
         excerpt += "...";
     }
-    std::ranges::replace_if(excerpt, [](unsigned char c) { return c < ' '; }, ' ');
+    for (char& c : excerpt) {
+        if (static_cast<unsigned char>(c) < ' ')
+            c = ' ';
+    }
     return excerpt;
 }
 
