@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -263,6 +264,19 @@ TEST(Preprocessor, TheIncludingFileGoesOnAfterABrokenOne)
         EXPECT_EQ(reader.trace, "A(C(B$a$())");
         EXPECT_TRUE(reader.GetMessages().starts_with("[E Fatal error line 2: "));
         EXPECT_TRUE(reader.GetMessages().ends_with(" (parts\\broken.xml)]"));
+    }
+}
+
+TEST(Preprocessor, AFileBrokenBeforeItsFirstElementGetsTheReadersMessageAlone)
+{
+    SReader reader;
+    for (const char* document : {"", "text", "<!DOCTYPE SKIN [<!ENTITY>]><SKIN/>"}) {
+        SCOPED_TRACE(document);
+        EXPECT_FALSE(reader.ReadDocument(document));
+        const std::string messages = reader.GetMessages();
+        EXPECT_TRUE(messages.starts_with("[E Fatal error line 1: ")) << messages;
+        EXPECT_TRUE(messages.ends_with(" (skin.xml)]")) << messages;
+        EXPECT_EQ(std::ranges::count(messages, '['), 1) << messages;
     }
 }
 

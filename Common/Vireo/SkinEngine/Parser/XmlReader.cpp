@@ -183,10 +183,13 @@ void RunReader(std::string_view iDocument, IXmlListener& ioListener)
     xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(iDocument.data()), iDocument.size(), "skin",
                                       false, &memory);
     source.setCopyBufToStream(false);
-    // Element by element, so that a listener which has seen enough ends the reading at once.
+    // Element by element, so that a listener which has seen enough ends the reading at once. A document that breaks
+    // off before its first element has been reported and leaves no reading to reset: Xerces refuses that token.
     xercesc::XMLPScanToken token;
-    for (bool more = reader->parseFirst(source, token); more && !ioListener.HasReadEnough();)
-        more = reader->parseNext(token);
+    if (!reader->parseFirst(source, token))
+        return;
+    while (!ioListener.HasReadEnough() && reader->parseNext(token)) {
+    }
     reader->parseReset(token);
 }
 
