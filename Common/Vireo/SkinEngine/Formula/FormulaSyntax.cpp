@@ -154,4 +154,10 @@ const char* FindFormulaLimitPassed(const char* iText)
     return limit;
 }
 
+Core::CCharString ExplainFormulaLimitPassed(const char* iText)
+{
+    const char* const limit = FindFormulaLimitPassed(iText);
+    return limit ? Core::CCharString(" ") + limit : Core::CCharString();
+}
+
 }  // namespace Vireo::SkinEngine

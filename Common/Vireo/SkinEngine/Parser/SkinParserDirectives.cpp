@@ -23,13 +23,6 @@ bool FitsAnInteger(float iValue)
     return Core::ToInt(iValue) == std::trunc(static_cast<double>(iValue));
 }
 
-/// Nothing for a formula that is simply wrong.
-CCharString ExplainInvalid(const char* iFormula)
-{
-    const char* const limit = FindFormulaLimitPassed(iFormula);
-    return limit ? CCharString(" ") + limit : CCharString();
-}
-
 CCharString ToVariableText(float iValue)
 {
     if (FitsAnInteger(iValue) && iValue == std::trunc(iValue))
@@ -113,7 +106,8 @@ bool CSkinParser::OnVariable(const IConstNamedAttributes& iAttributes)
     if (const char* const formula = iAttributes.GetValue("formula")) {
         const auto value = Evaluate(formula);
         if (!value)
-            return Fail(Quote(id) + ":'" + Quote(formula) + "' is an invalid formula." + ExplainInvalid(formula));
+            return Fail(Quote(id) + ":'" + Quote(formula) + "' is an invalid formula." +
+                        ExplainFormulaLimitPassed(formula));
         text = ToVariableText(*value);
     }
     variables.SetValue(id.GetText(), text.GetText());
@@ -202,7 +196,7 @@ bool CSkinParser::EvaluateIntegerAttribute(const IConstNamedAttributes& iAttribu
     const auto value = Evaluate(text.GetText());
     if (!value || !FitsAnInteger(*value))
         return Fail("Line " + Core::IntToCharString(mLine) + ":'" + Quote(text) + "' is an invalid formula." +
-                    ExplainInvalid(text.GetText()));
+                    ExplainFormulaLimitPassed(text.GetText()));
     oValue = Core::ToInt(*value);
     return true;
 }
