@@ -493,7 +493,8 @@ TEST(Preprocessor, ASkinReachesOnlyFilesInsideItsFolder)
          "[E 'con.png': the path names a device, not a file]"},
         {"<INCLUDE file='parts'/>", "", "", "[E skin.d\\parts: the path is not a file]"},
         // A system cursor is a name, not a file.
-        {"<IMAGE image='system::hand'/>", "", "[]", ""},
+        {"<IMAGE image='system::hand'/><IMAGE image='system::size_up_left'/><IMAGE image='system::no-such'/>", "",
+         "[][][]", ""},
         {"<IMAGE image='system::../x'/>", "", "[]",
          "[E 'system::../x': the path leads outside the folder of the skin]"},
     };

@@ -713,7 +713,9 @@ TEST_F(SkinElements, UnknownCursorsAreReportedAndKnownOnesAreNot)
 {
     const std::pair<const char*, const char*> cases[] = {
         {"system::Ibeam", nullptr},
+        {"system::size_up_left", nullptr},
         {"system::ibeam", "'ibeam': unknown system cursor. Using default cursor instead."},
+        {"system::size-h", "'size-h': unknown system cursor. Using default cursor instead."},
         {"none.cur", "': could not load cursor. Using default cursor instead."}};
     for (const auto& [cursor, warning] : cases) {
         EXPECT_TRUE(

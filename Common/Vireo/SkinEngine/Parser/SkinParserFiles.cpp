@@ -6,8 +6,6 @@
 #include "Vireo/SkinEngine/Parser/SkinParser.h"
 #include "Vireo/SkinEngine/Parser/SkinText.h"
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <numeric>
 #include <span>
@@ -26,11 +24,13 @@ CCharString Concatenate(std::span<const CCharString> iParts)
     return std::accumulate(iParts.begin(), iParts.end(), CCharString());
 }
 
+/// Any name, so that the cursor reader can say which one it does not know ("size_h" is one it knows), but a single one:
+/// joined to the folder it stays a name inside it.
 bool IsSystemCursor(std::string_view iFile)
 {
     constexpr std::string_view kPrefix = "system::";
     return iFile.starts_with(kPrefix) && iFile.size() > kPrefix.size() &&
-           std::ranges::all_of(iFile.substr(kPrefix.size()), [](unsigned char c) { return std::isalpha(c) != 0; });
+           iFile.find_first_of("\\/:", kPrefix.size()) == std::string_view::npos;
 }
 
 CCharString Megabytes(std::size_t iBytes)
