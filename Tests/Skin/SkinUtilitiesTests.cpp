@@ -196,5 +196,18 @@ TEST(ParsingReport, FitsTheScreenWhateverTheSkinHolds)
     EXPECT_EQ(lines[31], "(11 more not shown)");
 }
 
+TEST(ParsingReport, ALongReportLeavesOutWarningsAndInformationBeforeAnyError)
+{
+    CoreUtilities::CMemMessageLog log;
+    for (int i = 0; i < 40; ++i) {
+        log.LogInformation("i" + std::to_string(i));
+        log.LogWarning("w" + std::to_string(i));
+    }
+    log.LogError("e");
+    const auto report = MakeSkinParsingReport(log, true, true);
+    ASSERT_TRUE(report);
+    EXPECT_TRUE(report->text.GetView().ends_with("\n- warning: w28\n- error: e\n(51 more not shown)")) << report->text;
+}
+
 }  // namespace
 }  // namespace Vireo::SkinEngine

@@ -3,6 +3,9 @@
 #include "Vireo/Core/Numbers.h"
 #include "Vireo/SkinEngine/Parser/SkinText.h"
 
+#include <span>
+#include <vector>
+
 namespace Vireo::SkinEngine {
 
 using Core::CCharString;
@@ -14,39 +17,42 @@ namespace {
 constexpr std::size_t kMaxLineLength = 200;
 constexpr std::size_t kMaxLines = 30;
 
-/// The lines of the report, one for each message that passes the filter, each "\n- " and its prefix and text.
-class CReportLines {
-public:
-    void Add(const char* iPrefix, const CCharString& iText)
-    {
-        if (++mCount <= kMaxLines)
-            mText += "\n- " + CCharString(iPrefix) + Excerpt(iText.GetView(), kMaxLineLength);
-    }
-
-    CCharString GetText() const
-    {
-        if (mCount <= kMaxLines)
-            return mText;
-        return mText + "\n(" + Core::IntToCharString(static_cast<int>(mCount - kMaxLines)) + " more not shown)";
-    }
-
-private:
-    CCharString mText;
-    std::size_t mCount = 0;
+struct SShownKind {
+    EMessageType type;
+    const char* prefix;
 };
+
+/// A line for each message of the kinds given, gravest first, each "\n- ", its prefix and its text, in the order of
+/// the log. A box that cannot hold them all leaves out the lightest kinds first, so that no error goes unseen.
+CCharString ListMessages(const CoreUtilities::CMemMessageLog& iLog, std::span<const SShownKind> iKinds)
+{
+    const auto& entries = iLog.GetEntries();
+    std::vector<const char*> prefixes(entries.size());
+    std::size_t count = 0;
+    for (const SShownKind& kind : iKinds) {
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (entries[i].type == kind.type && ++count <= kMaxLines)
+                prefixes[i] = kind.prefix;
+        }
+    }
+    CCharString lines;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (prefixes[i])
+            lines += "\n- " + CCharString(prefixes[i]) + Excerpt(entries[i].text.GetView(), kMaxLineLength);
+    }
+    if (count > kMaxLines)
+        lines += "\n(" + Core::IntToCharString(static_cast<int>(count - kMaxLines)) + " more not shown)";
+    return lines;
+}
 
 CCharString ListProblems(const CoreUtilities::CMemMessageLog& iLog, bool iShowWarnings, bool iShowInformation)
 {
-    CReportLines lines;
-    for (const auto& [type, text] : iLog.GetEntries()) {
-        if (type == EMessageType::kError)
-            lines.Add("error: ", text);
-        else if (type == EMessageType::kWarning && iShowWarnings)
-            lines.Add("warning: ", text);
-        else if (type == EMessageType::kInformation && iShowInformation)
-            lines.Add("info: ", text);
-    }
-    return lines.GetText();
+    std::vector<SShownKind> kinds{{EMessageType::kError, "error: "}};
+    if (iShowWarnings)
+        kinds.push_back({EMessageType::kWarning, "warning: "});
+    if (iShowInformation)
+        kinds.push_back({EMessageType::kInformation, "info: "});
+    return ListMessages(iLog, kinds);
 }
 
 }  // namespace
@@ -65,13 +71,9 @@ std::optional<SSkinParsingReport> MakeSkinParsingReport(CoreUtilities::CMemMessa
     ioLog.LogInformation("Skin parsing successful");
     if (!iShowInformation)
         return std::nullopt;
-    CReportLines lines;
-    for (const auto& [type, text] : ioLog.GetEntries()) {
-        if (type == EMessageType::kInformation)
-            lines.Add("", text);
-    }
-    return {
-        {EMessageType::kInformation, "Skin Parsing Info", "Information logged during skin parsing:" + lines.GetText()}};
+    constexpr SShownKind kInformation[] = {{EMessageType::kInformation, ""}};
+    return {{EMessageType::kInformation, "Skin Parsing Info",
+             "Information logged during skin parsing:" + ListMessages(ioLog, kInformation)}};
 }
 
 }  // namespace Vireo::SkinEngine
