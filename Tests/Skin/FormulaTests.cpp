@@ -126,6 +126,20 @@ TEST(FormulaBuilders, DepthIsLimited)
         EXPECT_FALSE(BuildParametrizedConstantFormula(text.c_str())) << text.substr(0, 20);
 }
 
+TEST(FormulaSyntax, AFormulaPastALimitSaysWhichOne)
+{
+    const std::pair<std::string, const char*> cases[] = {
+        {"1 + (2", nullptr},
+        {Nest("(", kMaxFormulaParentheses, "1"), nullptr},
+        {Repeat("1", kMaxFormulaLength + 1), "It is longer than 65536 characters."},
+        {Repeat("-", 65000), nullptr},
+        {Nest("(", kMaxFormulaParentheses + 1, "1"), "It nests more than 100 parentheses."},
+        {"1" + Repeat("+1", kMaxFormulaDepth), "It has more than 500 operations inside each other."},
+    };
+    for (const auto& [text, limit] : cases)
+        EXPECT_STREQ(FindFormulaLimitPassed(text.c_str()), limit) << text.substr(0, 20);
+}
+
 TEST(ParametrizedFunction, OpenNamesAreSetByKind)
 {
     const auto formula = BuildParametrizedCurveFormula("a*x + a + g(x) + 100*g(f) + f(x, 1)");

@@ -54,8 +54,8 @@ TEST(ModelFactory, ElementsReportWhatIsMissing)
         {"<PARAM/>", "E Cannot create parameter, id field is empty.\n"},
         {"<STRING id=''/>", "E Cannot create string, id field is empty.\n"},
         // The pre-parse already refuses it, before anything is built.
-        {"<FORMULA_PARAM id='f' formula='1 +'/>", "E Cannot create param, invalid formula.\n"},
-        {"<FORMULA_SURFACE id='f'/>", "E Cannot create surface, invalid formula.\n"},
+        {"<FORMULA_PARAM id='f' formula='1 +'/>", "E 'f': Cannot create param, invalid formula.\n"},
+        {"<FORMULA_SURFACE id='f'/>", "E 'f': Cannot create surface, invalid formula.\n"},
         {"<FORMULA_CURVE formula='x'/>", "E Cannot create curve, id field is empty.\n"},
         {"<PARAM_LINK from='a'/>", "E PARAM_LINK: invalid link, missing to attribute.\n"},
         {"<PARAM_CONNECTION id2='a'/>", "E PARAM_CONNECTION: invalid connection, missing id1 attribute.\n"},
@@ -71,6 +71,29 @@ TEST(ModelFactory, ElementsReportWhatIsMissing)
         const std::string problems = document.GetProblems();
         EXPECT_EQ(problems.substr(0, problems.find('\n') + 1), problem) << content;
         EXPECT_NE(problems.find("E Fatal error: model parsing failed"), std::string::npos) << content;
+    }
+}
+
+TEST(ModelFactory, AFormulaPastALimitIsRefusedWithItsIdAndTheLimit)
+{
+    const std::string nested = std::string(101, '(') + "1" + std::string(101, ')');
+    const std::string id(200, 'g');
+    const std::pair<std::string, std::string> cases[] = {
+        {"<FORMULA_PARAM id='gain' formula='" + nested + "'/>",
+         "E 'gain': Cannot create param, invalid formula. It nests more than 100 parentheses.\n"},
+        {"<FORMULA_CURVE id='" + id + "' formula='1" + std::string(65536, ' ') + "'/>",
+         "E '" + id.substr(0, 117) +
+             "...': Cannot create curve, invalid formula. It is longer than 65536 characters.\n"},
+        {"<PARAM_LINK from='a' to='b' formula='" + nested + "'/><PARAM id='a'/><PARAM id='b'/>",
+         "E 'a' to 'b': Cannot create curve for link, invalid formula. It nests more than 100 parentheses.\n"},
+        {"<PARAM_LINK from='a' to='b' formula='x +'/><PARAM id='a'/><PARAM id='b'/>",
+         "E 'a' to 'b': Cannot create curve for link, invalid formula.\n"},
+    };
+    for (const auto& [content, problem] : cases) {
+        SModelDocument document;
+        EXPECT_FALSE(document.Load(content));
+        const std::string problems = document.GetProblems();
+        EXPECT_EQ(problems.substr(0, problems.find('\n') + 1), problem) << content.substr(0, 60);
     }
 }
 

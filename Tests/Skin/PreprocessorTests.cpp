@@ -2,9 +2,13 @@
 #include "Vireo/CoreUtilities/MemMessageLog.h"
 #include "Vireo/Serialization/MemDataObject.h"
 #include "Vireo/SkinEngine/Parser/SkinParser.h"
+#include "Vireo/SkinEngine/Parser/SkinText.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <thread>
 
 namespace Vireo::SkinEngine {
@@ -58,7 +62,7 @@ struct SReader {
 struct SCase {
     std::string content;
     const char* trace;
-    const char* messages = "";
+    std::string messages = "";
     bool succeeds = true;
 };
 
@@ -78,6 +82,8 @@ TEST(Preprocessor, ElementsReachTheirHandlers)
     Check({
         {"<A v='1'>text<B/></A><C/>", "A1(B())C()"},
         {"<X><A/></X>", "A()", "[I Skipping 'X': unknown tag]"},
+        // Names are read as they are written: a skin knows no namespaces.
+        {"<q:X xmlns=''><A/></q:X>", "A()", "[I Skipping 'q:X': unknown tag]"},
         {"<A v='bad'><B/></A><C/>", "Abad(B())C()", "", false},
         {"<SKIN><A/></SKIN>", "A()", "[E Invalid file: 'SKIN' is reserved for root element]", false},
         {"<SCRIPT src='a'/>", "", "[W SCRIPT: current engine does not supports scripts.]"},
@@ -111,6 +117,31 @@ TEST(Preprocessor, Variables)
         {"<VARIABLE id='a'/><A><LOCAL_VARIABLE id='a' value='1' override='true'/></A><C v='$a$'/>", "A()C1()"},
         {"<REPEAT count='2'><LOCAL_VARIABLE id='a' value='$index$'/><A v='$a$'/></REPEAT>", "A0()A1()"},
         {"<TEMPLATE id='T'><LOCAL_VARIABLE id='a' value='1'/><A v='$a$'/></TEMPLATE><T/><A v='$a$'/>", "A1()A$a$()"},
+    });
+}
+
+TEST(Preprocessor, MessagesQuoteALineOfTheSkinAndSayWhichLimitAFormulaPassed)
+{
+    const auto repeat = [](const std::string& iText, std::size_t iCount) {
+        std::string text;
+        for (std::size_t i = 0; i < iCount; ++i)
+            text += iText;
+        return text;
+    };
+    const auto excerpt = [](const std::string& iText) { return iText.substr(0, kMaxQuoteLength - 3) + "..."; };
+    const std::string parentheses = repeat("(", 10000) + "1" + repeat(")", 10000);
+    const std::string sum = "1" + repeat("+1", 40000);
+    const std::string name = repeat("X", 300);
+    const std::string longId = repeat("v", 300);
+    Check({
+        {"<VARIABLE id='v' formula='2*'/>", "", "[E v:'2*' is an invalid formula.]", false},
+        {"<VARIABLE id='v' formula='" + parentheses + "'/>", "",
+         "[E v:'" + excerpt(parentheses) + "' is an invalid formula. It nests more than 100 parentheses.]", false},
+        {"<VARIABLE id='" + longId + "' formula='" + repeat("-", 65000) + "'/>", "",
+         "[E " + excerpt(longId) + ":'" + excerpt(repeat("-", 65000)) + "' is an invalid formula.]", false},
+        {"<REPEAT count='" + sum + "'><A/></REPEAT>", "",
+         "[E Line 1:'" + excerpt(sum) + "' is an invalid formula. It is longer than 65536 characters.]", false},
+        {"<" + name + "/>", "", "[I Skipping '" + excerpt(name) + "': unknown tag]"},
     });
 }
 
@@ -153,6 +184,11 @@ TEST(Preprocessor, Templates)
         {"<TEMPLATE id='T'><TEMPLATE_INNER_CONTENT/><TEMPLATE_INNER_CONTENT/></TEMPLATE><T><A/></T>", "A()",
          "[W TEMPLATE_INNER_CONTENT: cannot be used multiple times within a TEMPLATE]"
          "[I Skipping 'TEMPLATE_INNER_CONTENT': unknown tag]"},
+        // A parameter given that the template neither declares nor uses is named.
+        {"<TEMPLATE id='K' param='' x='1'><A v='$param$'/></TEMPLATE><K parm='p'/>", "A()",
+         "[W 'K': the template has no parameter 'parm' (it has param, x)]"},
+        {"<TEMPLATE id='K'><A v='$param$'/></TEMPLATE><K parm='p'/>", "A$param$()",
+         "[W 'K': the template has no parameter 'parm']"},
     });
 }
 
@@ -231,6 +267,19 @@ TEST(Preprocessor, TheIncludingFileGoesOnAfterABrokenOne)
     }
 }
 
+TEST(Preprocessor, AFileBrokenBeforeItsFirstElementGetsTheReadersMessageAlone)
+{
+    SReader reader;
+    for (const char* document : {"", "text", "<!DOCTYPE SKIN [<!ENTITY>]><SKIN/>"}) {
+        SCOPED_TRACE(document);
+        EXPECT_FALSE(reader.ReadDocument(document));
+        const std::string messages = reader.GetMessages();
+        EXPECT_TRUE(messages.starts_with("[E Fatal error line 1: ")) << messages;
+        EXPECT_TRUE(messages.ends_with(" (skin.xml)]")) << messages;
+        EXPECT_EQ(std::ranges::count(messages, '['), 1) << messages;
+    }
+}
+
 TEST(Preprocessor, AThrowingHandlerFailsOnlyThatParse)
 {
     SReader reader;
@@ -256,11 +305,43 @@ TEST(Preprocessor, NoDocumentGrowsWithoutBound)
             {"<TEMPLATE id='T' p='x'><T p='$p$$p$'/></TEMPLATE><T/>", "", tooLarge, false},
             {"<VARIABLE id='a' value='x'/><REPEAT count='99'><VARIABLE id='a' value='$a$$a$' override='true'/></REPEAT>",
              "", tooLarge, false},
-            {"<A><REPEAT count='9999'><REPEAT count='9999'><REPEAT count='9999'/></REPEAT></REPEAT></A><B/>", "A()",
+            {"<A><REPEAT count='9999'><REPEAT count='9999'><REPEAT count='9999'/></REPEAT></REPEAT></A><B/>", "A(",
              "[E Invalid file: the expanded document is too large. The rest is ignored.]", false},
             {"<B/>", "B()"},
         },
         SReader(8 << 20));
+}
+
+TEST(Preprocessor, AReadingStopsAtTheFirstLimit)
+{
+    // Read to its end, this file would take the reader time that grows with the square of its depth.
+    std::string deep;
+    for (const char* piece : {"<A>", "</A>"}) {
+        for (int i = 0; i < 200000; ++i)
+            deep += piece;
+    }
+    SReader reader;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(reader.Read(deep));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_EQ(reader.GetMessages(), "[E Invalid file: elements are nested too deeply. The rest is ignored.]");
+}
+
+TEST(Preprocessor, AFileOrAnAttributeFarTooLargeSaysWhichLimitItPassed)
+{
+    SReader reader(8 << 20);
+    const CCharString large = reader.folder.Write("large.xml", "<A/>");
+    std::filesystem::resize_file(Core::ToNativePath(large).GetText(), 9 << 20);
+    EXPECT_FALSE(reader.Read("<INCLUDE file='large.xml'/><B/>"));
+    EXPECT_EQ(reader.trace, "B()");
+    EXPECT_EQ(reader.GetMessages(), "[E large.xml: the file is larger than a document may be (8 MB)]");
+
+    SReader unbounded;
+    EXPECT_FALSE(unbounded.Read("<A v='" + std::string(kMaxXmlMemory / 2 + 1, 'x') + "'/>"));
+    EXPECT_EQ(
+        unbounded.GetMessages(),
+        "[E Out of memory: reading the file takes more than 64 MB at once, so an element or an attribute in it is "
+        "far too long (an element may hold 1 MB)]");
 }
 
 TEST(Preprocessor, OnlyInternalEntitiesWork)
@@ -373,6 +454,62 @@ TEST(Preprocessor, FileAttributesFallBackToFilesThatExist)
         EXPECT_EQ(find(""), before);
         parser.ClearFileExistsCache();
         EXPECT_EQ(find(""), expected);
+    }
+}
+
+TEST(Preprocessor, ASkinReachesOnlyFilesInsideItsFolder)
+{
+    SReader reader;
+    reader.folder.Write("secret.xml", "<A v='secret'/>");
+    reader.folder.Write("skin.d\\parts\\a.xml", "<A v='in'/>");
+    reader.folder.Write("skin.d\\k.png", "");
+    reader.folder.Write("skin.d\\k_on.png", "");
+    CCharString images;
+    reader.parser.SetElementOpenHandler("IMAGE", [&](const IConstNamedAttributes& iAttributes) {
+        images += "[" + reader.parser.GetFileAttributeByParts({"image", "_on"}, iAttributes) + "]";
+        return true;
+    });
+
+    struct {
+        std::string content;
+        const char* trace;
+        const char* images;
+        const char* messages;
+    } const cases[] = {
+        {"<INCLUDE file='parts/../parts/a.xml'/><IMAGE image='k.png'/>", "Ain()", "[skin.d\\k_on.png]", ""},
+        {"<IMAGE image='parts\\..\\k.png' image_on='./k.png'/>", "", "[skin.d\\.\\k.png]", ""},
+        {"<INCLUDE file='../secret.xml'/><A/>", "A()", "",
+         "[E '../secret.xml': the path leads outside the folder of the skin]"},
+        {"<INCLUDE_ONCE file='parts\\..\\..\\secret.xml'/>", "", "",
+         "[E 'parts\\..\\..\\secret.xml': the path leads outside the folder of the skin]"},
+        {"<IMAGE image='../skin.d/k.png'/><IMAGE image='../skin.d/k.png'/>", "", "[][]",
+         "[E '../skin.d/k.png': the path leads outside the folder of the skin]"},
+        {"<IMAGE image='k.png' image_on='/etc/passwd'/>", "", "[skin.d\\k_on.png]",
+         "[E '/etc/passwd': the path leads outside the folder of the skin]"},
+        {"<INCLUDE file='C:\\secret.xml'/>", "", "",
+         "[E 'C:\\secret.xml': the path leads outside the folder of the skin]"},
+        {"<INCLUDE file='NUL'/><IMAGE image='con.png'/>", "", "[]",
+         "[E 'NUL': the path names a device, not a file]"
+         "[E 'con.png': the path names a device, not a file]"},
+        {"<INCLUDE file='parts'/>", "", "", "[E skin.d\\parts: the path is not a file]"},
+        // A system cursor is a name, not a file.
+        {"<IMAGE image='system::hand'/><IMAGE image='system::size_up_left'/><IMAGE image='system::no-such'/>", "",
+         "[][][]", ""},
+        {"<IMAGE image='system::../x'/>", "", "[]",
+         "[E 'system::../x': the path leads outside the folder of the skin]"},
+    };
+    for (const auto& [content, trace, expectedImages, messages] : cases) {
+        SCOPED_TRACE(content);
+        reader.trace.Empty();
+        reader.log.ClearAllMessages();
+        images.Empty();
+        const bool loaded =
+            reader.parser.Parse(reader.folder.Write("skin.d\\skin.xml", "<SKIN>" + content + "</SKIN>"));
+        images.ReplaceAll(reader.folder.GetPath().GetText(), "");
+        EXPECT_EQ(loaded, std::string_view(messages).empty());
+        EXPECT_EQ(reader.trace, trace);
+        EXPECT_EQ(images, expectedImages);
+        EXPECT_EQ(reader.GetMessages(), messages);
     }
 }
 

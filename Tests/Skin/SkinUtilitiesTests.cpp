@@ -1,3 +1,4 @@
+#include "Vireo/Core/Tokenizer.h"
 #include "Vireo/SkinEngine/Parser/DynamicObjectsDictionary.h"
 #include "Vireo/SkinEngine/Parser/ParsingReport.h"
 #include "Vireo/SkinEngine/Parser/SkinText.h"
@@ -78,6 +79,48 @@ TEST(SkinText, PathsJoin)
     EXPECT_EQ(JoinPath("", "a.xml"), "a.xml");
 }
 
+TEST(SkinText, FileNamesMustStayInsideTheSkinsFolderAndNameNoDevice)
+{
+    constexpr const char* kOutside = "the path leads outside the folder of the skin";
+    constexpr const char* kDevice = "the path names a device, not a file";
+    const std::pair<const char*, const char*> cases[] = {
+        {"knob.png", nullptr},
+        {"img/knob.png", nullptr},
+        {"img\\..\\knob.png", nullptr},
+        {"./a/b/../../c.xml", nullptr},
+        {"console.png", nullptr},
+        {"com10.png", nullptr},
+        {"..\\knob.png", kOutside},
+        {"img/../../knob.png", kOutside},
+        {"a/./../b/../../etc/passwd", kOutside},
+        {"/etc/passwd", kOutside},
+        {"\\\\server\\share\\a.png", kOutside},
+        {"C:\\Windows\\Fonts\\arial.ttf", kOutside},
+        {"c:knob.png", kOutside},
+        {"knob.png:stream", kOutside},
+        {"img/.../knob.png", kOutside},
+        {"img/.. /knob.png", kOutside},
+        {"NUL", kDevice},
+        {"con.xml", kDevice},
+        {"img/Com1 .png", kDevice},
+        {"LPT9", kDevice},
+    };
+    for (const auto& [file, problem] : cases)
+        EXPECT_STREQ(FindPathProblem(file), problem) << file;
+}
+
+TEST(SkinText, ExcerptsKeepToOneShortLine)
+{
+    EXPECT_EQ(Excerpt("1 + 2"), "1 + 2");
+    EXPECT_EQ(Excerpt("a\nb\tc", 10), "a b c");
+    EXPECT_EQ(Excerpt(std::string(65000, '-')), std::string(kMaxQuoteLength - 3, '-') + "...");
+    EXPECT_EQ(Excerpt("abcdefgh", 8), "abcdefgh");
+    EXPECT_EQ(Excerpt("abcdefghi", 8), "abcde...");
+    // A character of several bytes is not cut in two.
+    const std::string accented = std::string("abcd\xC3\xA9") + "fghi";
+    EXPECT_EQ(Excerpt(accented, 8), "abcd...");
+}
+
 TEST(ObjectsDictionary, OwnsAnnouncesAndRefusesTakenIdentifiers)
 {
     struct SCounted : Runtime::CDynamicObject {
@@ -134,6 +177,36 @@ TEST(ParsingReport, ShowsTheGravestKindThatIsWanted)
     EXPECT_EQ(report(false, false, true),
               "Skin Parsing Info|Information logged during skin parsing:\n- i\n- Skin parsing successful");
     EXPECT_EQ(report(false, false, false), "Skin parsing successful");
+}
+
+TEST(ParsingReport, FitsTheScreenWhateverTheSkinHolds)
+{
+    CoreUtilities::CMemMessageLog log;
+    log.LogError(std::string(65000, '-') + "' is an invalid formula.");
+    for (int i = 0; i < 40; ++i)
+        log.LogWarning("w" + std::to_string(i));
+    const auto report = MakeSkinParsingReport(log, true, false);
+    ASSERT_TRUE(report);
+    std::vector<std::string> lines;
+    for (const auto& line : Core::Tokenize(report->text.GetText(), '\n'))
+        lines.emplace_back(line.GetText());
+    ASSERT_EQ(lines.size(), 32u);
+    EXPECT_EQ(lines[1], "- error: " + std::string(197, '-') + "...");
+    EXPECT_EQ(lines[30], "- warning: w28");
+    EXPECT_EQ(lines[31], "(11 more not shown)");
+}
+
+TEST(ParsingReport, ALongReportLeavesOutWarningsAndInformationBeforeAnyError)
+{
+    CoreUtilities::CMemMessageLog log;
+    for (int i = 0; i < 40; ++i) {
+        log.LogInformation("i" + std::to_string(i));
+        log.LogWarning("w" + std::to_string(i));
+    }
+    log.LogError("e");
+    const auto report = MakeSkinParsingReport(log, true, true);
+    ASSERT_TRUE(report);
+    EXPECT_TRUE(report->text.GetView().ends_with("\n- warning: w28\n- error: e\n(51 more not shown)")) << report->text;
 }
 
 }  // namespace

@@ -34,9 +34,10 @@ protected:
     }
 
     /// The report of a build that fails, or nothing.
-    std::vector<CMessageBoxAnswerer::SBox> LoadReporting(std::string_view iSkin, bool& oLoaded)
+    std::vector<CMessageBoxAnswerer::SBox> LoadReporting(std::string_view iSkin, bool& oLoaded,
+                                                         const char* iName = "skin.xml")
     {
-        oLoaded = Load(iSkin);
+        oLoaded = Load(iSkin, iName);
         return mReports;
     }
 
@@ -282,6 +283,32 @@ TEST_F(SkinElements, FontFilesAreCountedPerPathAcrossWindows)
     mWindow.GetSkinData().Clear();
     EXPECT_EQ(GetPrivateFontUsers(font.GetText()), 1);
     other.Clear();
+    EXPECT_EQ(GetPrivateFontUsers(font.GetText()), 0);
+}
+
+TEST_F(SkinElements, ASkinOpensNoPictureFontOrFileOutsideItsFolder)
+{
+    const Core::CCharString font = mFolder.Write("outside.ttf", "not a font");
+    mFolder.Write("outside.xml", "<IMAGE image='red.bmp'/>");
+    mFolder.Write("skin\\img\\red.bmp", MakeBitmapFile({20, 10}, kRed));
+    EXPECT_TRUE(Load(Skin("width='40' height='40'", "<IMAGE image='img/../img/red.bmp'/>"), "skin\\skin.xml"))
+        << GetReport();
+    EXPECT_EQ(PixelAt({20, 5}), kRed);
+
+    const std::pair<const char*, const char*> cases[] = {
+        {"<INCLUDE file='../outside.xml'/>", "'../outside.xml': the path leads outside the folder of the skin"},
+        {"<IMAGE image='..\\red.bmp'/>", "'..\\red.bmp': the path leads outside the folder of the skin"},
+        {"<LOAD_FONT file='img/../../outside.ttf'/>",
+         "'img/../../outside.ttf': the path leads outside the folder of the skin"},
+        {"<IMAGE image='CON.bmp'/>", "'CON.bmp': the path names a device, not a file"},
+    };
+    for (const auto& [content, refusal] : cases) {
+        bool loaded = true;
+        const auto boxes = LoadReporting(Skin("width='40' height='40'", content), loaded, "skin\\skin.xml");
+        EXPECT_FALSE(loaded) << content;
+        ASSERT_EQ(boxes.size(), 1u) << content;
+        EXPECT_NE(boxes[0].text.find(refusal), std::string::npos) << boxes[0].text;
+    }
     EXPECT_EQ(GetPrivateFontUsers(font.GetText()), 0);
 }
 
@@ -686,7 +713,9 @@ TEST_F(SkinElements, UnknownCursorsAreReportedAndKnownOnesAreNot)
 {
     const std::pair<const char*, const char*> cases[] = {
         {"system::Ibeam", nullptr},
+        {"system::size_up_left", nullptr},
         {"system::ibeam", "'ibeam': unknown system cursor. Using default cursor instead."},
+        {"system::size-h", "'size-h': unknown system cursor. Using default cursor instead."},
         {"none.cur", "': could not load cursor. Using default cursor instead."}};
     for (const auto& [cursor, warning] : cases) {
         EXPECT_TRUE(

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <chrono>
+
 namespace Vireo::SkinEngine::Testing {
 namespace {
 
@@ -140,6 +142,32 @@ TEST_F(SkinWindow, AnUnknownIdFailsTheBuildWithAReportAndTheNextSkinStillLoads)
     }
     EXPECT_TRUE(Load(skin)) << GetReport();
     EXPECT_TRUE(mWindow.IsLoaded());
+}
+
+TEST_F(SkinWindow, ASkinNestedFarTooDeeplyIsRefusedAtOnce)
+{
+    std::string skin = "<SKIN>";
+    for (const char* piece : {"<ROW>", "</ROW>"}) {
+        for (int i = 0; i < 200000; ++i)
+            skin += piece;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(Load(skin + "</SKIN>"));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_NE(GetReport().find("Invalid file: elements are nested too deeply. The rest is ignored."), std::string::npos)
+        << GetReport();
+}
+
+TEST_F(SkinWindow, AMisspelledTemplateParameterIsNamedBesideTheEmptyIdItLeaves)
+{
+    // The pre-parse reports the warning, and the build reports it again with the error.
+    EXPECT_FALSE(Load("<SKIN><MODEL><PARAM id='p' max='1'/></MODEL><TEMPLATE id='K' param=''>"
+                      "<PARAM_TEXT param_id='$param$'/></TEMPLATE><K parm='p'/></SKIN>"));
+    ASSERT_FALSE(mReports.empty());
+    EXPECT_NE(mReports.back().text.find("- warning: 'K': the template has no parameter 'parm' (it has param)\n"
+                                        "- error: : Unknown identifier (object does not exist)."),
+              std::string::npos)
+        << mReports.back().text;
 }
 
 TEST_F(SkinWindow, APersistentParameterSurvivesUnloadingLoadingAndTheStoredForm)

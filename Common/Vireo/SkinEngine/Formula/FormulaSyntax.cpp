@@ -75,10 +75,12 @@ const char* GetText(pANTLR3_BASE_TREE iTree)
     return reinterpret_cast<const char*>(iTree->getText(iTree)->chars);
 }
 
-bool CopyTree(pANTLR3_BASE_TREE iTree, int iDepth, SFormulaNode& oNode)
+/// ioTooDeep is set when the tree is deeper than the limit.
+bool CopyTree(pANTLR3_BASE_TREE iTree, int iDepth, SFormulaNode& oNode, bool& ioTooDeep)
 {
     const auto kind = std::ranges::find(kNodeKinds, iTree->getType(iTree), [](auto iRow) { return iRow.first; });
-    if (kind == std::end(kNodeKinds) || iDepth > kMaxFormulaDepth)
+    ioTooDeep = iDepth > kMaxFormulaDepth;
+    if (kind == std::end(kNodeKinds) || ioTooDeep)
         return false;
 
     oNode.kind = kind->second;
@@ -90,18 +92,29 @@ bool CopyTree(pANTLR3_BASE_TREE iTree, int iDepth, SFormulaNode& oNode)
     oNode.text = oNode.kind == EFormulaNode::kNegate ? "-" : GetText(iTree);
     oNode.children.resize(iTree->getChildCount(iTree));
     for (ANTLR3_UINT32 i = 0; i < oNode.children.size(); ++i) {
-        if (!CopyTree(GetChild(iTree, i), iDepth + 1, oNode.children[i]))
+        if (!CopyTree(GetChild(iTree, i), iDepth + 1, oNode.children[i], ioTooDeep))
             return false;
     }
     return true;
 }
 
-}  // namespace
+const std::string kTooLong = "It is longer than " + std::to_string(kMaxFormulaLength) + " characters.";
+const std::string kTooManyParentheses =
+    "It nests more than " + std::to_string(kMaxFormulaParentheses) + " parentheses.";
+const std::string kTooDeep = "It has more than " + std::to_string(kMaxFormulaDepth) + " operations inside each other.";
 
-std::optional<SFormulaNode> ParseFormula(const char* iText)
+/// oLimit, when given, learns which limit the formula passed.
+std::optional<SFormulaNode> Parse(const char* iText, const char** oLimit)
 {
     std::string text(Core::ViewOf(iText));
-    if (text.empty() || text.size() > kMaxFormulaLength)
+    const auto pass = [oLimit](const char* iLimit) {
+        if (oLimit)
+            *oLimit = iLimit;
+        return std::nullopt;
+    };
+    if (text.size() > kMaxFormulaLength)
+        return pass(kTooLong.c_str());
+    if (text.empty())
         return std::nullopt;
 
     ANTLR3_UINT8 name[] = "formula";
@@ -117,13 +130,34 @@ std::optional<SFormulaNode> ParseFormula(const char* iText)
     Silence(*lexer->pLexer->rec);
     Silence(*parser->pParser->rec);
     if (NestsTooDeeply(*tokens))
-        return std::nullopt;
+        return pass(kTooManyParentheses.c_str());
 
     const pANTLR3_BASE_TREE tree = parser->formula(parser.get()).tree;
     SFormulaNode root{};
-    if (parser->pParser->rec->state->errorCount > 0 || !tree || !CopyTree(tree, 1, root))
-        return std::nullopt;
+    bool tooDeep = false;
+    if (parser->pParser->rec->state->errorCount > 0 || !tree || !CopyTree(tree, 1, root, tooDeep))
+        return tooDeep ? pass(kTooDeep.c_str()) : std::nullopt;
     return root;
+}
+
+}  // namespace
+
+std::optional<SFormulaNode> ParseFormula(const char* iText)
+{
+    return Parse(iText, nullptr);
+}
+
+const char* FindFormulaLimitPassed(const char* iText)
+{
+    const char* limit = nullptr;
+    Parse(iText, &limit);
+    return limit;
+}
+
+Core::CCharString ExplainFormulaLimitPassed(const char* iText)
+{
+    const char* const limit = FindFormulaLimitPassed(iText);
+    return limit ? Core::CCharString(" ") + limit : Core::CCharString();
 }
 
 }  // namespace Vireo::SkinEngine

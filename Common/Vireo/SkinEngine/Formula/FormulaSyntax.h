@@ -49,4 +49,10 @@ struct SFormulaNode {
 /// Nothing for a null text, a syntax error or a formula beyond the limits. Characters that form no token are skipped.
 std::optional<SFormulaNode> ParseFormula(const char* iText);
 
+/// For the message about a formula that does not parse: which limit it passes, as a sentence ("It is longer than
+/// 65536 characters."), or null when it passes none and is simply not a formula.
+const char* FindFormulaLimitPassed(const char* iText);
+/// That sentence after a blank, or nothing, for the end of a message that refuses the formula.
+Core::CCharString ExplainFormulaLimitPassed(const char* iText);
+
 }  // namespace Vireo::SkinEngine

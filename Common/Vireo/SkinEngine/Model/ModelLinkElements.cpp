@@ -9,8 +9,10 @@
 #include "Vireo/Math/Aggregates.h"
 #include "Vireo/Math/FunctionsLibrary.h"
 #include "Vireo/SkinEngine/Formula/FormulaBuilders.h"
+#include "Vireo/SkinEngine/Formula/FormulaSyntax.h"
 #include "Vireo/SkinEngine/Model/ModelSwitches.h"
 #include "Vireo/SkinEngine/Model/SkinModelFactory.h"
+#include "Vireo/SkinEngine/Parser/SkinText.h"
 
 // The links and connections between MODEL objects, in both passes. A link has no name of its own; its ends are looked
 // up once the document has been read, and it lets go of an end that a shrinking collection removes.
@@ -166,7 +168,8 @@ bool CSkinModelFactory::OnOpenParamLink(const Attributes& iAttributes)
         if (auto response = BuildFunctionFormula(formula, GetTextAttribute(iAttributes, "variable", "x"))) {
             link.SetResponseFunction(std::move(response));
         } else {
-            mLog.LogError("Cannot create curve for link, invalid formula.");
+            mLog.LogError("'" + Quote(from) + "' to '" + Quote(to) +
+                          "': Cannot create curve for link, invalid formula." + ExplainFormulaLimitPassed(formula));
             result = false;
         }
     } else {

@@ -1,8 +1,10 @@
 #include "Vireo/DataModel/Objects/ValueParam.h"
 #include "Vireo/Math/Constants.h"
 #include "Vireo/SkinEngine/Formula/FormulaBuilders.h"
+#include "Vireo/SkinEngine/Formula/FormulaSyntax.h"
 #include "Vireo/SkinEngine/Formula/ParametrizedCaptureObject.h"
 #include "Vireo/SkinEngine/Model/SkinModelFactory.h"
+#include "Vireo/SkinEngine/Parser/SkinText.h"
 
 // PARAM, STRING, CURVE, the three formula objects and the two value probes, in both passes.
 namespace Vireo::SkinEngine {
@@ -49,6 +51,13 @@ void ConnectFormulaNames(CSkinModelFactory& ioFactory, TObject& ioObject)
     });
 }
 
+/// The refusal after the id of the object, and the limit that the formula passed, if that is why it does not build.
+bool RefuseFormula(Core::IMessageLog& ioLog, const char* iRefusal, const char* iId, const char* iFormula)
+{
+    ioLog.LogError("'" + Quote(iId) + "': " + iRefusal + ExplainFormulaLimitPassed(iFormula));
+    return false;
+}
+
 CCharString FirstVariable(const IConstNamedAttributes& iAttributes)
 {
     return GetTextAttribute(iAttributes, "variable", "x");
@@ -88,8 +97,8 @@ bool CSkinModelFactory::OnPreParseFormulaParam(const Attributes& iAttributes)
         const auto formula = BuildParametrizedConstantFormula(FindAttribute(iAttributes, "formula"));
         if (!RegisterFormulaVariableNames([this](const char* iName) { mRequestedNames->AddExposedName(iName); },
                                           formula.get())) {
-            mLog.LogError("Cannot create param, invalid formula.");
-            return false;
+            return RefuseFormula(mLog, "Cannot create param, invalid formula.", FindId(iAttributes),
+                                 FindAttribute(iAttributes, "formula"));
         }
     }
     return OnPreParseObject(iAttributes);
@@ -104,8 +113,8 @@ bool CSkinModelFactory::OnPreParseFormulaCurve(const Attributes& iAttributes)
             BuildParametrizedCurveFormula(FindAttribute(iAttributes, "formula"), FirstVariable(iAttributes));
         if (!RegisterFormulaVariableNames([this](const char* iName) { mRequestedNames->AddExposedName(iName); },
                                           formula.get())) {
-            mLog.LogError("Cannot create curve, invalid formula.");
-            return false;
+            return RefuseFormula(mLog, "Cannot create curve, invalid formula.", FindId(iAttributes),
+                                 FindAttribute(iAttributes, "formula"));
         }
     }
     return OnPreParseObject(iAttributes);
@@ -118,8 +127,8 @@ bool CSkinModelFactory::OnPreParseFormulaSurface(const Attributes& iAttributes)
             BuildParametrizedSurfaceFormula(FindAttribute(iAttributes, "formula"), FirstVariable(iAttributes));
         if (!RegisterFormulaVariableNames([this](const char* iName) { mRequestedNames->AddExposedName(iName); },
                                           formula.get())) {
-            mLog.LogError("Cannot create surface, invalid formula.");
-            return false;
+            return RefuseFormula(mLog, "Cannot create surface, invalid formula.", FindId(iAttributes),
+                                 FindAttribute(iAttributes, "formula"));
         }
     }
     return OnPreParseObject(iAttributes);
@@ -191,8 +200,7 @@ bool CSkinModelFactory::OnOpenFormulaParam(const Attributes& iAttributes)
     }
     auto formula = BuildParametrizedConstantFormula(FindAttribute(iAttributes, "formula"));
     if (!formula) {
-        mLog.LogError("Cannot create param, invalid formula.");
-        return false;
+        return RefuseFormula(mLog, "Cannot create param, invalid formula.", id, FindAttribute(iAttributes, "formula"));
     }
     const int flags = mRequestedNames->ExposeParam(id);
     if (flags == 0)
@@ -217,8 +225,7 @@ bool CSkinModelFactory::OnOpenFormulaCurve(const Attributes& iAttributes)
     }
     auto formula = BuildParametrizedCurveFormula(FindAttribute(iAttributes, "formula"), FirstVariable(iAttributes));
     if (!formula) {
-        mLog.LogError("Cannot create curve, invalid formula.");
-        return false;
+        return RefuseFormula(mLog, "Cannot create curve, invalid formula.", id, FindAttribute(iAttributes, "formula"));
     }
     const int flags = mRequestedNames->ExposeCurve(id);
     if (flags == 0)
@@ -244,8 +251,8 @@ bool CSkinModelFactory::OnOpenFormulaSurface(const Attributes& iAttributes)
     }
     auto formula = BuildParametrizedSurfaceFormula(FindAttribute(iAttributes, "formula"), FirstVariable(iAttributes));
     if (!formula) {
-        mLog.LogError("Cannot create surface, invalid formula.");
-        return false;
+        return RefuseFormula(mLog, "Cannot create surface, invalid formula.", id,
+                             FindAttribute(iAttributes, "formula"));
     }
     const int flags = mRequestedNames->ExposeSurface(id);
     if (flags == 0)

@@ -1,6 +1,7 @@
 #include "Vireo/SkinEngine/Parser/DefineParser.h"
 
 #include "Vireo/Serialization/NamedAttributesSerializer.h"
+#include "Vireo/SkinEngine/Parser/SkinText.h"
 #include "Vireo/SkinEngine/Parser/StoredItems.h"
 
 namespace Vireo::SkinEngine {
@@ -39,7 +40,7 @@ void CDefineParser::Define(const CCharString& iName, const IConstNamedAttributes
 void CDefineParser::Log(EMessageType iType, const CCharString& iName, const char* iText)
 {
     if (mLog)
-        mLog->LogMessage(iType, iName + ": " + iText, 0);
+        mLog->LogMessage(iType, Quote(iName) + ": " + iText, 0);
 }
 
 const char* CDefineParser::ApplyDefinition(const CCharString& iName, INamedAttributes& ioAttributes) const

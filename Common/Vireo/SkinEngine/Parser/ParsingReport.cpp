@@ -1,5 +1,11 @@
 #include "Vireo/SkinEngine/Parser/ParsingReport.h"
 
+#include "Vireo/Core/Numbers.h"
+#include "Vireo/SkinEngine/Parser/SkinText.h"
+
+#include <span>
+#include <vector>
+
 namespace Vireo::SkinEngine {
 
 using Core::CCharString;
@@ -7,18 +13,46 @@ using Core::EMessageType;
 
 namespace {
 
+// A box that fits the screen: its OK button must stay on it.
+constexpr std::size_t kMaxLineLength = 200;
+constexpr std::size_t kMaxLines = 30;
+
+struct SShownKind {
+    EMessageType type;
+    const char* prefix;
+};
+
+/// A line for each message of the kinds given, gravest first, each "\n- ", its prefix and its text, in the order of
+/// the log. A box that cannot hold them all leaves out the lightest kinds first, so that no error goes unseen.
+CCharString ListMessages(const CoreUtilities::CMemMessageLog& iLog, std::span<const SShownKind> iKinds)
+{
+    const auto& entries = iLog.GetEntries();
+    std::vector<const char*> prefixes(entries.size());
+    std::size_t count = 0;
+    for (const SShownKind& kind : iKinds) {
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (entries[i].type == kind.type && ++count <= kMaxLines)
+                prefixes[i] = kind.prefix;
+        }
+    }
+    CCharString lines;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (prefixes[i])
+            lines += "\n- " + CCharString(prefixes[i]) + Excerpt(entries[i].text.GetView(), kMaxLineLength);
+    }
+    if (count > kMaxLines)
+        lines += "\n(" + Core::IntToCharString(static_cast<int>(count - kMaxLines)) + " more not shown)";
+    return lines;
+}
+
 CCharString ListProblems(const CoreUtilities::CMemMessageLog& iLog, bool iShowWarnings, bool iShowInformation)
 {
-    CCharString lines;
-    for (const auto& [type, text] : iLog.GetEntries()) {
-        if (type == EMessageType::kError)
-            lines += "\n- error: " + text;
-        else if (type == EMessageType::kWarning && iShowWarnings)
-            lines += "\n- warning: " + text;
-        else if (type == EMessageType::kInformation && iShowInformation)
-            lines += "\n- info: " + text;
-    }
-    return lines;
+    std::vector<SShownKind> kinds{{EMessageType::kError, "error: "}};
+    if (iShowWarnings)
+        kinds.push_back({EMessageType::kWarning, "warning: "});
+    if (iShowInformation)
+        kinds.push_back({EMessageType::kInformation, "info: "});
+    return ListMessages(iLog, kinds);
 }
 
 }  // namespace
@@ -37,13 +71,9 @@ std::optional<SSkinParsingReport> MakeSkinParsingReport(CoreUtilities::CMemMessa
     ioLog.LogInformation("Skin parsing successful");
     if (!iShowInformation)
         return std::nullopt;
-    SSkinParsingReport report{EMessageType::kInformation, "Skin Parsing Info",
-                              "Information logged during skin parsing:"};
-    for (const auto& [type, text] : ioLog.GetEntries()) {
-        if (type == EMessageType::kInformation)
-            report.text += "\n- " + text;
-    }
-    return report;
+    constexpr SShownKind kInformation[] = {{EMessageType::kInformation, ""}};
+    return {{EMessageType::kInformation, "Skin Parsing Info",
+             "Information logged during skin parsing:" + ListMessages(ioLog, kInformation)}};
 }
 
 }  // namespace Vireo::SkinEngine

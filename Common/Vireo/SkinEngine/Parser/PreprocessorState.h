@@ -80,6 +80,7 @@ public:
     /// True only the first time: the rest of the parse is ignored from then on.
     bool ReachLimit() { return !std::exchange(mLimitReached, true); }
     bool IsReplayAbandoned() const { return mRecursionRefused || mLimitReached; }
+    bool IsLimitReached() const { return mLimitReached; }
     /// Adds the bytes to the document's size; false, adding nothing, when that would pass iMax.
     bool Take(std::size_t iBytes, std::size_t iMax);
 

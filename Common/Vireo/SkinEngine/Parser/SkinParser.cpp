@@ -163,7 +163,8 @@ bool CSkinParser::SubstituteVariables(INamedAttributes& ioAttributes)
 bool CSkinParser::AddDefinition(const CCharString& iName, INamedAttributes& ioAttributes)
 {
     if (mOpenHandlers.contains(iName))
-        return Fail(iName + ": you cannot redefine reserved elements. Please choose another name for your definition");
+        return Fail(Quote(iName) +
+                    ": you cannot redefine reserved elements. Please choose another name for your definition");
     if (!SubstituteVariables(ioAttributes))
         return false;
     mDefines.AddDefinition(iName, ioAttributes);
@@ -178,7 +179,7 @@ bool CSkinParser::ApplyDefinitions(CCharString& ioName, INamedAttributes& ioAttr
         if (!baseType)
             return true;
         if (!applied.insert(ioName).second)
-            return Fail(ioName + ": base_type leads back to this element.");
+            return Fail(Quote(ioName) + ": base_type leads back to this element.");
         ioName = baseType;
         if (!Account(ioName, ioAttributes))
             break;
@@ -199,17 +200,34 @@ bool CSkinParser::StartTemplate(CTemplateRootNode& ioTemplate, SOpenElement& ioE
                                 const IConstNamedAttributes& iAttributes)
 {
     if (ioTemplate.GetInstanceCount() >= kMaxTemplateRecursion) {
-        mLog.LogWarning("Recursion detected: '" + ioElement.name +
+        mLog.LogWarning("Recursion detected: '" + Quote(ioElement.name) +
                         " has been recursively instantiated more than 256 times.");
         mDocument.nesting.RefuseRecursion();
         return false;
     }
     if (!Account({}, ioTemplate.GetAttributes()))
         return false;
+    WarnOfUnusedParameters(ioTemplate, iAttributes);
 
     const CPreprocessorNesting::CExpansion expansion(mDocument.nesting);
     ioElement.suspendedReplay = InstantiateInScope(ioTemplate, iAttributes);
     return true;
+}
+
+void CSkinParser::WarnOfUnusedParameters(const CTemplateRootNode& iTemplate, const IConstNamedAttributes& iParameters)
+{
+    // Most likely a misspelling, which would otherwise show only as an empty default somewhere further on.
+    const auto names = iParameters.CreateNamesIterator();
+    for (; !names->IsEnd(); names->MoveNext()) {
+        const CCharString name = names->GetValue();
+        if (iTemplate.GetAttributes().GetValue(name.GetText()) || iTemplate.UsesParameter(name))
+            continue;
+        CCharString known;
+        for (const auto& [parameter, value] : iTemplate.GetAttributes())
+            known += (known.IsEmpty() ? "" : ", ") + parameter;
+        mLog.LogWarning("'" + Quote(iTemplate.GetName()) + "': the template has no parameter '" + Quote(name) +
+                        (known.IsEmpty() ? CCharString("'") : "' (it has " + Quote(known) + ")"));
+    }
 }
 
 std::unique_ptr<IParsedTemplateInstance> CSkinParser::InstantiateInScope(IParsedTemplate& ioTemplate,
@@ -226,7 +244,7 @@ bool CSkinParser::RunOpenHandler(const CCharString& iName, const IConstNamedAttr
     mDocument.nesting.EnterScope();
     if (const OpenHandler handler = FindHandler(mOpenHandlers, iName))
         return handler(iAttributes);
-    mLog.LogInformation("Skipping '" + iName + "': unknown tag");
+    mLog.LogInformation("Skipping '" + Quote(iName) + "': unknown tag");
     return true;
 }
 

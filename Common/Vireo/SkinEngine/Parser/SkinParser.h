@@ -13,7 +13,8 @@ namespace Vireo::SkinEngine {
 
 /// The preprocessor of skins and model files. It carries out the directives (INCLUDE, INCLUDE_ONCE, DEFINE, UNDEFINE,
 /// TEMPLATE, VARIABLE, LOCAL_VARIABLE, REPEAT, SCRIPT), replaces $variables$, and hands what remains to the handlers
-/// that are set for each element name. A problem goes into the log and fails the parse, but the reading goes on.
+/// that are set for each element name. A problem goes into the log and fails the parse, but the reading goes on, unless
+/// it passes one of the limits of a document: then the reading ends there, and so do the files that include it.
 ///
 /// Recorded content can also be replayed into a parser that never reads a file. One thread at a time.
 class CSkinParser final : public IParserElementHandler, private IXmlListener {
@@ -63,9 +64,9 @@ public:
     /// For that element's close handler; null when nothing was being recorded.
     std::unique_ptr<IParsedTemplate> StopRecordingContent(CNamedAttributes* oOwnerAttributes = nullptr);
 
-    // Paths are relative to the folder of the root file, also in included files. The result is empty for no file.
-    Core::CCharString GetFilePathAttribute(const IConstNamedAttributes& iAttributes,
-                                           const Core::CCharString& iName) const;
+    // Paths are relative to the folder of the root file, also in included files. The result is empty for no file. A
+    // file outside that folder or a device is refused, once for each name, with an error that fails the parse.
+    Core::CCharString GetFilePathAttribute(const IConstNamedAttributes& iAttributes, const Core::CCharString& iName);
     /// The attribute that all parts name, else an existing file derived from fewer: for {"image", "_hover"} and
     /// image="a.png" that is a_hover.png, else a.png.
     Core::CCharString GetFileAttributeByParts(const NameParts& iParts, const IConstNamedAttributes& iAttributes);
@@ -93,6 +94,8 @@ private:
     void OnXmlStart(const Core::CCharString& iName, INamedAttributes& ioAttributes, int iLine) override;
     void OnXmlEnd(const Core::CCharString& iName, int iLine) override;
     void OnXmlProblem(Core::EMessageType iType, const Core::CCharString& iMessage) override;
+    /// Past a limit the rest is ignored, so that a refused document costs no more than what was read.
+    bool HasReadEnough() const override { return mDocument.nesting.IsLimitReached(); }
 
     void ResetDocument();
     bool ParseFile(const Core::CCharString& iPath);
@@ -108,6 +111,8 @@ private:
     bool CheckRoot(const Core::CCharString& iName);
     bool StartTemplate(CTemplateRootNode& ioTemplate, SOpenElement& ioElement,
                        const IConstNamedAttributes& iAttributes);
+    /// Of the parameters given, those that the template neither declares nor uses.
+    void WarnOfUnusedParameters(const CTemplateRootNode& iTemplate, const IConstNamedAttributes& iParameters);
     bool RunOpenHandler(const Core::CCharString& iName, const IConstNamedAttributes& iAttributes);
     bool RunCloseHandler(const Core::CCharString& iName);
     std::unique_ptr<IParsedTemplateInstance> InstantiateInScope(IParsedTemplate& ioTemplate,
@@ -133,6 +138,8 @@ private:
     bool EvaluateIntegerAttribute(const IConstNamedAttributes& iAttributes, const char* iName, int& oValue);
 
     Core::CCharString FindExistingFileVariant(const IConstNamedAttributes& iAttributes, const NameParts& iParts);
+    /// The file in the root folder; empty when it is refused.
+    Core::CCharString ResolveFile(const Core::CCharString& iFile);
 
     Core::IMessageLog& mLog;
     /// From the first parse on, so that the two readings of a skin and each of its files share one setup of Xerces.
@@ -141,6 +148,7 @@ private:
     std::map<Core::CCharString, OpenHandler> mOpenHandlers;
     std::map<Core::CCharString, CloseHandler> mCloseHandlers;
     std::map<Core::CCharString, bool> mFileExistsCache;
+    std::set<Core::CCharString> mRefusedFiles;
     std::map<Core::CCharString, std::optional<float>> mConstantFormulas;
     Core::CCharString mRootElementName;
 

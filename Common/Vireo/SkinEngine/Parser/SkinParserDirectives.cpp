@@ -2,7 +2,9 @@
 #include "Vireo/Core/Numbers.h"
 #include "Vireo/Core/Tokenizer.h"
 #include "Vireo/SkinEngine/Formula/FormulaBuilders.h"
+#include "Vireo/SkinEngine/Formula/FormulaSyntax.h"
 #include "Vireo/SkinEngine/Parser/SkinParser.h"
+#include "Vireo/SkinEngine/Parser/SkinText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -76,6 +78,8 @@ bool CSkinParser::SetMode(EMode iMode)
 bool CSkinParser::OnInclude(const IConstNamedAttributes& iAttributes)
 {
     const CCharString path = GetFilePathAttribute(iAttributes, "file");
+    if (path.IsEmpty() && iAttributes.GetValue("file"))
+        return false;
     if (std::ranges::count(mDocument.openFiles, path) > 0)
         return Fail(path + ": file includes itself");
     return ParseFile(path);
@@ -84,6 +88,8 @@ bool CSkinParser::OnInclude(const IConstNamedAttributes& iAttributes)
 bool CSkinParser::OnIncludeOnce(const IConstNamedAttributes& iAttributes)
 {
     const CCharString path = GetFilePathAttribute(iAttributes, "file");
+    if (path.IsEmpty() && iAttributes.GetValue("file"))
+        return false;
     return !mDocument.includedOnce.insert(path).second || ParseFile(path);
 }
 
@@ -94,13 +100,14 @@ bool CSkinParser::OnVariable(const IConstNamedAttributes& iAttributes)
         return Fail("mandatory id for VARIABLE attribute empty or missing");
     CNamedAttributes& variables = mDocument.nesting.GetVariables();
     if (FindAttribute(variables, id) && !AttributeEquals(iAttributes, "override", "true"))
-        mLog.LogWarning(id + " variable already in use. New definition will overwrite previous one.");
+        mLog.LogWarning(Quote(id) + " variable already in use. New definition will overwrite previous one.");
 
     CCharString text = GetTextAttribute(iAttributes, "value");
     if (const char* const formula = iAttributes.GetValue("formula")) {
         const auto value = Evaluate(formula);
         if (!value)
-            return Fail(id + ":'" + formula + "' is an invalid formula.");
+            return Fail(Quote(id) + ":'" + Quote(formula) + "' is an invalid formula." +
+                        ExplainFormulaLimitPassed(formula));
         text = ToVariableText(*value);
     }
     variables.SetValue(id.GetText(), text.GetText());
@@ -188,7 +195,8 @@ bool CSkinParser::EvaluateIntegerAttribute(const IConstNamedAttributes& iAttribu
 
     const auto value = Evaluate(text.GetText());
     if (!value || !FitsAnInteger(*value))
-        return Fail("Line " + Core::IntToCharString(mLine) + ":'" + text + "' is an invalid formula.");
+        return Fail("Line " + Core::IntToCharString(mLine) + ":'" + Quote(text) + "' is an invalid formula." +
+                    ExplainFormulaLimitPassed(text.GetText()));
     oValue = Core::ToInt(*value);
     return true;
 }

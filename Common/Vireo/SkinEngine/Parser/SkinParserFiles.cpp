@@ -1,10 +1,12 @@
 // How the preprocessor reads files, and finds those that attributes name.
 #include "Vireo/Core/Files.h"
+#include "Vireo/Core/Numbers.h"
 #include "Vireo/Core/Path.h"
 #include "Vireo/Core/ScopeExit.h"
 #include "Vireo/SkinEngine/Parser/SkinParser.h"
 #include "Vireo/SkinEngine/Parser/SkinText.h"
 
+#include <filesystem>
 #include <numeric>
 #include <span>
 
@@ -20,6 +22,20 @@ constexpr std::size_t kFileOverhead = 16 << 10;
 CCharString Concatenate(std::span<const CCharString> iParts)
 {
     return std::accumulate(iParts.begin(), iParts.end(), CCharString());
+}
+
+/// Any name, so that the cursor reader can say which one it does not know ("size_h" is one it knows), but a single one:
+/// joined to the folder it stays a name inside it.
+bool IsSystemCursor(std::string_view iFile)
+{
+    constexpr std::string_view kPrefix = "system::";
+    return iFile.starts_with(kPrefix) && iFile.size() > kPrefix.size() &&
+           iFile.find_first_of("\\/:", kPrefix.size()) == std::string_view::npos;
+}
+
+CCharString Megabytes(std::size_t iBytes)
+{
+    return Core::IntToCharString(static_cast<int>(iBytes >> 20)) + " MB";
 }
 
 CCharString Normalized(CCharString iPath)
@@ -60,6 +76,7 @@ void CSkinParser::ResetDocument()
     mTemplates.Clear();
     mRepeatRecorder.Clear();
     mContentRecorder.Clear();
+    mRefusedFiles.clear();
     mPublicState.mRootFolder.Empty();
 }
 
@@ -67,6 +84,8 @@ bool CSkinParser::ParseFile(const CCharString& iPath)
 {
     if (!FileExists(iPath))
         return Fail(iPath + ": file does not exist");
+    if (!Core::IsRegularFile(iPath))
+        return Fail(iPath + ": the path is not a file");
     if (mDocument.openFiles.size() >= kMaxIncludeDepth)
         return GiveUp("files are included too deeply");
 
@@ -82,17 +101,28 @@ bool CSkinParser::ParseFile(const CCharString& iPath)
 
 bool CSkinParser::ReadFile(const CCharString& iPath)
 {
+    // Measured first, so that a file far too large is refused without being read into memory.
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(Core::ToNativePath(iPath).GetText(), error);
+    if (!error && size > mMaxDocumentSize)
+        return Fail(iPath + ": the file is larger than a document may be (" + Megabytes(mMaxDocumentSize) + ")");
     const auto text = Core::ReadWholeFile(iPath);
-    if (text && !Account(kFileOverhead + text->size()))
+    if (!text)
+        return Fail(iPath + ": the file cannot be read");
+    if (!Account(kFileOverhead + text->size()))
         return false;
 
-    switch (text ? ReadXml(*text, *this) : EXmlResult::kInternalError) {
+    switch (ReadXml(*text, *this)) {
     case EXmlResult::kRead:
         return true;
     case EXmlResult::kNotInitialised:
         return Fail("Unknown internal error");
     case EXmlResult::kOutOfMemory:
         return Fail("Out of memory");
+    case EXmlResult::kTooLarge:
+        return Fail("Out of memory: reading the file takes more than " + Megabytes(kMaxXmlMemory) +
+                    " at once, so an element or an attribute in it is far too long (an element may hold " +
+                    Megabytes(kMaxElementSize) + ")");
     case EXmlResult::kInternalError:
         break;
     }
@@ -146,18 +176,39 @@ bool CSkinParser::FileExists(const CCharString& iPath)
     return entry->second;
 }
 
-CCharString CSkinParser::GetFilePathAttribute(const IConstNamedAttributes& iAttributes, const CCharString& iName) const
+CCharString CSkinParser::GetFilePathAttribute(const IConstNamedAttributes& iAttributes, const CCharString& iName)
 {
     const char* const file = FindAttribute(iAttributes, iName);
-    return file ? JoinPath(GetRootFolder(), file) : CCharString();
+    return file ? ResolveFile(file) : CCharString();
+}
+
+CCharString CSkinParser::ResolveFile(const CCharString& iFile)
+{
+    // A parser that reads no document and replays none has no folder to stay inside. A system cursor, such as
+    // "system::hand", names no file, and the cursor reader finds its name in the joined path.
+    const std::string_view file = iFile.GetView();
+    const bool confined = !mPublicState.mCurrentFile.IsEmpty() && !IsSystemCursor(file);
+    if (const char* const problem = confined ? FindPathProblem(file) : FindDeviceProblem(file)) {
+        mDocument.success = false;
+        if (mRefusedFiles.insert(iFile).second)
+            mLog.LogError("'" + Quote(iFile) + "': " + problem);
+        return {};
+    }
+    return JoinPath(GetRootFolder(), iFile);
 }
 
 CCharString CSkinParser::FindExistingFileVariant(const IConstNamedAttributes& iAttributes, const NameParts& iParts)
 {
     const std::span parts(iParts);
     for (std::size_t named = parts.size(); named > 0; --named) {
-        CCharString path = GetFilePathAttribute(iAttributes, Concatenate(parts.first(named)));
-        Core::InsertBeforeExtension(path, Concatenate(parts.subspan(named)));
+        // The name as the skin gives it is refused, not each variant of it.
+        const char* const file = FindAttribute(iAttributes, Concatenate(parts.first(named)));
+        if (!file || ResolveFile(file).IsEmpty())
+            continue;
+        // Into the name, not the root folder, which may have a dot of its own.
+        CCharString name = file;
+        Core::InsertBeforeExtension(name, Concatenate(parts.subspan(named)));
+        const CCharString path = ResolveFile(name);
         if (FileExists(path))
             return path;
     }

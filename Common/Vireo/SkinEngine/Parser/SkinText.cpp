@@ -3,6 +3,9 @@
 #include "Vireo/Core/Path.h"
 #include "Vireo/SkinEngine/Parser/Limits.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace Vireo::SkinEngine {
 
 using Core::CCharString;
@@ -34,6 +37,18 @@ std::optional<std::string> Expand(const IConstNamedAttributes& iLookup, std::str
         return std::nullopt;
     result.append(iText.substr(copied));
     return result;
+}
+
+bool IsDeviceName(std::string_view iName)
+{
+    // Windows ignores the extension and the blanks before it.
+    std::string stem(iName.substr(0, iName.find('.')));
+    stem.erase(stem.find_last_not_of(' ') + 1);
+    std::ranges::transform(stem, stem.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    static constexpr std::string_view kDevices[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$", "CLOCK$"};
+    if (std::ranges::find(kDevices, stem) != std::end(kDevices))
+        return true;
+    return stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) && stem[3] >= '0' && stem[3] <= '9';
 }
 
 }  // namespace
@@ -98,6 +113,54 @@ CCharString JoinPath(const CCharString& iFolder, const CCharString& iFile)
     path += iFile;
     Core::NormalizePath(path);
     return path;
+}
+
+const char* FindPathProblem(std::string_view iFile)
+{
+    constexpr const char* kOutside = "the path leads outside the folder of the skin";
+    if (iFile.starts_with('\\') || iFile.starts_with('/') || iFile.find(':') != kNone)
+        return kOutside;
+    int depth = 0;
+    std::string_view last;
+    for (std::size_t start = 0; start <= iFile.size();) {
+        const std::size_t end = std::min(iFile.find_first_of("\\/", start), iFile.size());
+        const std::string_view part = iFile.substr(start, end - start);
+        start = end + 1;
+        if (part.empty() || part == ".")
+            continue;
+        // Windows drops the dots and blanks that end a name, so "..." and ".. " would be ".." or nothing.
+        if (part == ".." ? --depth < 0 : part.find_first_not_of(". ") == kNone)
+            return kOutside;
+        if (part != "..")
+            ++depth;
+        last = part;
+    }
+    return FindDeviceProblem(last);
+}
+
+const char* FindDeviceProblem(std::string_view iFile)
+{
+    const std::size_t separator = iFile.find_last_of("\\/");
+    const std::string_view name = separator == kNone ? iFile : iFile.substr(separator + 1);
+    return IsDeviceName(name) ? "the path names a device, not a file" : nullptr;
+}
+
+CCharString Excerpt(std::string_view iText, std::size_t iMaxLength)
+{
+    std::string excerpt(iText.substr(0, iText.size() > iMaxLength ? iMaxLength - 3 : iMaxLength));
+    if (excerpt.size() < iText.size()) {
+        // Not inside a character of several bytes.
+        while (!excerpt.empty() && (static_cast<unsigned char>(excerpt.back()) & 0xC0) == 0x80)
+            excerpt.pop_back();
+        if (!excerpt.empty() && static_cast<unsigned char>(excerpt.back()) >= 0xC0)
+            excerpt.pop_back();
+        excerpt += "...";
+    }
+    for (char& c : excerpt) {
+        if (static_cast<unsigned char>(c) < ' ')
+            c = ' ';
+    }
+    return excerpt;
 }
 
 }  // namespace Vireo::SkinEngine

@@ -17,4 +17,23 @@ bool ExpandAttributeVariables(const IConstNamedAttributes& iLookup, INamedAttrib
 /// The file is always appended, even when it looks absolute. The result is normalised.
 Core::CCharString JoinPath(const Core::CCharString& iFolder, const Core::CCharString& iFile);
 
+/// What is wrong with a file name that a skin gives relative to its folder, or null when the name stays inside that
+/// folder and names no device. Names are taken as Windows takes them, on every platform: both slashes separate, ".."
+/// climbs, a drive, a colon or a leading slash leaves the folder, and CON, NUL, COM1 and the like are devices whatever
+/// their extension.
+const char* FindPathProblem(std::string_view iFile);
+/// Only whether the name is a device, for a name that need not stay inside a folder.
+const char* FindDeviceProblem(std::string_view iFile);
+
+/// How much of a skin's text a message quotes.
+constexpr std::size_t kMaxQuoteLength = 120;
+/// At most iMaxLength bytes of the text on one line, ending with "..." when it was cut, so that a message box stays
+/// on the screen.
+Core::CCharString Excerpt(std::string_view iText, std::size_t iMaxLength = kMaxQuoteLength);
+/// An excerpt of a skin's name or text, for a message.
+inline Core::CCharString Quote(const Core::CCharString& iText)
+{
+    return Excerpt(iText.GetView());
+}
+
 }  // namespace Vireo::SkinEngine

@@ -7,6 +7,8 @@
 
 namespace Vireo::SkinEngine {
 
+using Core::CCharString;
+
 CTemplateNode::CTemplateNode(Core::CCharString iName, const IConstNamedAttributes& iAttributes, bool iInnerContent)
     : mName(std::move(iName)), mAttributes(iAttributes), mInnerContent(iInnerContent)
 {}
@@ -95,6 +97,33 @@ private:
     CNamedAttributes mParameters;
     std::vector<SStep> mPath;
 };
+
+bool CTemplateRootNode::UsesParameter(const Core::CCharString& iName) const
+{
+    if (!mUsedNames) {
+        mUsedNames.emplace();
+        std::vector<const CTemplateNode*> pending{this};
+        while (!pending.empty()) {
+            const CTemplateNode* const node = pending.back();
+            pending.pop_back();
+            for (const CTemplateNode& child : node->GetChildren())
+                pending.push_back(&child);
+            if (node == this)
+                continue;
+            // Every text between two dollars may be a name, as substitution sees it.
+            for (const auto& [name, value] : node->GetAttributes()) {
+                const std::string_view text = value.GetView();
+                for (std::size_t open = text.find('$'); open != std::string_view::npos;) {
+                    const std::size_t close = text.find('$', open + 1);
+                    if (close != std::string_view::npos)
+                        mUsedNames->insert(CCharString(text.substr(open + 1, close - open - 1)));
+                    open = close;
+                }
+            }
+        }
+    }
+    return mUsedNames->contains(iName);
+}
 
 std::unique_ptr<IParsedTemplateInstance> CTemplateRootNode::Instantiate(const IConstNamedAttributes& iParameters,
                                                                         IParserElementHandler& ioHandler)

@@ -3,6 +3,8 @@
 #include "Vireo/Serialization/Serializable.h"
 #include "Vireo/SkinEngine/Parser/ParsedTemplate.h"
 
+#include <optional>
+#include <set>
 #include <vector>
 
 namespace Vireo::SkinEngine {
@@ -40,11 +42,14 @@ public:
     std::unique_ptr<IParsedTemplateInstance> Instantiate(const IConstNamedAttributes& iParameters,
                                                          IParserElementHandler& ioHandler) override;
     int GetInstanceCount() const override { return mInstanceCount; }
+    /// Whether $iName$ appears in the body. The names are gathered when first asked, once the template is recorded.
+    bool UsesParameter(const Core::CCharString& iName) const;
 
 private:
     class CInstance;
 
     int mInstanceCount = 0;
+    mutable std::optional<std::set<Core::CCharString>> mUsedNames;
 };
 
 }  // namespace Vireo::SkinEngine

@@ -1,5 +1,6 @@
 #include "Vireo/SkinEngine/Parser/TemplateParser.h"
 
+#include "Vireo/SkinEngine/Parser/SkinText.h"
 #include "Vireo/SkinEngine/Parser/StoredItems.h"
 
 namespace Vireo::SkinEngine {
@@ -41,7 +42,7 @@ bool CTemplateParser::BeginTemplate(const IConstNamedAttributes& iAttributes)
     if (!id)
         return Refuse("id attribute missing in template definition.");
     if (mTemplatesMap.FindTemplate(id))
-        return Refuse("'" + CCharString(id) + "': template already defined.");
+        return Refuse("'" + Quote(id) + "': template already defined.");
     CreateTemplate(id, iAttributes);
     return true;
 }
@@ -75,7 +76,7 @@ bool CTemplateParser::ClaimInnerContent(const CCharString& iName)
         return false;
     if (!std::exchange(mInnerContentSeen, true) || !mLog)
         return true;
-    mLog->LogWarning(iName + ": cannot be used multiple times within a TEMPLATE");
+    mLog->LogWarning(Quote(iName) + ": cannot be used multiple times within a TEMPLATE");
     return false;
 }
 

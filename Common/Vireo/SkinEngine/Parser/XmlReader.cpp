@@ -5,6 +5,7 @@
 #include "Vireo/System/CriticalSection.h"
 
 #include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/framework/XMLPScanToken.hpp>
 #include <xercesc/sax/Locator.hpp>
 #include <xercesc/sax2/Attributes.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
@@ -62,6 +63,9 @@ private:
     static inline int sUsers = 0;
 };
 
+/// Thrown when a reading asks for more than its ration, to tell that from a system that has run out of memory.
+struct SRationSpent : std::bad_alloc {};
+
 /// The memory of one reader. Xerces does not count the entities that expand inside a DOCTYPE, but each of them takes a
 /// large buffer, so running out of those ends any expansion. What Xerces then fails to free goes with this object.
 class CRationedMemory final : public xercesc::MemoryManager {
@@ -71,7 +75,7 @@ public:
     void* allocate(XMLSize_t iSize) override
     {
         if (iSize >= kLargeBlock && (mInUse + iSize > kMaxInUse || mHandedOut + iSize > kMaxHandedOut))
-            throw std::bad_alloc();
+            throw SRationSpent();
         auto bytes = std::make_unique_for_overwrite<std::byte[]>(iSize);
         void* const address = bytes.get();
         mBlocks.emplace(address, SBlock{std::move(bytes), iSize});
@@ -88,7 +92,7 @@ public:
 
 private:
     static constexpr std::size_t kLargeBlock = 64 << 10;
-    static constexpr std::uint64_t kMaxInUse = 64 << 20;
+    static constexpr std::uint64_t kMaxInUse = kMaxXmlMemory;
     static constexpr std::uint64_t kMaxHandedOut = 2048ull << 20;
 
     struct SBlock {
@@ -168,6 +172,9 @@ void RunReader(std::string_view iDocument, IXmlListener& ioListener)
     reader->setContentHandler(&handler);
     reader->setErrorHandler(&handler);
     reader->setProperty(XMLUni::fgXercesSecurityManager, &security);
+    // Skins know no namespaces, and Xerces looks a prefix up through every open element, which makes a deep nesting
+    // take time that grows with the square of its depth.
+    reader->setFeature(XMLUni::fgSAX2CoreNameSpaces, false);
     reader->setFeature(XMLUni::fgXercesDisableDefaultEntityResolution, true);
     reader->setFeature(XMLUni::fgXercesLoadExternalDTD, false);
     reader->setFeature(XMLUni::fgXercesSchema, false);
@@ -176,7 +183,14 @@ void RunReader(std::string_view iDocument, IXmlListener& ioListener)
     xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(iDocument.data()), iDocument.size(), "skin",
                                       false, &memory);
     source.setCopyBufToStream(false);
-    reader->parse(source);
+    // Element by element, so that a listener which has seen enough ends the reading at once. A document that breaks
+    // off before its first element has been reported and leaves no reading to reset: Xerces refuses that token.
+    xercesc::XMLPScanToken token;
+    if (!reader->parseFirst(source, token))
+        return;
+    while (!ioListener.HasReadEnough() && reader->parseNext(token)) {
+    }
+    reader->parseReset(token);
 }
 
 }  // namespace
@@ -204,6 +218,8 @@ EXmlResult ReadXml(std::string_view iDocument, IXmlListener& ioListener)
         xerces.emplace();
         RunReader(iDocument, ioListener);
         return EXmlResult::kRead;
+    } catch (const SRationSpent&) {
+        return EXmlResult::kTooLarge;
     } catch (const xercesc::OutOfMemoryException&) {
         return EXmlResult::kOutOfMemory;
     } catch (const std::bad_alloc&) {
