@@ -105,6 +105,7 @@ bool CSkinUIElementsHandler::OnOpenView3D(const Attributes& iAttributes)
         }
     }
     result &= ReadNativeWidgetAttributes(viewer, iAttributes);
+    mBudget->AddView(viewer, NameElement("VIEW_3D", iAttributes));
     result &= PlaceNativeWidget(iAttributes, std::move(owned), viewer, size, !width, !height);
     return result;
 }
