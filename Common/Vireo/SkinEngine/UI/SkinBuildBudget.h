@@ -3,6 +3,7 @@
 #include "Vireo/Core/MessageLog.h"
 #include "Vireo/Graphics/2DSize.h"
 
+#include <algorithm>
 #include <set>
 #include <utility>
 #include <vector>
@@ -24,6 +25,8 @@ public:
     static constexpr int kMaxItems = 2000;
     /// A widget takes from a quarter of a millisecond to more than one to build, and as long again to tear down.
     static constexpr int kMaxWidgets = 2000;
+    /// Each item with an error shows a report of its own, which waits for the user: a thousand would never end.
+    static constexpr int kMaxItemReports = 3;
 
     /// Where refusals go while the skin is being built, so that the skin itself fails; null afterwards, when each
     /// caller's own log takes them.
@@ -34,6 +37,10 @@ public:
     void ReturnItem() { --mItems; }
     bool TakeWidget(Core::IMessageLog& ioLog);
     void ReturnWidgets(int iCount) { mWidgets -= iCount; }
+    /// Whether an item with errors may still show its report.
+    bool TakeItemReport() { return ++mItemReports <= kMaxItemReports; }
+    /// The items whose reports were not shown.
+    int GetUnshownItemReports() const { return std::max(mItemReports - kMaxItemReports, 0); }
     /// Whether anything was refused since the budget was made.
     bool WasExceeded() const { return mItemsRefused || mWidgetsRefused; }
 
@@ -58,6 +65,7 @@ private:
     Core::IMessageLog* mBuildLog = nullptr;
     int mItems = 0;
     int mWidgets = 0;
+    int mItemReports = 0;
     bool mItemsRefused = false;
     bool mWidgetsRefused = false;
     std::set<Core::CCharString> mIds;

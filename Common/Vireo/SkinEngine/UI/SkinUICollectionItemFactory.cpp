@@ -125,8 +125,8 @@ void CSkinUICollectionItemFactory::CreateItem(int iIndex, const IConstNamedAttri
             instance->Resume();
     }
     handler.BuildWidgets();
-    // An item is built after the skin's own report: its errors get a report of their own.
-    if (item->GetLog().GetMessagesCount(Core::EMessageType::kError) > 0)
+    // An item may be built after the skin's own report: its errors get a report of their own, up to a few a skin.
+    if (item->GetLog().GetMessagesCount(Core::EMessageType::kError) > 0 && mBudget->TakeItemReport())
         ShowSkinParsingReport(nullptr, item->GetLog(), true, false);
     item->StoreEnd(state.parentCell ? state.parentCell->GetCurrentCell() : state.parentCellPosition,
                    state.table ? state.table->GetCurrentRow() : state.tablePosition);

@@ -356,6 +356,9 @@ bool CSkinUIElementsHandler::BuildWidgets()
     if (root && mLayoutOnBuild)
         root->SetLayoutEnabled(true);
     if (!mParentSkinData) {
+        if (const int unshown = mBudget->GetUnshownItemReports())
+            mLog.LogWarning(std::to_string(unshown) +
+                            " more collection items had errors: their reports are not shown.");
         // Items built later, once the skin shows, report into their own logs.
         mBudget->SetBuildLog(nullptr);
         built &= !mBudget->WasExceeded();
