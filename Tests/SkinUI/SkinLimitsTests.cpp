@@ -128,9 +128,9 @@ TEST_F(SkinLimits, ASkinThatAsksForMoreWidgetsThanItMayBuildIsRefused)
     }
 }
 
-GUI::OpenGL::CGUI3DObjectViewer* FindView(CGUISkinWindow& ioWindow)
+GUI::OpenGL::CGUI3DObjectViewer* FindView(const CGUISkinData& iSkin)
 {
-    for (GUI::IWidget* widget : ioWindow.GetSkinData().GetWidgets()) {
+    for (GUI::IWidget* widget : iSkin.GetWidgets()) {
         if (auto* const view = dynamic_cast<GUI::OpenGL::CGUI3DObjectViewer*>(widget))
             return view;
     }
@@ -169,7 +169,7 @@ TEST_F(SkinLimits, SizesAndPositionsBeyondAScreenAreBroughtBackWithAWarningThatN
         if (test.window != Core::C2DSize()) {
             EXPECT_TRUE(loaded) << report;
             EXPECT_EQ(mWindow.GetSize(), test.window) << test.skin;
-            if (GUI::OpenGL::CGUI3DObjectViewer* const view = FindView(mWindow)) {
+            if (GUI::OpenGL::CGUI3DObjectViewer* const view = FindView(mWindow.GetSkinData())) {
                 EXPECT_EQ(view->GetSize(), test.window) << test.skin;
             }
         }
@@ -192,6 +192,23 @@ TEST_F(SkinLimits, AViewOrASkinThatItsLayoutStretchesBeyondItsLimitIsRefused)
         EXPECT_TRUE(HasLine(mReports[0].text, error)) << mReports[0].text;
         EXPECT_FALSE(mWindow.IsCreated());
     }
+}
+
+// A view that a collection adds once the skin shows comes after the skin's own check: however far its cell stretches
+// it, it stays at its limit.
+TEST_F(SkinLimits, AViewAddedOnceTheSkinShowsIsNotStretchedBeyondItsLimit)
+{
+    ASSERT_TRUE(Load("<SKIN width='3000' height='2100'><COLLECTION id='c' count='0' max_count='1'>"
+                     "<VIEW_3D width='100%' height='100%'/></COLLECTION></SKIN>"))
+        << GetReport();
+    auto& collection =
+        dynamic_cast<CSkinCollection&>(*mWindow.GetModel().GetObjects().FindObject("c")->Find<ICollection>());
+    collection.SetCount(1);
+    auto* const item = dynamic_cast<CSkinUICollectionItem*>(collection.GetItemFactory()->GetItem(0));
+    ASSERT_NE(item, nullptr);
+    const GUI::OpenGL::CGUI3DObjectViewer* const view = FindView(item->GetSkinData());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetSize(), (Core::C2DSize{kMax3DViewPixels, kMax3DViewPixels}));
 }
 
 TEST_F(SkinLimits, TwoElementsOfASkinWithOneIdAreReported)

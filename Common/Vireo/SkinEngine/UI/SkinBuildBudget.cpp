@@ -42,8 +42,8 @@ bool CSkinBuildBudget::TakeId(const Core::CCharString& iId, Core::IMessageLog& i
 bool CSkinBuildBudget::CheckViews(Core::IMessageLog& ioLog)
 {
     bool within = true;
-    for (const auto& [view, name] : std::exchange(mViews, {})) {
-        const Core::C2DSize size = view->GetSize();
+    for (const auto& [laidOutSize, name] : std::exchange(mViews, {})) {
+        const Core::C2DSize size = laidOutSize();
         if (size.width <= kMax3DViewPixels && size.height <= kMax3DViewPixels)
             continue;
         ioLog.LogError(name + ": the view is laid out at " + std::to_string(size.width) + " x " +

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "Vireo/Core/MessageLog.h"
-#include "Vireo/Graphics/2DSize.h"
+#include "Vireo/Graphics/Geometry.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -48,12 +49,13 @@ public:
     bool TakeId(const Core::CCharString& iId, Core::IMessageLog& ioLog);
     void ReturnId(const Core::CCharString& iId) { mIds.erase(iId); }
 
-    /// A 3D view built during the skin's build, under the name that a message gives it, to be checked once the skin
-    /// is laid out: a share of its parent may stretch it beyond what its attributes say.
-    void AddView(const Graphics::I2DSize& iView, Core::CCharString iName)
+    /// A 3D view built during the skin's build, by the size that the layout gives it and the name that a message gives
+    /// it, to be checked once the skin is laid out: a share of its parent may stretch it beyond what its attributes
+    /// say.
+    void AddView(std::function<Core::C2DSize()> iLaidOutSize, Core::CCharString iName)
     {
         if (mBuildLog)
-            mViews.emplace_back(&iView, std::move(iName));
+            mViews.emplace_back(std::move(iLaidOutSize), std::move(iName));
     }
     /// An error for each view laid out beyond its limit; whether there was none. The views are forgotten.
     bool CheckViews(Core::IMessageLog& ioLog);
@@ -69,7 +71,7 @@ private:
     bool mItemsRefused = false;
     bool mWidgetsRefused = false;
     std::set<Core::CCharString> mIds;
-    std::vector<std::pair<const Graphics::I2DSize*, Core::CCharString>> mViews;
+    std::vector<std::pair<std::function<Core::C2DSize()>, Core::CCharString>> mViews;
 };
 
 }  // namespace Vireo::SkinEngine
