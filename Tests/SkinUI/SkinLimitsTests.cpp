@@ -177,6 +177,22 @@ TEST_F(SkinLimits, SizesAndPositionsBeyondAScreenAreBroughtBackWithAWarningThatN
     }
 }
 
+// A margin or a spacing that the skin publishes follows its model while the skin shows, within the range it gives.
+TEST_F(SkinLimits, ThePublishedMarginsAndSpacingsOfACellStayWithinAScreen)
+{
+    ASSERT_TRUE(Load("<SKIN><MODEL><PARAM id='m' min='-2000000' max='2000000'/><PARAM_LINK from='r.spacing' to='m'/>"
+                     "<PARAM_LINK from='r.v_margin' to='m'/></MODEL><ROW id='r' max_spacing='2000000' "
+                     "min_v_margin='-2000000'><TEXT value='a'/><TEXT value='b'/></ROW></SKIN>"));
+    ASSERT_EQ(mReports.size(), 1u);
+    for (const char* warning : {"warning: ROW 'r': max_spacing 2000000 is more than the 16384 pixels that a skin may "
+                                "give; 16384 is used.",
+                                "warning: ROW 'r': min_v_margin -2000000 is more than the 16384 pixels that a skin "
+                                "may give; -16384 is used."})
+        EXPECT_TRUE(HasLine(mReports[0].text, warning)) << mReports[0].text;
+    EXPECT_EQ(FindReadOnlyParam("r.spacing")->GetInfo().GetMax(), kMaxPixels);
+    EXPECT_EQ(FindReadOnlyParam("r.v_margin")->GetInfo().GetMin(), -kMaxPixels);
+}
+
 TEST_F(SkinLimits, AViewOrASkinThatItsLayoutStretchesBeyondItsLimitIsRefused)
 {
     const std::pair<const char*, const char*> cases[] = {

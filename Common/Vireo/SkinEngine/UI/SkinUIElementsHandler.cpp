@@ -23,10 +23,12 @@ constexpr const char* kSurfaceId[] = {"surface_id"};
 constexpr const char* kActionIds[] = {"action_id", "action"};
 constexpr const char* kXYCurveIds[] = {"x_curve_id", "y_curve_id"};
 
-/// The attributes that give pixels.
-constexpr const char* kPixelAttributes[] = {"width",     "height",    "h_position",    "v_position",
-                                            "margin",    "h_margin",  "v_margin",      "spacing",
-                                            "h_spacing", "v_spacing", "margin_before", "margin_after"};
+/// The attributes that give pixels, the ranges of published margins and spacings among them: a model may set those
+/// once the skin shows.
+constexpr const char* kPixelAttributes[] = {
+    "width",        "height",       "h_position",   "v_position",   "margin",        "h_margin",
+    "v_margin",     "spacing",      "h_spacing",    "v_spacing",    "margin_before", "margin_after",
+    "min_h_margin", "max_h_margin", "min_v_margin", "max_v_margin", "min_spacing",   "max_spacing"};
 
 constexpr const char* kViewpointNames[] = {".transform.tx", ".transform.ty", ".transform.tz",
                                            ".transform.rx", ".transform.ry", ".transform.rz"};
