@@ -616,7 +616,7 @@ TEST_F(SkinElements, ACollectionChangesItsItemsWithTheLayoutOfItsCellOff)
         CSkinUIElementsHandler::CHandlerState state;
         state.parentCell = &cell;
         CSkinUICollectionItemFactory factory(mWindow.GetSkinData(), nullptr, GUI::CResourcesManager::GetInstance(),
-                                             state, parser.GetPublicState(), std::make_shared<int>(10));
+                                             state, parser.GetPublicState(), std::make_shared<CSkinBuildBudget>());
         for (const int delta : {0, 2}) {
             factory.BeginItemsChange(delta);
             EXPECT_FALSE(cell.IsLayoutEnabled()) << delta;

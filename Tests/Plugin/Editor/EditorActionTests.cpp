@@ -238,6 +238,42 @@ TEST_F(EditorActions, GlobalSettingsKeepMappingsOnOkAndTouchNothingOnCancel)
     EXPECT_EQ(kept[1].GetNumber(), 74);
 }
 
+// A skin that brought the host down while it was being built would otherwise be loaded again at every opening.
+TEST_F(EditorActions, GlobalSettingsStoreANewSkinOnlyOnceItHasLoaded)
+{
+    WriteFactorySkin();
+    ASSERT_TRUE(mEditor->Open(mHost.GetHandle()));
+    GetDefaults().Save();
+    const CCharString prefs = mConfig.Get().GetDataPath().GetGlobalSettingsFile();
+    // A warning shows its report while the skin is being built.
+    const CCharString chosen = mConfig.WriteData(
+        "Skins\\warned.xml", "<SKIN width='50' height='50'><TEXT value='a' cursor='system::nope'/></SKIN>");
+    mEditor->GetSkinWindow().SetShowParsingReport(true);
+    std::optional<std::string> whileBuilt;
+    const CBackgroundStep report([&] {
+        const HWND box = FindTopLevelWindow("Skin Parsing Warning");
+        if (!box)
+            return false;
+        whileBuilt = Core::ReadWholeFile(prefs);
+        EndDialog(box, IDOK);
+        return true;
+    });
+    const CDialogStep ok("Global Settings", [&](Audio::Plugin::CPluginSettingsDialog& ioDialog) {
+        {
+            const CFileDialogAnswerer choose(chosen.GetText());
+            ioDialog.GetSkinPane().OnBrowse();
+        }
+        ioDialog.OnOk();
+    });
+    mEditor->OpenGlobalSettings();
+    ASSERT_TRUE(ok.found);
+    ASSERT_TRUE(whileBuilt);
+    EXPECT_EQ(whileBuilt->find("warned.xml"), std::string::npos) << *whileBuilt;
+    EXPECT_EQ(mEditor->GetSkinFile(), chosen);
+    GetDefaults().Load();
+    EXPECT_EQ(GetDefaults().GetSkinFile(), chosen);
+}
+
 }  // namespace
 }  // namespace Vireo::Testing
 

@@ -15,13 +15,18 @@ struct SObjectOfEntry {
 
 }  // namespace
 
+Core::CCharString MakeTakenIdentifierMessage(const Core::CCharString& iId)
+{
+    return "'" + iId + "' : this object identifier already exists, use another identifier.";
+}
+
 bool CDynamicObjectsDictionary::AddObject(const CCharString& iId, Core::TOwnership<IDynamicObject> iObject)
 {
     const auto [entry, isNew] = mObjects.try_emplace(iId, std::move(iObject));
     if (isNew)
         mObjectAdded.Notify({iId.GetText(), entry->second.Get()});
     else if (mLog)
-        mLog->LogError("'" + iId + "' : this object identifier already exists, use another identifier.");
+        mLog->LogError(MakeTakenIdentifierMessage(iId));
     return isNew;
 }
 

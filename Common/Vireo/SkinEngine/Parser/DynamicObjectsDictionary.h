@@ -49,6 +49,10 @@ public:
     virtual Core::TIArgEventProvider<const Entry&>& GetObjectRemovedEventProvider() const = 0;
 };
 
+/// What a dictionary logs as an error when an identifier is offered a second time; the skin's UI elements, whose ids
+/// are held apart from the model's objects, say the same.
+Core::CCharString MakeTakenIdentifierMessage(const Core::CCharString& iId);
+
 class CDynamicObjectsDictionary final : public ISkinDynamicObjectsDictionary {
 public:
     explicit CDynamicObjectsDictionary(Core::IMessageLog* ioLog = nullptr) : mLog(ioLog) {}

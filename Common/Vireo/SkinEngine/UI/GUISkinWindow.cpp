@@ -53,19 +53,56 @@ bool CGUISkinWindow::Open(const char* iPath, GUI::IWidget& ioParent)
 
 const ISkinModelExposure* CGUISkinWindow::PreParseSkin(const char* iPath)
 {
-    mSkinFile = iPath;
-    const bool parsed = mFactory.PreParse(iPath);
-    const bool clean = parsed && mLog.GetMessagesCount(Core::EMessageType::kError) == 0;
-    if (mShowParsingReport)
-        ShowReport();
-    mLog.ClearAllMessages();
+    bool clean = false;
+    try {
+        mSkinFile = iPath;
+        clean = mFactory.PreParse(iPath) && mLog.GetMessagesCount(Core::EMessageType::kError) == 0;
+        if (mShowParsingReport)
+            ShowReport();
+        mLog.ClearAllMessages();
+    } catch (...) {
+        RefuseAfterException(std::current_exception());
+        return nullptr;
+    }
     if (!clean) {
-        mParser.RemoveAllElementHandlers();
-        mParser.RegisterDirectiveHandlers();
-        mFactory.Reset();
+        ResetParser();
         return nullptr;
     }
     return &mSkinData.GetModel().GetRequestedNames();
+}
+
+void CGUISkinWindow::ResetParser()
+{
+    mParser.RemoveAllElementHandlers();
+    mParser.RegisterDirectiveHandlers();
+    mParser.ClearFileExistsCache();
+    mFactory.Reset();
+}
+
+void CGUISkinWindow::RefuseAfterException(std::exception_ptr iException) noexcept
+{
+    // What the build made goes first: after a failed allocation the report needs memory too.
+    RestoreOpacityOwner();
+    ClearSkin();
+    try {
+        ResetParser();
+        mLog.ClearAllMessages();
+        try {
+            std::rethrow_exception(iException);
+        } catch (const std::bad_alloc&) {
+            mLog.LogError("Out of memory: the skin asks for more memory than there is.");
+        } catch (const std::exception& iError) {
+            mLog.LogError(Core::CCharString("Internal error: ") + iError.what());
+        } catch (...) {
+            mLog.LogError("Internal error");
+        }
+        mLog.LogError("Fatal error: skin parsing failed");
+        if (mShowParsingReport)
+            ShowReport();
+        mLog.ClearAllMessages();
+    } catch (...) {
+        // Not even the report could be made; the skin is refused all the same.
+    }
 }
 
 void CGUISkinWindow::ShowReport()
@@ -74,6 +111,16 @@ void CGUISkinWindow::ShowReport()
 }
 
 bool CGUISkinWindow::LoadSkin(const GUI::IWindowCreateEvent& iEvent)
+{
+    try {
+        return BuildSkin(iEvent);
+    } catch (...) {
+        RefuseAfterException(std::current_exception());
+        return false;
+    }
+}
+
+bool CGUISkinWindow::BuildSkin(const GUI::IWindowCreateEvent& iEvent)
 {
     FollowOpacityOwner(GetOwnerWindowHandle());
     mOpacity = 1;
@@ -106,10 +153,7 @@ bool CGUISkinWindow::LoadSkin(const GUI::IWindowCreateEvent& iEvent)
             SetLoaded(true);
         }
     }
-    mParser.RemoveAllElementHandlers();
-    mParser.RegisterDirectiveHandlers();
-    mParser.ClearFileExistsCache();
-    mFactory.Reset();
+    ResetParser();
     // A window whose creation fails may never see its destruction.
     if (!ok) {
         RestoreOpacityOwner();

@@ -11,6 +11,7 @@
 #include "Vireo/System/TimerSerializer.h"
 
 #include <atomic>
+#include <exception>
 
 namespace Vireo::SkinEngine {
 
@@ -119,7 +120,13 @@ private:
         std::uint8_t alpha = 255;
     };
 
+    /// An exception while a skin is built, a failed allocation among them, refuses the skin like any error: it never
+    /// reaches the window procedure or the editor's caller.
     bool LoadSkin(const GUI::IWindowCreateEvent& iEvent);
+    bool BuildSkin(const GUI::IWindowCreateEvent& iEvent);
+    /// Clears what the build made, then reports the exception.
+    void RefuseAfterException(std::exception_ptr iException) noexcept;
+    void ResetParser();
     void UnloadSkin(const GUI::IEvent& iEvent);
     void ClearSkin();
     void ShowReport();

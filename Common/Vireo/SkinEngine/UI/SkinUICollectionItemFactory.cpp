@@ -32,12 +32,12 @@ CSkinUICollectionItemFactory::CSkinUICollectionItemFactory(ISkinUI& ioParent, st
                                                            GUI::CResourcesManager& ioResources,
                                                            CSkinUIElementsHandler::CHandlerState iState,
                                                            CSkinParser::CPublicState& iParserState,
-                                                           std::shared_ptr<int> ioItemBudget)
+                                                           std::shared_ptr<CSkinBuildBudget> ioBudget)
     : mParent(ioParent),
       mContent(std::move(iContent)),
       mResources(ioResources),
       mState(std::move(iState)),
-      mItemBudget(std::move(ioItemBudget))
+      mBudget(std::move(ioBudget))
 {
     iParserState.Serialize(mParserState);
 }
@@ -78,7 +78,7 @@ void CSkinUICollectionItemFactory::RemoveItem(int iIndex)
         return;
     std::unique_ptr<CSkinUICollectionItem>& item = mItems[static_cast<std::size_t>(iIndex)];
     if (item)
-        ++*mItemBudget;
+        mBudget->ReturnItem();
     if (item && mOpenList) {
         for (GUI::IWidget* widget : item->GetSkinData().GetWidgets()) {
             if (auto* const create = dynamic_cast<GUI::IChildCreate*>(widget))
@@ -92,6 +92,14 @@ void CSkinUICollectionItemFactory::CreateItem(int iIndex, const IConstNamedAttri
 {
     if (iIndex < 0 || iIndex >= GetCount())
         return;
+    // Beyond the budget the slot stays empty: an empty item would cost as much as a full one. While the skin is being
+    // built the refusal goes into its own report.
+    CoreUtilities::CMemMessageLog refusal;
+    if (!mBudget->TakeItem(refusal)) {
+        if (refusal.GetMessagesCount(Core::EMessageType::kError) > 0)
+            ShowSkinParsingReport(nullptr, refusal, true, false);
+        return;
+    }
     auto item = std::make_unique<CSkinUICollectionItem>(mParent, mResources, mParserState);
     CSkinUIElementsHandler& handler = item->GetHandler();
     // Each item follows the one before it, so that the items keep their order.
@@ -105,21 +113,20 @@ void CSkinUICollectionItemFactory::CreateItem(int iIndex, const IConstNamedAttri
     }
     handler.RestoreState(state);
     handler.SetWidgetOpenList(mOpenList);
-    handler.SetItemBudget(mItemBudget);
-    handler.GetModelFactory().SetItemBudget(mItemBudget);
-    // While the skin is being built, its end lays the whole tree out.
-    handler.SetLayoutOnBuild(mOpenList == nullptr);
+    handler.SetBudget(mBudget);
+    // The end of the change lays the tree out once for all the items, and while the skin is being built its own end
+    // does: an item that laid it out again would make the items of a collection cost the square of their count.
+    handler.SetLayoutOnBuild(false);
     handler.GetModelFactory().OnOpenModel(CNamedAttributes());
     // The widgets inside an item refresh as the skin's own do.
     item->GetSkinData().SetRefreshPriority(mParent.GetRefreshPriority());
-    --*mItemBudget;
-    if (mContent && *mItemBudget >= 0) {
+    if (mContent) {
         if (auto instance = mContent->Instantiate(iAttributes, item->GetParser()))
             instance->Resume();
     }
     handler.BuildWidgets();
-    // An item is built after the skin's own report: its errors get a report of their own.
-    if (item->GetLog().GetMessagesCount(Core::EMessageType::kError) > 0)
+    // An item may be built after the skin's own report: its errors get a report of their own, up to a few a skin.
+    if (item->GetLog().GetMessagesCount(Core::EMessageType::kError) > 0 && mBudget->TakeItemReport())
         ShowSkinParsingReport(nullptr, item->GetLog(), true, false);
     item->StoreEnd(state.parentCell ? state.parentCell->GetCurrentCell() : state.parentCellPosition,
                    state.table ? state.table->GetCurrentRow() : state.tablePosition);

@@ -47,7 +47,7 @@ public:
     /// The parent is the top-level skin's data, however deep the collection lies.
     CSkinUICollectionItemFactory(ISkinUI& ioParent, std::unique_ptr<IParsedTemplate> iContent,
                                  GUI::CResourcesManager& ioResources, CSkinUIElementsHandler::CHandlerState iState,
-                                 CSkinParser::CPublicState& iParserState, std::shared_ptr<int> ioItemBudget);
+                                 CSkinParser::CPublicState& iParserState, std::shared_ptr<CSkinBuildBudget> ioBudget);
     ~CSkinUICollectionItemFactory() override;
 
     /// Null opens the windows of new items at once.
@@ -70,8 +70,8 @@ private:
     /// Whether the collection's parent cell laid itself out before the items changed.
     bool mSavedLayout = false;
     ISkinWidgetOpenList* mOpenList = nullptr;
-    /// Beyond it, items stay empty.
-    std::shared_ptr<int> mItemBudget;
+    /// Beyond it, slots stay empty.
+    std::shared_ptr<CSkinBuildBudget> mBudget;
 };
 
 }  // namespace Vireo::SkinEngine

@@ -2,6 +2,8 @@
 
 #include "Vireo/SkinEngine/UI/SkinUICollectionItemFactory.h"
 
+#include <cstring>
+
 namespace Vireo::SkinEngine {
 
 using Core::CCharString;
@@ -20,6 +22,13 @@ constexpr const char* kCurveId[] = {"curve_id"};
 constexpr const char* kSurfaceId[] = {"surface_id"};
 constexpr const char* kActionIds[] = {"action_id", "action"};
 constexpr const char* kXYCurveIds[] = {"x_curve_id", "y_curve_id"};
+
+/// The attributes that give pixels, the ranges of published margins and spacings among them: a model may set those
+/// once the skin shows.
+constexpr const char* kPixelAttributes[] = {
+    "width",        "height",       "h_position",   "v_position",   "margin",        "h_margin",
+    "v_margin",     "spacing",      "h_spacing",    "v_spacing",    "margin_before", "margin_after",
+    "min_h_margin", "max_h_margin", "min_v_margin", "max_v_margin", "min_spacing",   "max_spacing"};
 
 constexpr const char* kViewpointNames[] = {".transform.tx", ".transform.ty", ".transform.tz",
                                            ".transform.rx", ".transform.ry", ".transform.rz"};
@@ -69,7 +78,7 @@ const H::SIdRequest H::kPreParseRequests[] = {
 const H::SElement H::kParseElements[] = {
     // Inside a skin, MODEL sets the model's id and refresh times, but the skin's own end links the model, once the
     // widgets exist.
-    {"MODEL", &H::OnOpenModel, &H::OnCloseNothing},
+    {"MODEL", &H::OnOpenModel, &H::OnCloseNothing, EElementKind::kModel},
     {"LOAD_FONT", &H::OnOpenLoadFont, nullptr},
     {"COLUMN", &H::OnOpenColumn, &H::OnClosePopWidgetState},
     {"ROW", &H::OnOpenRow, &H::OnClosePopWidgetState},
@@ -77,47 +86,47 @@ const H::SElement H::kParseElements[] = {
     {"LAYER_STACK", &H::OnOpenLayerStack, &H::OnClosePopWidgetState},
     {"TABLE", &H::OnOpenTable, &H::OnCloseTable},
     {"TABLE_ROW", &H::OnOpenTableRow, &H::OnCloseTableRow},
-    {"IMAGE_GROUP_BOX", &H::OnOpenImageGroupBox, &H::OnCloseWidget},
-    {"TEXT", &H::OnOpenText, &H::OnCloseWidget},
-    {"TEXT_FIELD", &H::OnOpenTextField, &H::OnCloseWidget},
-    {"TEXT_EDIT_BOX", &H::OnOpenTextEditBox, &H::OnCloseWidget},
-    {"IMAGE", &H::OnOpenImage, &H::OnCloseWidget},
-    {"IMAGE_PARAM_BUTTON", &H::OnOpenImageParamButton, &H::OnCloseWidget},
-    {"IMAGE_PARAM_TOGGLE_SWITCH", &H::OnOpenImageParamToggleSwitch, &H::OnCloseWidget},
-    {"INVISIBLE_PARAM_TOGGLE_SWITCH", &H::OnOpenInvisibleParamToggleSwitch, &H::OnCloseWidget},
-    {"IMAGE_PARAM_SLIDER", &H::OnOpenImageParamSlider, &H::OnCloseWidget},
-    {"IMAGE_PARAM_METER", &H::OnOpenImageParamMeter, &H::OnCloseWidget},
-    {"IMAGE_PARAM_LINEAR_METER", &H::OnOpenImageParamLinearMeter, &H::OnCloseWidget},
-    {"IMAGE_PARAM_KNOB", &H::OnOpenImageParamKnob, &H::OnCloseWidget},
-    {"IMAGE_PARAM_MENU_BUTTON", &H::OnOpenImageParamMenuButton, &H::OnCloseWidget},
-    {"INVISIBLE_PARAM_MENU_BUTTON", &H::OnOpenInvisibleParamMenuButton, &H::OnCloseWidget},
-    {"XYZ_PARAM_SCRATCH_PAD", &H::OnOpenXYZParamScratchPad, &H::OnCloseWidget},
-    {"XYZ_IMAGE_PARAM_JOYSTICK", &H::OnOpenXYZImageParamJoystick, &H::OnCloseWidget},
-    {"XY_PARAM_PAD", &H::OnOpenXYParamPad, &H::OnCloseWidget},
-    {"XY_ZOOM_SELECT_PAD", &H::OnOpenXYZoomSelectPad, &H::OnCloseWidget},
-    {"PARAM_TEXT", &H::OnOpenParamText, &H::OnCloseWidget},
-    {"PARAM_TEXT_EDIT_BOX", &H::OnOpenParamTextEditBox, &H::OnCloseWidget},
-    {"INVISIBLE_PARAM_BUTTON", &H::OnOpenInvisibleParamButton, &H::OnCloseWidget},
-    {"PARAM_TEXT_CONTROL", &H::OnOpenParamTextControl, &H::OnCloseWidget},
-    {"PARAM_TOOLTIP", &H::OnOpenParamTooltip, &H::OnCloseNothing},
-    {"TOOLTIP", &H::OnOpenTooltip, &H::OnCloseNothing},
-    {"RULER", &H::OnOpenRuler, &H::OnCloseWidget},
-    {"COLOR_SCALE", &H::OnOpenColorScale, &H::OnCloseWidget},
-    {"GRID", &H::OnOpenGrid, &H::OnCloseWidget},
-    {"CURVE_GRAPH", &H::OnOpenCurveGraph, &H::OnCloseWidget},
-    {"XY_CURVES_GRAPH", &H::OnOpenXYCurvesGraph, &H::OnCloseWidget},
-    {"CURVE_GRID", &H::OnOpenCurveGrid, &H::OnCloseWidget},
-    {"CURVE_XSCALE", &H::OnOpenCurveXScale, &H::OnCloseWidget},
-    {"CURVE_YSCALE", &H::OnOpenCurveYScale, &H::OnCloseWidget},
-    {"SURFACE_COLORMAP_2DPLOT", &H::OnOpenSurfaceColormap2DPlot, &H::OnCloseWidget},
-    {"IMAGE_ACTION_BUTTON", &H::OnOpenImageActionButton, &H::OnCloseWidget},
-    {"INVISIBLE_ACTION_BUTTON", &H::OnOpenInvisibleActionButton, &H::OnCloseWidget},
-    {"VIEW_3D", &H::OnOpenView3D, &H::OnCloseView3D},
-    {"XY_CURVES_3D", &H::OnOpenXYCurves3D, &H::OnClosePop3DViewer},
-    {"COLOR_SURFACE_3D", &H::OnOpenColorSurface3D, &H::OnClosePop3DViewer},
-    {"GRID_3D", &H::OnOpenGrid3D, &H::OnClosePop3DViewer},
-    {"COLLECTION", &H::OnOpenCollection, &H::CloseCollectionElement},
-    {"FOREACH", &H::OnOpenForEach, &H::CloseCollectionElement},
+    {"IMAGE_GROUP_BOX", &H::OnOpenImageGroupBox, &H::OnCloseWidget, EElementKind::kWidget},
+    {"TEXT", &H::OnOpenText, &H::OnCloseWidget, EElementKind::kWidget},
+    {"TEXT_FIELD", &H::OnOpenTextField, &H::OnCloseWidget, EElementKind::kWidget},
+    {"TEXT_EDIT_BOX", &H::OnOpenTextEditBox, &H::OnCloseWidget, EElementKind::kWidget},
+    {"IMAGE", &H::OnOpenImage, &H::OnCloseWidget, EElementKind::kWidget},
+    {"IMAGE_PARAM_BUTTON", &H::OnOpenImageParamButton, &H::OnCloseWidget, EElementKind::kWidget},
+    {"IMAGE_PARAM_TOGGLE_SWITCH", &H::OnOpenImageParamToggleSwitch, &H::OnCloseWidget, EElementKind::kWidget},
+    {"INVISIBLE_PARAM_TOGGLE_SWITCH", &H::OnOpenInvisibleParamToggleSwitch, &H::OnCloseWidget, EElementKind::kWidget},
+    {"IMAGE_PARAM_SLIDER", &H::OnOpenImageParamSlider, &H::OnCloseWidget, EElementKind::kWidget},
+    {"IMAGE_PARAM_METER", &H::OnOpenImageParamMeter, &H::OnCloseWidget, EElementKind::kWidget},
+    {"IMAGE_PARAM_LINEAR_METER", &H::OnOpenImageParamLinearMeter, &H::OnCloseWidget, EElementKind::kWidget},
+    {"IMAGE_PARAM_KNOB", &H::OnOpenImageParamKnob, &H::OnCloseWidget, EElementKind::kWidget},
+    {"IMAGE_PARAM_MENU_BUTTON", &H::OnOpenImageParamMenuButton, &H::OnCloseWidget, EElementKind::kWidget},
+    {"INVISIBLE_PARAM_MENU_BUTTON", &H::OnOpenInvisibleParamMenuButton, &H::OnCloseWidget, EElementKind::kWidget},
+    {"XYZ_PARAM_SCRATCH_PAD", &H::OnOpenXYZParamScratchPad, &H::OnCloseWidget, EElementKind::kWidget},
+    {"XYZ_IMAGE_PARAM_JOYSTICK", &H::OnOpenXYZImageParamJoystick, &H::OnCloseWidget, EElementKind::kWidget},
+    {"XY_PARAM_PAD", &H::OnOpenXYParamPad, &H::OnCloseWidget, EElementKind::kWidget},
+    {"XY_ZOOM_SELECT_PAD", &H::OnOpenXYZoomSelectPad, &H::OnCloseWidget, EElementKind::kWidget},
+    {"PARAM_TEXT", &H::OnOpenParamText, &H::OnCloseWidget, EElementKind::kWidget},
+    {"PARAM_TEXT_EDIT_BOX", &H::OnOpenParamTextEditBox, &H::OnCloseWidget, EElementKind::kWidget},
+    {"INVISIBLE_PARAM_BUTTON", &H::OnOpenInvisibleParamButton, &H::OnCloseWidget, EElementKind::kWidget},
+    {"PARAM_TEXT_CONTROL", &H::OnOpenParamTextControl, &H::OnCloseWidget, EElementKind::kWidget},
+    {"PARAM_TOOLTIP", &H::OnOpenParamTooltip, &H::OnCloseNothing, EElementKind::kWidget},
+    {"TOOLTIP", &H::OnOpenTooltip, &H::OnCloseNothing, EElementKind::kWidget},
+    {"RULER", &H::OnOpenRuler, &H::OnCloseWidget, EElementKind::kWidget},
+    {"COLOR_SCALE", &H::OnOpenColorScale, &H::OnCloseWidget, EElementKind::kWidget},
+    {"GRID", &H::OnOpenGrid, &H::OnCloseWidget, EElementKind::kWidget},
+    {"CURVE_GRAPH", &H::OnOpenCurveGraph, &H::OnCloseWidget, EElementKind::kWidget},
+    {"XY_CURVES_GRAPH", &H::OnOpenXYCurvesGraph, &H::OnCloseWidget, EElementKind::kWidget},
+    {"CURVE_GRID", &H::OnOpenCurveGrid, &H::OnCloseWidget, EElementKind::kWidget},
+    {"CURVE_XSCALE", &H::OnOpenCurveXScale, &H::OnCloseWidget, EElementKind::kWidget},
+    {"CURVE_YSCALE", &H::OnOpenCurveYScale, &H::OnCloseWidget, EElementKind::kWidget},
+    {"SURFACE_COLORMAP_2DPLOT", &H::OnOpenSurfaceColormap2DPlot, &H::OnCloseWidget, EElementKind::kWidget},
+    {"IMAGE_ACTION_BUTTON", &H::OnOpenImageActionButton, &H::OnCloseWidget, EElementKind::kWidget},
+    {"INVISIBLE_ACTION_BUTTON", &H::OnOpenInvisibleActionButton, &H::OnCloseWidget, EElementKind::kWidget},
+    {"VIEW_3D", &H::OnOpenView3D, &H::OnCloseView3D, EElementKind::kWidget},
+    {"XY_CURVES_3D", &H::OnOpenXYCurves3D, &H::OnClosePop3DViewer, EElementKind::kWidget},
+    {"COLOR_SURFACE_3D", &H::OnOpenColorSurface3D, &H::OnClosePop3DViewer, EElementKind::kWidget},
+    {"GRID_3D", &H::OnOpenGrid3D, &H::OnClosePop3DViewer, EElementKind::kWidget},
+    {"COLLECTION", &H::OnOpenCollection, &H::CloseCollectionElement, EElementKind::kModel},
+    {"FOREACH", &H::OnOpenForEach, &H::CloseCollectionElement, EElementKind::kModel},
 };
 
 H::CHandlerState::CHandlerState() : font(Graphics::GetDefaultGUIFont())
@@ -141,7 +150,17 @@ CSkinUIElementsHandler::CSkinUIElementsHandler(ISkinUI& ioSkinData, CSkinParser&
 
 CSkinUIElementsHandler::~CSkinUIElementsHandler()
 {
+    ReturnToBudget();
     Reset();
+}
+
+void CSkinUIElementsHandler::ReturnToBudget()
+{
+    if (!mBudget)
+        return;
+    mBudget->ReturnWidgets(std::exchange(mWidgetsTaken, 0));
+    for (const CCharString& id : std::exchange(mIdsTaken, {}))
+        mBudget->ReturnId(id);
 }
 
 void CSkinUIElementsHandler::Reset()
@@ -154,7 +173,12 @@ void CSkinUIElementsHandler::Reset()
     mTextColors.clear();
     mFonts.clear();
     mItemFactories.clear();
-    mItemBudget = std::make_shared<int>(kMaxItemCount);
+    mRefusedWidgets.clear();
+    // What the skin built stays counted in the budget that its collections hold.
+    mWidgetsTaken = 0;
+    mIdsTaken.clear();
+    mBudget = std::make_shared<CSkinBuildBudget>();
+    mBudget->SetBuildLog(&mLog);
     mModelFactory.Reset();
 }
 
@@ -217,12 +241,76 @@ bool CSkinUIElementsHandler::Publish(const Attributes& iAttributes, const char* 
 void CSkinUIElementsHandler::Register(std::span<const SElement> iElements)
 {
     for (const SElement& element : iElements) {
-        mParser.SetElementOpenHandler(element.name, [this, open = element.open](const Attributes& iAttributes) {
-            return (this->*open)(iAttributes);
+        mParser.SetElementOpenHandler(element.name, [this, &element](const Attributes& iAttributes) {
+            return OpenElement(element, iAttributes);
         });
         if (element.close)
-            mParser.SetElementCloseHandler(element.name, [this, close = element.close] { return (this->*close)(); });
+            mParser.SetElementCloseHandler(element.name, [this, &element] { return CloseElement(element); });
     }
+}
+
+bool CSkinUIElementsHandler::OpenElement(const SElement& iElement, const Attributes& iAttributes)
+{
+    if (iElement.kind == EElementKind::kModel)
+        return (this->*iElement.open)(iAttributes);
+    if (iElement.kind == EElementKind::kWidget) {
+        const bool refused = !mBudget->TakeWidget(mLog);
+        mRefusedWidgets.push_back(refused);
+        if (refused)
+            return false;
+        ++mWidgetsTaken;
+    }
+    bool result = true;
+    if (const char* const id = FindAttribute(iAttributes, "id"); id && *id) {
+        result = mBudget->TakeId(id, mLog);
+        if (result)
+            mIdsTaken.emplace_back(id);
+    }
+    const std::optional<CNamedAttributes> bounded = BoundPixelAttributes(iElement.name, iAttributes);
+    return (this->*iElement.open)(bounded ? *bounded : iAttributes) && result;
+}
+
+bool CSkinUIElementsHandler::CloseElement(const SElement& iElement)
+{
+    if (iElement.kind == EElementKind::kWidget && !mRefusedWidgets.empty()) {
+        const bool refused = mRefusedWidgets.back();
+        mRefusedWidgets.pop_back();
+        if (refused)
+            return true;
+    }
+    return (this->*iElement.close)();
+}
+
+CCharString CSkinUIElementsHandler::NameElement(const char* iElement, const Attributes& iAttributes)
+{
+    const CCharString id = GetTextAttribute(iAttributes, "id");
+    return id.IsEmpty() ? CCharString(iElement) : iElement + (" '" + id + "'");
+}
+
+std::optional<CNamedAttributes> CSkinUIElementsHandler::BoundPixelAttributes(const char* iElement,
+                                                                             const Attributes& iAttributes)
+{
+    std::optional<CNamedAttributes> bounded;
+    for (const char* name : kPixelAttributes) {
+        const char* const text = FindAttribute(iAttributes, name);
+        // A share of the parent cell is no count of pixels.
+        if (!text || std::strchr(text, '%'))
+            continue;
+        const bool view = std::strcmp(iElement, "VIEW_3D") == 0 &&
+                          (std::strcmp(name, "width") == 0 || std::strcmp(name, "height") == 0);
+        const int limit = view ? kMax3DViewPixels : kMaxPixels;
+        const std::optional<int> value = FindIntegerAttribute(iAttributes, name);
+        if (!value || (*value <= limit && *value >= -limit))
+            continue;
+        const CCharString used = std::to_string(*value > 0 ? limit : -limit);
+        mLog.LogWarning(NameElement(iElement, iAttributes) + ": " + name + " " + std::to_string(*value) +
+                        " is more than the " + std::to_string(limit) + " pixels that " +
+                        (view ? "a 3D view may take" : "a skin may give") + "; " + used + " is used.");
+        if (!bounded)
+            bounded.emplace(iAttributes);
+        bounded->SetValue(name, used.GetText());
+    }
+    return bounded;
 }
 
 void CSkinUIElementsHandler::RequestIds(const Attributes& iAttributes, std::span<const char* const> iNames)
@@ -265,9 +353,30 @@ void CSkinUIElementsHandler::RegisterParseHandlers()
 
 bool CSkinUIElementsHandler::BuildWidgets()
 {
-    const bool linked = mModelFactory.OnCloseModel();
-    if (Layout::IGroupLayoutCell* const root = mDefaultState.parentCell; root && mLayoutOnBuild)
+    bool built = mModelFactory.OnCloseModel();
+    Layout::IGroupLayoutCell* const root = mDefaultState.parentCell;
+    if (root && mLayoutOnBuild)
         root->SetLayoutEnabled(true);
+    if (!mParentSkinData) {
+        if (const int unshown = mBudget->GetUnshownItemReports())
+            mLog.LogWarning(std::to_string(unshown) +
+                            " more collection items had errors: their reports are not shown.");
+        // Items built later, once the skin shows, report into their own logs.
+        mBudget->SetBuildLog(nullptr);
+        built &= !mBudget->WasExceeded();
+        // Bounded cells may still add up, or a share stretch a view, beyond a screen: no such window is made.
+        bool laidOut = mBudget->CheckViews(mLog);
+        if (root && (root->GetSize().width > kMaxPixels || root->GetSize().height > kMaxPixels)) {
+            mLog.LogError("SKIN: the skin is laid out at " + std::to_string(root->GetSize().width) + " x " +
+                          std::to_string(root->GetSize().height) + " pixels, more than the " +
+                          std::to_string(kMaxPixels) + " x " + std::to_string(kMaxPixels) + " that a skin may take.");
+            laidOut = false;
+        }
+        if (!laidOut) {
+            mWidgetsToOpen.clear();
+            built = false;
+        }
+    }
     mLog.LogInformation("Building widgets...");
     // A command may open a collection's items, which add to the list while it runs.
     while (!mWidgetsToOpen.empty()) {
@@ -277,7 +386,7 @@ bool CSkinUIElementsHandler::BuildWidgets()
     }
     for (CSkinUICollectionItemFactory* factory : std::exchange(mItemFactories, {}))
         factory->SetWidgetOpenList(nullptr);
-    return linked;
+    return built;
 }
 
 void CSkinUIElementsHandler::AddWidgetToOpen(const GUI::IChildCreate& iKey, std::unique_ptr<Core::ICommand> iCommand)

@@ -8,6 +8,7 @@
 #include "Vireo/Layout/GroupLayoutCell.h"
 #include "Vireo/Layout/TableLayoutCell.h"
 #include "Vireo/SkinEngine/Model/SkinModelFactory.h"
+#include "Vireo/SkinEngine/UI/SkinBuildBudget.h"
 #include "Vireo/SkinEngine/UI/SkinWidgetOpenList.h"
 #include "Vireo/SkinEngine/UI/SkinWindowInterfaces.h"
 
@@ -106,8 +107,14 @@ public:
     /// The list that collection items opened during the parse use; null means this handler's own.
     void SetWidgetOpenList(ISkinWidgetOpenList* ioList) { mOpenList = ioList; }
     void SetLayoutOnBuild(bool iLayout) { mLayoutOnBuild = iLayout; }
-    /// The collection items that this skin may still build, however deeply they nest; shared with the items.
-    void SetItemBudget(std::shared_ptr<int> ioBudget) { mItemBudget = std::move(ioBudget); }
+    /// What this skin may still build, however deeply its items nest; shared with the items.
+    void SetBudget(std::shared_ptr<CSkinBuildBudget> ioBudget) { mBudget = std::move(ioBudget); }
+    const std::shared_ptr<CSkinBuildBudget>& GetBudget() const { return mBudget; }
+    /// A copy of the attributes whose sizes, positions, margins and spacings beyond what a screen shows are brought
+    /// back within it, each with a warning that names the element; nothing when all are within.
+    std::optional<CNamedAttributes> BoundPixelAttributes(const char* iElement, const Attributes& iAttributes);
+    /// The element's name for a message: with its id when it has one.
+    static Core::CCharString NameElement(const char* iElement, const Attributes& iAttributes);
 
     CSkinModelFactory& GetModelFactory() { return mModelFactory; }
     ISkinUI& GetSkinData() { return mSkinData; }
@@ -217,10 +224,19 @@ private:
     using OpenMember = bool (CSkinUIElementsHandler::*)(const Attributes&);
     using CloseMember = bool (CSkinUIElementsHandler::*)();
 
+    enum class EElementKind {
+        /// A layout element, or one that builds no widget.
+        kLayout,
+        /// Counted against the skin's widgets.
+        kWidget,
+        /// Its id names an object of the model, which the model's dictionary holds.
+        kModel,
+    };
     struct SElement {
         const char* name;
         OpenMember open;
         CloseMember close;
+        EElementKind kind = EElementKind::kLayout;
     };
     struct SIdRequest {
         const char* element;
@@ -231,6 +247,12 @@ private:
     static const SIdRequest kPreParseRequests[];
 
     void Register(std::span<const SElement> iElements);
+    /// The limits and the ids of the skin, then the element's own handler.
+    bool OpenElement(const SElement& iElement, const Attributes& iAttributes);
+    /// Nothing for a widget that was refused.
+    bool CloseElement(const SElement& iElement);
+    /// Gives back to the budget what this handler took, as when a collection item goes.
+    void ReturnToBudget();
     void RequestIds(const Attributes& iAttributes, std::span<const char* const> iNames);
     bool OnPreParseView3D(const Attributes& iAttributes);
 
@@ -361,7 +383,11 @@ private:
     ISkinUI* mParentSkinData;
     ISkinWidgetOpenList* mOpenList = nullptr;
     bool mLayoutOnBuild = true;
-    std::shared_ptr<int> mItemBudget = std::make_shared<int>(kMaxItemCount);
+    std::shared_ptr<CSkinBuildBudget> mBudget;
+    int mWidgetsTaken = 0;
+    std::vector<Core::CCharString> mIdsTaken;
+    /// For each widget element open, whether it was refused.
+    std::vector<bool> mRefusedWidgets;
     CHandlerState mDefaultState;
 };
 

@@ -81,21 +81,23 @@ void CSkinUIFactory::Reset()
     mLightRoot = false;
 }
 
-bool CSkinUIFactory::OnOpenSkin(const IConstNamedAttributes& iAttributes)
+bool CSkinUIFactory::OnOpenSkin(const IConstNamedAttributes& iGiven)
 {
-    bool result = mHandler.GetModelFactory().OnOpenModel(iAttributes);
+    const std::optional<CNamedAttributes> bounded = mHandler.BoundPixelAttributes("SKIN", iGiven);
+    const IConstNamedAttributes& attributes = bounded ? *bounded : iGiven;
+    bool result = mHandler.GetModelFactory().OnOpenModel(attributes);
     if (ISkinUI* const parent = mHandler.GetParentSkinData())
         mWindow.GetSkinUI().SetRefreshPriority(parent->GetRefreshPriority());
-    result &= mHandler.ReadTextAttributes(iAttributes);
+    result &= mHandler.ReadTextAttributes(attributes);
 
-    mWindow.SetShowInfo(AttributeEquals(iAttributes, "show_info", "true"));
-    mWindow.SetShowWarnings(!AttributeEquals(iAttributes, "show_warnings", "false"));
-    mWindow.SetName(FindAttribute(iAttributes, "name"));
-    mWindow.SetAuthor(FindAttribute(iAttributes, "author"));
-    mWindow.SetComment(FindAttribute(iAttributes, "comment"));
-    mWindow.SetLanguageVersion(FindAttribute(iAttributes, "language_version"));
+    mWindow.SetShowInfo(AttributeEquals(attributes, "show_info", "true"));
+    mWindow.SetShowWarnings(!AttributeEquals(attributes, "show_warnings", "false"));
+    mWindow.SetName(FindAttribute(attributes, "name"));
+    mWindow.SetAuthor(FindAttribute(attributes, "author"));
+    mWindow.SetComment(FindAttribute(attributes, "comment"));
+    mWindow.SetLanguageVersion(FindAttribute(attributes, "language_version"));
     mWindow.SetEngineVersion(kEngineVersion);
-    if (const char* const priority = FindAttribute(iAttributes, "refresh_priority")) {
+    if (const char* const priority = FindAttribute(attributes, "refresh_priority")) {
         const CCharString text(priority);
         mWindow.SetRefreshPriority(text == "normal" ? 1 : text == "high" ? 2 : 0);
     }
@@ -106,28 +108,28 @@ bool CSkinUIFactory::OnOpenSkin(const IConstNamedAttributes& iAttributes)
     bool repeats = true;
     std::unique_ptr<Graphics::ISharedImage> image;
     std::unique_ptr<Graphics::ISharedBitmap> mouseMask;
-    mHandler.LoadImageAttribute(iAttributes, {"background_image"}, image, mouseMask);
+    mHandler.LoadImageAttribute(attributes, {"background_image"}, image, mouseMask);
     if (image) {
         auto graphics = std::make_unique<Graphics::CImageGraphics>();
         graphics->SetImage(*image, mouseMask.get());
-        repeats = AttributeEquals(iAttributes, "repeat", "true");
+        repeats = AttributeEquals(attributes, "repeat", "true");
         if (repeats)
             graphics->SetMode(Graphics::EImageMode::kRepeat);
-        if (AttributeEquals(iAttributes, "stretch", "true"))
+        if (AttributeEquals(attributes, "stretch", "true"))
             graphics->SetMode(Graphics::EImageMode::kStretch);
         if (!repeats)
             naturalSize = graphics->GetImageSize();
         graphics->UpdateSize();
         background = std::move(graphics);
     } else {
-        const SHexColor color = FindColorAttribute(iAttributes, "background_color").value_or(SHexColor());
+        const SHexColor color = FindColorAttribute(attributes, "background_color").value_or(SHexColor());
         background = std::make_unique<Graphics::CColorDrawer>(Graphics::CColor{color.red, color.green, color.blue});
     }
 
-    const int width = GetIntegerAttribute(iAttributes, "width", -1);
-    const int height = GetIntegerAttribute(iAttributes, "height", -1);
-    const bool hasWidth = FindAttribute(iAttributes, "width") != nullptr;
-    const bool hasHeight = FindAttribute(iAttributes, "height") != nullptr;
+    const int width = GetIntegerAttribute(attributes, "width", -1);
+    const int height = GetIntegerAttribute(attributes, "height", -1);
+    const bool hasWidth = FindAttribute(attributes, "width") != nullptr;
+    const bool hasHeight = FindAttribute(attributes, "height") != nullptr;
     Core::C2DSize size = naturalSize;
     if (width != -1 || height != -1) {
         const Core::C2DSize current = mWindow.GetSize();
@@ -137,19 +139,19 @@ bool CSkinUIFactory::OnOpenSkin(const IConstNamedAttributes& iAttributes)
     const bool autoHeight = !hasHeight && repeats;
 
     CSkinUIElementsHandler::CHandlerState state;
-    state.lightMode = !AttributeEquals(iAttributes, "light_mode", "false");
+    state.lightMode = !AttributeEquals(attributes, "light_mode", "false");
     state.font = mHandler.GetCurrentFont();
     state.textColor = mHandler.GetCurrentTextColor();
     mHandler.RestoreState(state);
 
-    const bool lightRoot = state.lightMode && !AttributeEquals(iAttributes, "system_widget", "true");
+    const bool lightRoot = state.lightMode && !AttributeEquals(attributes, "system_widget", "true");
     GUI::CBaseWidgetLayoutCell* root = nullptr;
     if (lightRoot) {
         root = mHandler.CreateWidgetLayoutCell(CNamedAttributes(), &mWindow, nullptr, {}, true, true, false);
     } else {
         mWindow.SetGraphics(std::move(background));
-        result &= mHandler.ReadNativeWidgetAttributes(mWindow, iAttributes);
-        root = mHandler.CreateWidgetLayoutCell(iAttributes, &mWindow, nullptr, size, autoWidth, autoHeight, true);
+        result &= mHandler.ReadNativeWidgetAttributes(mWindow, attributes);
+        root = mHandler.CreateWidgetLayoutCell(attributes, &mWindow, nullptr, size, autoWidth, autoHeight, true);
     }
     mHandler.PushHost(&mWindow, nullptr);
     mLightRoot = lightRoot;
@@ -164,11 +166,11 @@ bool CSkinUIFactory::OnOpenSkin(const IConstNamedAttributes& iAttributes)
     }
 
     float opacity = 1;
-    if (const char* const text = FindAttribute(iAttributes, "window.opacity"); text && *text) {
-        opacity = std::clamp(FindRatioAttribute(iAttributes, "window.opacity").value_or(1.0f), 0.0f, 1.0f);
+    if (const char* const text = FindAttribute(attributes, "window.opacity"); text && *text) {
+        opacity = std::clamp(FindRatioAttribute(attributes, "window.opacity").value_or(1.0f), 0.0f, 1.0f);
         mWindow.SetOpacity(opacity);
     }
-    return PublishWindowProperties(iAttributes, opacity) && result;
+    return PublishWindowProperties(attributes, opacity) && result;
 }
 
 bool CSkinUIFactory::PublishWindowProperties(const IConstNamedAttributes&, float iOpacity)

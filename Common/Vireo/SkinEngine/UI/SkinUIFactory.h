@@ -25,7 +25,7 @@ public:
     /// For after every load, whatever its outcome.
     void Reset();
 
-    bool OnOpenSkin(const IConstNamedAttributes& iAttributes);
+    bool OnOpenSkin(const IConstNamedAttributes& iGiven);
     bool OnCloseSkin();
 
 private:

@@ -219,6 +219,19 @@ bool CAudioPluginSkinGUI::LoadSkin()
 
 bool CAudioPluginSkinGUI::LoadSkinFile()
 {
+    // The skin window reports what goes wrong while it reads and builds a skin; what publishing the plug-in's objects
+    // might throw must not reach the host either.
+    try {
+        return PublishAndBuildSkin();
+    } catch (...) {
+        mSkinWindow.Destroy();
+        mSkinWindow.GetSkinData().Clear();
+        return false;
+    }
+}
+
+bool CAudioPluginSkinGUI::PublishAndBuildSkin()
+{
     mSkinWindow.Destroy();
     const SkinEngine::ISkinModelExposure* requested = mSkinWindow.PreParseSkin(mSkinFile.GetText());
     if (!requested)

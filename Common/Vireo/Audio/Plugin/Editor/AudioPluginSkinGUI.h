@@ -92,6 +92,8 @@ public:
     const IPluginGUIConnections& GetConnections() const { return mConnections; }
 
 private:
+    /// LoadSkinFile's work, which may throw.
+    bool PublishAndBuildSkin();
     void OnSkinResized();
     void NotifyResized() { mResized.Notify(); }
     bool IsOpen() const { return mSkinWindow.IsCreated(); }

@@ -73,11 +73,16 @@ void CAudioPluginSkinGUI::OpenGlobalSettings()
     defaults->SetMIDIInputSettings(edited.midiInput);
     defaults->SetMIDIOutputSettings(edited.midiOutput);
     defaults->SetAutomationSettings(edited.automation);
-    defaults->SetSkinFile(edited.skinPath.GetValue());
+    const Core::CCharString path(edited.skinPath.GetValue());
+    // A skin that is shown at once is stored only once it has loaded: the fallback chain stores the skin that it
+    // ends on. A skin that brought the host down is then not loaded again at every opening.
+    const bool loadNow = mUseGlobalSkin && mSkinFile != path && mIsolation.IsCreated();
+    if (!loadNow)
+        defaults->SetSkinFile(path.GetText());
     if (!defaults->Save())
         GUI::ShowErrorMessage(GetSkinOwner(), "Could not save global settings.", "Global Settings Error");
-    const Core::CCharString path(edited.skinPath.GetValue());
-    if (mUseGlobalSkin && mSkinFile != path && mIsolation.IsCreated()) {
+    if (loadNow) {
+        defaults->SetSkinFile(path.GetText());
         mSkinFile = path;
         LoadSkin();
         SaveHistoryState();

@@ -21,7 +21,7 @@ bool CSkinUIElementsHandler::CloseCollectionElement()
         return true;
     auto factory = std::make_unique<CSkinUICollectionItemFactory>(mParentSkinData ? *mParentSkinData : mSkinData,
                                                                   std::move(content), mResources, CaptureCurrentState(),
-                                                                  mParser.GetPublicState(), mItemBudget);
+                                                                  mParser.GetPublicState(), mBudget);
     factory->SetWidgetOpenList(mOpenList ? mOpenList : this);
     mItemFactories.push_back(factory.get());
     pending->SetItemFactory(std::move(factory));

@@ -29,6 +29,26 @@ constexpr SViewpointComponent kViewpoint[] = {
 constexpr std::pair<const char*, EAxis> kRatios[] = {
     {"x_ratio", EAxis::kX}, {"y_ratio", EAxis::kY}, {"z_ratio", EAxis::kZ}};
 
+/// A view draws into a surface of its own size, which costs memory by the pixel. However far its cell stretches it,
+/// it takes no more than its limit: a skin whose build stretches a view beyond it is refused, and a view that a
+/// collection adds once the skin shows stays at the limit.
+class CBounded3DViewer final : public GUI::OpenGL::CGUI3DObjectViewer {
+public:
+    using CGUI3DObjectViewer::CGUI3DObjectViewer;
+
+    void SetSize(const Core::C2DSize& iSize) override
+    {
+        mLaidOutSize = iSize;
+        CGUI3DObjectViewer::SetSize(
+            {std::min(iSize.width, kMax3DViewPixels), std::min(iSize.height, kMax3DViewPixels)});
+    }
+    /// What the layout asked for.
+    Core::C2DSize GetLaidOutSize() const { return mLaidOutSize; }
+
+private:
+    Core::C2DSize mLaidOutSize;
+};
+
 }  // namespace
 
 bool CSkinUIElementsHandler::OnOpenView3D(const Attributes& iAttributes)
@@ -43,8 +63,8 @@ bool CSkinUIElementsHandler::OnOpenView3D(const Attributes& iAttributes)
             mParentCells.push_back(parent);
         return false;
     }
-    auto owned = std::make_unique<GUI::OpenGL::CGUI3DObjectViewer>(std::make_unique<GUI::OpenGL::C3DCompositeObject>());
-    GUI::OpenGL::CGUI3DObjectViewer& viewer = *owned;
+    auto owned = std::make_unique<CBounded3DViewer>(std::make_unique<GUI::OpenGL::C3DCompositeObject>());
+    CBounded3DViewer& viewer = *owned;
     m3DViewers.push_back(&viewer.GetRoot());
 
     for (const auto& [name, axis] : kRatios)
@@ -105,6 +125,7 @@ bool CSkinUIElementsHandler::OnOpenView3D(const Attributes& iAttributes)
         }
     }
     result &= ReadNativeWidgetAttributes(viewer, iAttributes);
+    mBudget->AddView([&viewer] { return viewer.GetLaidOutSize(); }, NameElement("VIEW_3D", iAttributes));
     result &= PlaceNativeWidget(iAttributes, std::move(owned), viewer, size, !width, !height);
     return result;
 }

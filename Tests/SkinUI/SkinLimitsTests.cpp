@@ -1,0 +1,300 @@
+#include "Tests/SkinUI/SkinFixture.h"
+#include "Vireo/DataModel/Objects/CaptureParam.h"
+#include "Vireo/GUI/OpenGL/GUI3DObjectViewer.h"
+#include "Vireo/SkinEngine/UI/SkinUICollectionItemFactory.h"
+
+#include <chrono>
+#include <new>
+
+// Skins are downloads: whatever one asks for, the editor shows a skin or a message within moments.
+namespace Vireo::SkinEngine::Testing {
+namespace {
+
+using SkinLimits = CSkinFixture;
+using Clock = std::chrono::steady_clock;
+
+/// Collections inside each other, each of the same count, around one parameter per innermost item.
+std::string NestedCollections(int iLevels, int iCount)
+{
+    std::string skin = "<SKIN width='100' height='100'>";
+    for (int level = 0; level < iLevels; ++level) {
+        const std::string id = level == 0 ? "c" : "$i" + std::to_string(level - 1) + "$.c";
+        skin += "<COLLECTION id='" + id + "' item_name='i" + std::to_string(level) + "' count='" +
+                std::to_string(iCount) + "' max_count='" + std::to_string(iCount) + "'>";
+    }
+    skin += "<PARAM id='$i" + std::to_string(iLevels - 1) + "$.p'/>";
+    for (int level = 0; level < iLevels; ++level)
+        skin += "</COLLECTION>";
+    return skin + "</SKIN>";
+}
+
+/// A layer of copies of one element, beside a parameter p.
+std::string Repeated(int iCount, const std::string& iElement)
+{
+    return "<SKIN width='100' height='100'><MODEL><PARAM id='p'/></MODEL><LAYER_STACK><REPEAT count='" +
+           std::to_string(iCount) + "'>" + iElement + "</REPEAT></LAYER_STACK></SKIN>";
+}
+
+bool HasLine(const std::string& iReport, const std::string& iLine)
+{
+    return iReport.find(iLine) != std::string::npos;
+}
+
+TEST_F(SkinLimits, CollectionsThatAskForMoreItemsThanTheSkinMayBuildAreRefusedAtOnce)
+{
+    const std::string refusal =
+        "error: The collections of the skin ask for more than 2000 items in all: the rest are not built.";
+    struct SCase {
+        int levels;
+        int count;
+        bool loads;
+    };
+    // Twelve levels of 10000 make a file of a kilobyte that asks for 10^48 items.
+    const SCase cases[] = {{12, 10000, false}, {3, 30, false}, {2, 44, true}};
+    for (const auto [levels, count, loads] : cases) {
+        const std::string skin = NestedCollections(levels, count);
+        const Clock::time_point start = Clock::now();
+        EXPECT_EQ(Load(skin), loads) << GetReport();
+        EXPECT_LT(Clock::now() - start, std::chrono::seconds(3)) << levels;
+        if (loads) {
+            EXPECT_TRUE(mReports.empty()) << GetReport();
+            auto* const last = dynamic_cast<CSkinCollectionBase*>(
+                mWindow.GetModel().GetObjects().FindObject("c[43].c")->Find<ICollection>());
+            ASSERT_NE(last, nullptr);
+            EXPECT_NE(last->GetItemFactory()->GetItem(43), nullptr);
+        } else {
+            ASSERT_EQ(mReports.size(), 1u) << GetReport();
+            EXPECT_TRUE(HasLine(mReports[0].text, refusal)) << mReports[0].text;
+        }
+        Unload();
+    }
+    // The next skin has a budget of its own.
+    EXPECT_TRUE(Load(NestedCollections(1, 2000))) << GetReport();
+}
+
+TEST_F(SkinLimits, ItemsAddedOnceTheSkinShowsStopAtTheBudgetAndRemovedOnesGiveItBack)
+{
+    ASSERT_TRUE(Load("<SKIN width='100' height='100'><COLLECTION id='a' count='1500' max_count='3000'>"
+                     "<ROW id='$item_id$.row'/></COLLECTION>"
+                     "<COLLECTION id='b' count='0' max_count='3000'><TEXT value='y'/></COLLECTION></SKIN>"))
+        << GetReport();
+    ICollection& a = *mWindow.GetModel().GetObjects().FindObject("a")->Find<ICollection>();
+    auto& b = dynamic_cast<CSkinCollection&>(*mWindow.GetModel().GetObjects().FindObject("b")->Find<ICollection>());
+    {
+        const ::Vireo::Testing::CMessageBoxAnswerer answerer;
+        b.SetCount(1000);
+        ASSERT_EQ(answerer.GetBoxes().size(), 1u);
+        EXPECT_TRUE(HasLine(answerer.GetBoxes()[0].text, "more than 2000 items in all")) << answerer.GetBoxes()[0].text;
+    }
+    EXPECT_NE(b.GetItemFactory()->GetItem(499), nullptr);
+    EXPECT_EQ(b.GetItemFactory()->GetItem(500), nullptr);
+
+    // Items that go give their items, widgets and ids back: built again, they take them anew without a word.
+    a.SetCount(1000);
+    b.SetCount(0);
+    const ::Vireo::Testing::CMessageBoxAnswerer answerer;
+    b.SetCount(1000);
+    a.SetCount(1000 - 1);
+    a.SetCount(1000);
+    EXPECT_TRUE(answerer.GetBoxes().empty()) << answerer.GetBoxes()[0].text;
+    EXPECT_NE(b.GetItemFactory()->GetItem(999), nullptr);
+}
+
+TEST_F(SkinLimits, ASkinThatAsksForMoreWidgetsThanItMayBuildIsRefused)
+{
+    const std::string refusal = "error: The skin asks for more than 2000 widgets: the rest are not built.";
+    struct SCase {
+        std::string skin;
+        bool loads;
+    };
+    const SCase cases[] = {
+        {Repeated(2000, "<TEXT value='x'/>"), true},
+        {Repeated(2001, "<TEXT value='x'/>"), false},
+        {Repeated(3000, "<IMAGE_GROUP_BOX><PARAM_TOOLTIP param_id='p'/></IMAGE_GROUP_BOX>"), false},
+        // The items of a collection count with the skin's own widgets.
+        {"<SKIN width='100' height='100'><TEXT value='x'/><COLLECTION id='c' count='40'><REPEAT count='50'>"
+         "<IMAGE/></REPEAT></COLLECTION></SKIN>",
+         false},
+    };
+    for (const auto& [skin, loads] : cases) {
+        const Clock::time_point start = Clock::now();
+        EXPECT_EQ(Load(skin), loads) << skin.substr(0, 200);
+        EXPECT_LT(Clock::now() - start, std::chrono::seconds(3)) << skin.substr(0, 200);
+        if (!loads) {
+            ASSERT_EQ(mReports.size(), 1u) << GetReport();
+            EXPECT_TRUE(HasLine(mReports[0].text, refusal)) << mReports[0].text;
+        }
+        Unload();
+    }
+}
+
+GUI::OpenGL::CGUI3DObjectViewer* FindView(const CGUISkinData& iSkin)
+{
+    for (GUI::IWidget* widget : iSkin.GetWidgets()) {
+        if (auto* const view = dynamic_cast<GUI::OpenGL::CGUI3DObjectViewer*>(widget))
+            return view;
+    }
+    return nullptr;
+}
+
+TEST_F(SkinLimits, SizesAndPositionsBeyondAScreenAreBroughtBackWithAWarningThatNamesTheElement)
+{
+    struct SCase {
+        const char* skin;
+        std::vector<std::string> warnings;
+        Core::C2DSize window;
+    };
+    const auto beyond = [](const std::string& iElement, const std::string& iWhat, bool iView = false) {
+        const std::string limit = iView ? "2048" : "16384";
+        return "warning: " + iElement + ": " + iWhat + " is more than the " + limit + " pixels that " +
+               (iView ? "a 3D view may take; " : "a skin may give; ") + limit + " is used.";
+    };
+    const SCase cases[] = {
+        {"<SKIN><VIEW_3D width='65536' height='100'/></SKIN>", {beyond("VIEW_3D", "width 65536", true)}, {2048, 100}},
+        {"<SKIN><VIEW_3D id='v' width='2147483647' height='2147483647'/></SKIN>",
+         {beyond("VIEW_3D 'v'", "width 2147483647", true), beyond("VIEW_3D 'v'", "height 2147483647", true)},
+         {2048, 2048}},
+        {"<SKIN width='99999' height='40' background_color='#000000'/>", {beyond("SKIN", "width 99999")}, {16384, 40}},
+        {"<SKIN><ROW spacing='1000000' id='r'><TEXT value='a' width='70000' height='10'/>"
+         "<TEXT value='b' width='10' height='10' h_position='-70000'/></ROW></SKIN>",
+         {beyond("ROW 'r'", "spacing 1000000"), beyond("TEXT", "width 70000"),
+          "warning: TEXT: h_position -70000 is more than the 16384 pixels that a skin may give; -16384 is used."},
+         {}},
+    };
+    for (const SCase& test : cases) {
+        const bool loaded = Load(test.skin);
+        const std::string report = mReports.empty() ? "" : mReports[0].text;
+        for (const std::string& warning : test.warnings)
+            EXPECT_TRUE(HasLine(report, warning)) << report;
+        if (test.window != Core::C2DSize()) {
+            EXPECT_TRUE(loaded) << report;
+            EXPECT_EQ(mWindow.GetSize(), test.window) << test.skin;
+            if (GUI::OpenGL::CGUI3DObjectViewer* const view = FindView(mWindow.GetSkinData())) {
+                EXPECT_EQ(view->GetSize(), test.window) << test.skin;
+            }
+        }
+        Unload();
+    }
+}
+
+// A margin or a spacing that the skin publishes follows its model while the skin shows, within the range it gives.
+TEST_F(SkinLimits, ThePublishedMarginsAndSpacingsOfACellStayWithinAScreen)
+{
+    ASSERT_TRUE(Load("<SKIN><MODEL><PARAM id='m' min='-2000000' max='2000000'/><PARAM_LINK from='r.spacing' to='m'/>"
+                     "<PARAM_LINK from='r.v_margin' to='m'/></MODEL><ROW id='r' max_spacing='2000000' "
+                     "min_v_margin='-2000000'><TEXT value='a'/><TEXT value='b'/></ROW></SKIN>"));
+    ASSERT_EQ(mReports.size(), 1u);
+    for (const char* warning : {"warning: ROW 'r': max_spacing 2000000 is more than the 16384 pixels that a skin may "
+                                "give; 16384 is used.",
+                                "warning: ROW 'r': min_v_margin -2000000 is more than the 16384 pixels that a skin "
+                                "may give; -16384 is used."})
+        EXPECT_TRUE(HasLine(mReports[0].text, warning)) << mReports[0].text;
+    EXPECT_EQ(FindReadOnlyParam("r.spacing")->GetInfo().GetMax(), kMaxPixels);
+    EXPECT_EQ(FindReadOnlyParam("r.v_margin")->GetInfo().GetMin(), -kMaxPixels);
+}
+
+TEST_F(SkinLimits, AViewOrASkinThatItsLayoutStretchesBeyondItsLimitIsRefused)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"<SKIN width='16384' height='16384'><VIEW_3D width='100%' height='100%'/></SKIN>",
+         "error: VIEW_3D: the view is laid out at 16384 x 16384 pixels, more than the 2048 x 2048 that a 3D view may "
+         "take."},
+        {"<SKIN><ROW><TEXT width='16000' value='a'/><TEXT width='16000' value='b'/></ROW></SKIN>",
+         "error: SKIN: the skin is laid out at 32000 x "},
+    };
+    for (const auto& [skin, error] : cases) {
+        EXPECT_FALSE(Load(skin)) << skin;
+        ASSERT_EQ(mReports.size(), 1u) << GetReport();
+        EXPECT_TRUE(HasLine(mReports[0].text, error)) << mReports[0].text;
+        EXPECT_FALSE(mWindow.IsCreated());
+    }
+}
+
+// A view that a collection adds once the skin shows comes after the skin's own check: however far its cell stretches
+// it, it stays at its limit.
+TEST_F(SkinLimits, AViewAddedOnceTheSkinShowsIsNotStretchedBeyondItsLimit)
+{
+    ASSERT_TRUE(Load("<SKIN width='3000' height='2100'><COLLECTION id='c' count='0' max_count='1'>"
+                     "<VIEW_3D width='100%' height='100%'/></COLLECTION></SKIN>"))
+        << GetReport();
+    auto& collection =
+        dynamic_cast<CSkinCollection&>(*mWindow.GetModel().GetObjects().FindObject("c")->Find<ICollection>());
+    collection.SetCount(1);
+    auto* const item = dynamic_cast<CSkinUICollectionItem*>(collection.GetItemFactory()->GetItem(0));
+    ASSERT_NE(item, nullptr);
+    const GUI::OpenGL::CGUI3DObjectViewer* const view = FindView(item->GetSkinData());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetSize(), (Core::C2DSize{kMax3DViewPixels, kMax3DViewPixels}));
+}
+
+TEST_F(SkinLimits, TwoElementsOfASkinWithOneIdAreReported)
+{
+    const std::string taken = "error: 'a' : this object identifier already exists, use another identifier.";
+    const std::pair<std::string, bool> cases[] = {
+        {"<SKIN><TEXT id='a' value='x'/><TEXT id='a' value='y'/></SKIN>", false},
+        {"<SKIN><ROW id='a'><IMAGE_PARAM_KNOB id='a' param_id='p'/></ROW><MODEL><PARAM id='p'/></MODEL></SKIN>", false},
+        {"<SKIN><REPEAT count='2'><TEXT id='a' value='x'/></REPEAT></SKIN>", false},
+        // A model object and a widget may share a name: the widget's id only prefixes what it publishes.
+        {"<SKIN><MODEL><PARAM id='a'/></MODEL><IMAGE_PARAM_KNOB id='a' param_id='a'/></SKIN>", true},
+        {"<SKIN><COLLECTION id='c' count='3'><TEXT id='$item_id$.a' value='x'/></COLLECTION></SKIN>", true},
+    };
+    for (const auto& [skin, loads] : cases) {
+        EXPECT_EQ(Load(skin), loads) << skin;
+        if (!loads) {
+            ASSERT_EQ(mReports.size(), 1u) << GetReport();
+            EXPECT_TRUE(HasLine(mReports[0].text, taken)) << mReports[0].text;
+        } else {
+            EXPECT_TRUE(mReports.empty()) << GetReport();
+        }
+        Unload();
+    }
+    // Each item that takes an id already taken reports it, as its other errors.
+    EXPECT_TRUE(Load("<SKIN><TEXT id='a' value='x'/><COLLECTION id='c' count='2'><TEXT id='a' value='x'/>"
+                     "</COLLECTION></SKIN>"));
+    ASSERT_EQ(mReports.size(), 2u) << GetReport();
+    EXPECT_TRUE(HasLine(mReports[1].text, taken)) << mReports[1].text;
+}
+
+// Each report waits for the user: a collection of broken items shows a few, and the skin's report counts the rest.
+TEST_F(SkinLimits, OnlyTheFirstItemsWithErrorsShowTheirReports)
+{
+    EXPECT_TRUE(Load("<SKIN width='60' height='60'><COLLECTION id='c' count='500'><TABLE_ROW/></COLLECTION></SKIN>"));
+    ASSERT_EQ(mReports.size(), 4u);
+    for (int item = 0; item < 3; ++item)
+        EXPECT_TRUE(HasLine(mReports[item].text, "Cannot TABLE_ROW element outside a TABLE element."));
+    EXPECT_EQ(mReports[3].title, "Skin Parsing Warning");
+    EXPECT_TRUE(HasLine(mReports[3].text, "497 more collection items had errors: their reports are not shown."))
+        << mReports[3].text;
+}
+
+/// A parameter that cannot be written: the load puts a persistent parameter that no state names to its default.
+class CFailingParam final : public DataModel::Objects::CCaptureParam {
+public:
+    using CCaptureParam::CCaptureParam;
+    void SetValue(float) override { throw std::bad_alloc(); }
+};
+
+TEST_F(SkinLimits, AFailedAllocationWhileASkinLoadsRefusesItWithAReport)
+{
+    const Core::CCharString path =
+        mFolder.Write("skin.xml", "<SKIN width='50' height='50'><MODEL><PERSISTENT_OBJECTS object_ids='t'/></MODEL>"
+                                  "<IMAGE_PARAM_KNOB param_id='t'/></SKIN>");
+    const ::Vireo::Testing::CMessageBoxAnswerer answerer;
+    const ISkinModelExposure* const requested = mWindow.PreParseSkin(path.GetText());
+    ASSERT_NE(requested, nullptr);
+    mWindow.GetModel().AddParameter(
+        "t", std::make_unique<CFailingParam>(DataModel::Objects::MakeParamInfo({.name = "t", .max = 1})),
+        requested->ExposeParam("t"));
+    EXPECT_FALSE(mWindow.Open(path.GetText(), mHost.GetWidget()));
+    ASSERT_EQ(answerer.GetBoxes().size(), 1u);
+    EXPECT_EQ(answerer.GetBoxes()[0].title, "Skin Parsing Error");
+    EXPECT_TRUE(
+        HasLine(answerer.GetBoxes()[0].text, "error: Out of memory: the skin asks for more memory than there is."))
+        << answerer.GetBoxes()[0].text;
+    EXPECT_FALSE(mWindow.IsCreated());
+    EXPECT_FALSE(mWindow.GetModel().GetObjects().FindObject("t"));
+    EXPECT_TRUE(Load("<SKIN width='50' height='50'/>")) << GetReport();
+}
+
+}  // namespace
+}  // namespace Vireo::SkinEngine::Testing
