@@ -145,7 +145,8 @@ TEST_F(Gestures, AScratchPadTakesTheShiftThatACharacterNeedsForNoFineMode)
     const float main = typePlus(LOBYTE(plus));
     const float keypad = typePlus(VK_ADD);
     EXPECT_GT(keypad, 0);
-    EXPECT_NEAR(main, 10 * keypad, 1e-5f) << "the main keyboard's + steps as a plain + does, Shift with the keypad's finer";
+    EXPECT_NEAR(main, 10 * keypad, 1e-5f)
+        << "the main keyboard's + steps as a plain + does, Shift with the keypad's finer";
 }
 
 BOOL CALLBACK CountVisibleWindow(HWND iWindow, LPARAM ioCount)
