@@ -4,12 +4,15 @@
 #include "Vireo/DataModel/GUIWidgets/NativeParamWidgets.h"
 #include "Vireo/DataModel/GUIWidgets/ParamTextControl.h"
 #include "Vireo/Layout/TableLayoutCell.h"
+#include "Vireo/Math/ResponseCurves.h"
 
 #include <windows.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -25,9 +28,13 @@ using DataModel::Objects::CParamInfo;
 using DataModel::Objects::kBooleanParam;
 using DataModel::Objects::kIntegerParam;
 
+/// The tab's names for the response curves that the mapping applies, in the order of their codes: "Fast 5" is
+/// Math::kCurveLog3, "Linear" Math::kCurveLinear, "Slow 5" Math::kCurveExp3.
 constexpr const char* kCurveNames[] = {"Fast 5", "Fast 4", "Fast 3", "Fast 2", "Fast 1", "Fast",  "Linear",
                                        "Slow",   "Slow 1", "Slow 2", "Slow 3", "Slow 4", "Slow 5"};
-constexpr int kLinearCurve = 6;
+static_assert(std::size(kCurveNames) == Math::kResponseCurvesCount);
+static_assert(std::string_view(kCurveNames[Math::kCurveLinear]) == "Linear");
+constexpr int kLastCurve = Math::kResponseCurvesCount - 1;
 
 // The columns of the table, left to right.
 enum EColumn { kName, kChannel, kNumber, kEnable, kLearn, kResponse, kMin, kMax, kColumnCount };
@@ -251,8 +258,8 @@ public:
         Add(std::make_unique<CGUISysParamCheckBox>(enabled), kEnable, kCheckBoxSize);
         SetColumnSource(mEnables, enabled);
 
-        DataModel::IParam& curve =
-            mPane.KeepParam(std::make_unique<CCaptureParam>(MakeInteger("Response", 0, 12, kLinearCurve)));
+        DataModel::IParam& curve = mPane.KeepParam(
+            std::make_unique<CCaptureParam>(MakeInteger("Response", 0, kLastCurve, Math::kCurveLinear)));
         auto curveList = std::make_unique<CChoiceList>(curve);
         mCurves.chosen = &curveList->GetChosenEventProvider();
         AddCurveList(std::move(curveList));
@@ -405,7 +412,7 @@ private:
 
     void AddResponseList(const Core::CCharString& iName, IMIDICCSetting& ioSetting)
     {
-        DataModel::IParam& curve = mPane.Wrap(MakeInteger(iName + " Response", 0, 12, kLinearCurve),
+        DataModel::IParam& curve = mPane.Wrap(MakeInteger(iName + " Response", 0, kLastCurve, Math::kCurveLinear),
                                               BindMIDICCSetting(ioSetting, EMIDICCField::kCurve));
         AddCurveList(std::make_unique<CGUISysParamDropDownList>(curve));
         AddToColumn(mCurves, curve);
