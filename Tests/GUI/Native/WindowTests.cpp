@@ -3,6 +3,7 @@
 #include "Tests/Support/GUI/Input.h"
 #include "Tests/Support/GUI/Modal.h"
 #include "Vireo/DataModel/CaptureText.h"
+#include "Vireo/GUI/Input/ForwardingTargets.h"
 #include "Vireo/GUI/Platform/WindowHandles.h"
 #include "Vireo/GUI/TopLevel/Window.h"
 #include "Vireo/GUI/Widgets/Button.h"
@@ -142,6 +143,47 @@ TEST_F(TopLevelWindow, ReturnPressesTheDefaultButtonOnceAndEscapeClosesOnRequest
     mWindow.SetCloseOnEscape(true);
     PressKey(VK_ESCAPE);
     EXPECT_FALSE(mWindow.IsCreated() || ok.IsCreated());
+}
+
+/// Counts the keys, not the characters, that reach its keyboard target.
+class CKeyCountingWindow final : public CFrameWindow, CKeyboardTarget {
+public:
+    CKeyCountingWindow() { SetVisible(false); }
+    ~CKeyCountingWindow() override { DestroySilently(); }
+
+    IKeyboardTarget& GetKeyboardTarget() override { return *this; }
+    int TakeKeys() { return std::exchange(mKeys, 0); }
+
+private:
+    bool AcceptsKey(const IKeyEvent&) override { return true; }
+    void OnKeyDown(const IKeyEvent& iEvent) override { mKeys += iEvent.GetKeyCode() != EKeyCode::kNone; }
+
+    int mKeys = 0;
+};
+
+TEST(TopLevelWindowKeys, AKeyThatTheDialogActsOnGoesNoFurther)
+{
+    CKeyCountingWindow window;
+    ASSERT_TRUE(window.Create(nullptr));
+    CButton ok;
+    ASSERT_TRUE(ok.Create(*window.GetContentWidget()));
+    CEventCounter oks(ok.GetClickedEventProvider());
+    window.SetFocus(true);
+
+    PressKey(VK_RETURN);
+    PressKey(VK_ESCAPE);
+    EXPECT_EQ(window.TakeKeys(), 2) << "without a default button or close-on-escape, the keys are the target's";
+
+    window.GetDefaultButtonManager().SetDefaultButton(&ok);
+    window.SetFocus(true);
+    PressKey(VK_RETURN);
+    EXPECT_EQ(oks.Take(), 1);
+    EXPECT_EQ(window.TakeKeys(), 0) << "Return pressed the default button";
+
+    window.SetCloseOnEscape(true);
+    PressKey(VK_ESCAPE);
+    EXPECT_FALSE(window.IsCreated());
+    EXPECT_EQ(window.TakeKeys(), 0) << "Escape closed the window";
 }
 
 TEST_F(TopLevelWindow, AnEditBoxMayCloseItFromInsideItsOwnMessages)

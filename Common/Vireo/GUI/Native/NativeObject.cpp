@@ -228,7 +228,7 @@ void CNativeObject::HandleNativeEvent(INativeEvent& ioEvent)
 
     const bool enabled = ioEvent.GetWParam() != 0;
     const bool enabledChanged = message == WM_ENABLE && std::exchange(mEnabled, enabled) != enabled;
-    if (FilterNativeEvent(ioEvent) && life.IsAlive())
+    if (PreFilterNativeEvent(ioEvent) == EPreFilter::kProcess && life.IsAlive())
         ProcessNativeEvent(ioEvent);
     if (enabledChanged && life.IsAlive())
         mEnabledChanged.Notify();
@@ -238,25 +238,25 @@ void CNativeObject::HandleNativeEvent(INativeEvent& ioEvent)
         mEventHandled.Notify(ioEvent);
 }
 
-bool CNativeObject::FilterNativeEvent(INativeEvent& ioEvent)
+CNativeObject::EPreFilter CNativeObject::PreFilterNativeEvent(INativeEvent& ioEvent)
 {
     switch (ioEvent.GetMessageId()) {
     case WM_DESTROY:
         mDestroying = true;
         mInvoker.SetWindow(nullptr);
-        return true;
+        return EPreFilter::kProcess;
     case WM_MOVE:
     case WM_SIZE:
         if (!IsIconic(mWindow)) {
             mStoredPosition = GetPosition();
             mStoredSize = GetSize();
         }
-        return true;
+        return EPreFilter::kProcess;
     case WM_TIMER:
         mTimers.RunTimer(ioEvent.GetWParam());
-        return true;
+        return EPreFilter::kProcess;
     default:
-        return !mInvoker.RunCall(ioEvent);
+        return mInvoker.RunCall(ioEvent) ? EPreFilter::kAnswered : EPreFilter::kProcess;
     }
 }
 

@@ -59,7 +59,7 @@ public:
     /// their default procedure prints. Messages of other windows are left alone.
     void CallDefaultWindowProc(INativeEvent& ioEvent) override;
 
-    /// The entry point of every message. FilterNativeEvent may answer it, else ProcessNativeEvent does; then the
+    /// The entry point of every message. PreFilterNativeEvent may answer it, else ProcessNativeEvent does; then the
     /// change events that it brings and the general event provider are notified, and after WM_NCDESTROY the object
     /// detaches. Stops at the step that has deleted the object.
     virtual void HandleNativeEvent(INativeEvent& ioEvent);
@@ -107,8 +107,14 @@ protected:
     /// From Destroy or WM_DESTROY to the detach: the window is on its way out, and not worth painting or invalidating.
     bool IsDestroying() const { return mDestroying; }
 
-    /// False when it has answered the message, which is then not processed.
-    virtual bool FilterNativeEvent(INativeEvent& ioEvent);
+    /// Whether a message goes on to ProcessNativeEvent once the pre-filter has seen it.
+    enum class EPreFilter {
+        kProcess,
+        /// The pre-filter has dealt with the message, and the result it left stands.
+        kAnswered
+    };
+    /// Sees every message first, to keep the object's state or to answer the message itself.
+    virtual EPreFilter PreFilterNativeEvent(INativeEvent& ioEvent);
     virtual void ProcessNativeEvent(INativeEvent& ioEvent) { CallDefaultWindowProc(ioEvent); }
     /// Raises the change event that belongs to the message, if any.
     virtual void NotifyNativeEvent(INativeEvent& ioEvent);

@@ -132,32 +132,33 @@ void CWidgetBase::Detach()
     CWidgetRoot::Detach();
 }
 
-bool CWidgetBase::FilterNativeEvent(INativeEvent& ioEvent)
+CWidgetBase::EPreFilter CWidgetBase::PreFilterNativeEvent(INativeEvent& ioEvent)
 {
     switch (ioEvent.GetMessageId()) {
     case WM_SETCURSOR:
         if (!GetCursor())
-            return true;
+            return EPreFilter::kProcess;
         SetCursorIfDifferent(GetCursor()->GetHandle());
         ioEvent.SetResult(TRUE);
-        return false;
+        return EPreFilter::kAnswered;
     case WM_NOTIFY: {
         const auto* const header = reinterpret_cast<const NMHDR*>(ioEvent.GetLParam());
-        return !header || !Reflect(ioEvent, header->hwndFrom);
+        return header && Reflect(ioEvent, header->hwndFrom) ? EPreFilter::kAnswered : EPreFilter::kProcess;
     }
     case WM_COMMAND:
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
-        return !Reflect(ioEvent, reinterpret_cast<HWND>(ioEvent.GetLParam()));
+        return Reflect(ioEvent, reinterpret_cast<HWND>(ioEvent.GetLParam())) ? EPreFilter::kAnswered
+                                                                             : EPreFilter::kProcess;
     case WM_MOUSEMOVE: {
         TRACKMOUSEEVENT tracking{sizeof tracking, TME_HOVER | TME_LEAVE, GetWindowHandle(), HOVER_DEFAULT};
         TrackMouseEvent(&tracking);
         if (IsAutoFocus() && (!IsChild() || IsTopLevelWindowActive(GetWindowHandle())))
             SetFocus(true);
-        return true;
+        return EPreFilter::kProcess;
     }
     default:
-        return CWidgetRoot::FilterNativeEvent(ioEvent);
+        return CWidgetRoot::PreFilterNativeEvent(ioEvent);
     }
 }
 

@@ -35,7 +35,7 @@ protected:
     CWidgetBase() = default;
 
     void Detach() override;
-    bool FilterNativeEvent(INativeEvent& ioEvent) override;
+    EPreFilter PreFilterNativeEvent(INativeEvent& ioEvent) override;
     void NotifyNativeEvent(INativeEvent& ioEvent) override;
     void ApplyVisible(bool iVisible) override;
 

@@ -155,11 +155,11 @@ void CWindowBase::CallDefaultWindowProc(INativeEvent& ioEvent)
         mClientWidget->HandleNativeEvent(ioEvent);
 }
 
-bool CWindowBase::FilterNativeEvent(INativeEvent& ioEvent)
+CWindowBase::EPreFilter CWindowBase::PreFilterNativeEvent(INativeEvent& ioEvent)
 {
     if (ioEvent.GetMessageId() == WM_KEYDOWN)
-        return !HandleDialogKey(CWin32KeyEvent(ioEvent).GetKeyCode());
-    return CNativeObject::FilterNativeEvent(ioEvent);
+        return HandleDialogKey(CWin32KeyEvent(ioEvent).GetKeyCode()) ? EPreFilter::kAnswered : EPreFilter::kProcess;
+    return CNativeObject::PreFilterNativeEvent(ioEvent);
 }
 
 bool CWindowBase::HandleDialogKey(EKeyCode iKey)

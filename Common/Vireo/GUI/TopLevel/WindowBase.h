@@ -49,7 +49,7 @@ protected:
 
     void Attach(HWND iWindow) override;
     void Detach() override;
-    bool FilterNativeEvent(INativeEvent& ioEvent) override;
+    EPreFilter PreFilterNativeEvent(INativeEvent& ioEvent) override;
 
 private:
     class CClientWidget;

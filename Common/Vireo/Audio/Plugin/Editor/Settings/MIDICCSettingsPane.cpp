@@ -4,12 +4,15 @@
 #include "Vireo/DataModel/GUIWidgets/NativeParamWidgets.h"
 #include "Vireo/DataModel/GUIWidgets/ParamTextControl.h"
 #include "Vireo/Layout/TableLayoutCell.h"
+#include "Vireo/Math/ResponseCurves.h"
 
 #include <windows.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -25,9 +28,13 @@ using DataModel::Objects::CParamInfo;
 using DataModel::Objects::kBooleanParam;
 using DataModel::Objects::kIntegerParam;
 
+/// The tab's names for the response curves that the mapping applies, in the order of their codes: "Fast 5" is
+/// Math::kCurveLog3, "Linear" Math::kCurveLinear, "Slow 5" Math::kCurveExp3.
 constexpr const char* kCurveNames[] = {"Fast 5", "Fast 4", "Fast 3", "Fast 2", "Fast 1", "Fast",  "Linear",
                                        "Slow",   "Slow 1", "Slow 2", "Slow 3", "Slow 4", "Slow 5"};
-constexpr int kLinearCurve = 6;
+static_assert(std::size(kCurveNames) == Math::kResponseCurvesCount);
+static_assert(std::string_view(kCurveNames[Math::kCurveLinear]) == "Linear");
+constexpr int kLastCurve = Math::kResponseCurvesCount - 1;
 
 // The columns of the table, left to right.
 enum EColumn { kName, kChannel, kNumber, kEnable, kLearn, kResponse, kMin, kMax, kColumnCount };
@@ -207,145 +214,250 @@ CMIDICCSettingsPane::CMIDICCSettingsPane(const IConstMIDICCMessage& iMessage, co
     : CSettingsPane(ioUseGlobal, "Use global setting"), mMessage(iMessage), mParams(iParams), mSettings(ioSettings)
 {}
 
-bool CMIDICCSettingsPane::BuildRows(Layout::IGroupLayoutCell& ioColumn)
-{
-    CMultipleCaptureParamLink* useGlobal = GetUseGlobalLink();
-    auto table = std::make_unique<Layout::CTableLayoutCell>(0, 0, kHSpacing, kVSpacing);
-    CRowCursor rows(*table);
-    ioColumn.AddCell(std::move(table), AlignLeft(Layout::EVAlign::kTop));
-    bool built = true;
-    auto add = [&](std::unique_ptr<GUI::CWidget> iControl, EColumn iColumn, const Core::C2DSize& iSize) {
+/// Builds the table one row at a time, each row column by column. It lives for one build; what the controls need
+/// afterwards is kept by the pane.
+class CMIDICCSettingsPane::CTableBuilder {
+public:
+    CTableBuilder(CMIDICCSettingsPane& ioPane, Layout::IGroupLayoutCell& ioColumn)
+        : mPane(ioPane),
+          mUseGlobal(ioPane.GetUseGlobalLink()),
+          mFirstChannel(ioPane.mOutput ? 1.f : 0.f),
+          mRows(AddTable(ioColumn))
+    {}
+
+    /// False once a control could not be created.
+    bool IsComplete() const { return mComplete; }
+
+    void AddColumnTitles()
+    {
+        const char* const firstLines[kColumnCount] = {"Parameter Name", "Channel", "CC", "Enable", "",
+                                                      "Response",       "Min",     "Max"};
+        const char* const secondLines[kColumnCount] = {
+            "", mPane.mOutput ? "(1-16)" : "(0-16)", "(0-127)", "MIDI", "", "", "", ""};
+        mRows.NextRow();
+        for (int column = 0; column < kColumnCount; ++column)
+            mPane.AddTitle(mRows.At(static_cast<EColumn>(column)), firstLines[column], secondLines[column]);
+    }
+
+    /// Each of the row's values is written to its column as soon as it changes, and not before. Choosing the value
+    /// that the row already shows changes nothing, yet means "this for all": the channel and the response are written
+    /// to their columns again on each choice (see RewriteColumnsOnChoice). A click on the enable box always changes it.
+    void AddRowForAll()
+    {
+        mRows.NextRow();
+        mPane.AddLabel(mRows.At(kName), "All Parameters ");
+
+        DataModel::IParam& channel =
+            mPane.KeepParam(std::make_unique<CCaptureParam>(MakeInteger("Channel", mFirstChannel, 16, mFirstChannel)));
+        auto channelBox = MakeNumberBox(channel);
+        mChannels.chosen = &channelBox->GetReturnPressedEventProvider();
+        Add(std::move(channelBox), kChannel, kNumberBoxSize);
+        SetColumnSource(mChannels, channel);
+
+        DataModel::IParam& enabled = mPane.MakeFlag();
+        Add(std::make_unique<CGUISysParamCheckBox>(enabled), kEnable, kCheckBoxSize);
+        SetColumnSource(mEnables, enabled);
+
+        DataModel::IParam& curve = mPane.KeepParam(
+            std::make_unique<CCaptureParam>(MakeInteger("Response", 0, kLastCurve, Math::kCurveLinear)));
+        auto curveList = std::make_unique<CChoiceList>(curve);
+        mCurves.chosen = &curveList->GetChosenEventProvider();
+        AddCurveList(std::move(curveList));
+        SetColumnSource(mCurves, curve);
+    }
+
+    /// What the rows' "Learn" toggles share: at most one row learns, for a row that starts learning sets every other
+    /// to 0, and the learning row takes the channel and controller of the messages that arrive.
+    void PrepareLearning()
+    {
+        mLearning = &mPane.MakeLink();
+        mLearning->SetMuxFunction([](std::span<const float>) { return 0.f; });
+        mLearning->SetTriggerOnModify(true);
+        mLearning->SetEnabled(true);
+        mMessageChannel = &mPane.KeepConstParam(std::make_unique<DataModel::CConstParamWrapper>(
+            MakeInteger("Message Channel", 0, 16, 0), BindMIDICCMessageChannel(mPane.mMessage)));
+        mMessageNumber = &mPane.KeepConstParam(std::make_unique<DataModel::CConstParamWrapper>(
+            MakeInteger("Message CC", 0, 127, 0), BindMIDICCMessageController(mPane.mMessage)));
+    }
+
+    /// After the row for all and PrepareLearning.
+    void AddParameterRow(const DataModel::Objects::IConstParamInfo& iParam, IMIDICCSetting& ioSetting)
+    {
+        const Core::CCharString name(iParam.GetName());
+        mRows.NextRow();
+        mPane.AddLabel(mRows.At(kName), name.GetText());
+        DataModel::IParam& channel = AddChannelBox(name, ioSetting);
+        DataModel::IParam& number = AddControllerBox(name, ioSetting);
+        AddEnableBox(name, ioSetting);
+        AddLearnToggle(channel, number);
+        AddResponseList(name, ioSetting);
+        AddRange(iParam, ioSetting);
+    }
+
+    /// Choosing a channel or a response in the row for all writes it to every row, even where the value shown stays
+    /// the same. Once every row is in.
+    void RewriteColumnsOnChoice()
+    {
+        for (SColumnForAll* column : {&mChannels, &mCurves})
+            mPane.GetConnections() +=
+                column->chosen->Connect([&source = *column->source, targets = std::move(column->targets)] {
+                    for (DataModel::IParam* target : targets)
+                        target->SetValue(source.GetValue());
+                });
+    }
+
+private:
+    /// A control of the row for all parameters and the column of the parameters' rows that it sets.
+    struct SColumnForAll {
+        DataModel::IParam* source = nullptr;
+        CMultipleCaptureParamLink* link = nullptr;
+        /// The user confirmed the value shown; null where every click changes the value.
+        Core::IEventProvider* chosen = nullptr;
+        /// The column's controls in the parameters' rows, which a choice writes again.
+        std::vector<DataModel::IParam*> targets;
+    };
+
+    static Layout::CTableLayoutCell& AddTable(Layout::IGroupLayoutCell& ioColumn)
+    {
+        auto table = std::make_unique<Layout::CTableLayoutCell>(0, 0, kHSpacing, kVSpacing);
+        Layout::CTableLayoutCell& view = *table;
+        ioColumn.AddCell(std::move(table), AlignLeft(Layout::EVAlign::kTop));
+        return view;
+    }
+
+    /// Creates the control in its column, greyed with the rest by the use-global box.
+    void Add(std::unique_ptr<GUI::CWidget> iControl, EColumn iColumn, const Core::C2DSize& iSize)
+    {
         GUI::IObject& view = *iControl;
-        built = AddControl(rows.At(iColumn), std::move(iControl), iSize) && built;
-        BindToUseGlobal(view, useGlobal);
-    };
-    auto addCurveList = [&](std::unique_ptr<CGUISysParamDropDownList> iList) {
+        mComplete = mPane.AddControl(mRows.At(iColumn), std::move(iControl), iSize) && mComplete;
+        mPane.BindToUseGlobal(view, mUseGlobal);
+    }
+
+    void AddCurveList(std::unique_ptr<CGUISysParamDropDownList> iList)
+    {
         CGUISysParamDropDownList& view = *iList;
-        add(std::move(iList), kResponse, kListSize);
+        Add(std::move(iList), kResponse, kListSize);
         FillCurveList(view);
-    };
+    }
 
-    const char* const firstLines[kColumnCount] = {"Parameter Name", "Channel", "CC", "Enable", "",
-                                                  "Response",       "Min",     "Max"};
-    const char* const secondLines[kColumnCount] = {"", mOutput ? "(1-16)" : "(0-16)", "(0-127)", "MIDI", "", "", "",
-                                                   ""};
-    rows.NextRow();
-    for (int column = 0; column < kColumnCount; ++column)
-        AddTitle(rows.At(static_cast<EColumn>(column)), firstLines[column], secondLines[column]);
-    const float firstChannel = mOutput ? 1.f : 0.f;
+    void SetColumnSource(SColumnForAll& ioColumn, DataModel::IParam& ioSource)
+    {
+        ioColumn.source = &ioSource;
+        ioColumn.link = &mPane.MakeLink();
+        ioColumn.link->AddSource(&ioSource);
+        ioColumn.link->SetTriggerOnModify(true);
+        ioColumn.link->SetEnabled(true);
+    }
 
-    // The row for all parameters: each of its values is written to its column as soon as it changes, and not before.
-    // Choosing the value that the row already shows changes nothing, yet means "this for all": the channel and the
-    // response are written to their columns again on each choice. A click on the enable box always changes it.
-    rows.NextRow();
-    AddLabel(rows.At(kName), "All Parameters ");
-    auto makeColumnLink = [&](DataModel::IParam& ioSource) -> CMultipleCaptureParamLink& {
-        CMultipleCaptureParamLink& link = MakeLink();
-        link.AddSource(&ioSource);
-        link.SetTriggerOnModify(true);
-        link.SetEnabled(true);
-        return link;
-    };
-    DataModel::IParam& allChannels =
-        KeepParam(std::make_unique<CCaptureParam>(MakeInteger("Channel", firstChannel, 16, firstChannel)));
-    auto allChannelsBox = MakeNumberBox(allChannels);
-    Core::IEventProvider& channelChosen = allChannelsBox->GetReturnPressedEventProvider();
-    add(std::move(allChannelsBox), kChannel, kNumberBoxSize);
-    CMultipleCaptureParamLink& channelColumn = makeColumnLink(allChannels);
-    DataModel::IParam& allEnabled = MakeFlag();
-    add(std::make_unique<CGUISysParamCheckBox>(allEnabled), kEnable, kCheckBoxSize);
-    CMultipleCaptureParamLink& enableColumn = makeColumnLink(allEnabled);
-    DataModel::IParam& allCurves =
-        KeepParam(std::make_unique<CCaptureParam>(MakeInteger("Response", 0, 12, kLinearCurve)));
-    auto allCurvesList = std::make_unique<CChoiceList>(allCurves);
-    Core::IEventProvider& curveChosen = allCurvesList->GetChosenEventProvider();
-    addCurveList(std::move(allCurvesList));
-    CMultipleCaptureParamLink& curveColumn = makeColumnLink(allCurves);
-    std::vector<DataModel::IParam*> channelTargets;
-    std::vector<DataModel::IParam*> curveTargets;
+    static void AddToColumn(SColumnForAll& ioColumn, DataModel::IParam& ioTarget)
+    {
+        ioColumn.link->AddTarget(&ioTarget);
+        ioColumn.targets.push_back(&ioTarget);
+    }
 
-    // At most one row learns: a row that starts learning sets every other to 0.
-    CMultipleCaptureParamLink& learning = MakeLink();
-    learning.SetMuxFunction([](std::span<const float>) { return 0.f; });
-    learning.SetTriggerOnModify(true);
-    learning.SetEnabled(true);
-    const DataModel::IConstParam& messageChannel = KeepConstParam(std::make_unique<DataModel::CConstParamWrapper>(
-        MakeInteger("Message Channel", 0, 16, 0), BindMIDICCMessageChannel(mMessage)));
-    const DataModel::IConstParam& messageNumber = KeepConstParam(std::make_unique<DataModel::CConstParamWrapper>(
-        MakeInteger("Message CC", 0, 127, 0), BindMIDICCMessageController(mMessage)));
+    DataModel::IParam& AddChannelBox(const Core::CCharString& iName, IMIDICCSetting& ioSetting)
+    {
+        DataModel::IParam& channel = mPane.Wrap(MakeInteger(iName + " Channel", mFirstChannel, 16, mFirstChannel),
+                                                BindMIDICCSetting(ioSetting, EMIDICCField::kChannel));
+        Add(MakeNumberBox(channel), kChannel, kNumberBoxSize);
+        AddToColumn(mChannels, channel);
+        return channel;
+    }
 
-    const int count = std::min(mParams.GetCount(), mSettings.GetCount());
-    for (int index = 0; index < count; ++index) {
-        const DataModel::Objects::IConstParamInfo& param = mParams[index].GetInfo();
-        IMIDICCSetting& setting = mSettings[index];
-        const Core::CCharString name(param.GetName());
-        rows.NextRow();
-        AddLabel(rows.At(kName), name.GetText());
-
-        DataModel::IParam& channel = Wrap(MakeInteger(name + " Channel", firstChannel, 16, firstChannel),
-                                          BindMIDICCSetting(setting, EMIDICCField::kChannel));
-        add(MakeNumberBox(channel), kChannel, kNumberBoxSize);
-        channelColumn.AddTarget(&channel);
-        channelTargets.push_back(&channel);
+    DataModel::IParam& AddControllerBox(const Core::CCharString& iName, IMIDICCSetting& ioSetting)
+    {
         DataModel::IParam& number =
-            Wrap(MakeInteger(name + " CC", 0, 127, 0), BindMIDICCSetting(setting, EMIDICCField::kNumber));
-        add(MakeNumberBox(number), kNumber, kNumberBoxSize);
-        DataModel::IParam& enabled = Wrap(CParamInfo((name + " Enabled").GetText(), kBooleanParam, 1),
-                                          BindMIDICCSetting(setting, EMIDICCField::kEnabled));
-        add(std::make_unique<CGUISysParamCheckBox>(enabled), kEnable, kCheckBoxSize);
-        enableColumn.AddTarget(&enabled);
+            mPane.Wrap(MakeInteger(iName + " CC", 0, 127, 0), BindMIDICCSetting(ioSetting, EMIDICCField::kNumber));
+        Add(MakeNumberBox(number), kNumber, kNumberBoxSize);
+        return number;
+    }
 
-        DataModel::IParam& learn = MakeFlag();
-        auto learnBox = std::make_unique<CGUISysParamCheckBox>(learn);
-        learnBox->SetPushLike(true);
-        GUI::Widgets::CCheckBoxBase& learnView = *learnBox;
-        add(std::move(learnBox), kLearn, kLearnSize);
-        learnView.SetText("Learn");
-        learning.AddSource(&learn);
-        learning.AddTarget(&learn);
-        // Only messages that arrive while the row learns are taken.
-        CMultipleCaptureParamLink& learnChannel = MakeLink();
-        learnChannel.AddSource(&messageChannel);
-        learnChannel.AddTarget(&channel);
-        learnChannel.SetTriggerOnModify(true);
-        CMultipleCaptureParamLink& learnNumber = MakeLink();
-        learnNumber.AddSource(&messageNumber);
-        learnNumber.AddTarget(&number);
-        learnNumber.SetTriggerOnModify(true);
-        GetConnections() += learn.GetValueChangedEventProvider().Connect([&learn, &learnChannel, &learnNumber] {
+    void AddEnableBox(const Core::CCharString& iName, IMIDICCSetting& ioSetting)
+    {
+        DataModel::IParam& enabled = mPane.Wrap(CParamInfo((iName + " Enabled").GetText(), kBooleanParam, 1),
+                                                BindMIDICCSetting(ioSetting, EMIDICCField::kEnabled));
+        Add(std::make_unique<CGUISysParamCheckBox>(enabled), kEnable, kCheckBoxSize);
+        AddToColumn(mEnables, enabled);
+    }
+
+    /// Only messages that arrive while the row learns are taken into its channel and controller.
+    void AddLearnToggle(DataModel::IParam& ioChannel, DataModel::IParam& ioNumber)
+    {
+        DataModel::IParam& learn = mPane.MakeFlag();
+        auto toggle = std::make_unique<CGUISysParamCheckBox>(learn);
+        toggle->SetPushLike(true);
+        GUI::Widgets::CCheckBoxBase& view = *toggle;
+        Add(std::move(toggle), kLearn, kLearnSize);
+        view.SetText("Learn");
+        mLearning->AddSource(&learn);
+        mLearning->AddTarget(&learn);
+        CMultipleCaptureParamLink& takeChannel = MakeMessageLink(*mMessageChannel, ioChannel);
+        CMultipleCaptureParamLink& takeNumber = MakeMessageLink(*mMessageNumber, ioNumber);
+        mPane.GetConnections() += learn.GetValueChangedEventProvider().Connect([&learn, &takeChannel, &takeNumber] {
             const bool learning = learn.GetValue() >= 0.5f;
-            learnChannel.SetEnabled(learning);
-            learnNumber.SetEnabled(learning);
+            takeChannel.SetEnabled(learning);
+            takeNumber.SetEnabled(learning);
         });
+    }
 
-        DataModel::IParam& curve = Wrap(MakeInteger(name + " Response", 0, 12, kLinearCurve),
-                                        BindMIDICCSetting(setting, EMIDICCField::kCurve));
-        addCurveList(std::make_unique<CGUISysParamDropDownList>(curve));
-        curveColumn.AddTarget(&curve);
-        curveTargets.push_back(&curve);
-        // The range in the parameter's own units, dragged, turned or typed like a knob.
-        const bool hasUnit = param.GetUnit() && *param.GetUnit();
+    /// Disabled until the row learns.
+    CMultipleCaptureParamLink& MakeMessageLink(const DataModel::IConstParam& iMessageField, DataModel::IParam& ioTarget)
+    {
+        CMultipleCaptureParamLink& link = mPane.MakeLink();
+        link.AddSource(&iMessageField);
+        link.AddTarget(&ioTarget);
+        link.SetTriggerOnModify(true);
+        return link;
+    }
+
+    void AddResponseList(const Core::CCharString& iName, IMIDICCSetting& ioSetting)
+    {
+        DataModel::IParam& curve = mPane.Wrap(MakeInteger(iName + " Response", 0, kLastCurve, Math::kCurveLinear),
+                                              BindMIDICCSetting(ioSetting, EMIDICCField::kCurve));
+        AddCurveList(std::make_unique<CGUISysParamDropDownList>(curve));
+        AddToColumn(mCurves, curve);
+    }
+
+    /// The range in the parameter's own units, dragged, turned or typed like a knob.
+    void AddRange(const DataModel::Objects::IConstParamInfo& iParam, IMIDICCSetting& ioSetting)
+    {
+        const bool hasUnit = iParam.GetUnit() && *iParam.GetUnit();
         for (const auto& [prefix, field, column] :
              {std::tuple{"Min ", EMIDICCField::kMin, kMin}, std::tuple{"Max ", EMIDICCField::kMax, kMax}}) {
-            DataModel::IParam& bound = Wrap(MakeRangeInfo(prefix, param), BindMIDICCSetting(setting, field));
+            DataModel::IParam& bound = mPane.Wrap(MakeRangeInfo(prefix, iParam), BindMIDICCSetting(ioSetting, field));
             auto control = std::make_unique<DataModel::GUIWidgets::CGUIParamTextControl>(bound, false);
             control->SetPixelRange(kRangePixels);
             ApplySystemLook(*control);
             control->GetTextViewer().GetConverter().SetTextTemplate(hasUnit ? "{text_value} {unit}" : "{text_value}");
-            BindToUseGlobal(*control, useGlobal);
-            AddLightControl(rows.At(column), std::move(control), kRangeBoxSize);
+            mPane.BindToUseGlobal(*control, mUseGlobal);
+            mPane.AddLightControl(mRows.At(column), std::move(control), kRangeBoxSize);
         }
     }
-    const auto writeOnChoice = [this](Core::IEventProvider& ioChosen, const DataModel::IParam& iSource,
-                                      std::vector<DataModel::IParam*> iTargets) {
-        GetConnections() += ioChosen.Connect([&iSource, targets = std::move(iTargets)] {
-            for (DataModel::IParam* target : targets)
-                target->SetValue(iSource.GetValue());
-        });
-    };
-    writeOnChoice(channelChosen, allChannels, std::move(channelTargets));
-    writeOnChoice(curveChosen, allCurves, std::move(curveTargets));
-    return built;
+
+    CMIDICCSettingsPane& mPane;
+    CMultipleCaptureParamLink* const mUseGlobal;
+    const float mFirstChannel;
+    CRowCursor mRows;
+    bool mComplete = true;
+    SColumnForAll mChannels;
+    SColumnForAll mEnables;
+    SColumnForAll mCurves;
+    CMultipleCaptureParamLink* mLearning = nullptr;
+    const DataModel::IConstParam* mMessageChannel = nullptr;
+    const DataModel::IConstParam* mMessageNumber = nullptr;
+};
+
+bool CMIDICCSettingsPane::BuildRows(Layout::IGroupLayoutCell& ioColumn)
+{
+    CTableBuilder table(*this, ioColumn);
+    table.AddColumnTitles();
+    table.AddRowForAll();
+    table.PrepareLearning();
+    const int count = std::min(mParams.GetCount(), mSettings.GetCount());
+    for (int index = 0; index < count; ++index)
+        table.AddParameterRow(mParams[index].GetInfo(), mSettings[index]);
+    table.RewriteColumnsOnChoice();
+    return table.IsComplete();
 }
 
 }  // namespace Vireo::Audio::Plugin

@@ -26,6 +26,8 @@ public:
     void SetOutput(bool iOutput) { mOutput = iOutput; }
 
 private:
+    class CTableBuilder;
+
     bool BuildRows(Layout::IGroupLayoutCell& ioColumn) override;
 
     const IConstMIDICCMessage& mMessage;
