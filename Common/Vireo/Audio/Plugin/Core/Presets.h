@@ -10,6 +10,9 @@ namespace Vireo::Audio::Plugin {
 class CAudioPluginInternalsBase;
 
 /// One factory preset. Applying it changes the plug-in's parameters, which the audio thread sees all at once.
+///
+/// Every function: Any thread; takes no lock. The host binding applies a preset under its state lock, the editor
+/// without it; a save waits for an application to end.
 class IPreset {
 public:
     virtual ~IPreset() = default;
@@ -18,7 +21,7 @@ public:
     virtual void Apply() = 0;
 };
 
-/// Reads only the program name of a stored plug-in state.
+/// Reads only the program name of a stored plug-in state. Every function: Any thread; takes no lock.
 class CProgramNameDeSerializer : public Serialization::IDeSerialize {
 public:
     bool DeSerialize(Serialization::IReadDataStream& ioStream) override
