@@ -49,8 +49,8 @@ private:
 /// The one instrument that the plug-in offers a DXi host: "Default", bank 0, three patches and two controllers.
 /// Lists are made on the first request and live until the instrument and every host reference have gone.
 ///
-/// Every function: Any thread; filter lock held, since the filter forwards its soft-synth calls here. All but the
-/// name copy and the reference counting take the instrument's own lock as well.
+/// Every function: Any thread. The filter forwards its soft-synth calls here with the filter lock held; they take the
+/// instrument's own lock as well. GetInstrumentName and the three calls of IUnknown take no lock.
 class CInstrument final : public IMfxInstrument {
 public:
     CInstrument() { DirectShow::CModuleCount::AddObject(); }

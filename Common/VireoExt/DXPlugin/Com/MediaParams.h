@@ -60,7 +60,7 @@ public:
 
     /// Any thread; takes the envelope lock.
     HRESULT STDMETHODCALLTYPE GetParam(DWORD iIndex, float* oValue) override;
-    /// Tells the filter when the value changed. Any thread; takes the envelope lock.
+    /// Tells the filter when the value changed. Any thread; takes the envelope lock and the callback lock.
     HRESULT STDMETHODCALLTYPE SetParam(DWORD iIndex, float iValue) override;
     /// Any thread; takes the envelope locks and the recount lock.
     HRESULT STDMETHODCALLTYPE AddEnvelope(DWORD iIndex, DWORD iCount, SEnvelopeSegment* iSegments) override;
@@ -104,7 +104,7 @@ public:
     /// Any thread; takes the envelope lock.
     float GetCurrentValue(int iIndex) const { return mEnvelopes[iIndex].GetCurrentValue(); }
     /// Evaluates every envelope that holds segments at a sample position, notifying the parameters whose value moved.
-    /// Streaming thread; filter lock held, and it takes the envelope locks.
+    /// Streaming thread; filter lock held, and it takes the envelope locks and the callback lock.
     void UpdateValuesAt(std::int64_t iPosition);
     /// The sorted sample positions in [iStart, iEnd) where a segment starts or ends; duplicates stay. Streaming thread;
     /// filter lock held, and it takes the envelope locks.

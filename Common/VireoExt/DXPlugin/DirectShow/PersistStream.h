@@ -9,7 +9,8 @@ namespace VireoExt::DXPlugin::DirectShow {
 /// IPersistStream over three operations of the object that owns the data. The stream starts with the version as
 /// twelve UTF-16 characters: eleven decimal digits and a space.
 ///
-/// Every function: Any thread; takes no lock. The owner's three operations keep saves and loads apart themselves.
+/// Every function: Any thread; takes no lock of its own. Load, Save and GetSizeMax take what the owner's three
+/// operations take.
 class CPersistStream : public IPersistStream {
 public:
     explicit CPersistStream(IUnknown* iOwner) : mOwner(iOwner) {}

@@ -39,8 +39,8 @@ constexpr GUID kIIDMediaParamsUICallback = {
 // {93AD712B-DAA0-4FFE-BC81-B0CE500FCDD9}
 constexpr GUID kTimeFormatReference = {0x93ad712b, 0xdaa0, 0x4ffe, {0xbc, 0x81, 0xb0, 0xce, 0x50, 0x0f, 0xcd, 0xd9}};
 
-/// The host's automation: values and envelopes. Every function: Any thread; the plug-in takes its envelope locks, never
-/// the filter lock.
+/// The host's automation: values and envelopes. Every function: Any thread; the plug-in takes only the media
+/// parameters' own locks, never the filter lock.
 class IMediaParams : public IUnknown {
 public:
     virtual HRESULT STDMETHODCALLTYPE GetParam(DWORD iIndex, float* oValue) = 0;

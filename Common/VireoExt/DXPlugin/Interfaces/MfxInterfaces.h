@@ -90,7 +90,7 @@ public:
     virtual HRESULT STDMETHODCALLTYPE FindName(int iIndex, char* oBuffer, int iLength) = 0;
 };
 
-/// Every function: Any thread; filter lock held, since the filter forwards its soft-synth calls here.
+/// Every function: Any thread. The filter forwards its soft-synth calls here with the filter lock held.
 class IMfxInstrument : public IUnknown {
 public:
     virtual HRESULT STDMETHODCALLTYPE GetInstrumentName(char* oBuffer, int iLength) = 0;

@@ -32,7 +32,8 @@ public:
     CAudioPluginInternalsBase(std::unique_ptr<DSP::IFilter> iFilter, std::unique_ptr<IPluginGUI> iEditor,
                               const DataModel::Objects::IConstProductInfo* iProductInfo,
                               IStaticSettings& ioStaticSettings, double iOutputRefreshRate);
-    /// The editor goes before the filter. Any thread; the model files are let go on the Model thread while it waits.
+    /// The editor goes before the filter. Any thread; takes the editor's lock, and the model files are let go on the
+    /// Model thread while it waits.
     ~CAudioPluginInternalsBase() override;
     CAudioPluginInternalsBase(const CAudioPluginInternalsBase&) = delete;
     CAudioPluginInternalsBase& operator=(const CAudioPluginInternalsBase&) = delete;
@@ -42,12 +43,12 @@ public:
     void SetSampleRate(bool iApplyInputDefaults, double iSampleRate);
 
     /// Once, after construction: hands the editor its connections and loads the model files. The captures are the
-    /// host binding's and outlive the core; any may be null. Any thread; takes no lock, and waits for the Model thread
-    /// to load the models.
+    /// host binding's and outlive the core; any may be null. Any thread; takes the editor's lock, and waits for the
+    /// Model thread to load the models.
     void ConnectGUI(IParams* ioInputParams, IConstParams* iOutputParams,
                     const IConstCaptureCurveFactories* iOutputCurves);
-    /// Disconnects the editor and lets go of the model files. Any thread; takes no lock, and waits for the Model thread
-    /// and, while the editor has windows, for the GUI thread.
+    /// Disconnects the editor and lets go of the model files. Any thread; takes the editor's lock, and waits for the
+    /// Model thread and, while the editor has windows, for the GUI thread.
     void DisconnectGUI();
 
     const DataModel::Objects::IConstProductInfo& GetProductInfo() const;
