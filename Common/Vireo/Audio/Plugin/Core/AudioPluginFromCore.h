@@ -26,8 +26,8 @@ public:
 /// No product builds one: the DirectX binding brings its own processor. It stays with the framework for a binding
 /// without one, and serves the tests and the fuzzers, which drive a whole plug-in through it without a host.
 ///
-/// Every function: Any thread; takes no lock, where its own comment says nothing else. The state is written and read
-/// as the core's is.
+/// Every function: Any thread; takes no lock, where its own comment says nothing else. Serialize and DeSerialize take
+/// what the core's take.
 class CAudioPluginFromCore : public IAudioPlugin {
 public:
     /// The configuration is made by the factory for the first plug-in of its key. Any thread; takes the
