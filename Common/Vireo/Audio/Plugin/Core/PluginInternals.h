@@ -81,13 +81,15 @@ public:
     /// The factory bank, empty when it did not load.
     Serialization::CXmlDataObject& GetPresetsDocument() { return mPresetsDocument; }
 
-    // What the host binding works on directly: on the streaming thread with the filter lock held, and while not
-    // streaming under the processor lock.
+    // What the host binding works on directly.
+    /// The filter is used on the streaming thread with the host binding's filter lock held, and while not streaming
+    /// under its processor lock.
     DSP::IFilter* GetFilter() { return mFilter.get(); }
     IPluginGUI* GetEditor() { return mEditor.get(); }
     /// "Bypass" first, then the filter's inputs.
     const DSP::IConstParamsInfo& GetInputParamsInfo() const { return mInputInfos; }
     const DSP::IConstParamsInfo& GetOutputParamsInfo() const { return mOutputInfos; }
+    /// Streaming thread; takes no lock (the host binding holds its filter lock).
     DSP::CFilterBypassManager& GetBypassManager() { return mBypassManager; }
     /// The curve lock, which guards the output curves against the editor's readers.
     Core::ILock& GetLock() { return mLock; }
