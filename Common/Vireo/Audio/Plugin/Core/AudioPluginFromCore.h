@@ -51,7 +51,7 @@ public:
     /// thread; takes no lock, where its own comment says nothing else.
     class CAudioProcessor : public DSP::IAudioProcessor {
     public:
-        /// Waits for the Model thread to load the models.
+        /// Waits for the model thread to load the models.
         explicit CAudioProcessor(CAudioPluginInternalsBase& ioCore);
         /// Lets go of the parameters and of the core's editor and model files.
         ~CAudioProcessor() override;

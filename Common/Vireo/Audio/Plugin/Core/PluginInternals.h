@@ -33,7 +33,7 @@ public:
                               const DataModel::Objects::IConstProductInfo* iProductInfo,
                               IStaticSettings& ioStaticSettings, double iOutputRefreshRate);
     /// The editor goes before the filter. Any thread; takes the editor's lock, and the model files are let go on the
-    /// Model thread while it waits.
+    /// model thread while it waits.
     ~CAudioPluginInternalsBase() override;
     CAudioPluginInternalsBase(const CAudioPluginInternalsBase&) = delete;
     CAudioPluginInternalsBase& operator=(const CAudioPluginInternalsBase&) = delete;
@@ -44,11 +44,11 @@ public:
 
     /// Once, after construction: hands the editor its connections and loads the model files. The captures are the
     /// host binding's and outlive the core; any may be null. Any thread; takes the editor's lock, and waits for the
-    /// Model thread to load the models.
+    /// model thread to load the models.
     void ConnectGUI(IParams* ioInputParams, IConstParams* iOutputParams,
                     const IConstCaptureCurveFactories* iOutputCurves);
     /// Disconnects the editor and lets go of the model files. Any thread; takes the editor's lock, and waits for the
-    /// Model thread and, while the editor has windows, for the GUI thread.
+    /// model thread and, while the editor has windows, for the GUI thread.
     void DisconnectGUI();
 
     const DataModel::Objects::IConstProductInfo& GetProductInfo() const;
@@ -61,7 +61,7 @@ public:
     void AdvanceOutputSync(int iFrames);
 
     /// The whole state, as a preset file holds it. Any thread; takes the editor's lock, and writes the editor's part
-    /// on the GUI thread while its window exists and the model's on the Model thread. The host binding holds its state
+    /// on the GUI thread while its window exists and the model's on the model thread. The host binding holds its state
     /// lock and waits for applications to end.
     bool Serialize(Serialization::IWriteDataStream& ioStream) const override;
     /// Never fails: whatever is missing takes its fallback, so nothing of the previous state survives. One application
