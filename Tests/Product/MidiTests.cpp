@@ -49,43 +49,57 @@ public:
 
 [[maybe_unused]] testing::Environment* const kMidiPreferences = testing::AddGlobalTestEnvironment(new CMidiPreferences);
 
-/// Short MIDI messages in the record layout that the plug-in's soft-synth input reads.
-DX::Testing::CEventRecordQueue MakeShortMessages(const std::vector<std::array<std::uint8_t, 3>>& iMessages)
-{
-    DX::Testing::CEventRecordQueue queue;
-    for (const auto& message : iMessages)
-        queue.records.push_back({0, 0, 0, 0, message[0], message[1], message[2], 0});
-    return queue;
-}
+/// One stereo plug-in with its soft-synth input and its parameters, as a host reaches them.
+class Midi : public ProductTest {
+protected:
+    void SetUp() override
+    {
+        std::string error;
+        ASSERT_TRUE(mGraph.CreatePlugin(kStereo.filter, error)) << error;
+        mSynth = QueryInterfaceOf<DX::IMfxSoftSynth>(mGraph.GetPlugin(), DX::kIIDMfxSoftSynth);
+        ASSERT_TRUE(mSynth) << "registered as a soft synth";
+        mParams = QueryInterfaceOf<DX::IMediaParams>(mGraph.GetPlugin(), DX::kIIDMediaParams);
+        ASSERT_TRUE(mParams);
+    }
 
-class Midi : public ProductTest {};
+    /// Short messages in the record layout that the soft-synth input reads, handed over in one queue.
+    HRESULT Send(const std::vector<std::array<std::uint8_t, 3>>& iMessages)
+    {
+        DX::Testing::CEventRecordQueue queue;
+        for (const auto& message : iMessages)
+            queue.records.push_back({0, 0, 0, 0, message[0], message[1], message[2], 0});
+        return mSynth->ProcessMIDIInput(0, &queue);
+    }
+
+    /// -1 when the plug-in does not answer.
+    float Value(int iIndex)
+    {
+        float value = -1;
+        mParams->GetParam(static_cast<DWORD>(iIndex), &value);
+        return value;
+    }
+
+    CPluginGraph mGraph;
+    TComPtr<DX::IMfxSoftSynth> mSynth;
+    TComPtr<DX::IMediaParams> mParams;
+};
 
 TEST_F(Midi, MappedControlChangeMovesGainAndTheHostSeesIt)
 {
-    CPluginGraph graph;
-    std::string error;
-    ASSERT_TRUE(graph.CreatePlugin(kStereo.filter, error)) << error;
-    const int gain = FindParam(graph, "Gain");
-    TComPtr<DX::IMfxSoftSynth> synth = QueryInterfaceOf<DX::IMfxSoftSynth>(graph.GetPlugin(), DX::kIIDMfxSoftSynth);
-    ASSERT_TRUE(synth) << "registered as a soft synth";
+    const int gain = FindParam(mGraph, "Gain");
     TComPtr<DX::IMediaParamsSetUICallback> setCallback =
-        QueryInterfaceOf<DX::IMediaParamsSetUICallback>(graph.GetPlugin(), DX::kIIDMediaParamsSetUICallback);
+        QueryInterfaceOf<DX::IMediaParamsSetUICallback>(mGraph.GetPlugin(), DX::kIIDMediaParamsSetUICallback);
     DX::Testing::CParamChangeRecorder host;
     ASSERT_EQ(setCallback->SetUICallback(&host), S_OK);
-    TComPtr<IPersistStream> persist = QueryInterfaceOf<IPersistStream>(graph.GetPlugin(), IID_IPersistStream);
+    TComPtr<IPersistStream> persist = QueryInterfaceOf<IPersistStream>(mGraph.GetPlugin(), IID_IPersistStream);
     EXPECT_EQ(persist->IsDirty(), S_FALSE);
 
-    auto other = MakeShortMessages({{0xB2, 0x01, 0x7F}, {0x94, 0x40, 0x7F}});
-    EXPECT_EQ(synth->ProcessMIDIInput(0, &other), S_OK);
+    EXPECT_EQ(Send({{0xB2, 0x01, 0x7F}, {0x94, 0x40, 0x7F}}), S_OK);
     EXPECT_TRUE(host.changes.empty()) << "another channel and a note move nothing";
     EXPECT_EQ(persist->IsDirty(), S_FALSE);
 
-    auto message = MakeShortMessages({{0xB4, 0x01, 0x7F}});
-    EXPECT_EQ(synth->ProcessMIDIInput(0, &message), S_OK);
-    TComPtr<DX::IMediaParams> params = QueryInterfaceOf<DX::IMediaParams>(graph.GetPlugin(), DX::kIIDMediaParams);
-    float value = 0;
-    params->GetParam(static_cast<DWORD>(gain), &value);
-    EXPECT_EQ(value, 6);
+    EXPECT_EQ(Send({{0xB4, 0x01, 0x7F}}), S_OK);
+    EXPECT_EQ(Value(gain), 6);
     ASSERT_EQ(host.changes.size(), 1u);
     EXPECT_EQ(host.changes[0].first, static_cast<DWORD>(gain));
     EXPECT_EQ(host.changes[0].second, 6);
@@ -95,32 +109,20 @@ TEST_F(Midi, MappedControlChangeMovesGainAndTheHostSeesIt)
 
 TEST_F(Midi, WhileBypassedOnlyTheBypassMappingActs)
 {
-    CPluginGraph graph;
-    std::string error;
-    ASSERT_TRUE(graph.CreatePlugin(kStereo.filter, error)) << error;
-    const int bypass = FindParam(graph, "Bypass");
-    const int gain = FindParam(graph, "Gain");
-    graph.SetParam(bypass, 1);
-    TComPtr<DX::IMfxSoftSynth> synth = QueryInterfaceOf<DX::IMfxSoftSynth>(graph.GetPlugin(), DX::kIIDMfxSoftSynth);
-    TComPtr<DX::IMediaParams> params = QueryInterfaceOf<DX::IMediaParams>(graph.GetPlugin(), DX::kIIDMediaParams);
-    const auto value = [&](int iIndex) {
-        float value = -1;
-        params->GetParam(static_cast<DWORD>(iIndex), &value);
-        return value;
-    };
-    auto gainUp = MakeShortMessages({{0xB4, 0x01, 0x7F}});
-    EXPECT_EQ(synth->ProcessMIDIInput(0, &gainUp), S_OK);
-    EXPECT_EQ(value(gain), 0) << "bypassed, the gain's controller moves nothing";
+    const int bypass = FindParam(mGraph, "Bypass");
+    const int gain = FindParam(mGraph, "Gain");
+    mGraph.SetParam(bypass, 1);
+    const std::vector<std::array<std::uint8_t, 3>> gainUp = {{0xB4, 0x01, 0x7F}};
+    EXPECT_EQ(Send(gainUp), S_OK);
+    EXPECT_EQ(Value(gain), 0) << "bypassed, the gain's controller moves nothing";
 
-    auto released = MakeShortMessages({{0xB0, 0x40, 0x00}});
-    EXPECT_EQ(synth->ProcessMIDIInput(0, &released), S_OK);
-    EXPECT_EQ(value(bypass), 0) << "the footswitch ends the bypass";
-    EXPECT_EQ(synth->ProcessMIDIInput(0, &gainUp), S_OK);
-    EXPECT_EQ(value(gain), 6);
+    EXPECT_EQ(Send({{0xB0, 0x40, 0x00}}), S_OK);
+    EXPECT_EQ(Value(bypass), 0) << "the footswitch ends the bypass";
+    EXPECT_EQ(Send(gainUp), S_OK);
+    EXPECT_EQ(Value(gain), 6);
 
-    auto pressed = MakeShortMessages({{0xB9, 0x40, 0x7F}});
-    EXPECT_EQ(synth->ProcessMIDIInput(0, &pressed), S_OK);
-    EXPECT_EQ(value(bypass), 1) << "and starts it again";
+    EXPECT_EQ(Send({{0xB9, 0x40, 0x7F}}), S_OK);
+    EXPECT_EQ(Value(bypass), 1) << "and starts it again";
 }
 
 }  // namespace

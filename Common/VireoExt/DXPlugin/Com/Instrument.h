@@ -11,6 +11,9 @@
 namespace VireoExt::DXPlugin {
 
 /// A list of names by index, as a DXi host shows them in its MIDI editors. Indexes run from 0 below the limit.
+///
+/// Every function: Any thread; takes no lock, where its own comment says nothing else. The names do not change once a
+/// host holds the list.
 class CStringMap final : public IMfxNameList2 {
 public:
     /// Counted by the module: a host may keep a list longer than the instrument.
@@ -33,6 +36,7 @@ public:
     HRESULT STDMETHODCALLTYPE GetNext(void** ioPosition, int* oIndex, char* oBuffer, int iLength) override;
     HRESULT STDMETHODCALLTYPE FindName(int iIndex, char* oBuffer, int iLength) override;
 
+    /// While the instrument fills the list, before any host sees it. Any thread; the instrument's lock held.
     void SetName(int iIndex, std::string iName) { mNames[iIndex] = std::move(iName); }
 
 private:
@@ -44,6 +48,9 @@ private:
 
 /// The one instrument that the plug-in offers a DXi host: "Default", bank 0, three patches and two controllers.
 /// Lists are made on the first request and live until the instrument and every host reference have gone.
+///
+/// Every function: Any thread. The filter forwards its soft-synth calls here with the filter lock held; they take the
+/// instrument's own lock as well. GetInstrumentName and the three calls of IUnknown take no lock.
 class CInstrument final : public IMfxInstrument {
 public:
     CInstrument() { DirectShow::CModuleCount::AddObject(); }

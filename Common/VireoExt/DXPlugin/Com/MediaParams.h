@@ -27,9 +27,11 @@ struct SMediaParamDescription {
 /// The filter object, as the media parameters reach back to it. Called without any envelope lock held.
 class IMediaParamsOwner {
 public:
-    /// The current value of the parameter changed, on whichever thread changed it.
+    /// The current value of the parameter changed, on whichever thread changed it. Any thread; the filter lock is held
+    /// when the streaming thread's envelopes, its outputs or MIDI moved it.
     virtual void OnMediaParamChanged(int iIndex) = 0;
-    /// The editor or the host's interface changed parameters: apply them now unless the host is streaming.
+    /// The editor or the host's interface changed parameters: apply them now unless the host is streaming. Any thread;
+    /// the filter lock is held when the streaming thread's outputs or MIDI made the change.
     virtual void ApplyParamsWhenIdle() = 0;
 
 protected:
@@ -39,6 +41,9 @@ protected:
 /// The plug-in's parameters as the host's automation sees them: one envelope per parameter, "Bypass" first, then the
 /// filter's inputs and outputs. Counted apart from the filter, which answers these four interfaces with it: the host
 /// may release it after the filter, which therefore detaches itself first.
+///
+/// Every function: Any thread; takes no lock, where its own comment says nothing else. It calls the filter and the host
+/// with none of its locks held, and takes no filter lock itself.
 class CMediaParams final : public IMediaParams,
                            public IMediaParamInfo,
                            public IMediaParamsSetUICallback,
@@ -48,13 +53,18 @@ public:
     static HRESULT Create(std::span<const SMediaParamDescription> iParams, IUnknown* iOuter, IMediaParamsOwner* iOwner,
                           CMediaParams** oObject);
 
+    /// Any thread; takes the callback lock.
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iId, void** oObject) override;
     ULONG STDMETHODCALLTYPE AddRef() override;
     ULONG STDMETHODCALLTYPE Release() override;
 
+    /// Any thread; takes the envelope lock.
     HRESULT STDMETHODCALLTYPE GetParam(DWORD iIndex, float* oValue) override;
+    /// Tells the filter when the value changed. Any thread; takes the envelope lock and the callback lock.
     HRESULT STDMETHODCALLTYPE SetParam(DWORD iIndex, float iValue) override;
+    /// Any thread; takes the envelope locks and the recount lock.
     HRESULT STDMETHODCALLTYPE AddEnvelope(DWORD iIndex, DWORD iCount, SEnvelopeSegment* iSegments) override;
+    /// Any thread; takes the envelope locks and the recount lock.
     HRESULT STDMETHODCALLTYPE FlushEnvelope(DWORD iIndex, RefTime iStart, RefTime iEnd) override;
     HRESULT STDMETHODCALLTYPE SetTimeFormat(GUID iFormat, DWORD iTimeData) override;
 
@@ -65,33 +75,44 @@ public:
     HRESULT STDMETHODCALLTYPE GetSupportedTimeFormat(DWORD iIndex, GUID* oFormat) override;
     HRESULT STDMETHODCALLTYPE GetCurrentTimeFormat(GUID* oFormat, DWORD* oTimeData) override;
 
+    /// Any thread; takes the callback lock.
     HRESULT STDMETHODCALLTYPE SetUICallback(IMediaParamsUICallback* iCallback) override;
 
+    /// A gesture of the editor, or an automation output of the filter; the host hears of it after the parameters. The
+    /// editor calls the three on the GUI thread; the filter calls them with the filter lock held, after a block, for
+    /// MIDI and as streaming starts and ends. Any thread; takes the envelope locks and the callback lock.
     HRESULT STDMETHODCALLTYPE ParamsBeginCapture(DWORD* iIndexes, DWORD iCount) override;
+    /// Also lets the filter apply the values while it is not streaming. Any thread; takes the envelope locks and the
+    /// callback lock, and the filter takes its processor lock.
     HRESULT STDMETHODCALLTYPE ParamsChanged(DWORD* iIndexes, DWORD iCount, float* iValues) override;
+    /// Any thread; takes the envelope locks and the callback lock.
     HRESULT STDMETHODCALLTYPE ParamsEndCapture(DWORD* iIndexes, DWORD iCount) override;
 
-    /// The filter is going: from now on lookups answer only these interfaces and nothing is notified.
+    /// The filter is going: from now on lookups answer only these interfaces and nothing is notified. Any thread;
+    /// takes the callback lock, then waits for the calls into the filter in flight.
     void Detach();
     void SetSampleRate(int iRate);
     int GetSampleRate() const { return mSampleRate.load(); }
     int GetCount() const { return static_cast<int>(mEnvelopes.size()); }
 
-    /// The audio road's view of one parameter; iIndex is below the count.
+    /// The audio road's view of one parameter; iIndex is below the count. Any thread; takes the envelope lock.
     SParamState GetState(int iIndex) const
     {
         CountRead();
         return mEnvelopes[iIndex].GetState();
     }
+    /// Any thread; takes the envelope lock.
     float GetCurrentValue(int iIndex) const { return mEnvelopes[iIndex].GetCurrentValue(); }
     /// Evaluates every envelope that holds segments at a sample position, notifying the parameters whose value moved.
+    /// Streaming thread; filter lock held, and it takes the envelope locks and the callback lock.
     void UpdateValuesAt(std::int64_t iPosition);
-    /// The sorted sample positions in [iStart, iEnd) where a segment starts or ends; duplicates stay.
+    /// The sorted sample positions in [iStart, iEnd) where a segment starts or ends; duplicates stay. Streaming thread;
+    /// filter lock held, and it takes the envelope locks.
     void CollectChangePoints(std::int64_t iStart, std::int64_t iEnd, std::vector<std::int64_t>& oPoints) const;
 
     /// Advances after every call that may change what GetState (iIndex) reads, other than the audio road's own
-    /// evaluation of the envelopes: a value set, segments added or flushed, a capture begun or ended. Any thread; a
-    /// reader that sees a new generation sees the change that advanced it.
+    /// evaluation of the envelopes: a value set, segments added or flushed, a capture begun or ended. A reader that
+    /// sees a new generation sees the change that advanced it.
     std::uint32_t GetGeneration(int iIndex) const { return mGenerations[iIndex].load(); }
     /// Advances after the generation of any parameter.
     std::uint32_t GetGeneration() const { return mGeneration.load(); }

@@ -20,11 +20,14 @@ struct SFilterSetup {
     const REGFILTERPINS* pins;
 };
 
-/// Adds the filter to, or removes it from, the category of DirectShow filters through the system's filter mapper.
+/// Adds the filter to, or removes it from, the category of DirectShow filters through the system's filter mapper. Any
+/// thread; takes no lock.
 HRESULT RegisterFilterSetup(const SFilterSetup& iSetup, bool iRegister);
 
 /// A DirectShow filter with a fixed set of pins. The filter lock guards the state and is shared with the pins.
 /// The graph and its event sink are not counted: the graph owns the filter.
+///
+/// Every function: Any thread, as the graph calls it; takes no lock, where its own comment says nothing else.
 class CBaseFilter : public CUnknown, public IBaseFilter, public IAMovieSetup {
 public:
     CBaseFilter(IUnknown* iOuter, CCritSec& iLock, REFCLSID iClassId);
@@ -42,25 +45,31 @@ public:
 
     HRESULT STDMETHODCALLTYPE GetClassID(CLSID* oClassId) override;
 
-    /// Pins inactive, then stopped.
+    /// Pins inactive, then stopped. Any thread; takes the filter lock.
     HRESULT STDMETHODCALLTYPE Stop() override;
-    /// Pins active when leaving stopped, then paused.
+    /// Pins active when leaving stopped, then paused. Any thread; takes the filter lock.
     HRESULT STDMETHODCALLTYPE Pause() override;
-    /// From stopped it goes through the (virtual) Pause first, so that streaming is prepared.
+    /// From stopped it goes through the (virtual) Pause first, so that streaming is prepared. Any thread; takes the
+    /// filter lock.
     HRESULT STDMETHODCALLTYPE Run(REFERENCE_TIME iStart) override;
     HRESULT STDMETHODCALLTYPE GetState(DWORD iTimeout, FILTER_STATE* oState) override;
+    /// Any thread; takes the filter lock.
     HRESULT STDMETHODCALLTYPE SetSyncSource(IReferenceClock* iClock) override;
+    /// Any thread; takes the filter lock.
     HRESULT STDMETHODCALLTYPE GetSyncSource(IReferenceClock** oClock) override;
 
     HRESULT STDMETHODCALLTYPE EnumPins(IEnumPins** oPins) override;
     HRESULT STDMETHODCALLTYPE FindPin(LPCWSTR iId, IPin** oPin) override;
+    /// Any thread; takes the filter lock.
     HRESULT STDMETHODCALLTYPE QueryFilterInfo(FILTER_INFO* oInfo) override;
+    /// Any thread; takes the filter lock.
     HRESULT STDMETHODCALLTYPE JoinFilterGraph(IFilterGraph* iGraph, LPCWSTR iName) override;
     HRESULT STDMETHODCALLTYPE QueryVendorInfo(LPWSTR* oInfo) override;
 
     HRESULT STDMETHODCALLTYPE Register() override;
     HRESULT STDMETHODCALLTYPE Unregister() override;
 
+    /// Any thread; filter lock held, for an answer that stays true.
     bool IsStopped() const { return mState == State_Stopped; }
     IFilterGraph* GetFilterGraph() const { return mGraph; }
     CCritSec& GetFilterLock() { return mLock; }

@@ -19,7 +19,7 @@ struct SFactoryTemplate {
     const SFilterSetup* setup;
 };
 
-/// Creates the objects of one class. Counted by the module while it lives.
+/// Creates the objects of one class. Counted by the module while it lives. Every function: Any thread; takes no lock.
 class CClassFactory final : public IClassFactory {
 public:
     explicit CClassFactory(const SFactoryTemplate& iTemplate);
@@ -37,16 +37,17 @@ private:
     const SFactoryTemplate& mTemplate;
 };
 
-/// The body of DllGetClassObject over the DLL's table.
+/// The body of DllGetClassObject over the DLL's table. Any thread; takes no lock.
 HRESULT GetClassObject(std::span<const SFactoryTemplate> iTemplates, REFCLSID iClassId, REFIID iId, void** oObject);
-/// The body of DllCanUnloadNow.
+/// The body of DllCanUnloadNow. Any thread; takes no lock.
 HRESULT CanUnloadNow();
 /// Writes, or removes, each class under HKEY_CLASSES_ROOT\CLSID (in-process, both threading models) and each
-/// filter's record in the filter mapper. Registering stops at the first error, which it returns.
+/// filter's record in the filter mapper. Registering stops at the first error, which it returns. Any thread; takes no
+/// lock.
 HRESULT RegisterServer(std::span<const SFactoryTemplate> iTemplates, bool iRegister);
-/// The DLL that holds this code.
+/// The DLL that holds this code. Any thread; takes no lock.
 HMODULE GetThisModule();
-/// The braced, upper-case text of a GUID.
+/// The braced, upper-case text of a GUID. Any thread; takes no lock.
 std::wstring GuidToText(REFGUID iGuid);
 
 }  // namespace VireoExt::DXPlugin::DirectShow

@@ -11,7 +11,8 @@ namespace VireoExt::DXPlugin::DirectShow {
 class CBaseFilter;
 class CBasePin;
 
-/// The pins of a filter, which it keeps alive.
+/// The pins of a filter, which it keeps alive. Every function: Any thread; takes no lock. One enumerator is used by one
+/// thread at a time.
 class CEnumPins final : public IEnumPins {
 public:
     explicit CEnumPins(CBaseFilter& iFilter, int iPosition = 0);
@@ -31,7 +32,8 @@ private:
     int mPosition;
 };
 
-/// The preferred media types of a pin, which it keeps alive.
+/// The preferred media types of a pin, which it keeps alive. Every function: Any thread; takes no lock, but for what
+/// the pin's GetMediaType takes. One enumerator is used by one thread at a time.
 class CEnumMediaTypes final : public IEnumMediaTypes {
 public:
     explicit CEnumMediaTypes(CBasePin& iPin, int iPosition = 0);

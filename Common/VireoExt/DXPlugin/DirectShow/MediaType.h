@@ -4,16 +4,18 @@
 
 namespace VireoExt::DXPlugin::DirectShow {
 
-/// Frees the format block and the object reference of a type, and leaves it empty.
+/// Frees the format block and the object reference of a type, and leaves it empty. Any thread; takes no lock.
 void FreeMediaType(AM_MEDIA_TYPE& ioType);
-/// A deep copy into an empty type; E_OUTOFMEMORY leaves oType empty.
+/// A deep copy into an empty type; E_OUTOFMEMORY leaves oType empty. Any thread; takes no lock.
 HRESULT CopyMediaType(AM_MEDIA_TYPE& oType, const AM_MEDIA_TYPE& iType);
-/// A task-allocated copy for callers that free it with DeleteMediaType; null when memory runs out.
+/// A task-allocated copy for callers that free it with DeleteMediaType; null when memory runs out. Any thread; takes
+/// no lock.
 AM_MEDIA_TYPE* CreateMediaType(const AM_MEDIA_TYPE& iType);
-/// Frees a task-allocated type and its content. Null does nothing.
+/// Frees a task-allocated type and its content. Null does nothing. Any thread; takes no lock.
 void DeleteMediaType(AM_MEDIA_TYPE* iType);
 
-/// A media type that owns its format block.
+/// A media type that owns its format block. Every function: Any thread; takes no lock. A pin's own type is guarded by
+/// the filter lock.
 class CMediaType : public AM_MEDIA_TYPE {
 public:
     CMediaType();

@@ -8,6 +8,9 @@ namespace VireoExt::DXPlugin::DirectShow {
 
 /// IPersistStream over three operations of the object that owns the data. The stream starts with the version as
 /// twelve UTF-16 characters: eleven decimal digits and a space.
+///
+/// Every function: Any thread; takes no lock of its own. Load, Save and GetSizeMax take what the owner's three
+/// operations take.
 class CPersistStream : public IPersistStream {
 public:
     explicit CPersistStream(IUnknown* iOwner) : mOwner(iOwner) {}
@@ -42,9 +45,9 @@ private:
     bool mDirty = false;
 };
 
-/// Writes exactly the bytes, or fails.
+/// Writes exactly the bytes, or fails. Any thread; takes no lock.
 HRESULT WriteExactly(IStream* iStream, const void* iData, ULONG iSize);
-/// Reads exactly the bytes, or fails.
+/// Reads exactly the bytes, or fails. Any thread; takes no lock.
 HRESULT ReadExactly(IStream* iStream, void* oData, ULONG iSize);
 
 }  // namespace VireoExt::DXPlugin::DirectShow

@@ -9,6 +9,8 @@ namespace VireoExt::DXPlugin::DirectShow {
 
 /// Seeking and position calls that an output pin receives, passed to the filter upstream of an input pin.
 /// Owned by the filter's outer object; E_NOTIMPL while the input is unconnected or upstream cannot seek.
+///
+/// Every function: Any thread; takes no lock.
 class CPositionPassThrough : public CUnknown, public IMediaSeeking, public IMediaPosition {
 public:
     CPositionPassThrough(IUnknown* iOwner, IPin& iInputPin) : CUnknown(iOwner), mInputPin(iInputPin) {}

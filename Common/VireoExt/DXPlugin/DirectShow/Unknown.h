@@ -10,7 +10,7 @@
 namespace VireoExt::DXPlugin::DirectShow {
 
 /// The IUnknown of an object itself. An aggregating outer object holds it as its inner object's IUnknown, so its
-/// three operations take the first three slots.
+/// three operations take the first three slots. Every function: Any thread; takes no lock.
 struct INonDelegatingUnknown {
     virtual HRESULT STDMETHODCALLTYPE NonDelegatingQueryInterface(REFIID iId, void** oObject) = 0;
     virtual ULONG STDMETHODCALLTYPE NonDelegatingAddRef() = 0;
@@ -20,7 +20,7 @@ protected:
     ~INonDelegatingUnknown() = default;
 };
 
-/// What keeps the DLL loaded: live objects and server locks.
+/// What keeps the DLL loaded: live objects and server locks. Every function: Any thread; takes no lock.
 class CModuleCount {
 public:
     static void AddObject() { sObjects.fetch_add(1); }
@@ -35,7 +35,8 @@ private:
 };
 
 /// A COM object that can be aggregated: its interfaces' IUnknown goes to the owner, which is the outer object when
-/// there is one and the object's own non-delegating IUnknown otherwise. Counted by the module while it lives.
+/// there is one and the object's own non-delegating IUnknown otherwise. Counted by the module while it lives. Every
+/// function: Any thread; takes no lock.
 class CUnknown : public INonDelegatingUnknown {
 public:
     /// A null outer object makes the object its own owner.
@@ -57,7 +58,7 @@ private:
     std::atomic<long> mReferences = 0;
 };
 
-/// Writes the interface pointer and adds a reference through it.
+/// Writes the interface pointer and adds a reference through it. Any thread; takes no lock.
 inline HRESULT GetInterface(IUnknown* iInterface, void** oObject)
 {
     if (!oObject)
@@ -82,7 +83,7 @@ inline HRESULT GetInterface(IUnknown* iInterface, void** oObject)
         return GetOwner()->Release();                                             \
     }
 
-/// A Win32 critical section. The thread that holds it may take it again.
+/// A Win32 critical section. The thread that holds it may take it again. Every function: Any thread.
 class CCritSec : public Vireo::Core::ILock {
 public:
     CCritSec() { InitializeCriticalSection(&mSection); }
@@ -96,7 +97,8 @@ private:
     CRITICAL_SECTION mSection;
 };
 
-/// Holds one reference to a COM object.
+/// Holds one reference to a COM object. Every function: Any thread; takes no lock. One holder is used by one thread at
+/// a time.
 template <class T>
 class TComPtr {
 public:
@@ -138,7 +140,7 @@ private:
     T* mObject = nullptr;
 };
 
-/// Asks an object for an interface.
+/// Asks an object for an interface. Any thread; takes no lock.
 template <class T>
 TComPtr<T> QueryInterfaceOf(IUnknown* iObject, REFIID iId)
 {

@@ -17,7 +17,7 @@ constexpr GUID kIIDStaticFilterPreset = {0x36a22460, 0x0cc9, 0x11d0, {0x85, 0x74
 // {447DA113-4AC8-4833-849A-2BA285E1E52B}
 constexpr GUID kIIDSampleZeroFlag = {0x447da113, 0x4ac8, 0x4833, {0x84, 0x9a, 0x2b, 0xa2, 0x85, 0xe1, 0xe5, 0x2b}};
 
-/// How the property page, in the same process, finds the editor of a filter.
+/// How the property page, in the same process, finds the editor of a filter. Every function: GUI thread; takes no lock.
 class IDXCustomData : public IUnknown {
 public:
     virtual const Vireo::Audio::Plugin::IPluginGUIConnections* STDMETHODCALLTYPE GetGUIConnections() = 0;
@@ -27,12 +27,16 @@ public:
 /// The list of presets that a host offers in its own menu.
 class IStaticFilterPreset : public IUnknown {
 public:
+    /// Any thread; takes no lock.
     virtual HRESULT STDMETHODCALLTYPE GetPresetCount(int* oCount) = 0;
+    /// Any thread; takes no lock.
     virtual HRESULT STDMETHODCALLTYPE GetPresetName(int iIndex, WCHAR* oName, int iLength) = 0;
+    /// Any thread; takes the state lock.
     virtual HRESULT STDMETHODCALLTYPE ApplyPreset(int iIndex) = 0;
 };
 
-/// Marks a host's media sample as silence that is not written out yet.
+/// Marks a host's media sample as silence that is not written out yet. Every function: Streaming thread, as the audio
+/// road asks the host's samples.
 class ISampleZeroFlag : public IUnknown {
 public:
     virtual BOOL STDMETHODCALLTYPE GetZero() = 0;

@@ -39,6 +39,8 @@ constexpr GUID kIIDMediaParamsUICallback = {
 // {93AD712B-DAA0-4FFE-BC81-B0CE500FCDD9}
 constexpr GUID kTimeFormatReference = {0x93ad712b, 0xdaa0, 0x4ffe, {0xbc, 0x81, 0xb0, 0xce, 0x50, 0x0f, 0xcd, 0xd9}};
 
+/// The host's automation: values and envelopes. Every function: Any thread; the plug-in takes only the media
+/// parameters' own locks, never the filter lock.
 class IMediaParams : public IUnknown {
 public:
     virtual HRESULT STDMETHODCALLTYPE GetParam(DWORD iIndex, float* oValue) = 0;
@@ -48,6 +50,7 @@ public:
     virtual HRESULT STDMETHODCALLTYPE SetTimeFormat(GUID iFormat, DWORD iTimeData) = 0;
 };
 
+/// The parameters' descriptions, fixed for the plug-in's life. Every function: Any thread; takes no lock.
 class IMediaParamInfo : public IUnknown {
 public:
     virtual HRESULT STDMETHODCALLTYPE GetParamCount(DWORD* oCount) = 0;
@@ -60,6 +63,9 @@ public:
 };
 
 /// User gestures on parameters, which the host records as automation.
+///
+/// Every function: Any thread. When the plug-in calls the host's, it may hold the filter lock (its outputs after a
+/// block, MIDI, the start and the end of streaming) and, as streaming starts, the processor lock.
 class IMediaParamsUICallback : public IUnknown {
 public:
     virtual HRESULT STDMETHODCALLTYPE ParamsBeginCapture(DWORD* iIndexes, DWORD iCount) = 0;
@@ -67,6 +73,8 @@ public:
     virtual HRESULT STDMETHODCALLTYPE ParamsEndCapture(DWORD* iIndexes, DWORD iCount) = 0;
 };
 
+/// Where the plug-in tells the host of user gestures; null stops it. Every function: Any thread; takes the callback
+/// lock.
 class IMediaParamsSetUICallback : public IUnknown {
 public:
     virtual HRESULT STDMETHODCALLTYPE SetUICallback(IMediaParamsUICallback* iCallback) = 0;

@@ -38,6 +38,7 @@ struct SMfxEventRecord {
     std::uint8_t bytes[64];
 };
 
+/// The host's queue of events. Every function: Any thread; filter lock held, as the plug-in reads it in a DXi call.
 class IMfxDataQueue : public IUnknown {
 public:
     virtual HRESULT STDMETHODCALLTYPE Add(const void* iRecord) = 0;
@@ -45,11 +46,13 @@ public:
     virtual HRESULT STDMETHODCALLTYPE GetAt(int iIndex, void* oRecord) = 0;
 };
 
+/// Every function: Streaming thread; filter lock held, as the plug-in sends its outputs after a block.
 class IMfxEventSink : public IUnknown {
 public:
     virtual HRESULT STDMETHODCALLTYPE OnEvent(IUnknown* iSender, const void* iRecord) = 0;
 };
 
+/// Every function: Any thread; filter lock held, as the plug-in places host times in its blocks.
 class IMfxTimeConverter : public IUnknown {
 public:
     virtual HRESULT STDMETHODCALLTYPE HostTimeToMilliseconds(LONG iHostTime, LONG* oMilliseconds) = 0;
@@ -64,11 +67,13 @@ struct SMfxTime {
 constexpr std::int32_t kMfxTimeSamples = 2;
 constexpr std::int32_t kMfxTimeHost = 3;
 
+/// Every function: Any thread; filter lock held, as the plug-in places host times in its blocks.
 class IMfxDirectTimeConverter : public IUnknown {
 public:
     virtual HRESULT STDMETHODCALLTYPE ConvertTime(SMfxTime* ioTime, std::int32_t iToFormat) = 0;
 };
 
+/// Every function: Any thread; takes no lock. A list does not change once the host holds it.
 class IMfxNameList : public IUnknown {
 public:
     virtual HRESULT STDMETHODCALLTYPE GetTitle(char* oBuffer, int iLength) = 0;
@@ -76,6 +81,7 @@ public:
     virtual HRESULT STDMETHODCALLTYPE GetNameAt(int iIndex, char* oBuffer, int iLength) = 0;
 };
 
+/// Every function: Any thread; takes no lock.
 class IMfxNameList2 : public IMfxNameList {
 public:
     virtual HRESULT STDMETHODCALLTYPE GetCount(int* oCount) = 0;
@@ -84,6 +90,7 @@ public:
     virtual HRESULT STDMETHODCALLTYPE FindName(int iIndex, char* oBuffer, int iLength) = 0;
 };
 
+/// Every function: Any thread. The filter forwards its soft-synth calls here with the filter lock held.
 class IMfxInstrument : public IUnknown {
 public:
     virtual HRESULT STDMETHODCALLTYPE GetInstrumentName(char* oBuffer, int iLength) = 0;
@@ -98,18 +105,22 @@ public:
     virtual HRESULT STDMETHODCALLTYPE GetNRPNNames(IMfxNameList** oList) = 0;
 };
 
+/// Every function: Any thread; takes the filter lock.
 class IMfxInputPort : public IUnknown {
 public:
     virtual HRESULT STDMETHODCALLTYPE SetOutputPort(IMfxEventSink* iSink) = 0;
     virtual HRESULT STDMETHODCALLTYPE GetOutputPort(IMfxEventSink** oSink) = 0;
 };
 
+/// Every function: Any thread, as the host calls it; takes the filter lock, where its own comment says nothing else.
+/// Events due in a block act at its start, on the streaming thread.
 class IMfxSoftSynth : public IUnknown {
 public:
     virtual HRESULT STDMETHODCALLTYPE ConnectHost(IUnknown* iContext) = 0;
     virtual HRESULT STDMETHODCALLTYPE DisconnectHost() = 0;
     virtual HRESULT STDMETHODCALLTYPE OnTransportStart(LONG iHostTime) = 0;
     virtual HRESULT STDMETHODCALLTYPE OnTransportLoop(LONG iFrom, LONG iTo) = 0;
+    /// Any thread; takes no lock: nothing happens.
     virtual HRESULT STDMETHODCALLTYPE OnTransportStop(LONG iHostTime) = 0;
     virtual HRESULT STDMETHODCALLTYPE QueueMIDIEvents(LONG iStart, LONG iEnd, LONG iFlags, IMfxDataQueue* iQueue) = 0;
     virtual HRESULT STDMETHODCALLTYPE ProcessMIDIInput(LONG iUnused, IMfxDataQueue* iQueue) = 0;

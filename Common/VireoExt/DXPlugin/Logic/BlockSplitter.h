@@ -7,7 +7,7 @@ namespace VireoExt::DXPlugin {
 
 /// Cuts a block at the sorted sample positions where envelopes change, and hands over each non-empty part as
 /// (position, frames done before it, frames in it). A point at the block's start, a repeated point and a point past its
-/// end cut nothing. The handler returns false to stop; Split then returns false too.
+/// end cut nothing. The handler returns false to stop; Split then returns false too. Any thread; takes no lock.
 template <class THandler>
 bool SplitBlock(std::int64_t iPosition, int iFrames, std::span<const std::int64_t> iPoints, THandler&& iHandler)
 {

@@ -29,12 +29,13 @@ struct SHostEventFields {
     static constexpr std::int32_t kKindControlChange = 2;
 };
 
-/// The control change of a host event record, or nothing for any other kind of event.
+/// The control change of a host event record, or nothing for any other kind of event. Any thread; takes no lock.
 bool ReadHostControlChange(const std::uint8_t* iRecord, SPendingMIDIEvent& oEvent);
-/// A zeroed record of a control change at a host time; the channel is 0-15.
+/// A zeroed record of a control change at a host time; the channel is 0-15. Any thread; takes no lock.
 void WriteHostControlChange(std::int32_t iHostTime, int iChannel, int iController, int iValue, std::uint8_t* oRecord);
 
-/// Control changes received from the host, in arrival order, until their block comes.
+/// Control changes received from the host, in arrival order, until their block comes. Every function: Any thread;
+/// filter lock held.
 class CPendingMIDIEvents {
 public:
     void Add(const SPendingMIDIEvent& iEvent) { mEvents.push_back(iEvent); }

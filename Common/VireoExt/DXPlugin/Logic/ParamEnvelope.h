@@ -9,9 +9,9 @@
 
 namespace VireoExt::DXPlugin {
 
-/// Sample position of a reference time, rounded half up.
+/// Sample position of a reference time, rounded half up. Any thread; takes no lock.
 std::int64_t RefTimeToSamples(RefTime iTime, double iSampleRate);
-/// Reference time of a sample position, rounded half up.
+/// Reference time of a sample position, rounded half up. Any thread; takes no lock.
 RefTime SamplesToRefTime(std::int64_t iPosition, double iSampleRate);
 
 /// What the audio road reads of one parameter at the start of a part of a block.
@@ -28,12 +28,18 @@ struct SParamState {
 };
 
 /// One automated parameter: an explicit value, a user capture and the host's envelope, a list of segments sorted by
-/// start time. Every member is read and written under the envelope's own lock, and no call leaves it while holding it.
+/// start time. Every member but the range, which is set once, is read and written under the envelope's own lock, and no
+/// call leaves it while holding it.
+///
+/// Every function: Any thread; takes the envelope lock, where its own comment says nothing else.
 class CParamEnvelope {
 public:
-    /// Stores the value range and the neutral value, which becomes the value when nothing else drives it.
+    /// Stores the value range and the neutral value, which becomes the value when nothing else drives it. Any thread,
+    /// once, before other threads see the envelope; takes the envelope lock.
     void SetRange(float iMin, float iMax, float iNeutral);
+    /// Any thread; takes no lock: the range does not change once set.
     float GetMin() const { return mMin; }
+    /// Any thread; takes no lock: the range does not change once set.
     float GetMax() const { return mMax; }
 
     /// The value limited to the range becomes the explicit value. True when the current value changed.

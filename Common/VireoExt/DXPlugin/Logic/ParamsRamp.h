@@ -12,6 +12,9 @@ namespace VireoExt::DXPlugin {
 /// host or the editor glides linearly from the previous one across the following part; an enveloped one follows its
 /// envelope's slope and curvature. The part after any movement, a glide or a slope, still reports a change, so that the
 /// filter settles on the exact values even when they did not change meanwhile (an envelope flushed while it played).
+///
+/// Every function: Any thread; takes no lock. Its owner keeps the calls apart: the streaming thread holds the filter
+/// lock, an application while not streaming the processor lock.
 class CParamsRamp {
 public:
     explicit CParamsRamp(int iParamsCount) : mPrevious(iParamsCount) {}

@@ -11,7 +11,7 @@
 
 namespace Vireo::Audio::Plugin {
 
-/// A plug-in as a host binding without a processor of its own drives it.
+/// A plug-in as a host binding without a processor of its own drives it. Every function: Any thread; takes no lock.
 class IAudioPlugin : public Serialization::ISerializable {
 public:
     virtual const DataModel::Objects::IConstProductInfo& GetProductInfo() const = 0;
@@ -25,9 +25,13 @@ public:
 ///
 /// No product builds one: the DirectX binding brings its own processor. It stays with the framework for a binding
 /// without one, and serves the tests and the fuzzers, which drive a whole plug-in through it without a host.
+///
+/// Every function: Any thread; takes no lock, where its own comment says nothing else. Serialize and DeSerialize take
+/// what the core's take.
 class CAudioPluginFromCore : public IAudioPlugin {
 public:
-    /// The configuration is made by the factory for the first plug-in of its key.
+    /// The configuration is made by the factory for the first plug-in of its key. Any thread; takes the
+    /// configuration's process-wide lock.
     CAudioPluginFromCore(std::unique_ptr<DSP::IFilter> iFilter, const Core::CCharString& iConfigKey,
                          const CAudioPluginConfigHolder::Factory& iConfig,
                          std::unique_ptr<Core::IDestroy> iExtraObject = nullptr);
@@ -42,21 +46,30 @@ public:
 
     CAudioPluginInternalsBase& GetCore() { return mCore; }
 
+    /// Its parameters may be set on any thread while it processes: a change reaches the filter as the ramp of the
+    /// next block, or at once through its own lock while no block has run since the last Suspend. Every function: Any
+    /// thread; takes no lock, where its own comment says nothing else.
     class CAudioProcessor : public DSP::IAudioProcessor {
     public:
+        /// Waits for the model thread to load the models.
         explicit CAudioProcessor(CAudioPluginInternalsBase& ioCore);
         /// Lets go of the parameters and of the core's editor and model files.
         ~CAudioProcessor() override;
 
         const DSP::IProcessInfo& GetProcessInfo() const override;
+        /// Any thread, never during Process; takes its own lock and the curve lock.
         void SetSampleRate(double iSampleRate) override;
+        /// Any thread, never during Process; takes the curve lock.
         void Reset() override;
+        /// Streaming thread; takes its own lock on the first block after a Suspend, and the curve lock when the outputs
+        /// are due.
         void Process(const DSP::IConstAudioStreams& iInputs, DSP::IAudioStreams& oOutputs, int iFrames) override;
+        /// Any thread, never during Process; takes its own lock.
         void Suspend() override;
         const Containers::TIConstVector<DataModel::IParam>& GetConstParams() const override { return mParams; }
         Containers::TIVector<DataModel::IParam>& GetParams() override { return mParams; }
 
-        /// What the last block handed to the filter.
+        /// What the last block handed to the filter. Streaming thread, between blocks; takes no lock.
         const DSP::IParamsVariations& GetVariations() const { return mVariations; }
 
     private:

@@ -10,6 +10,9 @@ namespace Vireo::Audio::Plugin {
 
 /// The change and capture events of a value that other threads connect to while it changes: the events are locked
 /// and the captured flag is atomic. Captures do not nest.
+///
+/// Every function: Any thread; a notification takes the event's own lock, under which the listeners run, on the thread
+/// that changed the value or the capture.
 class CMTCaptureEvents : public virtual Core::ICapture, public virtual Core::IValueChangedEventProvider {
 public:
     Core::IEventProvider& GetValueChangedEventProvider() const override { return mValueChanged; }

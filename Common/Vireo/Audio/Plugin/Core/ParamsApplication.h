@@ -11,7 +11,7 @@ namespace Vireo::Audio::Plugin {
 class CParamsApplication {
 public:
     /// Marks one application for its lifetime, on the thread that makes it. Applications may nest and may run on
-    /// several threads at once.
+    /// several threads at once. Any thread; takes no lock.
     class CScope {
     public:
         explicit CScope(CParamsApplication& ioOwner) : mOwner(ioOwner), mOuter(sInnermost)
@@ -36,7 +36,8 @@ public:
         const CScope* const mOuter;
     };
 
-    /// Runs the reading, and says whether what it read is whole: no application ran at any moment of it.
+    /// Runs the reading, and says whether what it read is whole: no application ran at any moment of it. Any thread;
+    /// takes no lock.
     template <class TRead>
     bool ReadWhole(TRead&& iRead) const
     {
@@ -47,10 +48,11 @@ public:
         return mActive.load() == 0 && mGeneration.load() == before;
     }
 
-    /// Whether an application runs now, on any thread.
+    /// Whether an application runs now, on any thread. Any thread; takes no lock.
     bool IsActive() const { return mActive.load() != 0; }
 
-    /// Whether the calling thread is inside one of this object's applications: it must not wait for them to end.
+    /// Whether the calling thread is inside one of this object's applications: it must not wait for them to end. Any
+    /// thread; takes no lock.
     bool IsAppliedOnThisThread() const
     {
         for (const CScope* scope = sInnermost; scope; scope = scope->mOuter)

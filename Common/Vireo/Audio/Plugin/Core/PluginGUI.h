@@ -27,6 +27,8 @@ using IConstCaptureCurveFactories = Containers::TIConstVector<DataModel::Objects
 using IPresets = Containers::TIVector<IPreset>;
 
 /// What the plug-in core hands to its editor. Any pointer may be null; the editor owns none of them.
+///
+/// Every function: Any thread; takes no lock. What a pointer leads to keeps its own thread rules.
 class IPluginGUIConnections {
 public:
     virtual ~IPluginGUIConnections() = default;
@@ -50,7 +52,7 @@ public:
     virtual const IAudioPluginDataPath* GetDataPath() const = 0;
 };
 
-/// A plain record of the fifteen pointers, all null at first.
+/// A plain record of the fifteen pointers, all null at first. Every function: Any thread; takes no lock.
 class CGUIConnections : public IPluginGUIConnections {
 public:
     const DataModel::Objects::IConstProductInfo* GetProductInfo() const override { return productInfo; }
@@ -92,11 +94,15 @@ public:
 /// The plug-in's editor as the core and the host binding see it. The core owns it, connects it once and destroys it
 /// before the filter. The host's GUI thread opens, shows, moves and closes it; the core may write and read its state,
 /// and connect it, from another thread, which the editor serialises with its own lock.
+///
+/// Every function: GUI thread, but for SetConnections and the state's writing and reading, which come from any thread:
+/// the editor takes its own lock, and works on the GUI thread while its window exists.
 class IPluginGUI : public virtual System::IIdleListener,
                    public virtual Serialization::ISerialize,
                    public virtual Serialization::IDeSerialize {
 public:
-    /// Null disconnects, as the core does before it destroys the editor.
+    /// Null disconnects, as the core does before it destroys the editor. Any thread; takes the editor's lock, and waits
+    /// for the GUI thread to destroy the windows first.
     virtual void SetConnections(const IPluginGUIConnections* iConnections) = 0;
     /// Creates the editor's window in the parent, or moves it there; false for a null parent.
     virtual bool Open(HWND iParent) = 0;
@@ -111,9 +117,9 @@ public:
     virtual const char* GetTitle() const = 0;
     /// Null while the window does not exist.
     virtual HWND GetWindowHandle() const = 0;
-    /// Raised after the editor has resized itself to its skin.
+    /// Raised after the editor has resized itself to its skin. GUI thread, and raised there.
     virtual Core::IEventProvider& GetResizeEventProvider() = 0;
-    /// Raised when the user has changed the plug-in's state from the editor.
+    /// Raised when the user has changed the plug-in's state from the editor. GUI thread.
     virtual Core::IEventProvider& GetModifiedEventProvider() = 0;
     /// 1 for an opaque skin.
     virtual float GetOpacity() const = 0;

@@ -20,6 +20,9 @@ namespace Vireo::Audio::Plugin {
 ///
 /// The host binding calls it, and touches the members it reads directly, under its own lock; the core takes none but
 /// its curve lock, which guards the output curves against the editor's readers.
+///
+/// Every function: Any thread; takes no lock, where its own comment says nothing else. What a getter returns keeps
+/// its own thread rules.
 class CAudioPluginInternalsBase : public Serialization::ISerializable {
 public:
     using IStaticSettings = IAudioPluginStaticSettings;
@@ -29,31 +32,42 @@ public:
     CAudioPluginInternalsBase(std::unique_ptr<DSP::IFilter> iFilter, std::unique_ptr<IPluginGUI> iEditor,
                               const DataModel::Objects::IConstProductInfo* iProductInfo,
                               IStaticSettings& ioStaticSettings, double iOutputRefreshRate);
-    /// The editor goes before the filter.
+    /// The editor goes before the filter. Any thread; takes the editor's lock, and the model files are let go on the
+    /// model thread while it waits.
     ~CAudioPluginInternalsBase() override;
     CAudioPluginInternalsBase(const CAudioPluginInternalsBase&) = delete;
     CAudioPluginInternalsBase& operator=(const CAudioPluginInternalsBase&) = delete;
 
-    /// When streaming starts. With iApplyInputDefaults the filter's parameters return to their defaults.
+    /// When streaming starts. With iApplyInputDefaults the filter's parameters return to their defaults. Any thread,
+    /// between blocks; takes no lock (the host binding holds its filter lock).
     void SetSampleRate(bool iApplyInputDefaults, double iSampleRate);
 
     /// Once, after construction: hands the editor its connections and loads the model files. The captures are the
-    /// host binding's and outlive the core; any may be null.
+    /// host binding's and outlive the core; any may be null. Any thread; takes the editor's lock, and waits for the
+    /// model thread to load the models.
     void ConnectGUI(IParams* ioInputParams, IConstParams* iOutputParams,
                     const IConstCaptureCurveFactories* iOutputCurves);
-    /// Disconnects the editor and lets go of the model files.
+    /// Disconnects the editor and lets go of the model files. Any thread; takes the editor's lock, and waits for the
+    /// model thread and, while the editor has windows, for the GUI thread.
     void DisconnectGUI();
 
     const DataModel::Objects::IConstProductInfo& GetProductInfo() const;
+    /// The list takes no lock: its users keep applications apart (see IPreset).
     IPresets& GetPresets() { return *mPresets; }
-    /// The filter's own, if it has one.
+    /// The filter's own, if it has one. Streaming thread; takes no lock (the host binding holds its filter lock).
     DSP::IOutputDataSync& GetOutputDataSync();
-    /// Counts the frames of a block, unless the filter counts them itself.
+    /// Counts the frames of a block, unless the filter counts them itself. Streaming thread; takes no lock (the host
+    /// binding holds its filter lock).
     void AdvanceOutputSync(int iFrames);
 
-    /// The whole state, as a preset file holds it.
+    /// The whole state, as a preset file holds it. Any thread; takes the editor's lock, and writes the editor's part
+    /// on the GUI thread while its window exists and the model's on the model thread. The host binding holds its state
+    /// lock and waits for applications to end.
     bool Serialize(Serialization::IWriteDataStream& ioStream) const override;
-    /// Never fails: whatever is missing takes its fallback, so nothing of the previous state survives.
+    /// Never fails: whatever is missing takes its fallback, so nothing of the previous state survives. One application
+    /// of parameters (see GetParamsApplication). Any thread; takes the editor's lock, and reads the parts on their
+    /// threads as Serialize writes them. The host binding holds its state lock; the editor calls it on the GUI thread
+    /// without it.
     bool DeSerialize(Serialization::IReadDataStream& ioStream) override;
 
     Serialization::IHistoryManager& GetHistoryManager() { return mHistory; }
@@ -68,12 +82,16 @@ public:
     Serialization::CXmlDataObject& GetPresetsDocument() { return mPresetsDocument; }
 
     // What the host binding works on directly.
+    /// The filter is used on the streaming thread with the host binding's filter lock held, and while not streaming
+    /// under its processor lock.
     DSP::IFilter* GetFilter() { return mFilter.get(); }
     IPluginGUI* GetEditor() { return mEditor.get(); }
     /// "Bypass" first, then the filter's inputs.
     const DSP::IConstParamsInfo& GetInputParamsInfo() const { return mInputInfos; }
     const DSP::IConstParamsInfo& GetOutputParamsInfo() const { return mOutputInfos; }
+    /// Streaming thread; takes no lock (the host binding holds its filter lock).
     DSP::CFilterBypassManager& GetBypassManager() { return mBypassManager; }
+    /// The curve lock, which guards the output curves against the editor's readers.
     Core::ILock& GetLock() { return mLock; }
     /// Marks the setting of a whole state, preset or undo step, which the audio thread must see whole or not at all.
     CParamsApplication& GetParamsApplication() { return mParamsApplication; }
@@ -113,6 +131,7 @@ private:
 /// The core on the configuration of the DLL that it is linked into.
 class CAudioPluginInternals final : public CAudioPluginInternalsBase {
 public:
+    /// The first one in the process makes the configuration. Any thread; takes no lock.
     CAudioPluginInternals(std::unique_ptr<DSP::IFilter> iFilter, std::unique_ptr<IPluginGUI> iEditor,
                           const DataModel::Objects::IConstProductInfo* iProductInfo, double iOutputRefreshRate);
 };

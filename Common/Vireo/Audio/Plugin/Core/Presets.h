@@ -10,15 +10,20 @@ namespace Vireo::Audio::Plugin {
 class CAudioPluginInternalsBase;
 
 /// One factory preset. Applying it changes the plug-in's parameters, which the audio thread sees all at once.
+///
+/// Every function: Any thread; takes no lock, where its own comment says nothing else.
 class IPreset {
 public:
     virtual ~IPreset() = default;
     /// Never null.
     virtual const char* GetName() = 0;
+    /// Any thread; takes what setting the plug-in's state or its parameters takes (the editor's lock, the parameters'
+    /// own). The host binding applies a preset under its state lock, the editor without it; a save waits for an
+    /// application to end.
     virtual void Apply() = 0;
 };
 
-/// Reads only the program name of a stored plug-in state.
+/// Reads only the program name of a stored plug-in state. Every function: Any thread; takes no lock.
 class CProgramNameDeSerializer : public Serialization::IDeSerialize {
 public:
     bool DeSerialize(Serialization::IReadDataStream& ioStream) override
