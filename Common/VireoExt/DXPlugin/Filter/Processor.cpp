@@ -1,5 +1,6 @@
 #include "VireoExt/DXPlugin/Filter/Processor.h"
 
+#include "VireoExt/DXPlugin/Filter/MediaParamIndex.h"
 #include "VireoExt/DXPlugin/Interfaces/FilterInterfaces.h"
 #include "VireoExt/DXPlugin/Logic/PcmConversion.h"
 
@@ -116,8 +117,8 @@ CDXPlugProcessor::CDXPlugProcessor(std::unique_ptr<Vireo::Audio::DSP::IFilter> i
       mRamp(mFilterInputs),
       mVariations(mFilterInputs),
       mStates(mFilterInputs),
-      mReadStates(mFilterInputs + 1),
-      mReadGenerations(mFilterInputs + 1),
+      mReadStates(CountInputMediaParams(mFilterInputs)),
+      mReadGenerations(CountInputMediaParams(mFilterInputs)),
       mOutputValues(mFilterOutputs)
 {
     if (auto* filter = mCore.GetFilter())
@@ -200,7 +201,7 @@ void CDXPlugProcessor::BuildParamsVariations(int iFrames, bool iInBlock)
 {
     const bool wasResting = std::exchange(mResting, false);
     CMediaParams* params = GetMediaParams();
-    if (!params || params->GetCount() < mFilterInputs + 1) {
+    if (!params || params->GetCount() < CountInputMediaParams(mFilterInputs)) {
         mVariations.SetVariationsCount(0);
         return;
     }
@@ -229,8 +230,8 @@ void CDXPlugProcessor::BuildParamsVariations(int iFrames, bool iInBlock)
         mRamp.Build(mStates, iFrames, mVariations);
         return;
     }
-    mBypassed = mReadStates[0].value >= 0.5f;
-    std::copy(mReadStates.begin() + 1, mReadStates.end(), mStates.begin());
+    mBypassed = IsBypassOn(mReadStates[kBypassMediaParam].value);
+    std::copy(mReadStates.begin() + MediaParamOfInput(0), mReadStates.end(), mStates.begin());
     mHaveStates = true;
     mRamp.Build(mStates, iFrames, mVariations);
     mResting = iInBlock && mRamp.IsAtRest();
@@ -243,7 +244,7 @@ void CDXPlugProcessor::SyncParamsValues()
         return;
     mResting = false;
     for (int i = 0; i < mFilterInputs; ++i)
-        mVariations.At(0).SetValueAt(i, params->GetCurrentValue(i + 1));
+        mVariations.At(0).SetValueAt(i, params->GetCurrentValue(MediaParamOfInput(i)));
 }
 
 HRESULT CDXPlugProcessor::Process(std::int64_t iPosition, CDXAudioBuffer* iInput, CDXAudioBuffer* iOutput)
@@ -346,7 +347,7 @@ HRESULT CDXPlugProcessor::StartStreaming()
         for (int j = 0; j < mFilterOutputs && j < automation.GetCount(); ++j) {
             if (!automation[j].IsEnabled())
                 continue;
-            DWORD index = static_cast<DWORD>(mFilterInputs + 1 + j);
+            DWORD index = static_cast<DWORD>(MediaParamOfOutput(mFilterInputs, j));
             params->ParamsBeginCapture(&index, 1);
         }
     }
@@ -414,7 +415,7 @@ void CDXPlugProcessor::PublishOutputs(bool iToHost)
     const auto& automation = mCore.GetMIDIController().GetConstAutomationSettings();
     for (int j = 0; j < mFilterOutputs; ++j) {
         float value = mOutputValues.GetValueAt(j);
-        DWORD index = static_cast<DWORD>(mFilterInputs + 1 + j);
+        DWORD index = static_cast<DWORD>(MediaParamOfOutput(mFilterInputs, j));
         if (iToHost && j < automation.GetCount() && automation[j].IsEnabled())
             params->ParamsChanged(&index, 1, &value);
         else
