@@ -322,6 +322,12 @@ void CDXPlug::OnMediaParamChanged(int iIndex)
         mOutputAdapters.At(output).NotifyValueChanged();
 }
 
+void CDXPlug::PlaceStreamAt(REFERENCE_TIME iTime)
+{
+    // A sample time counts units of 100 ns.
+    mStreamPosition = iTime * static_cast<std::int64_t>(mInputFormat.nSamplesPerSec) / 10'000'000;
+}
+
 void CDXPlug::AdvancePositions(int iFrames)
 {
     mStreamPosition += iFrames;

@@ -101,7 +101,11 @@ public:
     // For the pins, under the filter lock.
     CDXPlugInputPin& GetInputPin() { return mInputPin; }
     CDXPlugOutputPin& GetOutputPin() { return mOutputPin; }
-    std::int64_t& StreamPosition() { return mStreamPosition; }
+    /// The sample position of the next input block.
+    std::int64_t GetStreamPosition() const { return mStreamPosition; }
+    /// A discontinuity places the stream at its sample's start time.
+    void PlaceStreamAt(REFERENCE_TIME iTime);
+    /// After a block, the stream and the transport have moved on by its frames.
     void AdvancePositions(int iFrames);
     /// Applies the control changes due in the next frames at the block's start.
     void ProcessPendingCCEvents(int iFrames);
@@ -127,6 +131,7 @@ private:
     SDXPlugIdentity mIdentity;
     /// Taken by the host's saves, loads and preset choices in place of the filter lock.
     CStateLock mStateLock;
+    /// Zeroed when the filter pauses, placed by a discontinuity, advanced by every block.
     std::int64_t mStreamPosition = 0;
     std::int64_t mStartSample = 0;
     std::int64_t mLoopOffset = 0;

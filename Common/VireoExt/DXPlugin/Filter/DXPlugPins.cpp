@@ -159,7 +159,7 @@ HRESULT STDMETHODCALLTYPE CDXPlugInputPin::Receive(IMediaSample* iSample)
             REFERENCE_TIME stop;
             const HRESULT timed = iSample->GetTime(&start, &stop);
             if (timed == S_OK || timed == VFW_S_NO_STOP_TIME) {
-                mPlug.StreamPosition() = start * static_cast<std::int64_t>(format.nSamplesPerSec) / 10'000'000;
+                mPlug.PlaceStreamAt(start);
                 haveStart = true;
             }
         }
@@ -171,7 +171,7 @@ HRESULT STDMETHODCALLTYPE CDXPlugInputPin::Receive(IMediaSample* iSample)
             DirectShow::QueryInterfaceOf<ISampleZeroFlag>(iSample, kIIDSampleZeroFlag);
         input.SetZero(flag && flag->GetZero());
         if (CMediaParams* params = mPlug.GetMediaParams())
-            params->CollectChangePoints(mPlug.StreamPosition(), mPlug.StreamPosition() + frames, mChangePoints);
+            params->CollectChangePoints(mPlug.GetStreamPosition(), mPlug.GetStreamPosition() + frames, mChangePoints);
     }
 
     // Waiting for a buffer and delivering happen without the filter lock: downstream may hold them for long.
@@ -205,7 +205,7 @@ HRESULT STDMETHODCALLTYPE CDXPlugInputPin::Receive(IMediaSample* iSample)
         const int inAlign = mPlug.GetInputFormat().nBlockAlign;
         const int outAlign = mPlug.GetOutputFormat().nBlockAlign;
         CMediaParams* params = mPlug.GetMediaParams();
-        SplitBlock(mPlug.StreamPosition(), frames, mChangePoints, [&](std::int64_t iPosition, int, int iFrames) {
+        SplitBlock(mPlug.GetStreamPosition(), frames, mChangePoints, [&](std::int64_t iPosition, int, int iFrames) {
             if (params)
                 params->UpdateValuesAt(iPosition);
             input.frames = iFrames;
@@ -253,7 +253,7 @@ HRESULT STDMETHODCALLTYPE CDXPlugInputPin::EndOfStream()
             if (ended != S_OK)
                 break;
             mPlug.ProcessPendingCCEvents(output.frames);
-            processed = mPlug.Process(mPlug.StreamPosition(), nullptr, &output);
+            processed = mPlug.Process(mPlug.GetStreamPosition(), nullptr, &output);
         }
         const HRESULT delivered = mPlug.GetOutputPin().DeliverBuffer(&output, static_cast<int>(processed), false);
         result = FAILED(processed) ? processed : delivered;
