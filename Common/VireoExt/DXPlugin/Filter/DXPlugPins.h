@@ -5,6 +5,7 @@
 #include "VireoExt/DXPlugin/Filter/Processor.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace VireoExt::DXPlugin {
@@ -37,6 +38,36 @@ public:
     HRESULT STDMETHODCALLTYPE NewSegment(REFERENCE_TIME iStart, REFERENCE_TIME iStop, double iRate) override;
 
 private:
+    /// One block on its way through Receive.
+    struct SBlock {
+        /// The input sample, borrowed from the caller.
+        CDXAudioBuffer input;
+        /// The delivery buffer, when the block is not processed in place.
+        CDXAudioBuffer acquired;
+        int frames = 0;
+        /// The input and output formats are the same, so the block is processed in its own sample.
+        bool inPlace = false;
+        /// A discontinuity's start time, which the output sample takes over.
+        std::optional<REFERENCE_TIME> start;
+        /// What the last part's processing gave.
+        HRESULT last = S_OK;
+
+        /// Where the processed block goes. From AcquireOutput on it holds one reference on its sample.
+        CDXAudioBuffer& Output() { return inPlace ? input : acquired; }
+    };
+
+    /// Under the filter lock: the block's format, place in the stream and frames; its MIDI control changes applied;
+    /// the host's zero flag; the envelopes' change points within it.
+    void ReadBlock(IMediaSample& iSample, SBlock& oBlock);
+    /// Without the filter lock: the record the block goes out in, its own sample in place, else a delivery buffer
+    /// large enough for it.
+    HRESULT AcquireOutput(IMediaSample& iSample, SBlock& ioBlock);
+    /// Under the filter lock: the block cut at the change points and each part processed; then the positions moved
+    /// on. Anything but S_OK means the filter stopped or flushed meanwhile, and the output's reference is let go.
+    HRESULT ProcessParts(SBlock& ioBlock);
+    /// Under the filter lock: the outputs published when they are due.
+    void PublishOutputs();
+
     CDXPlug& mPlug;
     /// Held by Receive and EndOfStream for their whole call, deliveries included, and by EndFlush: no block or end of
     /// a stream may reach downstream together with the end of a flush. Taken before the filter lock, never under it.
