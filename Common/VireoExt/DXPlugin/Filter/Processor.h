@@ -102,7 +102,18 @@ public:
     Vireo::Audio::Plugin::CConstMTCaptureCurveFactories& GetCurveFactories() { return *mCurveFactories; }
 
 private:
+    struct SPart;
+
     int GetChannelsCount() const;
+    /// The part's samples as floats: the stream's own where it is float, else converted into a scratch buffer.
+    void PrepareFloats(SPart& ioPart);
+    /// Whether the part takes the silent road: no input, or an input silent for longer than twice the latency.
+    bool CountSilence(const SPart& iPart, Vireo::Audio::DSP::IFilter& iFilter);
+    /// The filter through the bypass manager, or its tail alone for a silent part; S_FALSE when nothing came out.
+    HRESULT RunFilterOrBypass(const SPart& iPart, std::int64_t iPosition, bool iSilent,
+                              Vireo::Audio::DSP::IFilter& ioFilter);
+    /// Bad samples zeroed, the floats back into the stream's format, the output clock moved on.
+    void FinishOutput(const SPart& iPart, Vireo::Audio::DSP::IFilter& iFilter);
     /// In a block, a set of parameters being applied as a whole is not read: the block holds its previous values.
     void BuildParamsVariations(int iFrames, bool iInBlock);
     /// Reads the states of "Bypass" and the filter's inputs that may have changed since they were last read; true
