@@ -402,13 +402,17 @@ HRESULT CDXPlugProcessor::StartStreaming()
     return S_OK;
 }
 
-HRESULT CDXPlugProcessor::FreeConversionBuffers()
+void CDXPlugProcessor::EndEveryCapture()
 {
     if (CMediaParams* params = GetMediaParams())
         for (int i = 0; i < params->GetCount(); ++i) {
             DWORD index = static_cast<DWORD>(i);
             params->ParamsEndCapture(&index, 1);
         }
+}
+
+HRESULT CDXPlugProcessor::FreeConversionBuffers()
+{
     mInputScratch = {};
     mOutputScratch = {};
     return S_OK;

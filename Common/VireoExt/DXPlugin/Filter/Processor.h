@@ -88,7 +88,10 @@ public:
     HRESULT Process(std::int64_t iPosition, CDXAudioBuffer* iInput, CDXAudioBuffer* iOutput);
     /// Leaving stopped: the stream's rate to the core, the current values to the filter, automation outputs captured.
     HRESULT StartStreaming();
-    /// Entering stopped: every capture ended, the conversion buffers freed.
+    /// Entering stopped: ends the capture of every media parameter, those that StartStreaming began for the automation
+    /// outputs and those that a MIDI controller leaves open, so that their envelopes drive them again.
+    void EndEveryCapture();
+    /// Entering stopped, after the captures: the conversion buffers freed.
     HRESULT FreeConversionBuffers();
     void ClearStreaming();
     /// Publishes the outputs when they are due: to the host's automation, to MIDI and to the editor's curves.
