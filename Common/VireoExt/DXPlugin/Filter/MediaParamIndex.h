@@ -5,6 +5,8 @@ namespace VireoExt::DXPlugin {
 // How the host numbers the filter's media parameters: "Bypass" first, then the filter's inputs in their order, then
 // its outputs. The core's input parameters and its MIDI input settings have "Bypass" first too, so an index into
 // either of those is already a media-parameter index; only the filter's own lists need these helpers.
+//
+// Every function: any thread; takes no lock.
 
 /// The media parameter of "Bypass".
 constexpr int kBypassMediaParam = 0;
