@@ -453,10 +453,11 @@ HRESULT CDXPlugOutputPin::DeliverBuffer(CDXAudioBuffer* ioBuffer, int iResultCod
 {
     if (!ioBuffer || !ioBuffer->sample)
         return E_POINTER;
-    if (!IsConnected())
-        return E_UNEXPECTED;
     HRESULT result = S_OK;
-    if (iResultCode == 0) {
+    // Without an output the reference is let go all the same: in place it is one on the input's sample.
+    if (!IsConnected()) {
+        result = E_UNEXPECTED;
+    } else if (iResultCode == 0) {
         if (ioBuffer->zero && !DirectShow::QueryInterfaceOf<ISampleZeroFlag>(ioBuffer->sample, kIIDSampleZeroFlag))
             ioBuffer->GetPointer();
         result = ioBuffer->sample->SetActualDataLength(ioBuffer->frames * mPlug.GetOutputFormat().nBlockAlign);
