@@ -32,18 +32,18 @@ public:
     HRESULT CompleteConnect(IPin* iPeer) override;
 
     /// One block through the filter and on downstream; holds the streaming lock throughout, and the filter lock only
-    /// while it reads and processes the block. Streaming thread; takes the filter lock.
+    /// while it reads and processes the block. Streaming thread; takes the streaming lock, then the filter lock.
     HRESULT STDMETHODCALLTYPE Receive(IMediaSample* iSample) override;
     /// Renders what the filter gives without input, then passes the end downstream once. A stop meanwhile ends it
     /// with VFW_E_WRONG_STATE, a flush with S_FALSE, and nothing more goes downstream. A pause or a run without an
     /// input connected calls it too, on its own thread, which is then the streaming thread. Streaming thread; takes
-    /// the filter lock.
+    /// the streaming lock, then the filter lock.
     HRESULT STDMETHODCALLTYPE EndOfStream() override;
     /// Passes the flush downstream first: a paused renderer holds the thread that delivers. It does not wait for
     /// that thread, which may be held downstream until the flush arrives there. Any thread; takes the filter lock.
     HRESULT STDMETHODCALLTYPE BeginFlush() override;
     /// Waits until the streaming thread has left Receive or EndOfStream, then passes the end of the flush downstream.
-    /// Any thread; takes the filter lock.
+    /// Any thread; takes the streaming lock, then the filter lock.
     HRESULT STDMETHODCALLTYPE EndFlush() override;
     /// Passes the segment downstream first. Streaming thread; takes no lock.
     HRESULT STDMETHODCALLTYPE NewSegment(REFERENCE_TIME iStart, REFERENCE_TIME iStop, double iRate) override;

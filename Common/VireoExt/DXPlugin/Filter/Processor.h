@@ -101,7 +101,7 @@ public:
     /// Writes the filter's channel count into the format. Any thread; takes no lock.
     HRESULT SuggestOutputFormat(WAVEFORMATEX& ioFormat) const;
     /// One part of a block: S_OK with output, S_FALSE without. A null input renders what the filter gives alone.
-    /// Streaming thread; filter lock held.
+    /// Streaming thread; filter lock held; the first part after ClearStreaming takes the processor lock.
     HRESULT Process(std::int64_t iPosition, CDXAudioBuffer* iInput, CDXAudioBuffer* iOutput);
     /// Leaving stopped: the stream's rate to the core, the current values to the filter, automation outputs captured.
     /// It takes the processor lock. Any thread; filter lock held.
