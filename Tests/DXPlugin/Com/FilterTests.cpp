@@ -1,4 +1,5 @@
 #include "PluginsFilters/TesselEQStereo.h"
+#include "Tests/Support/DXHarness/LightAllocator.h"
 #include "Tests/Support/DXHarness/StreamHarness.h"
 
 #include <gtest/gtest.h>
@@ -278,6 +279,34 @@ TEST_F(Filter, ReceiveRefusesNullAndAStoppedFilter)
     EXPECT_EQ(filter.Stop(), S_OK) << "stopping twice does nothing";
     EXPECT_NE(harness.Push(block.data(), 64), S_OK);
     EXPECT_EQ(harness.GetDelivered(), 0);
+}
+
+TEST_F(Filter, DeliveringLetsGoOfTheSampleEvenWithoutAnOutput)
+{
+    // Receive works in place when the formats are equal, whether or not the output is still connected: a reference
+    // kept would leave the upstream allocator without samples.
+    CStreamHarness harness(MakeEqualizer(), MakeWaveFormat(2, 32), MakeWaveFormat(2, 32), 64);
+    harness.RemoveSource();
+    CDXPlugOutputPin& output = harness.GetPlug().GetOutputPin();
+    ASSERT_EQ(output.Disconnect(), S_OK);
+    auto* allocator = new CLightAllocator;
+    ALLOCATOR_PROPERTIES request{1, 512, 1, 0};
+    ALLOCATOR_PROPERTIES actual{};
+    ASSERT_EQ(allocator->SetProperties(&request, &actual), S_OK);
+    IMediaSample* sample = nullptr;
+    ASSERT_EQ(allocator->GetBuffer(&sample, nullptr, nullptr, 0), S_OK);
+    for (const int code : {0, 1, 2}) {
+        CDXAudioBuffer buffer;
+        buffer.frames = 64;
+        buffer.sample = sample;
+        sample->AddRef();
+        EXPECT_EQ(output.DeliverBuffer(&buffer, code, true), E_UNEXPECTED) << code;
+        EXPECT_EQ(buffer.sample, nullptr) << code;
+        EXPECT_EQ(sample->Release(), 0u) << "result code " << code;
+        sample->AddRef();
+    }
+    sample->Release();
+    allocator->Release();
 }
 
 TEST_F(Filter, AcceptsOnlyWellFormedAudioItCanPlay)

@@ -137,8 +137,10 @@ HRESULT STDMETHODCALLTYPE CDXPlug::Stop()
     if (IsStopped())
         return S_OK;
     HRESULT result = CBaseFilter::Stop();
-    if (SUCCEEDED(result))
+    if (SUCCEEDED(result)) {
+        EndEveryCapture();
         result = FreeConversionBuffers();
+    }
     ClearStreaming();
     return result;
 }
@@ -322,6 +324,12 @@ void CDXPlug::OnMediaParamChanged(int iIndex)
         mOutputAdapters.At(output).NotifyValueChanged();
 }
 
+void CDXPlug::PlaceStreamAt(REFERENCE_TIME iTime)
+{
+    // A sample time counts units of 100 ns.
+    mStreamPosition = iTime * static_cast<std::int64_t>(mInputFormat.nSamplesPerSec) / 10'000'000;
+}
+
 void CDXPlug::AdvancePositions(int iFrames)
 {
     mStreamPosition += iFrames;
@@ -336,6 +344,10 @@ DirectShow::CUnknown* CreateDXPlug(IUnknown* iOuter, HRESULT* oResult,
 {
     if (!iFilter)
         return nullptr;
+    // The filter is ready before anything reads it: the core and the editor read its response, and the host and the
+    // editor set its values, before any stream starts, and a filter without a rate ignores them. No format is agreed
+    // yet, so it takes the rate that the media parameters also assume until one is; StartStreaming initialises it
+    // again at the stream's rate and keeps its values. Only here does it take its defaults.
     iFilter->Initialize(44100, nullptr, true);
     return new (std::nothrow)
         CDXPlug(iOuter, oResult, std::move(iFilter), std::move(iEditor), iProductInfo, iRefreshRate, iIdentity);

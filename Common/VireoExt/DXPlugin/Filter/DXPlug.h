@@ -36,76 +36,120 @@ class CDXPlug : public CDXPlugProcessor,
                 public IMfxSoftSynth,
                 public IDXCustomData {
 public:
-    /// A failed oResult tells the class factory to destroy the object.
+    /// A failed oResult tells the class factory to destroy the object. Any thread; takes no lock.
     CDXPlug(IUnknown* iOuter, HRESULT* oResult, std::unique_ptr<Vireo::Audio::DSP::IFilter> iFilter,
             std::unique_ptr<Vireo::Audio::Plugin::IPluginGUI> iEditor,
             const Vireo::DataModel::Objects::IConstProductInfo* iProductInfo, double iRefreshRate,
             const SDXPlugIdentity& iIdentity);
+    /// Any thread; takes no lock.
     ~CDXPlug() override;
 
+    /// The unknown's calls go to the outer object. Any thread; takes no lock.
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iId, void** oObject) override
     {
         return GetOwner()->QueryInterface(iId, oObject);
     }
+    /// Any thread; takes no lock.
     ULONG STDMETHODCALLTYPE AddRef() override { return GetOwner()->AddRef(); }
+    /// Any thread; takes no lock.
     ULONG STDMETHODCALLTYPE Release() override { return GetOwner()->Release(); }
+    /// The soft synth's interfaces only while the registry lists the filter as one. Any thread; takes no lock.
     HRESULT STDMETHODCALLTYPE NonDelegatingQueryInterface(REFIID iId, void** oObject) override;
 
+    /// Any thread; takes no lock.
     int GetPinCount() override { return 2; }
+    /// The input pin at 0, the output pin at 1, else null. Any thread; takes no lock.
     DirectShow::CBasePin* GetPin(int iIndex) override;
+    /// Any thread; takes no lock.
     const DirectShow::SFilterSetup* GetSetupData() override { return mIdentity.setup; }
+    /// Any thread; takes no lock.
     HRESULT STDMETHODCALLTYPE GetClassID(CLSID* oClassId) override;
 
+    /// Ends every capture and frees the conversion buffers. Any thread; takes the filter lock.
     HRESULT STDMETHODCALLTYPE Stop() override;
     /// Pause and Run, with no input connected, render what the filter gives without input and pass the end of the
     /// stream downstream once the filter lock is released: a paused renderer holds the delivering thread in Receive,
     /// and the host must still be able to stop the filter meanwhile. A run from stopped pauses first, and so renders
-    /// twice.
+    /// twice. Any thread; takes the filter lock.
     HRESULT STDMETHODCALLTYPE Pause() override;
+    /// As Pause. Any thread; takes the filter lock.
     HRESULT STDMETHODCALLTYPE Run(REFERENCE_TIME iStart) override;
 
+    /// The property page's class. Any thread; takes no lock.
     HRESULT STDMETHODCALLTYPE GetPages(CAUUID* oPages) override;
 
+    /// Waits for a state being applied elsewhere. Any thread; takes the state lock.
     HRESULT WriteToStream(IStream* iStream) override;
+    /// A damaged state changes nothing. Any thread; takes the state lock.
     HRESULT ReadFromStream(IStream* iStream) override;
+    /// Any thread; takes the state lock.
     int SizeMax() override;
 
+    /// Any thread; takes no lock.
     HRESULT STDMETHODCALLTYPE GetPresetCount(int* oCount) override;
+    /// Any thread; takes no lock.
     HRESULT STDMETHODCALLTYPE GetPresetName(int iIndex, WCHAR* oName, int iLength) override;
+    /// Then saves an undo step. Any thread; takes the state lock.
     HRESULT STDMETHODCALLTYPE ApplyPreset(int iIndex) override;
 
+    /// GUI thread; takes no lock.
     const Vireo::Audio::Plugin::IPluginGUIConnections* STDMETHODCALLTYPE GetGUIConnections() override;
+    /// GUI thread; takes no lock.
     Vireo::Audio::Plugin::IPluginGUI* STDMETHODCALLTYPE GetPluginGUI() override;
 
     // The soft synth, in DXPlugMIDI.cpp. Its calls run under the filter lock, so that none meets a block halfway.
+    /// Any thread; takes the filter lock.
     HRESULT STDMETHODCALLTYPE ConnectHost(IUnknown* iContext) override;
+    /// Any thread; takes the filter lock.
     HRESULT STDMETHODCALLTYPE DisconnectHost() override;
+    /// Any thread; takes the filter lock.
     HRESULT STDMETHODCALLTYPE OnTransportStart(LONG iHostTime) override;
+    /// Any thread; takes the filter lock.
     HRESULT STDMETHODCALLTYPE OnTransportLoop(LONG iFrom, LONG iTo) override;
+    /// Does nothing. Any thread; takes no lock.
     HRESULT STDMETHODCALLTYPE OnTransportStop(LONG iHostTime) override;
+    /// Keeps the control changes for the blocks they fall in. Any thread; takes the filter lock.
     HRESULT STDMETHODCALLTYPE QueueMIDIEvents(LONG, LONG, LONG, IMfxDataQueue* iQueue) override;
+    /// Moves the parameters mapped to the control changes at once. Any thread; takes the filter lock.
     HRESULT STDMETHODCALLTYPE ProcessMIDIInput(LONG, IMfxDataQueue* iQueue) override;
+    /// Any thread; takes the filter lock.
     HRESULT STDMETHODCALLTYPE GetBankList(int** oBanks, int* oCount) override;
+    /// Any thread; takes the filter lock.
     HRESULT STDMETHODCALLTYPE QueryPatchFlag1(int iBank, int iPatch) override;
+    /// Any thread; takes the filter lock.
     HRESULT STDMETHODCALLTYPE QueryPatchFlag2(int iBank, int iPatch) override;
+    /// Any thread; takes the filter lock.
     HRESULT STDMETHODCALLTYPE GetPatchNames(int iBank, IMfxNameList** oList) override;
+    /// Any thread; takes the filter lock.
     HRESULT STDMETHODCALLTYPE GetNoteNames(int iBank, int iPatch, IMfxNameList** oList) override;
+    /// Any thread; takes the filter lock.
     HRESULT STDMETHODCALLTYPE GetControllerNames(IMfxNameList** oList) override;
+    /// Any thread; takes the filter lock.
     HRESULT STDMETHODCALLTYPE GetRPNNames(IMfxNameList** oList) override;
+    /// Any thread; takes the filter lock.
     HRESULT STDMETHODCALLTYPE GetNRPNNames(IMfxNameList** oList) override;
 
+    /// Sends output iOutput to the host's MIDI as its output setting asks. Streaming thread; filter lock held.
     void SendMIDIControlChanges(int iOutput, int iMediaIndex, float iValue) override;
 
+    /// Raises the adapter's value-changed event. Any thread; takes no lock.
     void OnMediaParamChanged(int iIndex) override;
 
-    // For the pins, under the filter lock.
+    /// Any thread; takes no lock.
     CDXPlugInputPin& GetInputPin() { return mInputPin; }
+    /// Any thread; takes no lock.
     CDXPlugOutputPin& GetOutputPin() { return mOutputPin; }
-    std::int64_t& StreamPosition() { return mStreamPosition; }
+    /// The sample position of the next input block. Streaming thread; filter lock held.
+    std::int64_t GetStreamPosition() const { return mStreamPosition; }
+    /// A discontinuity places the stream at its sample's start time. Streaming thread; filter lock held.
+    void PlaceStreamAt(REFERENCE_TIME iTime);
+    /// After a block, the stream and the transport have moved on by its frames. Streaming thread; filter lock held.
     void AdvancePositions(int iFrames);
-    /// Applies the control changes due in the next frames at the block's start.
+    /// Applies the control changes due in the next frames at the block's start. Streaming thread; filter lock held.
     void ProcessPendingCCEvents(int iFrames);
+    /// Through the host's converters; 0 without them. Any thread; filter lock held.
     std::int64_t HostTimeToSamples(LONG iHostTime) const;
+    /// Through the host's converters; 0 without them. Any thread; filter lock held.
     LONG SamplesToHostTime(std::int64_t iSamples) const;
 
 protected:
@@ -127,6 +171,7 @@ private:
     SDXPlugIdentity mIdentity;
     /// Taken by the host's saves, loads and preset choices in place of the filter lock.
     CStateLock mStateLock;
+    /// Zeroed when the filter pauses, placed by a discontinuity, advanced by every block.
     std::int64_t mStreamPosition = 0;
     std::int64_t mStartSample = 0;
     std::int64_t mLoopOffset = 0;
@@ -140,7 +185,8 @@ private:
     CConstDXParamsAdapter mOutputAdapters;
 };
 
-/// Initialises the filter at 44100 Hz and builds the object around it; null without a filter or memory.
+/// Initialises the filter at 44100 Hz and builds the object around it; null without a filter or memory. Any thread;
+/// takes no lock.
 DirectShow::CUnknown* CreateDXPlug(IUnknown* iOuter, HRESULT* oResult,
                                    std::unique_ptr<Vireo::Audio::Plugin::IPluginGUI> iEditor,
                                    const Vireo::DataModel::Objects::IConstProductInfo* iProductInfo,

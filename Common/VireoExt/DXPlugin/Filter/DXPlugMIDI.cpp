@@ -1,6 +1,7 @@
 #include "VireoExt/DXPlugin/Filter/DXPlug.h"
 
 #include "Vireo/Math/ResponseCurves.h"
+#include "VireoExt/DXPlugin/Filter/MediaParamIndex.h"
 #include "VireoExt/DXPlugin/Filter/MfxDataQueue.h"
 #include "VireoExt/DXPlugin/Logic/ControllerMapping.h"
 
@@ -149,7 +150,8 @@ HRESULT STDMETHODCALLTYPE CDXPlug::ProcessMIDIInput(LONG, IMfxDataQueue* iQueue)
         const int value = event.data2 & 0x7F;
         // While bypassed, MIDI moves nothing but the bypass itself, so that a footswitch can also end it; the message
         // that ends it moves nothing else mapped to its controller.
-        const bool cameBypassed = params && params->GetCurrentValue(0) >= 0.5f;
+        const bool cameBypassed = params && IsBypassOn(params->GetCurrentValue(kBypassMediaParam));
+        // The input settings are the core's input parameters', "Bypass" first: setting j moves media parameter j.
         for (int j = 0; j < settings.GetCount() && params; ++j) {
             const auto& setting = settings[j];
             if (!setting.IsEnabled() || (setting.GetChannel() != 0 && setting.GetChannel() != channel) ||
@@ -157,8 +159,8 @@ HRESULT STDMETHODCALLTYPE CDXPlug::ProcessMIDIInput(LONG, IMfxDataQueue* iQueue)
                 continue;
             const auto& curve = *Vireo::Math::GetResponseCurveFunctions(setting.GetCurve()).curve;
             float mapped = ControllerToValue(value, setting.GetMin(), setting.GetMax(), curve);
-            const bool bypassed = cameBypassed || params->GetCurrentValue(0) >= 0.5f;
-            if ((j == 0 || !bypassed) && j < params->GetCount()) {
+            const bool bypassed = cameBypassed || IsBypassOn(params->GetCurrentValue(kBypassMediaParam));
+            if ((j == kBypassMediaParam || !bypassed) && j < params->GetCount()) {
                 DWORD index = static_cast<DWORD>(j);
                 params->ParamsBeginCapture(&index, 1);
                 params->ParamsChanged(&index, 1, &mapped);

@@ -145,91 +145,107 @@ HRESULT STDMETHODCALLTYPE CDXPlugInputPin::Receive(IMediaSample* iSample)
     HRESULT result = CBaseInputPin::Receive(iSample);
     if (result != S_OK)
         return result;
-
-    CDXAudioBuffer input;
-    REFERENCE_TIME start = 0;
-    bool haveStart = false;
-    bool inPlace;
-    int frames;
-    {
-        CAutoLock lock(mLock);
-        inPlace = IsSameWaveFormat(mPlug.GetInputFormat(), mPlug.GetOutputFormat());
-        const WAVEFORMATEX& format = mPlug.GetInputFormat();
-        if (iSample->IsDiscontinuity() == S_OK) {
-            REFERENCE_TIME stop;
-            const HRESULT timed = iSample->GetTime(&start, &stop);
-            if (timed == S_OK || timed == VFW_S_NO_STOP_TIME) {
-                mPlug.StreamPosition() = start * static_cast<std::int64_t>(format.nSamplesPerSec) / 10'000'000;
-                haveStart = true;
-            }
-        }
-        frames = format.nBlockAlign ? iSample->GetActualDataLength() / format.nBlockAlign : 0;
-        mPlug.ProcessPendingCCEvents(frames);
-        input.frames = frames;
-        input.sample = iSample;
-        const TComPtr<ISampleZeroFlag> flag =
-            DirectShow::QueryInterfaceOf<ISampleZeroFlag>(iSample, kIIDSampleZeroFlag);
-        input.SetZero(flag && flag->GetZero());
-        if (CMediaParams* params = mPlug.GetMediaParams())
-            params->CollectChangePoints(mPlug.StreamPosition(), mPlug.StreamPosition() + frames, mChangePoints);
-    }
-
+    SBlock block;
+    ReadBlock(*iSample, block);
     // Waiting for a buffer and delivering happen without the filter lock: downstream may hold them for long.
-    CDXAudioBuffer outputBuffer;
-    CDXAudioBuffer* output = &input;
-    if (inPlace) {
-        iSample->AddRef();
-    } else {
-        result = mPlug.GetOutputPin().AcquireOutputBuffer(
-            &outputBuffer, haveStart ? &start : nullptr, iSample->IsSyncPoint() == S_OK,
-            iSample->IsDiscontinuity() == S_OK, iSample->IsPreroll() == S_OK);
-        if (FAILED(result))
-            return result;
-        const long needed = static_cast<long>(frames) * mPlug.GetOutputFormat().nBlockAlign;
-        if (outputBuffer.sample->GetSize() < needed) {
-            outputBuffer.sample->Release();
-            return VFW_E_BUFFER_OVERFLOW;
-        }
-        outputBuffer.frames = frames;
-        output = &outputBuffer;
-    }
-
-    HRESULT last = S_OK;
-    {
-        CAutoLock lock(mLock);
-        // Stopped or flushing while a buffer was awaited: upstream learns that the block went nowhere.
-        if (const HRESULT streaming = CheckStreaming(); streaming != S_OK) {
-            output->sample->Release();
-            return streaming;
-        }
-        const int inAlign = mPlug.GetInputFormat().nBlockAlign;
-        const int outAlign = mPlug.GetOutputFormat().nBlockAlign;
-        CMediaParams* params = mPlug.GetMediaParams();
-        SplitBlock(mPlug.StreamPosition(), frames, mChangePoints, [&](std::int64_t iPosition, int, int iFrames) {
-            if (params)
-                params->UpdateValuesAt(iPosition);
-            input.frames = iFrames;
-            if (!inPlace)
-                output->frames = iFrames;
-            last = mPlug.Process(iPosition, &input, output);
-            if (FAILED(last))
-                return false;
-            input.byteOffset += iFrames * inAlign;
-            if (!inPlace)
-                output->byteOffset += iFrames * outAlign;
-            return true;
-        });
-        output->frames = frames;
-        output->byteOffset = 0;
-        mPlug.AdvancePositions(frames);
-    }
-    const HRESULT delivered = mPlug.GetOutputPin().DeliverBuffer(output, static_cast<int>(last), true);
-    {
-        CAutoLock lock(mLock);
-        mPlug.UpdateHostOutputParams();
-    }
+    result = AcquireOutput(*iSample, block);
+    if (FAILED(result))
+        return result;
+    if (const HRESULT processed = ProcessParts(block); processed != S_OK)
+        return processed;
+    // Here the output's reference on its sample ends, whether the sample is delivered or not.
+    const HRESULT delivered = mPlug.GetOutputPin().DeliverBuffer(&block.Output(), static_cast<int>(block.last), true);
+    PublishOutputs();
     // Upstream must learn that downstream refused the block, or that it is flushing.
-    return last == S_OK && delivered != S_OK ? delivered : S_OK;
+    return block.last == S_OK && delivered != S_OK ? delivered : S_OK;
+}
+
+void CDXPlugInputPin::ReadBlock(IMediaSample& iSample, SBlock& oBlock)
+{
+    CAutoLock lock(mLock);
+    const WAVEFORMATEX& format = mPlug.GetInputFormat();
+    oBlock.inPlace = IsSameWaveFormat(format, mPlug.GetOutputFormat());
+    if (iSample.IsDiscontinuity() == S_OK) {
+        REFERENCE_TIME start;
+        REFERENCE_TIME stop;
+        const HRESULT timed = iSample.GetTime(&start, &stop);
+        if (timed == S_OK || timed == VFW_S_NO_STOP_TIME) {
+            mPlug.PlaceStreamAt(start);
+            oBlock.start = start;
+        }
+    }
+    oBlock.frames = format.nBlockAlign ? iSample.GetActualDataLength() / format.nBlockAlign : 0;
+    mPlug.ProcessPendingCCEvents(oBlock.frames);
+    oBlock.input.frames = oBlock.frames;
+    oBlock.input.sample = &iSample;
+    const TComPtr<ISampleZeroFlag> flag = DirectShow::QueryInterfaceOf<ISampleZeroFlag>(&iSample, kIIDSampleZeroFlag);
+    oBlock.input.SetZero(flag && flag->GetZero());
+    if (CMediaParams* params = mPlug.GetMediaParams()) {
+        const std::int64_t position = mPlug.GetStreamPosition();
+        params->CollectChangePoints(position, position + oBlock.frames, mChangePoints);
+    }
+}
+
+HRESULT CDXPlugInputPin::AcquireOutput(IMediaSample& iSample, SBlock& ioBlock)
+{
+    if (ioBlock.inPlace) {
+        // The block goes out in its own sample, which then holds a reference of the output's, as an acquired one does.
+        iSample.AddRef();
+        return S_OK;
+    }
+    CDXAudioBuffer& output = ioBlock.acquired;
+    const HRESULT result = mPlug.GetOutputPin().AcquireOutputBuffer(
+        &output, ioBlock.start ? &*ioBlock.start : nullptr, iSample.IsSyncPoint() == S_OK,
+        iSample.IsDiscontinuity() == S_OK, iSample.IsPreroll() == S_OK);
+    if (FAILED(result))
+        return result;
+    const long needed = static_cast<long>(ioBlock.frames) * mPlug.GetOutputFormat().nBlockAlign;
+    if (output.sample->GetSize() < needed) {
+        output.sample->Release();
+        return VFW_E_BUFFER_OVERFLOW;
+    }
+    output.frames = ioBlock.frames;
+    return S_OK;
+}
+
+HRESULT CDXPlugInputPin::ProcessParts(SBlock& ioBlock)
+{
+    CAutoLock lock(mLock);
+    CDXAudioBuffer& input = ioBlock.input;
+    CDXAudioBuffer& output = ioBlock.Output();
+    // Stopped or flushing while a buffer was awaited: upstream learns that the block went nowhere.
+    if (const HRESULT streaming = CheckStreaming(); streaming != S_OK) {
+        output.sample->Release();
+        return streaming;
+    }
+    const int inAlign = mPlug.GetInputFormat().nBlockAlign;
+    const int outAlign = mPlug.GetOutputFormat().nBlockAlign;
+    CMediaParams* params = mPlug.GetMediaParams();
+    // In place, input and output are one record, and its frames and offset move once.
+    SplitBlock(mPlug.GetStreamPosition(), ioBlock.frames, mChangePoints, [&](std::int64_t iPosition, int, int iFrames) {
+        if (params)
+            params->UpdateValuesAt(iPosition);
+        input.frames = iFrames;
+        if (!ioBlock.inPlace)
+            output.frames = iFrames;
+        ioBlock.last = mPlug.Process(iPosition, &input, &output);
+        if (FAILED(ioBlock.last))
+            return false;
+        input.byteOffset += iFrames * inAlign;
+        if (!ioBlock.inPlace)
+            output.byteOffset += iFrames * outAlign;
+        return true;
+    });
+    output.frames = ioBlock.frames;
+    output.byteOffset = 0;
+    mPlug.AdvancePositions(ioBlock.frames);
+    return S_OK;
+}
+
+void CDXPlugInputPin::PublishOutputs()
+{
+    CAutoLock lock(mLock);
+    mPlug.UpdateHostOutputParams();
 }
 
 HRESULT STDMETHODCALLTYPE CDXPlugInputPin::EndOfStream()
@@ -253,7 +269,7 @@ HRESULT STDMETHODCALLTYPE CDXPlugInputPin::EndOfStream()
             if (ended != S_OK)
                 break;
             mPlug.ProcessPendingCCEvents(output.frames);
-            processed = mPlug.Process(mPlug.StreamPosition(), nullptr, &output);
+            processed = mPlug.Process(mPlug.GetStreamPosition(), nullptr, &output);
         }
         const HRESULT delivered = mPlug.GetOutputPin().DeliverBuffer(&output, static_cast<int>(processed), false);
         result = FAILED(processed) ? processed : delivered;
@@ -437,10 +453,11 @@ HRESULT CDXPlugOutputPin::DeliverBuffer(CDXAudioBuffer* ioBuffer, int iResultCod
 {
     if (!ioBuffer || !ioBuffer->sample)
         return E_POINTER;
-    if (!IsConnected())
-        return E_UNEXPECTED;
     HRESULT result = S_OK;
-    if (iResultCode == 0) {
+    // Without an output the reference is let go all the same: in place it is one on the input's sample.
+    if (!IsConnected()) {
+        result = E_UNEXPECTED;
+    } else if (iResultCode == 0) {
         if (ioBuffer->zero && !DirectShow::QueryInterfaceOf<ISampleZeroFlag>(ioBuffer->sample, kIIDSampleZeroFlag))
             ioBuffer->GetPointer();
         result = ioBuffer->sample->SetActualDataLength(ioBuffer->frames * mPlug.GetOutputFormat().nBlockAlign);

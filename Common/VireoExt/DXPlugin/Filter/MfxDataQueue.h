@@ -11,6 +11,8 @@ namespace VireoExt::DXPlugin {
 /// The control changes due in one block, as a queue that the plug-in hands to its own MIDI input. It lives on the
 /// stack of the call that fills it and counts no references; its records are those of the vector it is given, which
 /// the caller keeps so that a block allocates nothing once the vector has grown.
+///
+/// Every function: streaming thread; filter lock held.
 class CMfxDataQueue final : public IMfxDataQueue {
 public:
     explicit CMfxDataQueue(std::vector<SPendingMIDIEvent>& ioEvents) : mEvents(ioEvents) {}

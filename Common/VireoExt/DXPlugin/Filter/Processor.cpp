@@ -1,5 +1,6 @@
 #include "VireoExt/DXPlugin/Filter/Processor.h"
 
+#include "VireoExt/DXPlugin/Filter/MediaParamIndex.h"
 #include "VireoExt/DXPlugin/Interfaces/FilterInterfaces.h"
 #include "VireoExt/DXPlugin/Logic/PcmConversion.h"
 
@@ -116,8 +117,8 @@ CDXPlugProcessor::CDXPlugProcessor(std::unique_ptr<Vireo::Audio::DSP::IFilter> i
       mRamp(mFilterInputs),
       mVariations(mFilterInputs),
       mStates(mFilterInputs),
-      mReadStates(mFilterInputs + 1),
-      mReadGenerations(mFilterInputs + 1),
+      mReadStates(CountInputMediaParams(mFilterInputs)),
+      mReadGenerations(CountInputMediaParams(mFilterInputs)),
       mOutputValues(mFilterOutputs)
 {
     if (auto* filter = mCore.GetFilter())
@@ -200,7 +201,7 @@ void CDXPlugProcessor::BuildParamsVariations(int iFrames, bool iInBlock)
 {
     const bool wasResting = std::exchange(mResting, false);
     CMediaParams* params = GetMediaParams();
-    if (!params || params->GetCount() < mFilterInputs + 1) {
+    if (!params || params->GetCount() < CountInputMediaParams(mFilterInputs)) {
         mVariations.SetVariationsCount(0);
         return;
     }
@@ -229,8 +230,8 @@ void CDXPlugProcessor::BuildParamsVariations(int iFrames, bool iInBlock)
         mRamp.Build(mStates, iFrames, mVariations);
         return;
     }
-    mBypassed = mReadStates[0].value >= 0.5f;
-    std::copy(mReadStates.begin() + 1, mReadStates.end(), mStates.begin());
+    mBypassed = IsBypassOn(mReadStates[kBypassMediaParam].value);
+    std::copy(mReadStates.begin() + MediaParamOfInput(0), mReadStates.end(), mStates.begin());
     mHaveStates = true;
     mRamp.Build(mStates, iFrames, mVariations);
     mResting = iInBlock && mRamp.IsAtRest();
@@ -243,8 +244,30 @@ void CDXPlugProcessor::SyncParamsValues()
         return;
     mResting = false;
     for (int i = 0; i < mFilterInputs; ++i)
-        mVariations.At(0).SetValueAt(i, params->GetCurrentValue(i + 1));
+        mVariations.At(0).SetValueAt(i, params->GetCurrentValue(MediaParamOfInput(i)));
 }
+
+/// One part of a block as the filter sees it: the stream's bytes, and the floats that stand for them.
+struct CDXPlugProcessor::SPart {
+    /// Null without an input.
+    BYTE* inData;
+    BYTE* outData;
+    int frames;
+    int inChannels;
+    int outChannels;
+    std::size_t inCount;
+    std::size_t outCount;
+    /// Null without an input.
+    float* inFloat = nullptr;
+    float* outFloat = nullptr;
+    /// The input's bytes may be copied to the output as they stand: an input in the output's format, in another record.
+    bool mayCopy;
+
+    std::size_t GetInputBytes(const WAVEFORMATEX& iFormat) const
+    {
+        return static_cast<std::size_t>(iFormat.nBlockAlign) * frames;
+    }
+};
 
 HRESULT CDXPlugProcessor::Process(std::int64_t iPosition, CDXAudioBuffer* iInput, CDXAudioBuffer* iOutput)
 {
@@ -261,76 +284,99 @@ HRESULT CDXPlugProcessor::Process(std::int64_t iPosition, CDXAudioBuffer* iInput
         return S_FALSE;
     const int frames = iOutput->frames;
     BuildParamsVariations(frames, true);
+    const int inChannels = std::min<int>(mInputFormat.nChannels, 2);
+    const int outChannels = std::min<int>(mOutputFormat.nChannels, 2);
+    SPart part{inData,
+               outData,
+               frames,
+               inChannels,
+               outChannels,
+               static_cast<std::size_t>(inChannels) * frames,
+               static_cast<std::size_t>(outChannels) * frames};
+    // Input bytes stand for output bytes only in the same format: float into 16-bit would overrun.
+    part.mayCopy = inData && IsSameWaveFormat(mInputFormat, mOutputFormat) && iInput != iOutput;
+    PrepareFloats(part);
+    const bool silent = CountSilence(part, *filter);
+    const HRESULT result = RunFilterOrBypass(part, iPosition, silent, *filter);
+    FinishOutput(part, *filter);
+    return result;
+}
 
-    const WAVEFORMATEX& inFormat = mInputFormat;
-    const WAVEFORMATEX& outFormat = mOutputFormat;
-    const int inChannels = std::min<int>(inFormat.nChannels, 2);
-    const int outChannels = std::min<int>(outFormat.nChannels, 2);
-    const std::size_t inCount = static_cast<std::size_t>(inChannels) * frames;
-    const std::size_t outCount = static_cast<std::size_t>(outChannels) * frames;
-    const bool sameFormat = IsSameWaveFormat(inFormat, outFormat);
-
-    float* inFloat = nullptr;
-    if (inData) {
-        if (IsFloat(inFormat)) {
-            inFloat = reinterpret_cast<float*>(inData);
+void CDXPlugProcessor::PrepareFloats(SPart& ioPart)
+{
+    const bool sameFormat = IsSameWaveFormat(mInputFormat, mOutputFormat);
+    if (ioPart.inData) {
+        if (IsFloat(mInputFormat)) {
+            ioPart.inFloat = reinterpret_cast<float*>(ioPart.inData);
         } else {
-            inFloat = Scratch(mInputScratch, std::max(inCount, sameFormat ? outCount : 0));
-            ConvertPCMToFloat(inFormat.wBitsPerSample, inData, {inFloat, inCount});
+            ioPart.inFloat = Scratch(mInputScratch, std::max(ioPart.inCount, sameFormat ? ioPart.outCount : 0));
+            ConvertPCMToFloat(mInputFormat.wBitsPerSample, ioPart.inData, {ioPart.inFloat, ioPart.inCount});
         }
     }
-    float* outFloat;
-    if (IsFloat(outFormat))
-        outFloat = reinterpret_cast<float*>(outData);
+    // In the same PCM format one scratch buffer serves the input and the output: the input is converted into it, the
+    // filter writes its output over it, and that is converted back, into the input's own sample when Receive works in
+    // place. It was sized above for the larger count, so taking it for the output does not move it; the input's view
+    // is taken from it again all the same.
+    if (IsFloat(mOutputFormat))
+        ioPart.outFloat = reinterpret_cast<float*>(ioPart.outData);
     else if (sameFormat)
-        outFloat = Scratch(mInputScratch, std::max(inCount, outCount));
+        ioPart.outFloat = Scratch(mInputScratch, std::max(ioPart.inCount, ioPart.outCount));
     else
-        outFloat = Scratch(mOutputScratch, outCount);
-    if (sameFormat && !IsFloat(inFormat) && inData)
-        inFloat = mInputScratch.data();
+        ioPart.outFloat = Scratch(mOutputScratch, ioPart.outCount);
+    if (sameFormat && !IsFloat(mInputFormat) && ioPart.inData)
+        ioPart.inFloat = mInputScratch.data();
+}
 
+bool CDXPlugProcessor::CountSilence(const SPart& iPart, Vireo::Audio::DSP::IFilter& iFilter)
+{
     // Silence counts once it has lasted a whole kernel: a short block at a zero crossing is no silence, and clearing
     // the history there would mute a host that sends tiny blocks.
-    const bool silentBlock = !inData || IsSilent({inFloat, inCount});
-    mSilentFrames = silentBlock ? std::min(mSilentFrames + frames, 1LL << 40) : 0;
-    const bool silent = !inData || (silentBlock && mSilentFrames > 2LL * filter->GetLatency());
-    for (int c = 0; c < inChannels && inData; ++c)
-        mInputStreams[c] = CAudioStream(inFloat, c, static_cast<int>(inCount), inChannels, iPosition);
-    for (int c = 0; c < outChannels; ++c)
-        mOutputStreams[c] = CAudioStream(outFloat, c, static_cast<int>(outCount), outChannels, iPosition);
-    CAudioStreams inputs(std::span(mInputStreams.data(), inData ? inChannels : 0));
-    CAudioStreams outputs(std::span(mOutputStreams.data(), outChannels));
+    const bool silentBlock = !iPart.inData || IsSilent({iPart.inFloat, iPart.inCount});
+    mSilentFrames = silentBlock ? std::min(mSilentFrames + iPart.frames, 1LL << 40) : 0;
+    return !iPart.inData || (silentBlock && mSilentFrames > 2LL * iFilter.GetLatency());
+}
+
+HRESULT CDXPlugProcessor::RunFilterOrBypass(const SPart& iPart, std::int64_t iPosition, bool iSilent,
+                                            Vireo::Audio::DSP::IFilter& ioFilter)
+{
+    const bool haveInput = iPart.inData != nullptr;
+    for (int c = 0; c < iPart.inChannels && haveInput; ++c)
+        mInputStreams[c] = CAudioStream(iPart.inFloat, c, static_cast<int>(iPart.inCount), iPart.inChannels, iPosition);
+    for (int c = 0; c < iPart.outChannels; ++c)
+        mOutputStreams[c] =
+            CAudioStream(iPart.outFloat, c, static_cast<int>(iPart.outCount), iPart.outChannels, iPosition);
+    CAudioStreams inputs(std::span(mInputStreams.data(), haveInput ? iPart.inChannels : 0));
+    CAudioStreams outputs(std::span(mOutputStreams.data(), iPart.outChannels));
 
     auto& bypass = mCore.GetBypassManager();
     if (mBypassed != bypass.IsBypassed())
         bypass.SetBypassed(mBypassed);
-
-    const auto& processInfo = filter->GetProcessInfo();
-    const bool filterHasInputs = processInfo.GetInputsInfo().GetCount() > 0;
-    const std::size_t inBytes = static_cast<std::size_t>(inFormat.nBlockAlign) * frames;
-    // Input bytes stand for output bytes only in the same format: float into 16-bit would overrun.
-    const bool mayCopy = inData && sameFormat && iInput != iOutput;
-    HRESULT result;
-    if ((inData && !silent) || !filterHasInputs) {
-        bypass.Process(*filter, inputs, outputs, frames, &mVariations);
-        result = inData ? S_OK : S_FALSE;
-    } else if (bypass.ProcessSilentInput(*filter, outputs, frames, &mVariations)) {
-        result = S_OK;
-    } else if (inData) {
-        if (mayCopy && IsFloat(outFormat))
-            std::memcpy(outData, inData, inBytes);
-        result = S_OK;
-    } else {
-        result = S_FALSE;
+    const int frames = iPart.frames;
+    const bool filterHasInputs = ioFilter.GetProcessInfo().GetInputsInfo().GetCount() > 0;
+    if ((haveInput && !iSilent) || !filterHasInputs) {
+        bypass.Process(ioFilter, inputs, outputs, frames, &mVariations);
+        return haveInput ? S_OK : S_FALSE;
     }
+    if (bypass.ProcessSilentInput(ioFilter, outputs, frames, &mVariations))
+        return S_OK;
+    if (!haveInput)
+        return S_FALSE;
+    // The filter gives nothing more for a silent input: the input goes out as it came.
+    if (iPart.mayCopy && IsFloat(mOutputFormat))
+        std::memcpy(iPart.outData, iPart.inData, iPart.GetInputBytes(mInputFormat));
+    return S_OK;
+}
+
+void CDXPlugProcessor::FinishOutput(const SPart& iPart, Vireo::Audio::DSP::IFilter& iFilter)
+{
     // A host's NaN or infinity would stay in the filter's output for a kernel's length, and in any host beyond it.
-    ZeroNonFinite({outFloat, outCount});
-    if (!IsFloat(outFormat))
-        ConvertFloatToPCM(outFormat.wBitsPerSample, {outFloat, outCount}, outData);
-    mCore.AdvanceOutputSync(frames);
-    if (processInfo.GetOutputsInfo().GetCount() == 0 && mayCopy)
-        std::memcpy(outData, inData, inBytes);
-    return result;
+    ZeroNonFinite({iPart.outFloat, iPart.outCount});
+    if (!IsFloat(mOutputFormat))
+        ConvertFloatToPCM(mOutputFormat.wBitsPerSample, {iPart.outFloat, iPart.outCount}, iPart.outData);
+    mCore.AdvanceOutputSync(iPart.frames);
+    // A filter without outputs passes its input through.
+    if (iPart.mayCopy && iFilter.GetProcessInfo().GetOutputsInfo().GetCount() == 0)
+        std::memcpy(iPart.outData, iPart.inData, iPart.GetInputBytes(mInputFormat));
 }
 
 HRESULT CDXPlugProcessor::StartStreaming()
@@ -346,7 +392,7 @@ HRESULT CDXPlugProcessor::StartStreaming()
         for (int j = 0; j < mFilterOutputs && j < automation.GetCount(); ++j) {
             if (!automation[j].IsEnabled())
                 continue;
-            DWORD index = static_cast<DWORD>(mFilterInputs + 1 + j);
+            DWORD index = static_cast<DWORD>(MediaParamOfOutput(mFilterInputs, j));
             params->ParamsBeginCapture(&index, 1);
         }
     }
@@ -356,13 +402,17 @@ HRESULT CDXPlugProcessor::StartStreaming()
     return S_OK;
 }
 
-HRESULT CDXPlugProcessor::FreeConversionBuffers()
+void CDXPlugProcessor::EndEveryCapture()
 {
     if (CMediaParams* params = GetMediaParams())
         for (int i = 0; i < params->GetCount(); ++i) {
             DWORD index = static_cast<DWORD>(i);
             params->ParamsEndCapture(&index, 1);
         }
+}
+
+HRESULT CDXPlugProcessor::FreeConversionBuffers()
+{
     mInputScratch = {};
     mOutputScratch = {};
     return S_OK;
@@ -414,7 +464,7 @@ void CDXPlugProcessor::PublishOutputs(bool iToHost)
     const auto& automation = mCore.GetMIDIController().GetConstAutomationSettings();
     for (int j = 0; j < mFilterOutputs; ++j) {
         float value = mOutputValues.GetValueAt(j);
-        DWORD index = static_cast<DWORD>(mFilterInputs + 1 + j);
+        DWORD index = static_cast<DWORD>(MediaParamOfOutput(mFilterInputs, j));
         if (iToHost && j < automation.GetCount() && automation[j].IsEnabled())
             params->ParamsChanged(&index, 1, &value);
         else

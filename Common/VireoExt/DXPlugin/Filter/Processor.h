@@ -31,33 +31,43 @@ struct CDXAudioBuffer {
     BOOL zero = FALSE;
 
     /// The block's data; a zero-flagged sample without the host's flag interface is zero-filled first. Null without
-    /// data.
+    /// data. Streaming thread; takes no lock.
     BYTE* GetPointer();
+    /// Also on the sample, when it has the host's flag interface. Streaming thread; takes no lock.
     void SetZero(bool iZero);
 };
 
-/// All seven fields equal.
+/// All seven fields equal. Any thread; takes no lock.
 bool IsSameWaveFormat(const WAVEFORMATEX& iA, const WAVEFORMATEX& iB);
 
 /// Replaces every NaN and infinity by zero and leaves every other sample's bits as they are. It reads the samples four
-/// at a time and writes only the groups that hold such a value.
+/// at a time and writes only the groups that hold such a value. Any thread; takes no lock.
 void ZeroNonFinite(std::span<float> ioSamples);
 
 /// The filter lock, the agreed formats, the media parameters and the host's MIDI port.
 class CDXi : public DirectShow::CCritSec, public IMfxInputPort {
 public:
+    /// The unknown's calls go to the outer object. Any thread; takes no lock.
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iId, void** oObject) override
     {
         return GetOuterUnknown()->QueryInterface(iId, oObject);
     }
+    /// Any thread; takes no lock.
     ULONG STDMETHODCALLTYPE AddRef() override { return GetOuterUnknown()->AddRef(); }
+    /// Any thread; takes no lock.
     ULONG STDMETHODCALLTYPE Release() override { return GetOuterUnknown()->Release(); }
+    /// Where the outputs' control changes go. Any thread; takes the filter lock.
     HRESULT STDMETHODCALLTYPE SetOutputPort(IMfxEventSink* iSink) override;
+    /// Any thread; takes the filter lock.
     HRESULT STDMETHODCALLTYPE GetOutputPort(IMfxEventSink** oSink) override;
 
+    /// The formats change only while the pins connect, which a streaming filter does not. Any thread; takes no lock.
     const WAVEFORMATEX& GetInputFormat() const { return mInputFormat; }
+    /// As the input format. Any thread; takes no lock.
     const WAVEFORMATEX& GetOutputFormat() const { return mOutputFormat; }
+    /// Any thread; filter lock held.
     void SetFormat(bool iInput, const WAVEFORMATEX& iFormat) { (iInput ? mInputFormat : mOutputFormat) = iFormat; }
+    /// Null until the filter has made them; they live as long as the filter. Any thread; takes no lock.
     CMediaParams* GetMediaParams() const { return mMediaParams.Get(); }
 
 protected:
@@ -75,34 +85,66 @@ protected:
 /// the bypass manager and the filter, and publishes the outputs.
 class CDXPlugProcessor : public CDXi, public IMediaParamsOwner {
 public:
+    /// Any thread; takes no lock.
     CDXPlugProcessor(std::unique_ptr<Vireo::Audio::DSP::IFilter> iFilter,
                      std::unique_ptr<Vireo::Audio::Plugin::IPluginGUI> iEditor,
                      const Vireo::DataModel::Objects::IConstProductInfo* iProductInfo, double iRefreshRate);
+    /// Any thread; takes no lock.
     ~CDXPlugProcessor() override;
 
+    /// The filter's channel count, when it has one. Any thread; takes no lock.
     HRESULT CheckInputFormat(const WAVEFORMATEX& iFormat) const;
+    /// The filter's channel count, when it has one. Any thread; takes no lock.
     HRESULT CheckOutputFormat(const WAVEFORMATEX& iFormat) const;
+    /// Equal channel counts. Any thread; takes no lock.
     HRESULT CheckTransform(const WAVEFORMATEX& iInput, const WAVEFORMATEX& iOutput) const;
+    /// Writes the filter's channel count into the format. Any thread; takes no lock.
     HRESULT SuggestOutputFormat(WAVEFORMATEX& ioFormat) const;
     /// One part of a block: S_OK with output, S_FALSE without. A null input renders what the filter gives alone.
+    /// Streaming thread; filter lock held; the first part after ClearStreaming takes the processor lock.
     HRESULT Process(std::int64_t iPosition, CDXAudioBuffer* iInput, CDXAudioBuffer* iOutput);
     /// Leaving stopped: the stream's rate to the core, the current values to the filter, automation outputs captured.
+    /// It takes the processor lock. Any thread; filter lock held.
     HRESULT StartStreaming();
-    /// Entering stopped: every capture ended, the conversion buffers freed.
+    /// Entering stopped: ends the capture of every media parameter, those that StartStreaming began for the automation
+    /// outputs and those that a MIDI controller leaves open, so that their envelopes drive them again. Any thread;
+    /// filter lock held.
+    void EndEveryCapture();
+    /// Entering stopped, after the captures: the conversion buffers freed. Any thread; filter lock held.
     HRESULT FreeConversionBuffers();
+    /// The filter is no longer streaming, until its next block; it takes the processor lock. Any thread; filter lock
+    /// held.
     void ClearStreaming();
     /// Publishes the outputs when they are due: to the host's automation, to MIDI and to the editor's curves.
+    /// Streaming thread; filter lock held.
     void UpdateHostOutputParams();
+    /// While the filter is not streaming, applies the parameters at once and publishes the outputs; it takes the
+    /// processor lock. Any thread.
     void ApplyParamsWhenIdle() override;
+    /// Streaming thread; filter lock held.
     virtual void SendMIDIControlChanges(int iOutput, int iMediaIndex, float iValue) = 0;
 
+    /// Any thread; takes no lock.
     Vireo::Audio::Plugin::CAudioPluginInternals& GetCore() { return mCore; }
-    /// How often the variations were built from the parameters' states. For tests and profiles.
+    /// How often the variations were built from the parameters' states. For tests and profiles. Any thread; takes no
+    /// lock.
     unsigned GetVariationsBuildCount() const { return mBuilds; }
+    /// Any thread; takes no lock.
     Vireo::Audio::Plugin::CConstMTCaptureCurveFactories& GetCurveFactories() { return *mCurveFactories; }
 
 private:
+    struct SPart;
+
     int GetChannelsCount() const;
+    /// The part's samples as floats: the stream's own where it is float, else converted into a scratch buffer.
+    void PrepareFloats(SPart& ioPart);
+    /// Whether the part takes the silent road: no input, or an input silent for longer than twice the latency.
+    bool CountSilence(const SPart& iPart, Vireo::Audio::DSP::IFilter& iFilter);
+    /// The filter through the bypass manager, or its tail alone for a silent part; S_FALSE when nothing came out.
+    HRESULT RunFilterOrBypass(const SPart& iPart, std::int64_t iPosition, bool iSilent,
+                              Vireo::Audio::DSP::IFilter& ioFilter);
+    /// Bad samples zeroed, the floats back into the stream's format, the output clock moved on.
+    void FinishOutput(const SPart& iPart, Vireo::Audio::DSP::IFilter& iFilter);
     /// In a block, a set of parameters being applied as a whole is not read: the block holds its previous values.
     void BuildParamsVariations(int iFrames, bool iInBlock);
     /// Reads the states of "Bypass" and the filter's inputs that may have changed since they were last read; true

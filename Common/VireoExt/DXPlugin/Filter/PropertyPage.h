@@ -11,7 +11,9 @@ namespace VireoExt::DXPlugin {
 
 /// The page in which a host shows the plug-in's editor. It finds the editor through the filter's custom data, opens it
 /// in the host's window while active, tells the host when the editor changed something, and every 50 ms pushes the
-/// enabled automation outputs to the host and gives the editor its idle step. Everything runs on the host's GUI thread.
+/// enabled automation outputs to the host and gives the editor its idle step.
+///
+/// Every function: GUI thread.
 class CDXPlugPropPage : public DirectShow::CUnknown, public IPropertyPage {
 public:
     explicit CDXPlugPropPage(IUnknown* iOuter);

@@ -5,12 +5,8 @@
 
 namespace VireoExt::DXPlugin {
 
-/// Keeps the host's saves, loads and preset choices apart from each other.
-///
-/// Lock order, outermost first: this lock or the filter lock (the two are never held together), the processor lock,
-/// the editor's own lock, the core's curve lock; the leaves (envelope locks, the media parameters' callback lock, the
-/// proxies' locks) come last and nothing is taken under them. The input pin's streaming lock, held by the streaming
-/// thread and by the end of a flush, comes before the filter lock and is never taken under it or under this lock.
+/// Keeps the host's saves, loads and preset choices apart from each other. Where it stands among the other locks is
+/// written once, under "Locks, outermost first" in Docs/architecture.md.
 ///
 /// Why this is not the filter lock: the state includes the editor's part, which is read and written on the editor's
 /// thread, and that thread takes the filter lock when it stops, pauses or runs the graph. A save that held the filter
@@ -23,8 +19,9 @@ class CStateLock {
 public:
     class [[nodiscard]] CGuard {
     public:
-        /// Answers sent calls until the lock is taken.
+        /// Answers sent calls until the lock is taken. Any thread; takes the state lock.
         explicit CGuard(CStateLock& ioLock);
+        /// Lets the lock go. Any thread.
         ~CGuard();
         CGuard(const CGuard&) = delete;
         CGuard& operator=(const CGuard&) = delete;
@@ -33,7 +30,7 @@ public:
         CStateLock& mLock;
     };
 
-    /// Returns once no state is being applied, holding no lock and answering sent calls meanwhile.
+    /// Returns once no state is being applied, answering sent calls meanwhile. Any thread; takes no lock.
     static void WaitForApplications(const Vireo::Audio::Plugin::CParamsApplication& iApplication);
 
 private:
