@@ -9,6 +9,7 @@
 #include "Vireo/DataModel/Objects/CaptureParam.h"
 #include "Vireo/GUI/Light/BasicLightWidgets.h"
 #include "Vireo/GUI/Widgets/CheckBoxBase.h"
+#include "Vireo/Math/ResponseCurves.h"
 
 #include <windows.h>
 
@@ -267,16 +268,16 @@ TEST_F(SettingsDialog, EveryResponseCurveChosenInTheListIsTheOneWritten)
 {
     Open(false);
     auto& list = dynamic_cast<CGUISysParamDropDownList&>(GetMIDIControl(1, kCurve));
-    ASSERT_EQ(list.GetCount(), 13);
+    ASSERT_EQ(list.GetCount(), Math::kResponseCurvesCount);
     list.SetFocus(true);
-    for (int step = 0; step < 6; ++step)
+    for (int step = 0; step < Math::kCurveLinear; ++step)
         PressKey(VK_UP);
-    for (int curve = 0; curve < 13; ++curve) {
+    for (int curve = 0; curve < Math::kResponseCurvesCount; ++curve) {
         EXPECT_EQ(list.GetSelection(), curve);
         EXPECT_EQ(static_cast<int>(mMIDIInput[1].GetCurve()), curve);
         PressKey(VK_DOWN);
     }
-    EXPECT_EQ(static_cast<int>(mMIDIInput[0].GetCurve()), 6);
+    EXPECT_EQ(mMIDIInput[0].GetCurve(), Math::kCurveLinear);
 }
 
 /// Opens the drop-down list and clicks the item, as the user does.
@@ -310,10 +311,10 @@ TEST_F(SettingsDialog, ChoosingTheValueThatTheRowForAllShowsWritesItsColumnAgain
     PressKey(VK_RETURN);
     GUI::IWidget& curves = *controls.at(2);
     curves.SetFocus(true);
-    ChooseItem(curves.GetWindowHandle(), 6);
+    ChooseItem(curves.GetWindowHandle(), Math::kCurveLinear);
     for (int row = 0; row < 12; ++row) {
         EXPECT_EQ(mMIDIInput[row].GetChannel(), 0) << row;
-        EXPECT_EQ(static_cast<int>(mMIDIInput[row].GetCurve()), 6) << row;
+        EXPECT_EQ(mMIDIInput[row].GetCurve(), Math::kCurveLinear) << row;
     }
 
     // Leaving the boxes, or closing the list without a choice, is no choice.
