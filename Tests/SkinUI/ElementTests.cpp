@@ -711,23 +711,39 @@ namespace {
 
 TEST_F(SkinElements, UnknownCursorsAreReportedAndKnownOnesAreNot)
 {
-    const std::pair<const char*, const char*> cases[] = {
-        {"system::Ibeam", nullptr},
-        {"system::size_up_left", nullptr},
-        {"system::ibeam", "'ibeam': unknown system cursor. Using default cursor instead."},
-        {"system::size-h", "'size-h': unknown system cursor. Using default cursor instead."},
-        {"none.cur", "': could not load cursor. Using default cursor instead."}};
-    for (const auto& [cursor, warning] : cases) {
-        EXPECT_TRUE(
-            Load(std::string("<SKIN width='40' height='40'><IMAGE image='red.bmp' cursor='") + cursor + "'/></SKIN>"))
-            << cursor;
-        if (!warning) {
-            EXPECT_TRUE(mReports.empty()) << cursor << ": " << GetReport();
+    const std::string longName(200, 'x');
+    struct {
+        std::string cursor;
+        /// Null when nothing is said.
+        const char* title;
+        std::string text;
+    } const cases[] = {
+        {"system::Ibeam", nullptr, ""},
+        {"system::size_up_left", nullptr, ""},
+        {"system::ibeam", "Skin Parsing Warning", "'ibeam': unknown system cursor. Using default cursor instead."},
+        {"system::size-h", "Skin Parsing Warning", "'size-h': unknown system cursor. Using default cursor instead."},
+        // A system cursor's name is never taken for a path, nor a path for a name.
+        {"system::cursors/hand", "Skin Parsing Warning", "'cursors/hand': unknown system cursor."},
+        {"cursors/system::hand", "Skin Parsing Error", "the path leads outside the folder of the skin"},
+        {"system::" + longName, "Skin Parsing Warning", "'" + longName.substr(0, 117) + "...': unknown system cursor."},
+        {"none.cur", "Skin Parsing Warning", "': could not load cursor. Using default cursor instead."},
+        // The parser has said why: nothing more is said of the cursor.
+        {"../none.cur", "Skin Parsing Error", "'../none.cur': the path leads outside the folder of the skin"}};
+    for (const auto& [cursor, title, text] : cases) {
+        SCOPED_TRACE(cursor);
+        const bool loaded =
+            Load("<SKIN width='40' height='40'><IMAGE image='red.bmp' cursor='" + cursor + "'/></SKIN>");
+        EXPECT_EQ(loaded, !title || std::string_view(title) != "Skin Parsing Error");
+        if (!title) {
+            EXPECT_TRUE(mReports.empty()) << GetReport();
             continue;
         }
-        ASSERT_EQ(mReports.size(), 1u) << cursor;
-        EXPECT_EQ(mReports[0].title, "Skin Parsing Warning");
-        EXPECT_NE(mReports[0].text.find(warning), std::string::npos) << GetReport();
+        ASSERT_EQ(mReports.size(), 1u);
+        EXPECT_EQ(mReports[0].title, title);
+        EXPECT_NE(mReports[0].text.find(text), std::string::npos) << GetReport();
+        if (std::string_view(title) == "Skin Parsing Error") {
+            EXPECT_EQ(mReports[0].text.find("default cursor"), std::string::npos) << GetReport();
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "Vireo/GUI/LayoutCells/WidgetLayoutCells.h"
 #include "Vireo/GUI/Light/LightWidgetAdapter.h"
+#include "Vireo/SkinEngine/Parser/SkinText.h"
 #include "Vireo/SkinEngine/UI/SkinUIElementsHandler.h"
 
 #include <algorithm>
@@ -85,23 +86,28 @@ bool CSkinUIElementsHandler::PlaceNativeWidget(const Attributes& iAttributes, st
 
 std::unique_ptr<GUI::ICursor> CSkinUIElementsHandler::ReadCursorAttribute(const Attributes& iAttributes)
 {
-    const CCharString path = mParser.GetFilePathAttribute(iAttributes, "cursor");
-    if (path.IsEmpty())
+    const char* const text = FindAttribute(iAttributes, "cursor");
+    if (!text)
         return nullptr;
-    const std::string_view text(path.GetText());
-    if (const std::size_t found = text.find("system::"); found != std::string_view::npos) {
-        const std::string_view name = text.substr(found + 8);
+    // A system cursor is a name, not a file: the parser never sees it.
+    constexpr std::string_view kSystemPrefix = "system::";
+    if (const std::string_view raw(text); raw.starts_with(kSystemPrefix)) {
+        const std::string_view name = raw.substr(kSystemPrefix.size());
         for (const auto& [keyword, cursor] : kSystemCursors) {
             if (name == keyword)
                 return GUI::CResourcesManager::CreateCursor(cursor);
         }
-        mLog.LogWarning(CCharString("'") + CCharString(std::string(name).c_str()) +
+        mLog.LogWarning("'" + Quote(CCharString(std::string(name).c_str())) +
                         "': unknown system cursor. Using default cursor instead.");
         return nullptr;
     }
+    // Empty when the parser refused the path, and said so.
+    const CCharString path = mParser.GetFilePathAttribute(iAttributes, "cursor");
+    if (path.IsEmpty())
+        return nullptr;
     std::unique_ptr<GUI::ICursor> cursor = GUI::CResourcesManager::LoadCursorFile(path.GetText());
     if (!cursor)
-        mLog.LogWarning(CCharString("'") + path + "': could not load cursor. Using default cursor instead.");
+        mLog.LogWarning("'" + Quote(path) + "': could not load cursor. Using default cursor instead.");
     return cursor;
 }
 
