@@ -467,24 +467,7 @@ void CSkinUIElementsHandler::Pop3DViewer()
         m3DViewers.pop_back();
 }
 
-void CSkinUIElementsHandler::ScheduleWidgetOpen(GUI::IChildCreate& ioWidget)
-{
-    GUI::ILightWidget* const light = GetCurrentLightHost();
-    GUI::IWidget* const native = GetCurrentNativeHost();
-    if (!light && !native)
-        return;
-    GUI::IWidget* const sibling = mPreviousSibling.native;
-    ISkinWidgetOpenList& list = mOpenList ? *mOpenList : *this;
-    list.AddWidgetToOpen(ioWidget, Core::MakeCommand([&ioWidget, light, native, sibling] {
-                             const bool created =
-                                 light ? ioWidget.CreateInLightWidget(*light) : ioWidget.Create(*native);
-                             auto* const widget = dynamic_cast<GUI::IWidget*>(&ioWidget);
-                             if (created && widget && sibling && sibling->IsCreated() && sibling != native)
-                                 widget->PlaceAbove(*sibling);
-                         }));
-}
-
-void CSkinUIElementsHandler::ScheduleWindowOpen(GUI::IChildCreate& ioWidget, std::function<void()> iAfterCreate)
+void CSkinUIElementsHandler::ScheduleOpen(GUI::IChildCreate& ioWidget, std::function<void()> iAfterCreate)
 {
     GUI::ILightWidget* const light = GetCurrentLightHost();
     GUI::IWidget* const native = GetCurrentNativeHost();
@@ -497,6 +480,17 @@ void CSkinUIElementsHandler::ScheduleWindowOpen(GUI::IChildCreate& ioWidget, std
                              if (created && after)
                                  after();
                          }));
+}
+
+std::function<void()> CSkinUIElementsHandler::PlaceAbovePreviousSibling(GUI::IChildCreate& ioWidget) const
+{
+    GUI::IWidget* const sibling = mPreviousSibling.native;
+    GUI::IWidget* const host = GetCurrentNativeHost();
+    return [&ioWidget, sibling, host] {
+        auto* const widget = dynamic_cast<GUI::IWidget*>(&ioWidget);
+        if (widget && sibling && sibling->IsCreated() && sibling != host)
+            widget->PlaceAbove(*sibling);
+    };
 }
 
 // The close handlers undo what the open handlers pushed.

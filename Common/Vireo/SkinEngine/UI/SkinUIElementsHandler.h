@@ -133,10 +133,11 @@ public:
     void PopWidgetState();
     void Pop3DViewer();
 
-    /// The native window of the widget is made at the end of the build, in the current host.
-    void ScheduleWidgetOpen(GUI::IChildCreate& ioWidget);
-    /// The same for a tooltip, which attaches itself to the host; then the settings that need its window.
-    void ScheduleWindowOpen(GUI::IChildCreate& ioWidget, std::function<void()> iAfterCreate = nullptr);
+    /// The window of the widget, or of a tooltip, which attaches itself to the host, is made at the end of the build
+    /// in the current host; then what is to follow, once the window exists.
+    void ScheduleOpen(GUI::IChildCreate& ioWidget, std::function<void()> iAfterCreate = nullptr);
+    /// What keeps a widget above the widget with a window of its own that was closed just before it, in the same host.
+    std::function<void()> PlaceAbovePreviousSibling(GUI::IChildCreate& ioWidget) const;
 
     // Shared attribute readers. Each returns false when a publication fails.
     /// A "#RRGGBB" colour, else the default.

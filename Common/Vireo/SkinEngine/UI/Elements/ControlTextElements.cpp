@@ -48,7 +48,7 @@ bool CSkinUIElementsHandler::OnOpenParamTooltip(const Attributes& iAttributes)
     mSkinData.AddWidget(std::move(tooltip));
     std::function<void()> settings = ApplyTooltipAttributes(tip, iAttributes);
     const bool result = CSkinModelFactory::ApplyValueFormat(mModelFactory, tip.GetViewer().GetConverter(), iAttributes);
-    ScheduleWindowOpen(tip, std::move(settings));
+    ScheduleOpen(tip, std::move(settings));
     return result;
 }
 
@@ -59,7 +59,7 @@ bool CSkinUIElementsHandler::OpenStringTooltip(const Attributes& iAttributes)
     CGUISysStringTooltip& tip = *tooltip;
     BindStringReadOnly(tip.GetViewer(), iAttributes);
     mSkinData.AddWidget(std::move(tooltip));
-    ScheduleWindowOpen(tip, ApplyTooltipAttributes(tip, iAttributes));
+    ScheduleOpen(tip, ApplyTooltipAttributes(tip, iAttributes));
     return true;
 }
 

@@ -67,7 +67,7 @@ bool CSkinUIElementsHandler::OnOpenTooltip(const Attributes& iAttributes)
     GUI::Widgets::CTooltip& tip = *tooltip;
     tip.GetTextValue().SetValue(FindAttribute(iAttributes, "text"));
     mSkinData.AddWidget(std::move(tooltip));
-    ScheduleWindowOpen(tip, ApplyTooltipAttributes(tip, iAttributes));
+    ScheduleOpen(tip, ApplyTooltipAttributes(tip, iAttributes));
     return true;
 }
 

@@ -57,7 +57,7 @@ bool CSkinUIElementsHandler::CreateWidgetHost(const Attributes& iAttributes, std
         mSkinData.AddWidget(std::move(owned));
         result = ReadNativeWidgetAttributes(adapter, iAttributes);
         cell = CreateWidgetLayoutCell(iAttributes, &adapter, nullptr, iSize, iAutoWidth, iAutoHeight, iApplySize);
-        ScheduleWidgetOpen(adapter);
+        ScheduleOpen(adapter, PlaceAbovePreviousSibling(adapter));
         PushHost(&adapter, &adapter.GetLightWidget());
     } else {
         result = ReadLightWidgetAttributes(widget, iAttributes);
@@ -79,7 +79,7 @@ bool CSkinUIElementsHandler::PlaceNativeWidget(const Attributes& iAttributes, st
     mSkinData.AddWidget(std::move(iWidget));
     GUI::CBaseWidgetLayoutCell* const cell =
         CreateWidgetLayoutCell(iAttributes, &widget, nullptr, iSize, iAutoWidth, iAutoHeight, true);
-    ScheduleWidgetOpen(ioCreate);
+    ScheduleOpen(ioCreate, PlaceAbovePreviousSibling(ioCreate));
     PushHost(&widget, nullptr);
     return cell != nullptr;
 }
