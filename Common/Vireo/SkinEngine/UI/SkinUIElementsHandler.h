@@ -233,20 +233,46 @@ private:
         /// Its id names an object of the model, which the model's dictionary holds.
         kModel,
     };
+    /// An element that a skin's UI builds, as the file that builds it declares it.
     struct SElement {
         const char* name;
         OpenMember open;
+        /// None for an element that leaves nothing to undo.
         CloseMember close;
         EElementKind kind = EElementKind::kLayout;
-    };
-    struct SIdRequest {
-        const char* element;
-        std::span<const char* const> attributes;
+        /// The attributes whose ids of the model the element names, asked for before the parse.
+        std::span<const char* const> ids;
+        /// What the element asks for before the parse when its ids are not a plain list.
+        OpenMember preParse = nullptr;
     };
 
-    static const SElement kParseElements[];
-    static const SIdRequest kPreParseRequests[];
+    // The attributes that name objects of the model.
+    static constexpr const char* kStringId[] = {"string_id"};
+    static constexpr const char* kParamId[] = {"param_id"};
+    static constexpr const char* kXYZParamIds[] = {"x_param_id", "y_param_id", "z_param_id"};
+    static constexpr const char* kZoomPadIds[] = {"x_param_id",      "y_param_id",        "x_zoom_param_id",
+                                                  "y_zoom_param_id", "x_offset_param_id", "y_offset_param_id"};
+    static constexpr const char* kParamInfoId[] = {"param_info_id"};
+    static constexpr const char* kXYZParamInfoIds[] = {"x_param_info_id", "y_param_info_id", "z_param_info_id"};
+    static constexpr const char* kCurveId[] = {"curve_id"};
+    static constexpr const char* kSurfaceId[] = {"surface_id"};
+    static constexpr const char* kActionIds[] = {"action_id", "action"};
+    static constexpr const char* kXYCurveIds[] = {"x_curve_id", "y_curve_id"};
 
+    /// All the elements, gathered from the files that build them.
+    static std::span<const SElement> GetElements();
+    // The elements of each file of Elements.
+    static std::span<const SElement> TextElements();
+    static std::span<const SElement> LayoutElements();
+    static std::span<const SElement> ControlTextElements();
+    static std::span<const SElement> BoundTextElements();
+    static std::span<const SElement> ButtonAndPadElements();
+    static std::span<const SElement> LinearElements();
+    static std::span<const SElement> ParamWidgetElements();
+    static std::span<const SElement> GraphElements();
+    static std::span<const SElement> View3DElements();
+    static std::span<const SElement> Object3DElements();
+    static std::span<const SElement> CollectionElements();
     void Register(std::span<const SElement> iElements);
     /// The limits and the ids of the skin, then the element's own handler.
     bool OpenElement(const SElement& iElement, const Attributes& iAttributes);

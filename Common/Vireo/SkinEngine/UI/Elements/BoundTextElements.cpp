@@ -91,4 +91,16 @@ bool CSkinUIElementsHandler::ReadEditBoxAttributes(GUI::Widgets::CTextEditBoxBas
     return result;
 }
 
+std::span<const CSkinUIElementsHandler::SElement> CSkinUIElementsHandler::BoundTextElements()
+{
+    using H = CSkinUIElementsHandler;
+    static constexpr SElement kElements[] = {
+        {"TEXT_FIELD", &H::OnOpenTextField, &H::OnCloseWidget, EElementKind::kWidget, kStringId},
+        {"TEXT_EDIT_BOX", &H::OnOpenTextEditBox, &H::OnCloseWidget, EElementKind::kWidget, kStringId},
+        {"PARAM_TEXT", &H::OnOpenParamText, &H::OnCloseWidget, EElementKind::kWidget, kParamId},
+        {"PARAM_TEXT_EDIT_BOX", &H::OnOpenParamTextEditBox, &H::OnCloseWidget, EElementKind::kWidget, kParamId},
+    };
+    return kElements;
+}
+
 }  // namespace Vireo::SkinEngine

@@ -261,4 +261,29 @@ bool CSkinUIElementsHandler::OnOpenXYZoomSelectPad(const Attributes& iAttributes
     return HostPad(iAttributes, std::move(pad)) && result;
 }
 
+std::span<const CSkinUIElementsHandler::SElement> CSkinUIElementsHandler::ButtonAndPadElements()
+{
+    using H = CSkinUIElementsHandler;
+    static constexpr SElement kElements[] = {
+        {"IMAGE_PARAM_BUTTON", &H::OnOpenImageParamButton, &H::OnCloseWidget, EElementKind::kWidget, kParamId},
+        {"IMAGE_PARAM_TOGGLE_SWITCH", &H::OnOpenImageParamToggleSwitch, &H::OnCloseWidget, EElementKind::kWidget,
+         kParamId},
+        {"INVISIBLE_PARAM_TOGGLE_SWITCH", &H::OnOpenInvisibleParamToggleSwitch, &H::OnCloseWidget,
+         EElementKind::kWidget, kParamId},
+        {"IMAGE_PARAM_MENU_BUTTON", &H::OnOpenImageParamMenuButton, &H::OnCloseWidget, EElementKind::kWidget, kParamId},
+        {"INVISIBLE_PARAM_MENU_BUTTON", &H::OnOpenInvisibleParamMenuButton, &H::OnCloseWidget, EElementKind::kWidget,
+         kParamId},
+        {"XYZ_PARAM_SCRATCH_PAD", &H::OnOpenXYZParamScratchPad, &H::OnCloseWidget, EElementKind::kWidget, kXYZParamIds},
+        {"XYZ_IMAGE_PARAM_JOYSTICK", &H::OnOpenXYZImageParamJoystick, &H::OnCloseWidget, EElementKind::kWidget,
+         kXYZParamIds},
+        {"XY_PARAM_PAD", &H::OnOpenXYParamPad, &H::OnCloseWidget, EElementKind::kWidget, kXYZParamIds},
+        {"XY_ZOOM_SELECT_PAD", &H::OnOpenXYZoomSelectPad, &H::OnCloseWidget, EElementKind::kWidget, kZoomPadIds},
+        {"INVISIBLE_PARAM_BUTTON", &H::OnOpenInvisibleParamButton, &H::OnCloseWidget, EElementKind::kWidget, kParamId},
+        {"IMAGE_ACTION_BUTTON", &H::OnOpenImageActionButton, &H::OnCloseWidget, EElementKind::kWidget, kActionIds},
+        {"INVISIBLE_ACTION_BUTTON", &H::OnOpenInvisibleActionButton, &H::OnCloseWidget, EElementKind::kWidget,
+         kActionIds},
+    };
+    return kElements;
+}
+
 }  // namespace Vireo::SkinEngine

@@ -92,4 +92,15 @@ bool CSkinUIElementsHandler::OnOpenImageGroupBox(const Attributes& iAttributes)
     return result;
 }
 
+std::span<const CSkinUIElementsHandler::SElement> CSkinUIElementsHandler::ControlTextElements()
+{
+    using H = CSkinUIElementsHandler;
+    static constexpr SElement kElements[] = {
+        {"IMAGE_GROUP_BOX", &H::OnOpenImageGroupBox, &H::OnCloseWidget, EElementKind::kWidget},
+        {"PARAM_TEXT_CONTROL", &H::OnOpenParamTextControl, &H::OnCloseWidget, EElementKind::kWidget, kParamId},
+        {"PARAM_TOOLTIP", &H::OnOpenParamTooltip, &H::OnCloseNothing, EElementKind::kWidget, kParamId},
+    };
+    return kElements;
+}
+
 }  // namespace Vireo::SkinEngine

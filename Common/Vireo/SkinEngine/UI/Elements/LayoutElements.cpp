@@ -275,4 +275,18 @@ bool CSkinUIElementsHandler::ReadLayoutPosition(Layout::ILayoutOptions* ioOption
                    true);
 }
 
+std::span<const CSkinUIElementsHandler::SElement> CSkinUIElementsHandler::LayoutElements()
+{
+    using H = CSkinUIElementsHandler;
+    static constexpr SElement kElements[] = {
+        {"COLUMN", &H::OnOpenColumn, &H::OnClosePopWidgetState},
+        {"ROW", &H::OnOpenRow, &H::OnClosePopWidgetState},
+        {"CELL", &H::OnOpenCell, &H::OnClosePopWidgetState},
+        {"LAYER_STACK", &H::OnOpenLayerStack, &H::OnClosePopWidgetState},
+        {"TABLE", &H::OnOpenTable, &H::OnCloseTable},
+        {"TABLE_ROW", &H::OnOpenTableRow, &H::OnCloseTableRow},
+    };
+    return kElements;
+}
+
 }  // namespace Vireo::SkinEngine

@@ -112,4 +112,15 @@ int CSkinUIElementsHandler::ReadDrawStyle(const Attributes& iAttributes)
     return FindKeywordAttribute(iAttributes, "draw_style", kStyles).value_or(2);
 }
 
+std::span<const CSkinUIElementsHandler::SElement> CSkinUIElementsHandler::Object3DElements()
+{
+    using H = CSkinUIElementsHandler;
+    static constexpr SElement kElements[] = {
+        {"XY_CURVES_3D", &H::OnOpenXYCurves3D, &H::OnClosePop3DViewer, EElementKind::kWidget, kXYCurveIds},
+        {"COLOR_SURFACE_3D", &H::OnOpenColorSurface3D, &H::OnClosePop3DViewer, EElementKind::kWidget, kSurfaceId},
+        {"GRID_3D", &H::OnOpenGrid3D, &H::OnClosePop3DViewer, EElementKind::kWidget, kXYZParamInfoIds},
+    };
+    return kElements;
+}
+
 }  // namespace Vireo::SkinEngine

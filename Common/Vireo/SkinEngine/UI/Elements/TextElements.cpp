@@ -116,4 +116,16 @@ bool CSkinUIElementsHandler::OnOpenLoadFont(const Attributes& iAttributes)
     return true;
 }
 
+std::span<const CSkinUIElementsHandler::SElement> CSkinUIElementsHandler::TextElements()
+{
+    using H = CSkinUIElementsHandler;
+    static constexpr SElement kElements[] = {
+        {"LOAD_FONT", &H::OnOpenLoadFont, nullptr},
+        {"TEXT", &H::OnOpenText, &H::OnCloseWidget, EElementKind::kWidget, kStringId},
+        {"IMAGE", &H::OnOpenImage, &H::OnCloseWidget, EElementKind::kWidget},
+        {"TOOLTIP", &H::OnOpenTooltip, &H::OnCloseNothing, EElementKind::kWidget, kStringId},
+    };
+    return kElements;
+}
+
 }  // namespace Vireo::SkinEngine

@@ -51,6 +51,16 @@ private:
 
 }  // namespace
 
+bool CSkinUIElementsHandler::OnPreParseView3D(const Attributes& iAttributes)
+{
+    if (!GetTextAttribute(iAttributes, "id").IsEmpty() &&
+        AttributeEquals(iAttributes, "persistent_viewpoint", "true")) {
+        for (const SViewpointComponent& component : kViewpoint)
+            mModelFactory.GetRequestedNames().AddExposedName(MakeDerivedName(iAttributes, component.suffix).GetText());
+    }
+    return true;
+}
+
 bool CSkinUIElementsHandler::OnOpenView3D(const Attributes& iAttributes)
 {
     ReadTextAttributes(iAttributes);
@@ -128,6 +138,15 @@ bool CSkinUIElementsHandler::OnOpenView3D(const Attributes& iAttributes)
     mBudget->AddView([&viewer] { return viewer.GetLaidOutSize(); }, NameElement("VIEW_3D", iAttributes));
     result &= PlaceNativeWidget(iAttributes, std::move(owned), viewer, size, !width, !height);
     return result;
+}
+
+std::span<const CSkinUIElementsHandler::SElement> CSkinUIElementsHandler::View3DElements()
+{
+    using H = CSkinUIElementsHandler;
+    static constexpr SElement kElements[] = {
+        {"VIEW_3D", &H::OnOpenView3D, &H::OnCloseView3D, EElementKind::kWidget, {}, &H::OnPreParseView3D},
+    };
+    return kElements;
 }
 
 }  // namespace Vireo::SkinEngine
