@@ -2,6 +2,9 @@
 #include "Tests/Support/BitmapFiles.h"
 #include "Tests/Support/GUI/Input.h"
 #include "Tests/Support/GUI/Modal.h"
+#include "Vireo/CoreUtilities/MemMessageLog.h"
+#include "Vireo/GUI/Light/BasicLightWidgets.h"
+#include "Vireo/Graphics/Drawers/ColorDrawer.h"
 #include "Vireo/SkinEngine/UI/PrivateFonts.h"
 #include "Vireo/SkinEngine/UI/SkinUICollectionItemFactory.h"
 
@@ -708,6 +711,68 @@ TEST_F(SkinElements, AControlsPublishedValueEndsTheGestureThatItBegins)
 
 namespace Vireo::SkinEngine::Testing {
 namespace {
+
+TEST(SkinContext, AFrameOutOfBalanceIsAnErrorOfTheBuild)
+{
+    GUI::LightWidgets::CGraphicsLightWidget host(std::make_unique<Graphics::CColorDrawer>(Graphics::kBlack));
+    struct {
+        const char* name;
+        std::function<void(CSkinUIElementsHandler&)> steps;
+        /// Empty when the frames are in balance.
+        const char* fault;
+    } const cases[] = {
+        {"balanced",
+         [&](CSkinUIElementsHandler& ioHandler) {
+             ioHandler.PushFrame();
+             ioHandler.SetHost(nullptr, &host);
+             ioHandler.PushFrame();
+             ioHandler.PopFrame();
+             ioHandler.PopFrame();
+         },
+         ""},
+        {"dropped twice",
+         [](CSkinUIElementsHandler& ioHandler) {
+             ioHandler.PushFrame();
+             ioHandler.PopFrame();
+             ioHandler.PopFrame();
+         },
+         "the end of an element that opened no frame"},
+        {"set outside", [&](CSkinUIElementsHandler& ioHandler) { ioHandler.SetHost(nullptr, &host); },
+         "a context set outside of any element"},
+        {"set twice",
+         [&](CSkinUIElementsHandler& ioHandler) {
+             ioHandler.PushFrame();
+             ioHandler.SetHost(nullptr, &host);
+             ioHandler.SetHost(nullptr, &host);
+             ioHandler.PopFrame();
+         },
+         "an element that sets a part of its context twice"},
+        {"never dropped", [](CSkinUIElementsHandler& ioHandler) { ioHandler.PushFrame(); },
+         "an element whose frame was never dropped"},
+    };
+    for (const auto& [name, steps, fault] : cases) {
+        SCOPED_TRACE(name);
+        CoreUtilities::CMemMessageLog log;
+        CSkinParser parser(log);
+        CGUISkinData data(nullptr, nullptr, &log);
+        CSkinUIElementsHandler handler(data, parser, log, GUI::CResourcesManager::GetInstance());
+        steps(handler);
+        const bool built = handler.BuildWidgets();
+        EXPECT_EQ(built, !*fault);
+        const auto& entries = log.GetEntries();
+        const auto error =
+            std::ranges::find(entries, Core::EMessageType::kError, [](const auto& iEntry) { return iEntry.type; });
+        if (!*fault) {
+            EXPECT_EQ(error, entries.end());
+            continue;
+        }
+        ASSERT_NE(error, entries.end());
+        EXPECT_EQ(std::string(error->text.GetView()),
+                  std::string("SKIN: the elements' context is out of balance: ") + fault + ".");
+        // The host of a frame goes with it.
+        EXPECT_EQ(handler.GetCurrentLightHost(), nullptr);
+    }
+}
 
 TEST_F(SkinElements, UnknownCursorsAreReportedAndKnownOnesAreNot)
 {

@@ -75,12 +75,8 @@ void CSkinUIElementsHandler::ReturnToBudget()
 void CSkinUIElementsHandler::Reset()
 {
     mWidgetsToOpen.clear();
-    mParentCells.clear();
-    mTables.clear();
-    m3DViewers.clear();
-    mHosts.clear();
-    mTextColors.clear();
-    mFonts.clear();
+    mFrames.clear();
+    mContextFault = false;
     mItemFactories.clear();
     mRefusedWidgets.clear();
     // What the skin built stays counted in the budget that its collections hold.
@@ -162,6 +158,7 @@ bool CSkinUIElementsHandler::OpenElement(const SElement& iElement, const Attribu
 {
     if (iElement.kind == EElementKind::kModel)
         return (this->*iElement.open)(iAttributes);
+    // A widget that was refused builds nothing, not even its frame.
     if (iElement.kind == EElementKind::kWidget) {
         const bool refused = !mBudget->TakeWidget(mLog);
         mRefusedWidgets.push_back(refused);
@@ -169,6 +166,8 @@ bool CSkinUIElementsHandler::OpenElement(const SElement& iElement, const Attribu
             return false;
         ++mWidgetsTaken;
     }
+    if (iElement.close == &H::CloseContextFrame)
+        PushFrame();
     bool result = true;
     if (const char* const id = FindAttribute(iAttributes, "id"); id && *id) {
         result = mBudget->TakeId(id, mLog);
@@ -256,6 +255,9 @@ void CSkinUIElementsHandler::RegisterParseHandlers()
 bool CSkinUIElementsHandler::BuildWidgets()
 {
     bool built = mModelFactory.OnCloseModel();
+    if (!mFrames.empty())
+        ReportContextFault("an element whose frame was never dropped");
+    built &= !mContextFault;
     Layout::IGroupLayoutCell* const root = mDefaultState.parentCell;
     if (root && mLayoutOnBuild)
         root->SetLayoutEnabled(true);
@@ -303,70 +305,120 @@ void CSkinUIElementsHandler::RemoveWidgetToOpen(const GUI::IChildCreate& iKey)
         mWidgetsToOpen.erase(found);
 }
 
+template <class TPart>
+const TPart* CSkinUIElementsHandler::FindContext(FramePart<TPart> iPart) const
+{
+    for (auto frame = mFrames.rbegin(); frame != mFrames.rend(); ++frame) {
+        if (const std::optional<TPart>& part = (*frame).*iPart)
+            return &*part;
+    }
+    return nullptr;
+}
+
+template <class TPart>
+void CSkinUIElementsHandler::SetContext(FramePart<TPart> iPart, TPart iValue)
+{
+    if (mFrames.empty())
+        return ReportContextFault("a context set outside of any element");
+    std::optional<TPart>& part = mFrames.back().*iPart;
+    if (part)
+        ReportContextFault("an element that sets a part of its context twice");
+    part = std::move(iValue);
+}
+
+void CSkinUIElementsHandler::ReportContextFault(const char* iFault)
+{
+    mContextFault = true;
+    mLog.LogError(CCharString("SKIN: the elements' context is out of balance: ") + iFault + ".");
+}
+
+void CSkinUIElementsHandler::PushFrame()
+{
+    mFrames.emplace_back();
+}
+
+void CSkinUIElementsHandler::PopFrame()
+{
+    if (mFrames.empty())
+        return ReportContextFault("the end of an element that opened no frame");
+    // The widget hosted last comes before the next one.
+    if (const std::optional<SSibling>& host = mFrames.back().host)
+        mPreviousSibling = *host;
+    mFrames.pop_back();
+}
+
+bool CSkinUIElementsHandler::CloseContextFrame()
+{
+    PopFrame();
+    return true;
+}
+
 Layout::IGroupLayoutCell* CSkinUIElementsHandler::GetCurrentParentCell() const
 {
-    return mParentCells.empty() ? mDefaultState.parentCell : mParentCells.back();
+    const auto* const cell = FindContext(&SContextFrame::parentCell);
+    return cell ? *cell : mDefaultState.parentCell;
 }
 
 Layout::CTableLayoutCell* CSkinUIElementsHandler::GetCurrentTable() const
 {
-    return mTables.empty() ? mDefaultState.table : mTables.back();
+    const auto* const table = FindContext(&SContextFrame::table);
+    return table ? *table : mDefaultState.table;
 }
 
 GUI::OpenGL::I3DObject* CSkinUIElementsHandler::GetCurrent3DViewer() const
 {
-    return m3DViewers.empty() ? mDefaultState.viewer3D : m3DViewers.back();
+    const auto* const viewer = FindContext(&SContextFrame::viewer3D);
+    return viewer ? *viewer : mDefaultState.viewer3D;
 }
 
 GUI::IWidget* CSkinUIElementsHandler::GetCurrentNativeHost() const
 {
-    return mHosts.empty() ? mDefaultState.nativeHost : mHosts.back().native;
+    const SSibling* const host = FindContext(&SContextFrame::host);
+    return host ? host->native : mDefaultState.nativeHost;
 }
 
 GUI::ILightWidget* CSkinUIElementsHandler::GetCurrentLightHost() const
 {
-    return mHosts.empty() ? mDefaultState.lightHost : mHosts.back().light;
+    const SSibling* const host = FindContext(&SContextFrame::host);
+    return host ? host->light : mDefaultState.lightHost;
 }
 
 const Graphics::CSharedFont& CSkinUIElementsHandler::GetCurrentFont() const
 {
-    return mFonts.empty() ? mDefaultState.font : mFonts.back();
+    const Graphics::CSharedFont* const font = FindContext(&SContextFrame::font);
+    return font ? *font : mDefaultState.font;
 }
 
 Graphics::CColor CSkinUIElementsHandler::GetCurrentTextColor() const
 {
-    return mTextColors.empty() ? mDefaultState.textColor : mTextColors.back();
+    const Graphics::CColor* const color = FindContext(&SContextFrame::textColor);
+    return color ? *color : mDefaultState.textColor;
 }
 
-void CSkinUIElementsHandler::PushHost(GUI::IWidget* ioNative, GUI::ILightWidget* ioLight)
+void CSkinUIElementsHandler::SetHost(GUI::IWidget* ioNative, GUI::ILightWidget* ioLight)
 {
-    mHosts.push_back({ioNative, ioLight});
+    SetContext(&SContextFrame::host, SSibling{ioNative, ioLight});
 }
 
-void CSkinUIElementsHandler::PopHost()
+void CSkinUIElementsHandler::SetParentCell(Layout::IGroupLayoutCell& ioCell)
 {
-    if (mHosts.empty()) {
-        mPreviousSibling = {mDefaultState.nativeHost, mDefaultState.lightHost};
-        return;
-    }
-    mPreviousSibling = mHosts.back();
-    mHosts.pop_back();
+    SetContext<Layout::IGroupLayoutCell*>(&SContextFrame::parentCell, &ioCell);
 }
 
-void CSkinUIElementsHandler::PopWidgetState()
+void CSkinUIElementsHandler::SetTable(Layout::CTableLayoutCell& ioTable)
 {
-    if (!mFonts.empty())
-        mFonts.pop_back();
-    if (!mTextColors.empty())
-        mTextColors.pop_back();
-    if (!mParentCells.empty())
-        mParentCells.pop_back();
+    SetContext<Layout::CTableLayoutCell*>(&SContextFrame::table, &ioTable);
 }
 
-void CSkinUIElementsHandler::Pop3DViewer()
+void CSkinUIElementsHandler::Set3DViewer(GUI::OpenGL::I3DObject* ioViewer)
 {
-    if (!m3DViewers.empty())
-        m3DViewers.pop_back();
+    SetContext(&SContextFrame::viewer3D, ioViewer);
+}
+
+void CSkinUIElementsHandler::SetTextContext(Graphics::CSharedFont iFont, Graphics::CColor iColor)
+{
+    SetContext(&SContextFrame::font, std::move(iFont));
+    SetContext(&SContextFrame::textColor, iColor);
 }
 
 void CSkinUIElementsHandler::ScheduleOpen(GUI::IChildCreate& ioWidget, std::function<void()> iAfterCreate)
@@ -393,52 +445,6 @@ std::function<void()> CSkinUIElementsHandler::PlaceAbovePreviousSibling(GUI::ICh
         if (widget && sibling && sibling->IsCreated() && sibling != host)
             widget->PlaceAbove(*sibling);
     };
-}
-
-// The close handlers undo what the open handlers pushed.
-
-bool CSkinUIElementsHandler::OnCloseWidget()
-{
-    PopHost();
-    PopWidgetState();
-    return true;
-}
-
-bool CSkinUIElementsHandler::OnClosePopWidgetState()
-{
-    PopWidgetState();
-    return true;
-}
-
-bool CSkinUIElementsHandler::OnCloseTable()
-{
-    if (!mTables.empty())
-        mTables.pop_back();
-    PopWidgetState();
-    return true;
-}
-
-bool CSkinUIElementsHandler::OnCloseTableRow()
-{
-    if (!mFonts.empty())
-        mFonts.pop_back();
-    if (!mTextColors.empty())
-        mTextColors.pop_back();
-    return true;
-}
-
-bool CSkinUIElementsHandler::OnCloseView3D()
-{
-    Pop3DViewer();
-    PopHost();
-    PopWidgetState();
-    return true;
-}
-
-bool CSkinUIElementsHandler::OnClosePop3DViewer()
-{
-    Pop3DViewer();
-    return true;
 }
 
 }  // namespace Vireo::SkinEngine

@@ -12,7 +12,7 @@
 #include "Vireo/SkinEngine/UI/SkinWidgetOpenList.h"
 #include "Vireo/SkinEngine/UI/SkinWindowInterfaces.h"
 
-#include <deque>
+#include <optional>
 #include <span>
 
 namespace Vireo::DataModel::Controls {
@@ -48,7 +48,9 @@ class CSkinUICollectionItemFactory;
 
 /// Builds the widgets, layout cells and 3D objects of the UI elements of a skin, in the context that the enclosing
 /// elements leave: the parent cell, the table, the 3D container, the widget that hosts new widgets, the font and the
-/// text colour. Each element's open handler pushes its context and its close handler pops it.
+/// text colour. The start of an element that sets any of them opens a frame of context, into which its open handler
+/// sets them, and its end drops the frame; what a frame leaves unset, the elements inside it inherit from further out.
+/// A frame dropped that was never opened, or a part of it set twice, is an error of the build.
 ///
 /// A widget is built on the model's fallback object of its kind and bound by id once the whole document has been
 /// read, so that it may name an object declared anywhere. Native windows are made at the end, in document order.
@@ -128,10 +130,11 @@ public:
     GUI::ILightWidget* GetCurrentLightHost() const;
     const Graphics::CSharedFont& GetCurrentFont() const;
     Graphics::CColor GetCurrentTextColor() const;
-    void PushHost(GUI::IWidget* ioNative, GUI::ILightWidget* ioLight);
-    void PopHost();
-    void PopWidgetState();
-    void Pop3DViewer();
+    /// The elements of the table open and drop their frames themselves; the skin's root element does it here.
+    void PushFrame();
+    void PopFrame();
+    /// The host of the widgets inside the current element.
+    void SetHost(GUI::IWidget* ioNative, GUI::ILightWidget* ioLight);
 
     /// The window of the widget, or of a tooltip, which attaches itself to the host, is made at the end of the build
     /// in the current host; then what is to follow, once the window exists.
@@ -237,7 +240,7 @@ private:
     struct SElement {
         const char* name;
         OpenMember open;
-        /// None for an element that leaves nothing to undo.
+        /// None for an element whose end does nothing; CloseContextFrame for one that sets the context.
         CloseMember close;
         EElementKind kind = EElementKind::kLayout;
         /// The attributes whose ids of the model the element names, asked for before the parse.
@@ -287,12 +290,8 @@ private:
     bool OnOpenModel(const Attributes& iAttributes) { return mModelFactory.OnOpenModel(iAttributes); }
 
     // Close handlers.
-    bool OnCloseWidget();
-    bool OnClosePopWidgetState();
-    bool OnCloseTable();
-    bool OnCloseTableRow();
-    bool OnCloseView3D();
-    bool OnClosePop3DViewer();
+    /// The end of an element whose start opened a frame of context.
+    bool CloseContextFrame();
     bool OnCloseNothing() { return true; }
     /// The close of COLLECTION and of FOREACH: the collection gets the factory of its items.
     bool CloseCollectionElement();
@@ -392,13 +391,34 @@ private:
     bool OnOpenCollection(const Attributes& iAttributes);
     bool OnOpenForEach(const Attributes& iAttributes);
 
+    /// What an element sets of the context for the elements inside it.
+    struct SContextFrame {
+        std::optional<Layout::IGroupLayoutCell*> parentCell;
+        std::optional<Layout::CTableLayoutCell*> table;
+        std::optional<GUI::OpenGL::I3DObject*> viewer3D;
+        std::optional<SSibling> host;
+        std::optional<Graphics::CSharedFont> font;
+        std::optional<Graphics::CColor> textColor;
+    };
+    template <class TPart>
+    using FramePart = std::optional<TPart> SContextFrame::*;
+    /// The innermost frame's part that is set; null when none is.
+    template <class TPart>
+    const TPart* FindContext(FramePart<TPart> iPart) const;
+    /// Into the current element's frame.
+    template <class TPart>
+    void SetContext(FramePart<TPart> iPart, TPart iValue);
+    void ReportContextFault(const char* iFault);
+    void SetParentCell(Layout::IGroupLayoutCell& ioCell);
+    void SetTable(Layout::CTableLayoutCell& ioTable);
+    /// Null for the inside of an element that could not be a 3D container.
+    void Set3DViewer(GUI::OpenGL::I3DObject* ioViewer);
+    void SetTextContext(Graphics::CSharedFont iFont, Graphics::CColor iColor);
+
     CSkinParser& mParser;
-    std::deque<Layout::IGroupLayoutCell*> mParentCells;
-    std::deque<Layout::CTableLayoutCell*> mTables;
-    std::deque<GUI::OpenGL::I3DObject*> m3DViewers;
-    std::deque<SSibling> mHosts;
-    std::deque<Graphics::CSharedFont> mFonts;
-    std::deque<Graphics::CColor> mTextColors;
+    std::vector<SContextFrame> mFrames;
+    /// Whether a frame went out of balance since the last reset.
+    bool mContextFault = false;
     SSibling mPreviousSibling;
     std::vector<std::pair<const GUI::IChildCreate*, std::unique_ptr<Core::ICommand>>> mWidgetsToOpen;
     std::vector<CSkinUICollectionItemFactory*> mItemFactories;

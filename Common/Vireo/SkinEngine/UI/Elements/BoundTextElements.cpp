@@ -95,10 +95,10 @@ std::span<const CSkinUIElementsHandler::SElement> CSkinUIElementsHandler::BoundT
 {
     using H = CSkinUIElementsHandler;
     static constexpr SElement kElements[] = {
-        {"TEXT_FIELD", &H::OnOpenTextField, &H::OnCloseWidget, EElementKind::kWidget, kStringId},
-        {"TEXT_EDIT_BOX", &H::OnOpenTextEditBox, &H::OnCloseWidget, EElementKind::kWidget, kStringId},
-        {"PARAM_TEXT", &H::OnOpenParamText, &H::OnCloseWidget, EElementKind::kWidget, kParamId},
-        {"PARAM_TEXT_EDIT_BOX", &H::OnOpenParamTextEditBox, &H::OnCloseWidget, EElementKind::kWidget, kParamId},
+        {"TEXT_FIELD", &H::OnOpenTextField, &H::CloseContextFrame, EElementKind::kWidget, kStringId},
+        {"TEXT_EDIT_BOX", &H::OnOpenTextEditBox, &H::CloseContextFrame, EElementKind::kWidget, kStringId},
+        {"PARAM_TEXT", &H::OnOpenParamText, &H::CloseContextFrame, EElementKind::kWidget, kParamId},
+        {"PARAM_TEXT_EDIT_BOX", &H::OnOpenParamTextEditBox, &H::CloseContextFrame, EElementKind::kWidget, kParamId},
     };
     return kElements;
 }

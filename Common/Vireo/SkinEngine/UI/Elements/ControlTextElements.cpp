@@ -96,8 +96,8 @@ std::span<const CSkinUIElementsHandler::SElement> CSkinUIElementsHandler::Contro
 {
     using H = CSkinUIElementsHandler;
     static constexpr SElement kElements[] = {
-        {"IMAGE_GROUP_BOX", &H::OnOpenImageGroupBox, &H::OnCloseWidget, EElementKind::kWidget},
-        {"PARAM_TEXT_CONTROL", &H::OnOpenParamTextControl, &H::OnCloseWidget, EElementKind::kWidget, kParamId},
+        {"IMAGE_GROUP_BOX", &H::OnOpenImageGroupBox, &H::CloseContextFrame, EElementKind::kWidget},
+        {"PARAM_TEXT_CONTROL", &H::OnOpenParamTextControl, &H::CloseContextFrame, EElementKind::kWidget, kParamId},
         {"PARAM_TOOLTIP", &H::OnOpenParamTooltip, &H::OnCloseNothing, EElementKind::kWidget, kParamId},
     };
     return kElements;

@@ -277,15 +277,15 @@ std::span<const CSkinUIElementsHandler::SElement> CSkinUIElementsHandler::GraphE
 {
     using H = CSkinUIElementsHandler;
     static constexpr SElement kElements[] = {
-        {"RULER", &H::OnOpenRuler, &H::OnCloseWidget, EElementKind::kWidget, kParamInfoId},
-        {"COLOR_SCALE", &H::OnOpenColorScale, &H::OnCloseWidget, EElementKind::kWidget, kParamInfoId},
-        {"GRID", &H::OnOpenGrid, &H::OnCloseWidget, EElementKind::kWidget, kXYZParamInfoIds},
-        {"CURVE_GRAPH", &H::OnOpenCurveGraph, &H::OnCloseWidget, EElementKind::kWidget, kCurveId},
-        {"XY_CURVES_GRAPH", &H::OnOpenXYCurvesGraph, &H::OnCloseWidget, EElementKind::kWidget, kXYCurveIds},
-        {"CURVE_GRID", &H::OnOpenCurveGrid, &H::OnCloseWidget, EElementKind::kWidget, kCurveId},
-        {"CURVE_XSCALE", &H::OnOpenCurveXScale, &H::OnCloseWidget, EElementKind::kWidget, kCurveId},
-        {"CURVE_YSCALE", &H::OnOpenCurveYScale, &H::OnCloseWidget, EElementKind::kWidget, kCurveId},
-        {"SURFACE_COLORMAP_2DPLOT", &H::OnOpenSurfaceColormap2DPlot, &H::OnCloseWidget, EElementKind::kWidget,
+        {"RULER", &H::OnOpenRuler, &H::CloseContextFrame, EElementKind::kWidget, kParamInfoId},
+        {"COLOR_SCALE", &H::OnOpenColorScale, &H::CloseContextFrame, EElementKind::kWidget, kParamInfoId},
+        {"GRID", &H::OnOpenGrid, &H::CloseContextFrame, EElementKind::kWidget, kXYZParamInfoIds},
+        {"CURVE_GRAPH", &H::OnOpenCurveGraph, &H::CloseContextFrame, EElementKind::kWidget, kCurveId},
+        {"XY_CURVES_GRAPH", &H::OnOpenXYCurvesGraph, &H::CloseContextFrame, EElementKind::kWidget, kXYCurveIds},
+        {"CURVE_GRID", &H::OnOpenCurveGrid, &H::CloseContextFrame, EElementKind::kWidget, kCurveId},
+        {"CURVE_XSCALE", &H::OnOpenCurveXScale, &H::CloseContextFrame, EElementKind::kWidget, kCurveId},
+        {"CURVE_YSCALE", &H::OnOpenCurveYScale, &H::CloseContextFrame, EElementKind::kWidget, kCurveId},
+        {"SURFACE_COLORMAP_2DPLOT", &H::OnOpenSurfaceColormap2DPlot, &H::CloseContextFrame, EElementKind::kWidget,
          kSurfaceId},
     };
     return kElements;

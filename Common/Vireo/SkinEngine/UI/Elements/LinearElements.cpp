@@ -84,8 +84,8 @@ std::span<const CSkinUIElementsHandler::SElement> CSkinUIElementsHandler::Linear
 {
     using H = CSkinUIElementsHandler;
     static constexpr SElement kElements[] = {
-        {"IMAGE_PARAM_SLIDER", &H::OnOpenImageParamSlider, &H::OnCloseWidget, EElementKind::kWidget, kParamId},
-        {"IMAGE_PARAM_LINEAR_METER", &H::OnOpenImageParamLinearMeter, &H::OnCloseWidget, EElementKind::kWidget,
+        {"IMAGE_PARAM_SLIDER", &H::OnOpenImageParamSlider, &H::CloseContextFrame, EElementKind::kWidget, kParamId},
+        {"IMAGE_PARAM_LINEAR_METER", &H::OnOpenImageParamLinearMeter, &H::CloseContextFrame, EElementKind::kWidget,
          kParamId},
     };
     return kElements;

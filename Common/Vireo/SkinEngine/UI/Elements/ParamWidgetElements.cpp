@@ -96,8 +96,8 @@ std::span<const CSkinUIElementsHandler::SElement> CSkinUIElementsHandler::ParamW
 {
     using H = CSkinUIElementsHandler;
     static constexpr SElement kElements[] = {
-        {"IMAGE_PARAM_METER", &H::OnOpenImageParamMeter, &H::OnCloseWidget, EElementKind::kWidget, kParamId},
-        {"IMAGE_PARAM_KNOB", &H::OnOpenImageParamKnob, &H::OnCloseWidget, EElementKind::kWidget, kParamId},
+        {"IMAGE_PARAM_METER", &H::OnOpenImageParamMeter, &H::CloseContextFrame, EElementKind::kWidget, kParamId},
+        {"IMAGE_PARAM_KNOB", &H::OnOpenImageParamKnob, &H::CloseContextFrame, EElementKind::kWidget, kParamId},
     };
     return kElements;
 }

@@ -121,8 +121,8 @@ std::span<const CSkinUIElementsHandler::SElement> CSkinUIElementsHandler::TextEl
     using H = CSkinUIElementsHandler;
     static constexpr SElement kElements[] = {
         {"LOAD_FONT", &H::OnOpenLoadFont, nullptr},
-        {"TEXT", &H::OnOpenText, &H::OnCloseWidget, EElementKind::kWidget, kStringId},
-        {"IMAGE", &H::OnOpenImage, &H::OnCloseWidget, EElementKind::kWidget},
+        {"TEXT", &H::OnOpenText, &H::CloseContextFrame, EElementKind::kWidget, kStringId},
+        {"IMAGE", &H::OnOpenImage, &H::CloseContextFrame, EElementKind::kWidget},
         {"TOOLTIP", &H::OnOpenTooltip, &H::OnCloseNothing, EElementKind::kWidget, kStringId},
     };
     return kElements;

@@ -66,16 +66,14 @@ bool CSkinUIElementsHandler::OnOpenView3D(const Attributes& iAttributes)
     ReadTextAttributes(iAttributes);
     if (GetCurrent3DViewer()) {
         mLog.LogError("Cannot instantiate a 3D viewer within another");
-        // The close handler pops what an open handler pushes.
-        m3DViewers.push_back(nullptr);
-        PushHost(GetCurrentNativeHost(), GetCurrentLightHost());
-        if (Layout::IGroupLayoutCell* const parent = GetCurrentParentCell())
-            mParentCells.push_back(parent);
+        // Nothing inside it goes into the outer one; its end makes the outer host the last one, as a widget's does.
+        Set3DViewer(nullptr);
+        SetHost(GetCurrentNativeHost(), GetCurrentLightHost());
         return false;
     }
     auto owned = std::make_unique<CBounded3DViewer>(std::make_unique<GUI::OpenGL::C3DCompositeObject>());
     CBounded3DViewer& viewer = *owned;
-    m3DViewers.push_back(&viewer.GetRoot());
+    Set3DViewer(&viewer.GetRoot());
 
     for (const auto& [name, axis] : kRatios)
         viewer.SetScale(axis, GetFloatAttribute(iAttributes, name, 1));
@@ -144,7 +142,7 @@ std::span<const CSkinUIElementsHandler::SElement> CSkinUIElementsHandler::View3D
 {
     using H = CSkinUIElementsHandler;
     static constexpr SElement kElements[] = {
-        {"VIEW_3D", &H::OnOpenView3D, &H::OnCloseView3D, EElementKind::kWidget, {}, &H::OnPreParseView3D},
+        {"VIEW_3D", &H::OnOpenView3D, &H::CloseContextFrame, EElementKind::kWidget, {}, &H::OnPreParseView3D},
     };
     return kElements;
 }

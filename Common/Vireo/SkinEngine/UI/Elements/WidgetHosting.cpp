@@ -58,13 +58,13 @@ bool CSkinUIElementsHandler::CreateWidgetHost(const Attributes& iAttributes, std
         result = ReadNativeWidgetAttributes(adapter, iAttributes);
         cell = CreateWidgetLayoutCell(iAttributes, &adapter, nullptr, iSize, iAutoWidth, iAutoHeight, iApplySize);
         ScheduleOpen(adapter, PlaceAbovePreviousSibling(adapter));
-        PushHost(&adapter, &adapter.GetLightWidget());
+        SetHost(&adapter, &adapter.GetLightWidget());
     } else {
         result = ReadLightWidgetAttributes(widget, iAttributes);
         cell = CreateWidgetLayoutCell(iAttributes, nullptr, &widget, iSize, iAutoWidth, iAutoHeight, iApplySize);
         lightHost->AddChild(std::move(iWidget));
         mSkinData.AddLightWidget(widget);
-        PushHost(nullptr, &widget);
+        SetHost(nullptr, &widget);
     }
     // A window of its own still takes the mouse for the widgets inside the hosted one.
     SetMouseSensitive(widget, mouseSensitive);
@@ -80,7 +80,7 @@ bool CSkinUIElementsHandler::PlaceNativeWidget(const Attributes& iAttributes, st
     GUI::CBaseWidgetLayoutCell* const cell =
         CreateWidgetLayoutCell(iAttributes, &widget, nullptr, iSize, iAutoWidth, iAutoHeight, true);
     ScheduleOpen(ioCreate, PlaceAbovePreviousSibling(ioCreate));
-    PushHost(&widget, nullptr);
+    SetHost(&widget, nullptr);
     return cell != nullptr;
 }
 
