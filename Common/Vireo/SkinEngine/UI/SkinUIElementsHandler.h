@@ -130,7 +130,8 @@ public:
     GUI::ILightWidget* GetCurrentLightHost() const;
     const Graphics::CSharedFont& GetCurrentFont() const;
     Graphics::CColor GetCurrentTextColor() const;
-    /// The elements of the table open and drop their frames themselves; the skin's root element does it here.
+    /// The handler opens and drops the frame of each element of its table; the skin's root element, which is not among
+    /// them, opens and drops its own. The host of the frame dropped is the sibling that the next widget goes above.
     void PushFrame();
     void PopFrame();
     /// The host of the widgets inside the current element.
@@ -276,6 +277,7 @@ private:
     static std::span<const SElement> View3DElements();
     static std::span<const SElement> Object3DElements();
     static std::span<const SElement> CollectionElements();
+
     void Register(std::span<const SElement> iElements);
     /// The limits and the ids of the skin, then the element's own handler.
     bool OpenElement(const SElement& iElement, const Attributes& iAttributes);
