@@ -785,6 +785,8 @@ TEST_F(SkinElements, UnknownCursorsAreReportedAndKnownOnesAreNot)
     } const cases[] = {
         {"system::Ibeam", nullptr, ""},
         {"system::size_up_left", nullptr, ""},
+        // An empty cursor is none, not the skin's folder read as a cursor file.
+        {"", nullptr, ""},
         {"system::ibeam", "Skin Parsing Warning", "'ibeam': unknown system cursor. Using default cursor instead."},
         {"system::size-h", "Skin Parsing Warning", "'size-h': unknown system cursor. Using default cursor instead."},
         // A system cursor's name is never taken for a path, nor a path for a name.

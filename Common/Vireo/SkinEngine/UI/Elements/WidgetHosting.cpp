@@ -86,8 +86,9 @@ bool CSkinUIElementsHandler::PlaceNativeWidget(const Attributes& iAttributes, st
 
 std::unique_ptr<GUI::ICursor> CSkinUIElementsHandler::ReadCursorAttribute(const Attributes& iAttributes)
 {
+    // Joined to the skin's folder, an empty text would name the folder.
     const char* const text = FindAttribute(iAttributes, "cursor");
-    if (!text)
+    if (!text || !*text)
         return nullptr;
     // A system cursor is a name, not a file: the parser never sees it.
     constexpr std::string_view kSystemPrefix = "system::";
