@@ -241,7 +241,8 @@ private:
     struct SElement {
         const char* name;
         OpenMember open;
-        /// None for an element whose end does nothing; CloseContextFrame for one that sets the context.
+        /// CloseContextFrame for an element that sets the context; none for one whose end does nothing. A widget that
+        /// sets none still ends in OnCloseNothing, so that its end takes back whether the budget refused it.
         CloseMember close;
         EElementKind kind = EElementKind::kLayout;
         /// The attributes whose ids of the model the element names, asked for before the parse.
