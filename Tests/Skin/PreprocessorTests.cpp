@@ -492,9 +492,12 @@ TEST(Preprocessor, ASkinReachesOnlyFilesInsideItsFolder)
          "[E 'NUL': the path names a device, not a file]"
          "[E 'con.png': the path names a device, not a file]"},
         {"<INCLUDE file='parts'/>", "", "", "[E skin.d\\parts: the path is not a file]"},
-        // A system cursor is a name, not a file.
+        // The parser knows no cursors: a system cursor's name, given for a file, is a path like any other.
         {"<IMAGE image='system::hand'/><IMAGE image='system::size_up_left'/><IMAGE image='system::no-such'/>", "",
-         "[][][]", ""},
+         "[][][]",
+         "[E 'system::hand': the path leads outside the folder of the skin]"
+         "[E 'system::size_up_left': the path leads outside the folder of the skin]"
+         "[E 'system::no-such': the path leads outside the folder of the skin]"},
         {"<IMAGE image='system::../x'/>", "", "[]",
          "[E 'system::../x': the path leads outside the folder of the skin]"},
     };

@@ -2,6 +2,9 @@
 #include "Tests/Support/BitmapFiles.h"
 #include "Tests/Support/GUI/Input.h"
 #include "Tests/Support/GUI/Modal.h"
+#include "Vireo/CoreUtilities/MemMessageLog.h"
+#include "Vireo/GUI/Light/BasicLightWidgets.h"
+#include "Vireo/Graphics/Drawers/ColorDrawer.h"
 #include "Vireo/SkinEngine/UI/PrivateFonts.h"
 #include "Vireo/SkinEngine/UI/SkinUICollectionItemFactory.h"
 
@@ -709,25 +712,105 @@ TEST_F(SkinElements, AControlsPublishedValueEndsTheGestureThatItBegins)
 namespace Vireo::SkinEngine::Testing {
 namespace {
 
-TEST_F(SkinElements, UnknownCursorsAreReportedAndKnownOnesAreNot)
+TEST(SkinContext, AFrameOutOfBalanceIsAnErrorOfTheBuild)
 {
-    const std::pair<const char*, const char*> cases[] = {
-        {"system::Ibeam", nullptr},
-        {"system::size_up_left", nullptr},
-        {"system::ibeam", "'ibeam': unknown system cursor. Using default cursor instead."},
-        {"system::size-h", "'size-h': unknown system cursor. Using default cursor instead."},
-        {"none.cur", "': could not load cursor. Using default cursor instead."}};
-    for (const auto& [cursor, warning] : cases) {
-        EXPECT_TRUE(
-            Load(std::string("<SKIN width='40' height='40'><IMAGE image='red.bmp' cursor='") + cursor + "'/></SKIN>"))
-            << cursor;
-        if (!warning) {
-            EXPECT_TRUE(mReports.empty()) << cursor << ": " << GetReport();
+    GUI::LightWidgets::CGraphicsLightWidget host(std::make_unique<Graphics::CColorDrawer>(Graphics::kBlack));
+    struct {
+        const char* name;
+        std::function<void(CSkinUIElementsHandler&)> steps;
+        /// Empty when the frames are in balance.
+        const char* fault;
+    } const cases[] = {
+        {"balanced",
+         [&](CSkinUIElementsHandler& ioHandler) {
+             ioHandler.PushFrame();
+             ioHandler.SetHost(nullptr, &host);
+             ioHandler.PushFrame();
+             ioHandler.PopFrame();
+             ioHandler.PopFrame();
+         },
+         ""},
+        {"dropped twice",
+         [](CSkinUIElementsHandler& ioHandler) {
+             ioHandler.PushFrame();
+             ioHandler.PopFrame();
+             ioHandler.PopFrame();
+         },
+         "the end of an element that opened no frame"},
+        {"set outside", [&](CSkinUIElementsHandler& ioHandler) { ioHandler.SetHost(nullptr, &host); },
+         "a context set outside of any element"},
+        {"set twice",
+         [&](CSkinUIElementsHandler& ioHandler) {
+             ioHandler.PushFrame();
+             ioHandler.SetHost(nullptr, &host);
+             ioHandler.SetHost(nullptr, &host);
+             ioHandler.PopFrame();
+         },
+         "an element that sets a part of its context twice"},
+        {"never dropped", [](CSkinUIElementsHandler& ioHandler) { ioHandler.PushFrame(); },
+         "an element whose frame was never dropped"},
+    };
+    for (const auto& [name, steps, fault] : cases) {
+        SCOPED_TRACE(name);
+        CoreUtilities::CMemMessageLog log;
+        CSkinParser parser(log);
+        CGUISkinData data(nullptr, nullptr, &log);
+        CSkinUIElementsHandler handler(data, parser, log, GUI::CResourcesManager::GetInstance());
+        steps(handler);
+        const bool built = handler.BuildWidgets();
+        EXPECT_EQ(built, !*fault);
+        const auto& entries = log.GetEntries();
+        const auto error =
+            std::ranges::find(entries, Core::EMessageType::kError, [](const auto& iEntry) { return iEntry.type; });
+        if (!*fault) {
+            EXPECT_EQ(error, entries.end());
             continue;
         }
-        ASSERT_EQ(mReports.size(), 1u) << cursor;
-        EXPECT_EQ(mReports[0].title, "Skin Parsing Warning");
-        EXPECT_NE(mReports[0].text.find(warning), std::string::npos) << GetReport();
+        ASSERT_NE(error, entries.end());
+        EXPECT_EQ(std::string(error->text.GetView()),
+                  std::string("SKIN: the elements' context is out of balance: ") + fault + ".");
+        // The host of a frame goes with it.
+        EXPECT_EQ(handler.GetCurrentLightHost(), nullptr);
+    }
+}
+
+TEST_F(SkinElements, UnknownCursorsAreReportedAndKnownOnesAreNot)
+{
+    const std::string longName(200, 'x');
+    struct {
+        std::string cursor;
+        /// Null when nothing is said.
+        const char* title;
+        std::string text;
+    } const cases[] = {
+        {"system::Ibeam", nullptr, ""},
+        {"system::size_up_left", nullptr, ""},
+        // An empty cursor is none, not the skin's folder read as a cursor file.
+        {"", nullptr, ""},
+        {"system::ibeam", "Skin Parsing Warning", "'ibeam': unknown system cursor. Using default cursor instead."},
+        {"system::size-h", "Skin Parsing Warning", "'size-h': unknown system cursor. Using default cursor instead."},
+        // A system cursor's name is never taken for a path, nor a path for a name.
+        {"system::cursors/hand", "Skin Parsing Warning", "'cursors/hand': unknown system cursor."},
+        {"cursors/system::hand", "Skin Parsing Error", "the path leads outside the folder of the skin"},
+        {"system::" + longName, "Skin Parsing Warning", "'" + longName.substr(0, 117) + "...': unknown system cursor."},
+        {"none.cur", "Skin Parsing Warning", "': could not load cursor. Using default cursor instead."},
+        // The parser has said why: nothing more is said of the cursor.
+        {"../none.cur", "Skin Parsing Error", "'../none.cur': the path leads outside the folder of the skin"}};
+    for (const auto& [cursor, title, text] : cases) {
+        SCOPED_TRACE(cursor);
+        const bool loaded =
+            Load("<SKIN width='40' height='40'><IMAGE image='red.bmp' cursor='" + cursor + "'/></SKIN>");
+        EXPECT_EQ(loaded, !title || std::string_view(title) != "Skin Parsing Error");
+        if (!title) {
+            EXPECT_TRUE(mReports.empty()) << GetReport();
+            continue;
+        }
+        ASSERT_EQ(mReports.size(), 1u);
+        EXPECT_EQ(mReports[0].title, title);
+        EXPECT_NE(mReports[0].text.find(text), std::string::npos) << GetReport();
+        if (std::string_view(title) == "Skin Parsing Error") {
+            EXPECT_EQ(mReports[0].text.find("default cursor"), std::string::npos) << GetReport();
+        }
     }
 }
 

@@ -24,15 +24,6 @@ CCharString Concatenate(std::span<const CCharString> iParts)
     return std::accumulate(iParts.begin(), iParts.end(), CCharString());
 }
 
-/// Any name, so that the cursor reader can say which one it does not know ("size_h" is one it knows), but a single one:
-/// joined to the folder it stays a name inside it.
-bool IsSystemCursor(std::string_view iFile)
-{
-    constexpr std::string_view kPrefix = "system::";
-    return iFile.starts_with(kPrefix) && iFile.size() > kPrefix.size() &&
-           iFile.find_first_of("\\/:", kPrefix.size()) == std::string_view::npos;
-}
-
 CCharString Megabytes(std::size_t iBytes)
 {
     return Core::IntToCharString(static_cast<int>(iBytes >> 20)) + " MB";
@@ -184,10 +175,9 @@ CCharString CSkinParser::GetFilePathAttribute(const IConstNamedAttributes& iAttr
 
 CCharString CSkinParser::ResolveFile(const CCharString& iFile)
 {
-    // A parser that reads no document and replays none has no folder to stay inside. A system cursor, such as
-    // "system::hand", names no file, and the cursor reader finds its name in the joined path.
+    // A parser that reads no document and replays none has no folder to stay inside.
     const std::string_view file = iFile.GetView();
-    const bool confined = !mPublicState.mCurrentFile.IsEmpty() && !IsSystemCursor(file);
+    const bool confined = !mPublicState.mCurrentFile.IsEmpty();
     if (const char* const problem = confined ? FindPathProblem(file) : FindDeviceProblem(file)) {
         mDocument.success = false;
         if (mRefusedFiles.insert(iFile).second)

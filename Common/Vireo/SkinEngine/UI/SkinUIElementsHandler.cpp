@@ -11,18 +11,6 @@ using H = CSkinUIElementsHandler;
 
 namespace {
 
-constexpr const char* kStringId[] = {"string_id"};
-constexpr const char* kParamId[] = {"param_id"};
-constexpr const char* kXYZParamIds[] = {"x_param_id", "y_param_id", "z_param_id"};
-constexpr const char* kZoomPadIds[] = {"x_param_id",      "y_param_id",        "x_zoom_param_id",
-                                       "y_zoom_param_id", "x_offset_param_id", "y_offset_param_id"};
-constexpr const char* kParamInfoId[] = {"param_info_id"};
-constexpr const char* kXYZParamInfoIds[] = {"x_param_info_id", "y_param_info_id", "z_param_info_id"};
-constexpr const char* kCurveId[] = {"curve_id"};
-constexpr const char* kSurfaceId[] = {"surface_id"};
-constexpr const char* kActionIds[] = {"action_id", "action"};
-constexpr const char* kXYCurveIds[] = {"x_curve_id", "y_curve_id"};
-
 /// The attributes that give pixels, the ranges of published margins and spacings among them: a model may set those
 /// once the skin shows.
 constexpr const char* kPixelAttributes[] = {
@@ -30,104 +18,25 @@ constexpr const char* kPixelAttributes[] = {
     "v_margin",     "spacing",      "h_spacing",    "v_spacing",    "margin_before", "margin_after",
     "min_h_margin", "max_h_margin", "min_v_margin", "max_v_margin", "min_spacing",   "max_spacing"};
 
-constexpr const char* kViewpointNames[] = {".transform.tx", ".transform.ty", ".transform.tz",
-                                           ".transform.rx", ".transform.ry", ".transform.rz"};
-
 }  // namespace
 
-// The elements that name objects of the model, with the attributes that hold the names.
-const H::SIdRequest H::kPreParseRequests[] = {
-    {"TEXT", kStringId},
-    {"TEXT_FIELD", kStringId},
-    {"TEXT_EDIT_BOX", kStringId},
-    {"TOOLTIP", kStringId},
-    {"IMAGE_PARAM_BUTTON", kParamId},
-    {"IMAGE_PARAM_TOGGLE_SWITCH", kParamId},
-    {"INVISIBLE_PARAM_TOGGLE_SWITCH", kParamId},
-    {"IMAGE_PARAM_SLIDER", kParamId},
-    {"IMAGE_PARAM_METER", kParamId},
-    {"IMAGE_PARAM_LINEAR_METER", kParamId},
-    {"IMAGE_PARAM_KNOB", kParamId},
-    {"IMAGE_PARAM_MENU_BUTTON", kParamId},
-    {"INVISIBLE_PARAM_MENU_BUTTON", kParamId},
-    {"PARAM_TEXT", kParamId},
-    {"PARAM_TEXT_EDIT_BOX", kParamId},
-    {"INVISIBLE_PARAM_BUTTON", kParamId},
-    {"PARAM_TEXT_CONTROL", kParamId},
-    {"PARAM_TOOLTIP", kParamId},
-    {"XYZ_PARAM_SCRATCH_PAD", kXYZParamIds},
-    {"XYZ_IMAGE_PARAM_JOYSTICK", kXYZParamIds},
-    {"XY_PARAM_PAD", kXYZParamIds},
-    {"XY_ZOOM_SELECT_PAD", kZoomPadIds},
-    {"COLOR_SCALE", kParamInfoId},
-    {"RULER", kParamInfoId},
-    {"GRID", kXYZParamInfoIds},
-    {"GRID_3D", kXYZParamInfoIds},
-    {"CURVE_GRAPH", kCurveId},
-    {"XY_CURVES_GRAPH", kXYCurveIds},
-    {"CURVE_GRID", kCurveId},
-    {"CURVE_XSCALE", kCurveId},
-    {"CURVE_YSCALE", kCurveId},
-    {"SURFACE_COLORMAP_2DPLOT", kSurfaceId},
-    {"COLOR_SURFACE_3D", kSurfaceId},
-    {"IMAGE_ACTION_BUTTON", kActionIds},
-    {"INVISIBLE_ACTION_BUTTON", kActionIds},
-    {"XY_CURVES_3D", kXYCurveIds},
-};
-
-const H::SElement H::kParseElements[] = {
+std::span<const H::SElement> CSkinUIElementsHandler::GetElements()
+{
     // Inside a skin, MODEL sets the model's id and refresh times, but the skin's own end links the model, once the
     // widgets exist.
-    {"MODEL", &H::OnOpenModel, &H::OnCloseNothing, EElementKind::kModel},
-    {"LOAD_FONT", &H::OnOpenLoadFont, nullptr},
-    {"COLUMN", &H::OnOpenColumn, &H::OnClosePopWidgetState},
-    {"ROW", &H::OnOpenRow, &H::OnClosePopWidgetState},
-    {"CELL", &H::OnOpenCell, &H::OnClosePopWidgetState},
-    {"LAYER_STACK", &H::OnOpenLayerStack, &H::OnClosePopWidgetState},
-    {"TABLE", &H::OnOpenTable, &H::OnCloseTable},
-    {"TABLE_ROW", &H::OnOpenTableRow, &H::OnCloseTableRow},
-    {"IMAGE_GROUP_BOX", &H::OnOpenImageGroupBox, &H::OnCloseWidget, EElementKind::kWidget},
-    {"TEXT", &H::OnOpenText, &H::OnCloseWidget, EElementKind::kWidget},
-    {"TEXT_FIELD", &H::OnOpenTextField, &H::OnCloseWidget, EElementKind::kWidget},
-    {"TEXT_EDIT_BOX", &H::OnOpenTextEditBox, &H::OnCloseWidget, EElementKind::kWidget},
-    {"IMAGE", &H::OnOpenImage, &H::OnCloseWidget, EElementKind::kWidget},
-    {"IMAGE_PARAM_BUTTON", &H::OnOpenImageParamButton, &H::OnCloseWidget, EElementKind::kWidget},
-    {"IMAGE_PARAM_TOGGLE_SWITCH", &H::OnOpenImageParamToggleSwitch, &H::OnCloseWidget, EElementKind::kWidget},
-    {"INVISIBLE_PARAM_TOGGLE_SWITCH", &H::OnOpenInvisibleParamToggleSwitch, &H::OnCloseWidget, EElementKind::kWidget},
-    {"IMAGE_PARAM_SLIDER", &H::OnOpenImageParamSlider, &H::OnCloseWidget, EElementKind::kWidget},
-    {"IMAGE_PARAM_METER", &H::OnOpenImageParamMeter, &H::OnCloseWidget, EElementKind::kWidget},
-    {"IMAGE_PARAM_LINEAR_METER", &H::OnOpenImageParamLinearMeter, &H::OnCloseWidget, EElementKind::kWidget},
-    {"IMAGE_PARAM_KNOB", &H::OnOpenImageParamKnob, &H::OnCloseWidget, EElementKind::kWidget},
-    {"IMAGE_PARAM_MENU_BUTTON", &H::OnOpenImageParamMenuButton, &H::OnCloseWidget, EElementKind::kWidget},
-    {"INVISIBLE_PARAM_MENU_BUTTON", &H::OnOpenInvisibleParamMenuButton, &H::OnCloseWidget, EElementKind::kWidget},
-    {"XYZ_PARAM_SCRATCH_PAD", &H::OnOpenXYZParamScratchPad, &H::OnCloseWidget, EElementKind::kWidget},
-    {"XYZ_IMAGE_PARAM_JOYSTICK", &H::OnOpenXYZImageParamJoystick, &H::OnCloseWidget, EElementKind::kWidget},
-    {"XY_PARAM_PAD", &H::OnOpenXYParamPad, &H::OnCloseWidget, EElementKind::kWidget},
-    {"XY_ZOOM_SELECT_PAD", &H::OnOpenXYZoomSelectPad, &H::OnCloseWidget, EElementKind::kWidget},
-    {"PARAM_TEXT", &H::OnOpenParamText, &H::OnCloseWidget, EElementKind::kWidget},
-    {"PARAM_TEXT_EDIT_BOX", &H::OnOpenParamTextEditBox, &H::OnCloseWidget, EElementKind::kWidget},
-    {"INVISIBLE_PARAM_BUTTON", &H::OnOpenInvisibleParamButton, &H::OnCloseWidget, EElementKind::kWidget},
-    {"PARAM_TEXT_CONTROL", &H::OnOpenParamTextControl, &H::OnCloseWidget, EElementKind::kWidget},
-    {"PARAM_TOOLTIP", &H::OnOpenParamTooltip, &H::OnCloseNothing, EElementKind::kWidget},
-    {"TOOLTIP", &H::OnOpenTooltip, &H::OnCloseNothing, EElementKind::kWidget},
-    {"RULER", &H::OnOpenRuler, &H::OnCloseWidget, EElementKind::kWidget},
-    {"COLOR_SCALE", &H::OnOpenColorScale, &H::OnCloseWidget, EElementKind::kWidget},
-    {"GRID", &H::OnOpenGrid, &H::OnCloseWidget, EElementKind::kWidget},
-    {"CURVE_GRAPH", &H::OnOpenCurveGraph, &H::OnCloseWidget, EElementKind::kWidget},
-    {"XY_CURVES_GRAPH", &H::OnOpenXYCurvesGraph, &H::OnCloseWidget, EElementKind::kWidget},
-    {"CURVE_GRID", &H::OnOpenCurveGrid, &H::OnCloseWidget, EElementKind::kWidget},
-    {"CURVE_XSCALE", &H::OnOpenCurveXScale, &H::OnCloseWidget, EElementKind::kWidget},
-    {"CURVE_YSCALE", &H::OnOpenCurveYScale, &H::OnCloseWidget, EElementKind::kWidget},
-    {"SURFACE_COLORMAP_2DPLOT", &H::OnOpenSurfaceColormap2DPlot, &H::OnCloseWidget, EElementKind::kWidget},
-    {"IMAGE_ACTION_BUTTON", &H::OnOpenImageActionButton, &H::OnCloseWidget, EElementKind::kWidget},
-    {"INVISIBLE_ACTION_BUTTON", &H::OnOpenInvisibleActionButton, &H::OnCloseWidget, EElementKind::kWidget},
-    {"VIEW_3D", &H::OnOpenView3D, &H::OnCloseView3D, EElementKind::kWidget},
-    {"XY_CURVES_3D", &H::OnOpenXYCurves3D, &H::OnClosePop3DViewer, EElementKind::kWidget},
-    {"COLOR_SURFACE_3D", &H::OnOpenColorSurface3D, &H::OnClosePop3DViewer, EElementKind::kWidget},
-    {"GRID_3D", &H::OnOpenGrid3D, &H::OnClosePop3DViewer, EElementKind::kWidget},
-    {"COLLECTION", &H::OnOpenCollection, &H::CloseCollectionElement, EElementKind::kModel},
-    {"FOREACH", &H::OnOpenForEach, &H::CloseCollectionElement, EElementKind::kModel},
-};
+    static constexpr SElement kModelElement[] = {{"MODEL", &H::OnOpenModel, &H::OnCloseNothing, EElementKind::kModel}};
+    static const std::vector<SElement> elements = [] {
+        std::vector<SElement> all;
+        for (const std::span<const SElement> file :
+             {std::span<const SElement>(kModelElement), TextElements(), LayoutElements(), ControlTextElements(),
+              BoundTextElements(), ButtonAndPadElements(), LinearElements(), ParamWidgetElements(), GraphElements(),
+              View3DElements(), Object3DElements(), CollectionElements()}) {
+            all.insert(all.end(), file.begin(), file.end());
+        }
+        return all;
+    }();
+    return elements;
+}
 
 H::CHandlerState::CHandlerState() : font(Graphics::GetDefaultGUIFont())
 {
@@ -166,12 +75,8 @@ void CSkinUIElementsHandler::ReturnToBudget()
 void CSkinUIElementsHandler::Reset()
 {
     mWidgetsToOpen.clear();
-    mParentCells.clear();
-    mTables.clear();
-    m3DViewers.clear();
-    mHosts.clear();
-    mTextColors.clear();
-    mFonts.clear();
+    mFrames.clear();
+    mContextFault = false;
     mItemFactories.clear();
     mRefusedWidgets.clear();
     // What the skin built stays counted in the budget that its collections hold.
@@ -253,6 +158,7 @@ bool CSkinUIElementsHandler::OpenElement(const SElement& iElement, const Attribu
 {
     if (iElement.kind == EElementKind::kModel)
         return (this->*iElement.open)(iAttributes);
+    // A widget that was refused builds nothing, not even its frame.
     if (iElement.kind == EElementKind::kWidget) {
         const bool refused = !mBudget->TakeWidget(mLog);
         mRefusedWidgets.push_back(refused);
@@ -260,6 +166,8 @@ bool CSkinUIElementsHandler::OpenElement(const SElement& iElement, const Attribu
             return false;
         ++mWidgetsTaken;
     }
+    if (iElement.close == &H::CloseContextFrame)
+        PushFrame();
     bool result = true;
     if (const char* const id = FindAttribute(iAttributes, "id"); id && *id) {
         result = mBudget->TakeId(id, mLog);
@@ -321,39 +229,35 @@ void CSkinUIElementsHandler::RequestIds(const Attributes& iAttributes, std::span
     }
 }
 
-bool CSkinUIElementsHandler::OnPreParseView3D(const Attributes& iAttributes)
-{
-    const CCharString id = GetTextAttribute(iAttributes, "id");
-    if (!id.IsEmpty() && AttributeEquals(iAttributes, "persistent_viewpoint", "true")) {
-        for (const char* suffix : kViewpointNames)
-            mModelFactory.GetRequestedNames().AddExposedName((id + suffix).GetText());
-    }
-    return true;
-}
-
 void CSkinUIElementsHandler::RegisterPreParseHandlers()
 {
     mModelFactory.RegisterPreParseHandlers();
-    for (const SIdRequest& request : kPreParseRequests) {
-        mParser.SetElementOpenHandler(request.element,
-                                      [this, names = request.attributes](const Attributes& iAttributes) {
-                                          RequestIds(iAttributes, names);
-                                          return true;
-                                      });
+    for (const SElement& element : GetElements()) {
+        if (element.preParse) {
+            mParser.SetElementOpenHandler(element.name, [this, &element](const Attributes& iAttributes) {
+                return (this->*element.preParse)(iAttributes);
+            });
+        } else if (!element.ids.empty()) {
+            mParser.SetElementOpenHandler(element.name, [this, &element](const Attributes& iAttributes) {
+                RequestIds(iAttributes, element.ids);
+                return true;
+            });
+        }
     }
-    mParser.SetElementOpenHandler("VIEW_3D",
-                                  [this](const Attributes& iAttributes) { return OnPreParseView3D(iAttributes); });
 }
 
 void CSkinUIElementsHandler::RegisterParseHandlers()
 {
     mModelFactory.RegisterParseHandlers();
-    Register(kParseElements);
+    Register(GetElements());
 }
 
 bool CSkinUIElementsHandler::BuildWidgets()
 {
     bool built = mModelFactory.OnCloseModel();
+    if (!mFrames.empty())
+        ReportContextFault("an element whose frame was never dropped");
+    built &= !mContextFault;
     Layout::IGroupLayoutCell* const root = mDefaultState.parentCell;
     if (root && mLayoutOnBuild)
         root->SetLayoutEnabled(true);
@@ -401,90 +305,123 @@ void CSkinUIElementsHandler::RemoveWidgetToOpen(const GUI::IChildCreate& iKey)
         mWidgetsToOpen.erase(found);
 }
 
+template <class TPart>
+const TPart* CSkinUIElementsHandler::FindContext(FramePart<TPart> iPart) const
+{
+    for (auto frame = mFrames.rbegin(); frame != mFrames.rend(); ++frame) {
+        if (const std::optional<TPart>& part = (*frame).*iPart)
+            return &*part;
+    }
+    return nullptr;
+}
+
+template <class TPart>
+void CSkinUIElementsHandler::SetContext(FramePart<TPart> iPart, TPart iValue)
+{
+    if (mFrames.empty())
+        return ReportContextFault("a context set outside of any element");
+    std::optional<TPart>& part = mFrames.back().*iPart;
+    if (part)
+        ReportContextFault("an element that sets a part of its context twice");
+    part = std::move(iValue);
+}
+
+void CSkinUIElementsHandler::ReportContextFault(const char* iFault)
+{
+    mContextFault = true;
+    mLog.LogError(CCharString("SKIN: the elements' context is out of balance: ") + iFault + ".");
+}
+
+void CSkinUIElementsHandler::PushFrame()
+{
+    mFrames.emplace_back();
+}
+
+void CSkinUIElementsHandler::PopFrame()
+{
+    if (mFrames.empty())
+        return ReportContextFault("the end of an element that opened no frame");
+    // The widget hosted last comes before the next one.
+    if (const std::optional<SSibling>& host = mFrames.back().host)
+        mPreviousSibling = *host;
+    mFrames.pop_back();
+}
+
+bool CSkinUIElementsHandler::CloseContextFrame()
+{
+    PopFrame();
+    return true;
+}
+
 Layout::IGroupLayoutCell* CSkinUIElementsHandler::GetCurrentParentCell() const
 {
-    return mParentCells.empty() ? mDefaultState.parentCell : mParentCells.back();
+    const auto* const cell = FindContext(&SContextFrame::parentCell);
+    return cell ? *cell : mDefaultState.parentCell;
 }
 
 Layout::CTableLayoutCell* CSkinUIElementsHandler::GetCurrentTable() const
 {
-    return mTables.empty() ? mDefaultState.table : mTables.back();
+    const auto* const table = FindContext(&SContextFrame::table);
+    return table ? *table : mDefaultState.table;
 }
 
 GUI::OpenGL::I3DObject* CSkinUIElementsHandler::GetCurrent3DViewer() const
 {
-    return m3DViewers.empty() ? mDefaultState.viewer3D : m3DViewers.back();
+    const auto* const viewer = FindContext(&SContextFrame::viewer3D);
+    return viewer ? *viewer : mDefaultState.viewer3D;
 }
 
 GUI::IWidget* CSkinUIElementsHandler::GetCurrentNativeHost() const
 {
-    return mHosts.empty() ? mDefaultState.nativeHost : mHosts.back().native;
+    const SSibling* const host = FindContext(&SContextFrame::host);
+    return host ? host->native : mDefaultState.nativeHost;
 }
 
 GUI::ILightWidget* CSkinUIElementsHandler::GetCurrentLightHost() const
 {
-    return mHosts.empty() ? mDefaultState.lightHost : mHosts.back().light;
+    const SSibling* const host = FindContext(&SContextFrame::host);
+    return host ? host->light : mDefaultState.lightHost;
 }
 
 const Graphics::CSharedFont& CSkinUIElementsHandler::GetCurrentFont() const
 {
-    return mFonts.empty() ? mDefaultState.font : mFonts.back();
+    const Graphics::CSharedFont* const font = FindContext(&SContextFrame::font);
+    return font ? *font : mDefaultState.font;
 }
 
 Graphics::CColor CSkinUIElementsHandler::GetCurrentTextColor() const
 {
-    return mTextColors.empty() ? mDefaultState.textColor : mTextColors.back();
+    const Graphics::CColor* const color = FindContext(&SContextFrame::textColor);
+    return color ? *color : mDefaultState.textColor;
 }
 
-void CSkinUIElementsHandler::PushHost(GUI::IWidget* ioNative, GUI::ILightWidget* ioLight)
+void CSkinUIElementsHandler::SetHost(GUI::IWidget* ioNative, GUI::ILightWidget* ioLight)
 {
-    mHosts.push_back({ioNative, ioLight});
+    SetContext(&SContextFrame::host, SSibling{ioNative, ioLight});
 }
 
-void CSkinUIElementsHandler::PopHost()
+void CSkinUIElementsHandler::SetParentCell(Layout::IGroupLayoutCell& ioCell)
 {
-    if (mHosts.empty()) {
-        mPreviousSibling = {mDefaultState.nativeHost, mDefaultState.lightHost};
-        return;
-    }
-    mPreviousSibling = mHosts.back();
-    mHosts.pop_back();
+    SetContext<Layout::IGroupLayoutCell*>(&SContextFrame::parentCell, &ioCell);
 }
 
-void CSkinUIElementsHandler::PopWidgetState()
+void CSkinUIElementsHandler::SetTable(Layout::CTableLayoutCell& ioTable)
 {
-    if (!mFonts.empty())
-        mFonts.pop_back();
-    if (!mTextColors.empty())
-        mTextColors.pop_back();
-    if (!mParentCells.empty())
-        mParentCells.pop_back();
+    SetContext<Layout::CTableLayoutCell*>(&SContextFrame::table, &ioTable);
 }
 
-void CSkinUIElementsHandler::Pop3DViewer()
+void CSkinUIElementsHandler::Set3DViewer(GUI::OpenGL::I3DObject* ioViewer)
 {
-    if (!m3DViewers.empty())
-        m3DViewers.pop_back();
+    SetContext(&SContextFrame::viewer3D, ioViewer);
 }
 
-void CSkinUIElementsHandler::ScheduleWidgetOpen(GUI::IChildCreate& ioWidget)
+void CSkinUIElementsHandler::SetTextContext(Graphics::CSharedFont iFont, Graphics::CColor iColor)
 {
-    GUI::ILightWidget* const light = GetCurrentLightHost();
-    GUI::IWidget* const native = GetCurrentNativeHost();
-    if (!light && !native)
-        return;
-    GUI::IWidget* const sibling = mPreviousSibling.native;
-    ISkinWidgetOpenList& list = mOpenList ? *mOpenList : *this;
-    list.AddWidgetToOpen(ioWidget, Core::MakeCommand([&ioWidget, light, native, sibling] {
-                             const bool created =
-                                 light ? ioWidget.CreateInLightWidget(*light) : ioWidget.Create(*native);
-                             auto* const widget = dynamic_cast<GUI::IWidget*>(&ioWidget);
-                             if (created && widget && sibling && sibling->IsCreated() && sibling != native)
-                                 widget->PlaceAbove(*sibling);
-                         }));
+    SetContext(&SContextFrame::font, std::move(iFont));
+    SetContext(&SContextFrame::textColor, iColor);
 }
 
-void CSkinUIElementsHandler::ScheduleWindowOpen(GUI::IChildCreate& ioWidget, std::function<void()> iAfterCreate)
+void CSkinUIElementsHandler::ScheduleOpen(GUI::IChildCreate& ioWidget, std::function<void()> iAfterCreate)
 {
     GUI::ILightWidget* const light = GetCurrentLightHost();
     GUI::IWidget* const native = GetCurrentNativeHost();
@@ -499,50 +436,15 @@ void CSkinUIElementsHandler::ScheduleWindowOpen(GUI::IChildCreate& ioWidget, std
                          }));
 }
 
-// The close handlers undo what the open handlers pushed.
-
-bool CSkinUIElementsHandler::OnCloseWidget()
+std::function<void()> CSkinUIElementsHandler::PlaceAbovePreviousSibling(GUI::IChildCreate& ioWidget) const
 {
-    PopHost();
-    PopWidgetState();
-    return true;
-}
-
-bool CSkinUIElementsHandler::OnClosePopWidgetState()
-{
-    PopWidgetState();
-    return true;
-}
-
-bool CSkinUIElementsHandler::OnCloseTable()
-{
-    if (!mTables.empty())
-        mTables.pop_back();
-    PopWidgetState();
-    return true;
-}
-
-bool CSkinUIElementsHandler::OnCloseTableRow()
-{
-    if (!mFonts.empty())
-        mFonts.pop_back();
-    if (!mTextColors.empty())
-        mTextColors.pop_back();
-    return true;
-}
-
-bool CSkinUIElementsHandler::OnCloseView3D()
-{
-    Pop3DViewer();
-    PopHost();
-    PopWidgetState();
-    return true;
-}
-
-bool CSkinUIElementsHandler::OnClosePop3DViewer()
-{
-    Pop3DViewer();
-    return true;
+    GUI::IWidget* const sibling = mPreviousSibling.native;
+    GUI::IWidget* const host = GetCurrentNativeHost();
+    return [&ioWidget, sibling, host] {
+        auto* const widget = dynamic_cast<GUI::IWidget*>(&ioWidget);
+        if (widget && sibling && sibling->IsCreated() && sibling != host)
+            widget->PlaceAbove(*sibling);
+    };
 }
 
 }  // namespace Vireo::SkinEngine

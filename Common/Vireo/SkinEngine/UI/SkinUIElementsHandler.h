@@ -12,7 +12,7 @@
 #include "Vireo/SkinEngine/UI/SkinWidgetOpenList.h"
 #include "Vireo/SkinEngine/UI/SkinWindowInterfaces.h"
 
-#include <deque>
+#include <optional>
 #include <span>
 
 namespace Vireo::DataModel::Controls {
@@ -48,7 +48,9 @@ class CSkinUICollectionItemFactory;
 
 /// Builds the widgets, layout cells and 3D objects of the UI elements of a skin, in the context that the enclosing
 /// elements leave: the parent cell, the table, the 3D container, the widget that hosts new widgets, the font and the
-/// text colour. Each element's open handler pushes its context and its close handler pops it.
+/// text colour. The start of an element that sets any of them opens a frame of context, into which its open handler
+/// sets them, and its end drops the frame; what a frame leaves unset, the elements inside it inherit from further out.
+/// A frame dropped that was never opened, or a part of it set twice, is an error of the build.
 ///
 /// A widget is built on the model's fallback object of its kind and bound by id once the whole document has been
 /// read, so that it may name an object declared anywhere. Native windows are made at the end, in document order.
@@ -128,15 +130,18 @@ public:
     GUI::ILightWidget* GetCurrentLightHost() const;
     const Graphics::CSharedFont& GetCurrentFont() const;
     Graphics::CColor GetCurrentTextColor() const;
-    void PushHost(GUI::IWidget* ioNative, GUI::ILightWidget* ioLight);
-    void PopHost();
-    void PopWidgetState();
-    void Pop3DViewer();
+    /// The handler opens and drops the frame of each element of its table; the skin's root element, which is not among
+    /// them, opens and drops its own. The host of the frame dropped is the sibling that the next widget goes above.
+    void PushFrame();
+    void PopFrame();
+    /// The host of the widgets inside the current element.
+    void SetHost(GUI::IWidget* ioNative, GUI::ILightWidget* ioLight);
 
-    /// The native window of the widget is made at the end of the build, in the current host.
-    void ScheduleWidgetOpen(GUI::IChildCreate& ioWidget);
-    /// The same for a tooltip, which attaches itself to the host; then the settings that need its window.
-    void ScheduleWindowOpen(GUI::IChildCreate& ioWidget, std::function<void()> iAfterCreate = nullptr);
+    /// The window of the widget, or of a tooltip, which attaches itself to the host, is made at the end of the build
+    /// in the current host; then what is to follow, once the window exists.
+    void ScheduleOpen(GUI::IChildCreate& ioWidget, std::function<void()> iAfterCreate = nullptr);
+    /// What keeps a widget above the widget with a window of its own that was closed just before it, in the same host.
+    std::function<void()> PlaceAbovePreviousSibling(GUI::IChildCreate& ioWidget) const;
 
     // Shared attribute readers. Each returns false when a publication fails.
     /// A "#RRGGBB" colour, else the default.
@@ -232,19 +237,47 @@ private:
         /// Its id names an object of the model, which the model's dictionary holds.
         kModel,
     };
+    /// An element that a skin's UI builds, as the file that builds it declares it.
     struct SElement {
         const char* name;
         OpenMember open;
+        /// CloseContextFrame for an element that sets the context; none for one whose end does nothing. A widget that
+        /// sets none still ends in OnCloseNothing, so that its end takes back whether the budget refused it.
         CloseMember close;
         EElementKind kind = EElementKind::kLayout;
-    };
-    struct SIdRequest {
-        const char* element;
-        std::span<const char* const> attributes;
+        /// The attributes whose ids of the model the element names, asked for before the parse.
+        std::span<const char* const> ids;
+        /// What the element asks for before the parse when its ids are not a plain list.
+        OpenMember preParse = nullptr;
     };
 
-    static const SElement kParseElements[];
-    static const SIdRequest kPreParseRequests[];
+    // The attributes that name objects of the model.
+    static constexpr const char* kStringId[] = {"string_id"};
+    static constexpr const char* kParamId[] = {"param_id"};
+    static constexpr const char* kXYZParamIds[] = {"x_param_id", "y_param_id", "z_param_id"};
+    static constexpr const char* kZoomPadIds[] = {"x_param_id",      "y_param_id",        "x_zoom_param_id",
+                                                  "y_zoom_param_id", "x_offset_param_id", "y_offset_param_id"};
+    static constexpr const char* kParamInfoId[] = {"param_info_id"};
+    static constexpr const char* kXYZParamInfoIds[] = {"x_param_info_id", "y_param_info_id", "z_param_info_id"};
+    static constexpr const char* kCurveId[] = {"curve_id"};
+    static constexpr const char* kSurfaceId[] = {"surface_id"};
+    static constexpr const char* kActionIds[] = {"action_id", "action"};
+    static constexpr const char* kXYCurveIds[] = {"x_curve_id", "y_curve_id"};
+
+    /// All the elements, gathered from the files that build them.
+    static std::span<const SElement> GetElements();
+    // The elements of each file of Elements.
+    static std::span<const SElement> TextElements();
+    static std::span<const SElement> LayoutElements();
+    static std::span<const SElement> ControlTextElements();
+    static std::span<const SElement> BoundTextElements();
+    static std::span<const SElement> ButtonAndPadElements();
+    static std::span<const SElement> LinearElements();
+    static std::span<const SElement> ParamWidgetElements();
+    static std::span<const SElement> GraphElements();
+    static std::span<const SElement> View3DElements();
+    static std::span<const SElement> Object3DElements();
+    static std::span<const SElement> CollectionElements();
 
     void Register(std::span<const SElement> iElements);
     /// The limits and the ids of the skin, then the element's own handler.
@@ -260,12 +293,8 @@ private:
     bool OnOpenModel(const Attributes& iAttributes) { return mModelFactory.OnOpenModel(iAttributes); }
 
     // Close handlers.
-    bool OnCloseWidget();
-    bool OnClosePopWidgetState();
-    bool OnCloseTable();
-    bool OnCloseTableRow();
-    bool OnCloseView3D();
-    bool OnClosePop3DViewer();
+    /// The end of an element whose start opened a frame of context.
+    bool CloseContextFrame();
     bool OnCloseNothing() { return true; }
     /// The close of COLLECTION and of FOREACH: the collection gets the factory of its items.
     bool CloseCollectionElement();
@@ -365,13 +394,34 @@ private:
     bool OnOpenCollection(const Attributes& iAttributes);
     bool OnOpenForEach(const Attributes& iAttributes);
 
+    /// What an element sets of the context for the elements inside it.
+    struct SContextFrame {
+        std::optional<Layout::IGroupLayoutCell*> parentCell;
+        std::optional<Layout::CTableLayoutCell*> table;
+        std::optional<GUI::OpenGL::I3DObject*> viewer3D;
+        std::optional<SSibling> host;
+        std::optional<Graphics::CSharedFont> font;
+        std::optional<Graphics::CColor> textColor;
+    };
+    template <class TPart>
+    using FramePart = std::optional<TPart> SContextFrame::*;
+    /// The innermost frame's part that is set; null when none is.
+    template <class TPart>
+    const TPart* FindContext(FramePart<TPart> iPart) const;
+    /// Into the current element's frame.
+    template <class TPart>
+    void SetContext(FramePart<TPart> iPart, TPart iValue);
+    void ReportContextFault(const char* iFault);
+    void SetParentCell(Layout::IGroupLayoutCell& ioCell);
+    void SetTable(Layout::CTableLayoutCell& ioTable);
+    /// Null for the inside of an element that could not be a 3D container.
+    void Set3DViewer(GUI::OpenGL::I3DObject* ioViewer);
+    void SetTextContext(Graphics::CSharedFont iFont, Graphics::CColor iColor);
+
     CSkinParser& mParser;
-    std::deque<Layout::IGroupLayoutCell*> mParentCells;
-    std::deque<Layout::CTableLayoutCell*> mTables;
-    std::deque<GUI::OpenGL::I3DObject*> m3DViewers;
-    std::deque<SSibling> mHosts;
-    std::deque<Graphics::CSharedFont> mFonts;
-    std::deque<Graphics::CColor> mTextColors;
+    std::vector<SContextFrame> mFrames;
+    /// Whether a frame went out of balance since the last reset.
+    bool mContextFault = false;
     SSibling mPreviousSibling;
     std::vector<std::pair<const GUI::IChildCreate*, std::unique_ptr<Core::ICommand>>> mWidgetsToOpen;
     std::vector<CSkinUICollectionItemFactory*> mItemFactories;

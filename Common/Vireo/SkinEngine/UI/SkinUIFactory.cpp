@@ -83,6 +83,8 @@ void CSkinUIFactory::Reset()
 
 bool CSkinUIFactory::OnOpenSkin(const IConstNamedAttributes& iGiven)
 {
+    // The root cell, the window as host, the font and the text colour; a light root widget has a frame of its own.
+    mHandler.PushFrame();
     const std::optional<CNamedAttributes> bounded = mHandler.BoundPixelAttributes("SKIN", iGiven);
     const IConstNamedAttributes& attributes = bounded ? *bounded : iGiven;
     bool result = mHandler.GetModelFactory().OnOpenModel(attributes);
@@ -153,14 +155,15 @@ bool CSkinUIFactory::OnOpenSkin(const IConstNamedAttributes& iGiven)
         result &= mHandler.ReadNativeWidgetAttributes(mWindow, attributes);
         root = mHandler.CreateWidgetLayoutCell(attributes, &mWindow, nullptr, size, autoWidth, autoHeight, true);
     }
-    mHandler.PushHost(&mWindow, nullptr);
-    mLightRoot = lightRoot;
+    mHandler.SetHost(&mWindow, nullptr);
     if (!root)
         return false;
     root->SetLayoutEnabled(false);
     state.parentCell = root;
     mHandler.RestoreState(state);
     if (lightRoot) {
+        mHandler.PushFrame();
+        mLightRoot = true;
         auto widget = std::make_unique<GUI::LightWidgets::CGraphicsLightWidget>(std::move(background));
         result &= mHandler.CreateWidgetHost(CNamedAttributes(), std::move(widget), false, size, autoWidth, autoHeight);
     }
@@ -190,12 +193,9 @@ bool CSkinUIFactory::PublishWindowProperties(const IConstNamedAttributes&, float
 
 bool CSkinUIFactory::OnCloseSkin()
 {
-    mHandler.PopHost();
-    if (mLightRoot) {
-        mHandler.PopHost();
-        mHandler.PopWidgetState();
-    }
-    mHandler.PopWidgetState();
+    if (mLightRoot)
+        mHandler.PopFrame();
+    mHandler.PopFrame();
     return mHandler.BuildWidgets();
 }
 

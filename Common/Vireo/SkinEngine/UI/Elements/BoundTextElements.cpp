@@ -91,4 +91,16 @@ bool CSkinUIElementsHandler::ReadEditBoxAttributes(GUI::Widgets::CTextEditBoxBas
     return result;
 }
 
+std::span<const CSkinUIElementsHandler::SElement> CSkinUIElementsHandler::BoundTextElements()
+{
+    using H = CSkinUIElementsHandler;
+    static constexpr SElement kElements[] = {
+        {"TEXT_FIELD", &H::OnOpenTextField, &H::CloseContextFrame, EElementKind::kWidget, kStringId},
+        {"TEXT_EDIT_BOX", &H::OnOpenTextEditBox, &H::CloseContextFrame, EElementKind::kWidget, kStringId},
+        {"PARAM_TEXT", &H::OnOpenParamText, &H::CloseContextFrame, EElementKind::kWidget, kParamId},
+        {"PARAM_TEXT_EDIT_BOX", &H::OnOpenParamTextEditBox, &H::CloseContextFrame, EElementKind::kWidget, kParamId},
+    };
+    return kElements;
+}
+
 }  // namespace Vireo::SkinEngine

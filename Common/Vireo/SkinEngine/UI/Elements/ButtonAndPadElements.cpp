@@ -261,4 +261,32 @@ bool CSkinUIElementsHandler::OnOpenXYZoomSelectPad(const Attributes& iAttributes
     return HostPad(iAttributes, std::move(pad)) && result;
 }
 
+std::span<const CSkinUIElementsHandler::SElement> CSkinUIElementsHandler::ButtonAndPadElements()
+{
+    using H = CSkinUIElementsHandler;
+    static constexpr SElement kElements[] = {
+        {"IMAGE_PARAM_BUTTON", &H::OnOpenImageParamButton, &H::CloseContextFrame, EElementKind::kWidget, kParamId},
+        {"IMAGE_PARAM_TOGGLE_SWITCH", &H::OnOpenImageParamToggleSwitch, &H::CloseContextFrame, EElementKind::kWidget,
+         kParamId},
+        {"INVISIBLE_PARAM_TOGGLE_SWITCH", &H::OnOpenInvisibleParamToggleSwitch, &H::CloseContextFrame,
+         EElementKind::kWidget, kParamId},
+        {"IMAGE_PARAM_MENU_BUTTON", &H::OnOpenImageParamMenuButton, &H::CloseContextFrame, EElementKind::kWidget,
+         kParamId},
+        {"INVISIBLE_PARAM_MENU_BUTTON", &H::OnOpenInvisibleParamMenuButton, &H::CloseContextFrame,
+         EElementKind::kWidget, kParamId},
+        {"XYZ_PARAM_SCRATCH_PAD", &H::OnOpenXYZParamScratchPad, &H::CloseContextFrame, EElementKind::kWidget,
+         kXYZParamIds},
+        {"XYZ_IMAGE_PARAM_JOYSTICK", &H::OnOpenXYZImageParamJoystick, &H::CloseContextFrame, EElementKind::kWidget,
+         kXYZParamIds},
+        {"XY_PARAM_PAD", &H::OnOpenXYParamPad, &H::CloseContextFrame, EElementKind::kWidget, kXYZParamIds},
+        {"XY_ZOOM_SELECT_PAD", &H::OnOpenXYZoomSelectPad, &H::CloseContextFrame, EElementKind::kWidget, kZoomPadIds},
+        {"INVISIBLE_PARAM_BUTTON", &H::OnOpenInvisibleParamButton, &H::CloseContextFrame, EElementKind::kWidget,
+         kParamId},
+        {"IMAGE_ACTION_BUTTON", &H::OnOpenImageActionButton, &H::CloseContextFrame, EElementKind::kWidget, kActionIds},
+        {"INVISIBLE_ACTION_BUTTON", &H::OnOpenInvisibleActionButton, &H::CloseContextFrame, EElementKind::kWidget,
+         kActionIds},
+    };
+    return kElements;
+}
+
 }  // namespace Vireo::SkinEngine

@@ -28,4 +28,14 @@ bool CSkinUIElementsHandler::CloseCollectionElement()
     return true;
 }
 
+std::span<const CSkinUIElementsHandler::SElement> CSkinUIElementsHandler::CollectionElements()
+{
+    using H = CSkinUIElementsHandler;
+    static constexpr SElement kElements[] = {
+        {"COLLECTION", &H::OnOpenCollection, &H::CloseCollectionElement, EElementKind::kModel},
+        {"FOREACH", &H::OnOpenForEach, &H::CloseCollectionElement, EElementKind::kModel},
+    };
+    return kElements;
+}
+
 }  // namespace Vireo::SkinEngine

@@ -48,7 +48,7 @@ bool CSkinUIElementsHandler::OnOpenParamTooltip(const Attributes& iAttributes)
     mSkinData.AddWidget(std::move(tooltip));
     std::function<void()> settings = ApplyTooltipAttributes(tip, iAttributes);
     const bool result = CSkinModelFactory::ApplyValueFormat(mModelFactory, tip.GetViewer().GetConverter(), iAttributes);
-    ScheduleWindowOpen(tip, std::move(settings));
+    ScheduleOpen(tip, std::move(settings));
     return result;
 }
 
@@ -59,7 +59,7 @@ bool CSkinUIElementsHandler::OpenStringTooltip(const Attributes& iAttributes)
     CGUISysStringTooltip& tip = *tooltip;
     BindStringReadOnly(tip.GetViewer(), iAttributes);
     mSkinData.AddWidget(std::move(tooltip));
-    ScheduleWindowOpen(tip, ApplyTooltipAttributes(tip, iAttributes));
+    ScheduleOpen(tip, ApplyTooltipAttributes(tip, iAttributes));
     return true;
 }
 
@@ -90,6 +90,17 @@ bool CSkinUIElementsHandler::OnOpenImageGroupBox(const Attributes& iAttributes)
     if (width != -1 && height != -1)
         widget.SetSize(size);
     return result;
+}
+
+std::span<const CSkinUIElementsHandler::SElement> CSkinUIElementsHandler::ControlTextElements()
+{
+    using H = CSkinUIElementsHandler;
+    static constexpr SElement kElements[] = {
+        {"IMAGE_GROUP_BOX", &H::OnOpenImageGroupBox, &H::CloseContextFrame, EElementKind::kWidget},
+        {"PARAM_TEXT_CONTROL", &H::OnOpenParamTextControl, &H::CloseContextFrame, EElementKind::kWidget, kParamId},
+        {"PARAM_TOOLTIP", &H::OnOpenParamTooltip, &H::OnCloseNothing, EElementKind::kWidget, kParamId},
+    };
+    return kElements;
 }
 
 }  // namespace Vireo::SkinEngine

@@ -273,4 +273,22 @@ int CSkinUIElementsHandler::ReadPenStyle(const char* iText)
     return 0;
 }
 
+std::span<const CSkinUIElementsHandler::SElement> CSkinUIElementsHandler::GraphElements()
+{
+    using H = CSkinUIElementsHandler;
+    static constexpr SElement kElements[] = {
+        {"RULER", &H::OnOpenRuler, &H::CloseContextFrame, EElementKind::kWidget, kParamInfoId},
+        {"COLOR_SCALE", &H::OnOpenColorScale, &H::CloseContextFrame, EElementKind::kWidget, kParamInfoId},
+        {"GRID", &H::OnOpenGrid, &H::CloseContextFrame, EElementKind::kWidget, kXYZParamInfoIds},
+        {"CURVE_GRAPH", &H::OnOpenCurveGraph, &H::CloseContextFrame, EElementKind::kWidget, kCurveId},
+        {"XY_CURVES_GRAPH", &H::OnOpenXYCurvesGraph, &H::CloseContextFrame, EElementKind::kWidget, kXYCurveIds},
+        {"CURVE_GRID", &H::OnOpenCurveGrid, &H::CloseContextFrame, EElementKind::kWidget, kCurveId},
+        {"CURVE_XSCALE", &H::OnOpenCurveXScale, &H::CloseContextFrame, EElementKind::kWidget, kCurveId},
+        {"CURVE_YSCALE", &H::OnOpenCurveYScale, &H::CloseContextFrame, EElementKind::kWidget, kCurveId},
+        {"SURFACE_COLORMAP_2DPLOT", &H::OnOpenSurfaceColormap2DPlot, &H::CloseContextFrame, EElementKind::kWidget,
+         kSurfaceId},
+    };
+    return kElements;
+}
+
 }  // namespace Vireo::SkinEngine

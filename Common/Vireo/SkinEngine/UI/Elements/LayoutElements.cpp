@@ -100,7 +100,7 @@ bool CSkinUIElementsHandler::OnOpenTable(const Attributes& iAttributes)
     auto table = std::make_unique<Layout::CTableLayoutCell>(
         GetIntegerAttribute(iAttributes, "h_margin", margin), GetIntegerAttribute(iAttributes, "v_margin", margin),
         GetIntegerAttribute(iAttributes, "h_spacing", spacing), GetIntegerAttribute(iAttributes, "v_spacing", spacing));
-    mTables.push_back(table.get());
+    SetTable(*table);
     const bool margins = ReadLayoutMargins(*table, iAttributes);
     ApplyFixedSize(*table, iAttributes);
     const bool placed = ReadLayoutOptions(std::move(table), iAttributes);
@@ -110,7 +110,7 @@ bool CSkinUIElementsHandler::OnOpenTable(const Attributes& iAttributes)
 bool CSkinUIElementsHandler::OnOpenTableRow(const Attributes& iAttributes)
 {
     ReadTextAttributes(iAttributes);
-    if (mTables.empty() && !mDefaultState.table) {
+    if (!GetCurrentTable()) {
         mLog.LogError("Cannot TABLE_ROW element outside a TABLE element.");
         return false;
     }
@@ -234,7 +234,7 @@ bool CSkinUIElementsHandler::ReadLayoutOptions(std::unique_ptr<Layout::IGroupLay
         result =
             ReadLayoutPosition(parent->AddCell(Core::TOwnership<Layout::ILayoutCell>(std::move(iCell))), iAttributes);
     }
-    mParentCells.push_back(&cell);
+    SetParentCell(cell);
     return result;
 }
 
@@ -273,6 +273,20 @@ bool CSkinUIElementsHandler::ReadLayoutPosition(Layout::ILayoutOptions* ioOption
                    DataModel::BindProperty(*ioOptions, &Options::GetFlex, &Options::SetFlex,
                                            &ioOptions->GetChangedEventProvider()),
                    true);
+}
+
+std::span<const CSkinUIElementsHandler::SElement> CSkinUIElementsHandler::LayoutElements()
+{
+    using H = CSkinUIElementsHandler;
+    static constexpr SElement kElements[] = {
+        {"COLUMN", &H::OnOpenColumn, &H::CloseContextFrame},
+        {"ROW", &H::OnOpenRow, &H::CloseContextFrame},
+        {"CELL", &H::OnOpenCell, &H::CloseContextFrame},
+        {"LAYER_STACK", &H::OnOpenLayerStack, &H::CloseContextFrame},
+        {"TABLE", &H::OnOpenTable, &H::CloseContextFrame},
+        {"TABLE_ROW", &H::OnOpenTableRow, &H::CloseContextFrame},
+    };
+    return kElements;
 }
 
 }  // namespace Vireo::SkinEngine

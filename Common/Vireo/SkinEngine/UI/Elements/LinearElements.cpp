@@ -80,4 +80,15 @@ bool CSkinUIElementsHandler::OnOpenImageParamLinearMeter(const Attributes& iAttr
     return CreateWidgetHost(iAttributes, std::move(meter), false, size, false, false) && result;
 }
 
+std::span<const CSkinUIElementsHandler::SElement> CSkinUIElementsHandler::LinearElements()
+{
+    using H = CSkinUIElementsHandler;
+    static constexpr SElement kElements[] = {
+        {"IMAGE_PARAM_SLIDER", &H::OnOpenImageParamSlider, &H::CloseContextFrame, EElementKind::kWidget, kParamId},
+        {"IMAGE_PARAM_LINEAR_METER", &H::OnOpenImageParamLinearMeter, &H::CloseContextFrame, EElementKind::kWidget,
+         kParamId},
+    };
+    return kElements;
+}
+
 }  // namespace Vireo::SkinEngine

@@ -14,13 +14,11 @@ bool CSkinUIElementsHandler::Add3DObject(std::unique_ptr<GUI::OpenGL::I3DObject>
     GUI::OpenGL::I3DObject* const container = GetCurrent3DViewer();
     if (!container) {
         mLog.LogError("Cannot create 3D Object outside of a 3D Viewer");
-        // The close handler pops what an open handler pushed.
-        m3DViewers.push_back(nullptr);
         return false;
     }
     GUI::OpenGL::I3DObject& object = *iObject;
     container->AddChild(std::move(iObject));
-    m3DViewers.push_back(&object);
+    Set3DViewer(&object);
     return true;
 }
 
@@ -110,6 +108,17 @@ int CSkinUIElementsHandler::ReadDrawStyle(const Attributes& iAttributes)
 {
     constexpr std::pair<const char*, int> kStyles[] = {{"points", 0}, {"wireframe", 1}};
     return FindKeywordAttribute(iAttributes, "draw_style", kStyles).value_or(2);
+}
+
+std::span<const CSkinUIElementsHandler::SElement> CSkinUIElementsHandler::Object3DElements()
+{
+    using H = CSkinUIElementsHandler;
+    static constexpr SElement kElements[] = {
+        {"XY_CURVES_3D", &H::OnOpenXYCurves3D, &H::CloseContextFrame, EElementKind::kWidget, kXYCurveIds},
+        {"COLOR_SURFACE_3D", &H::OnOpenColorSurface3D, &H::CloseContextFrame, EElementKind::kWidget, kSurfaceId},
+        {"GRID_3D", &H::OnOpenGrid3D, &H::CloseContextFrame, EElementKind::kWidget, kXYZParamInfoIds},
+    };
+    return kElements;
 }
 
 }  // namespace Vireo::SkinEngine

@@ -92,4 +92,14 @@ bool CSkinUIElementsHandler::OnOpenImageParamMeter(const Attributes& iAttributes
     return result;
 }
 
+std::span<const CSkinUIElementsHandler::SElement> CSkinUIElementsHandler::ParamWidgetElements()
+{
+    using H = CSkinUIElementsHandler;
+    static constexpr SElement kElements[] = {
+        {"IMAGE_PARAM_METER", &H::OnOpenImageParamMeter, &H::CloseContextFrame, EElementKind::kWidget, kParamId},
+        {"IMAGE_PARAM_KNOB", &H::OnOpenImageParamKnob, &H::CloseContextFrame, EElementKind::kWidget, kParamId},
+    };
+    return kElements;
+}
+
 }  // namespace Vireo::SkinEngine

@@ -48,8 +48,7 @@ bool CSkinUIElementsHandler::ReadTextAttributes(const Attributes& iAttributes)
 {
     Graphics::CSharedFont font(GetCurrentFont());
     ReadFontAttributes(iAttributes, font);
-    mFonts.push_back(font);
-    mTextColors.push_back(ReadColor(iAttributes, "text_color", GetCurrentTextColor()));
+    SetTextContext(font, ReadColor(iAttributes, "text_color", GetCurrentTextColor()));
     return true;
 }
 

@@ -67,7 +67,7 @@ bool CSkinUIElementsHandler::OnOpenTooltip(const Attributes& iAttributes)
     GUI::Widgets::CTooltip& tip = *tooltip;
     tip.GetTextValue().SetValue(FindAttribute(iAttributes, "text"));
     mSkinData.AddWidget(std::move(tooltip));
-    ScheduleWindowOpen(tip, ApplyTooltipAttributes(tip, iAttributes));
+    ScheduleOpen(tip, ApplyTooltipAttributes(tip, iAttributes));
     return true;
 }
 
@@ -114,6 +114,18 @@ bool CSkinUIElementsHandler::OnOpenLoadFont(const Attributes& iAttributes)
         return false;
     }
     return true;
+}
+
+std::span<const CSkinUIElementsHandler::SElement> CSkinUIElementsHandler::TextElements()
+{
+    using H = CSkinUIElementsHandler;
+    static constexpr SElement kElements[] = {
+        {"LOAD_FONT", &H::OnOpenLoadFont, nullptr},
+        {"TEXT", &H::OnOpenText, &H::CloseContextFrame, EElementKind::kWidget, kStringId},
+        {"IMAGE", &H::OnOpenImage, &H::CloseContextFrame, EElementKind::kWidget},
+        {"TOOLTIP", &H::OnOpenTooltip, &H::OnCloseNothing, EElementKind::kWidget, kStringId},
+    };
+    return kElements;
 }
 
 }  // namespace Vireo::SkinEngine

@@ -51,21 +51,29 @@ private:
 
 }  // namespace
 
+bool CSkinUIElementsHandler::OnPreParseView3D(const Attributes& iAttributes)
+{
+    if (!GetTextAttribute(iAttributes, "id").IsEmpty() &&
+        AttributeEquals(iAttributes, "persistent_viewpoint", "true")) {
+        for (const SViewpointComponent& component : kViewpoint)
+            mModelFactory.GetRequestedNames().AddExposedName(MakeDerivedName(iAttributes, component.suffix).GetText());
+    }
+    return true;
+}
+
 bool CSkinUIElementsHandler::OnOpenView3D(const Attributes& iAttributes)
 {
     ReadTextAttributes(iAttributes);
     if (GetCurrent3DViewer()) {
         mLog.LogError("Cannot instantiate a 3D viewer within another");
-        // The close handler pops what an open handler pushes.
-        m3DViewers.push_back(nullptr);
-        PushHost(GetCurrentNativeHost(), GetCurrentLightHost());
-        if (Layout::IGroupLayoutCell* const parent = GetCurrentParentCell())
-            mParentCells.push_back(parent);
+        // Nothing inside it goes into the outer one; its end makes the outer host the last one, as a widget's does.
+        Set3DViewer(nullptr);
+        SetHost(GetCurrentNativeHost(), GetCurrentLightHost());
         return false;
     }
     auto owned = std::make_unique<CBounded3DViewer>(std::make_unique<GUI::OpenGL::C3DCompositeObject>());
     CBounded3DViewer& viewer = *owned;
-    m3DViewers.push_back(&viewer.GetRoot());
+    Set3DViewer(&viewer.GetRoot());
 
     for (const auto& [name, axis] : kRatios)
         viewer.SetScale(axis, GetFloatAttribute(iAttributes, name, 1));
@@ -128,6 +136,15 @@ bool CSkinUIElementsHandler::OnOpenView3D(const Attributes& iAttributes)
     mBudget->AddView([&viewer] { return viewer.GetLaidOutSize(); }, NameElement("VIEW_3D", iAttributes));
     result &= PlaceNativeWidget(iAttributes, std::move(owned), viewer, size, !width, !height);
     return result;
+}
+
+std::span<const CSkinUIElementsHandler::SElement> CSkinUIElementsHandler::View3DElements()
+{
+    using H = CSkinUIElementsHandler;
+    static constexpr SElement kElements[] = {
+        {"VIEW_3D", &H::OnOpenView3D, &H::CloseContextFrame, EElementKind::kWidget, {}, &H::OnPreParseView3D},
+    };
+    return kElements;
 }
 
 }  // namespace Vireo::SkinEngine

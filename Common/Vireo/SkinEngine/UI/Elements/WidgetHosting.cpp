@@ -1,5 +1,6 @@
 #include "Vireo/GUI/LayoutCells/WidgetLayoutCells.h"
 #include "Vireo/GUI/Light/LightWidgetAdapter.h"
+#include "Vireo/SkinEngine/Parser/SkinText.h"
 #include "Vireo/SkinEngine/UI/SkinUIElementsHandler.h"
 
 #include <algorithm>
@@ -56,14 +57,14 @@ bool CSkinUIElementsHandler::CreateWidgetHost(const Attributes& iAttributes, std
         mSkinData.AddWidget(std::move(owned));
         result = ReadNativeWidgetAttributes(adapter, iAttributes);
         cell = CreateWidgetLayoutCell(iAttributes, &adapter, nullptr, iSize, iAutoWidth, iAutoHeight, iApplySize);
-        ScheduleWidgetOpen(adapter);
-        PushHost(&adapter, &adapter.GetLightWidget());
+        ScheduleOpen(adapter, PlaceAbovePreviousSibling(adapter));
+        SetHost(&adapter, &adapter.GetLightWidget());
     } else {
         result = ReadLightWidgetAttributes(widget, iAttributes);
         cell = CreateWidgetLayoutCell(iAttributes, nullptr, &widget, iSize, iAutoWidth, iAutoHeight, iApplySize);
         lightHost->AddChild(std::move(iWidget));
         mSkinData.AddLightWidget(widget);
-        PushHost(nullptr, &widget);
+        SetHost(nullptr, &widget);
     }
     // A window of its own still takes the mouse for the widgets inside the hosted one.
     SetMouseSensitive(widget, mouseSensitive);
@@ -78,30 +79,36 @@ bool CSkinUIElementsHandler::PlaceNativeWidget(const Attributes& iAttributes, st
     mSkinData.AddWidget(std::move(iWidget));
     GUI::CBaseWidgetLayoutCell* const cell =
         CreateWidgetLayoutCell(iAttributes, &widget, nullptr, iSize, iAutoWidth, iAutoHeight, true);
-    ScheduleWidgetOpen(ioCreate);
-    PushHost(&widget, nullptr);
+    ScheduleOpen(ioCreate, PlaceAbovePreviousSibling(ioCreate));
+    SetHost(&widget, nullptr);
     return cell != nullptr;
 }
 
 std::unique_ptr<GUI::ICursor> CSkinUIElementsHandler::ReadCursorAttribute(const Attributes& iAttributes)
 {
-    const CCharString path = mParser.GetFilePathAttribute(iAttributes, "cursor");
-    if (path.IsEmpty())
+    // Joined to the skin's folder, an empty text would name the folder.
+    const char* const text = FindAttribute(iAttributes, "cursor");
+    if (!text || !*text)
         return nullptr;
-    const std::string_view text(path.GetText());
-    if (const std::size_t found = text.find("system::"); found != std::string_view::npos) {
-        const std::string_view name = text.substr(found + 8);
+    // A system cursor is a name, not a file: the parser never sees it.
+    constexpr std::string_view kSystemPrefix = "system::";
+    if (const std::string_view raw(text); raw.starts_with(kSystemPrefix)) {
+        const std::string_view name = raw.substr(kSystemPrefix.size());
         for (const auto& [keyword, cursor] : kSystemCursors) {
             if (name == keyword)
                 return GUI::CResourcesManager::CreateCursor(cursor);
         }
-        mLog.LogWarning(CCharString("'") + CCharString(std::string(name).c_str()) +
+        mLog.LogWarning("'" + Quote(CCharString(std::string(name).c_str())) +
                         "': unknown system cursor. Using default cursor instead.");
         return nullptr;
     }
+    // Empty when the parser refused the path, and said so.
+    const CCharString path = mParser.GetFilePathAttribute(iAttributes, "cursor");
+    if (path.IsEmpty())
+        return nullptr;
     std::unique_ptr<GUI::ICursor> cursor = GUI::CResourcesManager::LoadCursorFile(path.GetText());
     if (!cursor)
-        mLog.LogWarning(CCharString("'") + path + "': could not load cursor. Using default cursor instead.");
+        mLog.LogWarning("'" + Quote(path) + "': could not load cursor. Using default cursor instead.");
     return cursor;
 }
 
