@@ -258,13 +258,19 @@ TEST_F(SkinLimits, TwoElementsOfASkinWithOneIdAreReported)
 // Each report waits for the user: a collection of broken items shows a few, and the skin's report counts the rest.
 TEST_F(SkinLimits, OnlyTheFirstItemsWithErrorsShowTheirReports)
 {
-    EXPECT_TRUE(Load("<SKIN width='60' height='60'><COLLECTION id='c' count='500'><TABLE_ROW/></COLLECTION></SKIN>"));
-    ASSERT_EQ(mReports.size(), 4u);
-    for (int item = 0; item < 3; ++item)
-        EXPECT_TRUE(HasLine(mReports[item].text, "Cannot TABLE_ROW element outside a TABLE element."));
-    EXPECT_EQ(mReports[3].title, "Skin Parsing Warning");
-    EXPECT_TRUE(HasLine(mReports[3].text, "497 more collection items had errors: their reports are not shown."))
-        << mReports[3].text;
+    const std::pair<int, const char*> cases[] = {
+        {500, "497 more collection items had errors: their reports are not shown."},
+        {4, "1 more collection item had errors: its report is not shown."},
+    };
+    for (const auto& [count, rest] : cases) {
+        EXPECT_TRUE(Load("<SKIN width='60' height='60'><COLLECTION id='c' count='" + std::to_string(count) +
+                         "'><TABLE_ROW/></COLLECTION></SKIN>"));
+        ASSERT_EQ(mReports.size(), 4u) << count;
+        for (int item = 0; item < 3; ++item)
+            EXPECT_TRUE(HasLine(mReports[item].text, "Cannot TABLE_ROW element outside a TABLE element."));
+        EXPECT_EQ(mReports[3].title, "Skin Parsing Warning");
+        EXPECT_TRUE(HasLine(mReports[3].text, rest)) << mReports[3].text;
+    }
 }
 
 /// A parameter that cannot be written: the load puts a persistent parameter that no state names to its default.

@@ -263,8 +263,9 @@ bool CSkinUIElementsHandler::BuildWidgets()
         root->SetLayoutEnabled(true);
     if (!mParentSkinData) {
         if (const int unshown = mBudget->GetUnshownItemReports())
-            mLog.LogWarning(std::to_string(unshown) +
-                            " more collection items had errors: their reports are not shown.");
+            mLog.LogWarning(unshown == 1 ? std::string("1 more collection item had errors: its report is not shown.")
+                                         : std::to_string(unshown) +
+                                               " more collection items had errors: their reports are not shown.");
         // Items built later, once the skin shows, report into their own logs.
         mBudget->SetBuildLog(nullptr);
         built &= !mBudget->WasExceeded();
