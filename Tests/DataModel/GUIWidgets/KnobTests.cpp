@@ -360,9 +360,10 @@ TEST_F(Knob, TheShiftThatACharacterNeedsIsNoFineMode)
 {
     AddKnob(2);
     knob().GetControl().SetPositionsCount(801);
+    // The main keyboard's + is the case in point only where it needs Shift; the keypad's keys are checked on any
+    // layout.
     const SHORT plus = VkKeyScanA('+');
-    if (plus == -1 || (HIBYTE(plus) & 1) == 0)
-        GTEST_SKIP() << "this keyboard types + without Shift";
+    const bool plusNeedsShift = plus != -1 && (HIBYTE(plus) & 1) != 0;
     mMouse.MoveTo({25, 105});
     ASSERT_TRUE(knob().HasFocus());
     const struct {
@@ -377,6 +378,8 @@ TEST_F(Knob, TheShiftThatACharacterNeedsIsNoFineMode)
                    {"the keypad's +", '+', VK_ADD, false, 0.1f},
                    {"- of the main keyboard", '-', VK_OEM_MINUS, false, -0.1f}};
     for (const auto& press : presses) {
+        if (press.character == '+' && press.key == LOBYTE(plus) && !plusNeedsShift)
+            continue;
         mParam.SetValue(0);
         if (press.shift) {
             const CHeldKey shift(GUI::EModifierKey::kShift);
