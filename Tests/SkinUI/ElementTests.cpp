@@ -192,6 +192,27 @@ TEST_F(SkinElements, AKnobOnAnUnknownParameterReportsItAndTheWindowLoadsAnotherS
         << GetReport();
 }
 
+// A misspelled or empty attribute leaves nothing to look up: the message says which element and which attribute.
+TEST_F(SkinElements, AWidgetWithoutTheNameOfItsObjectIsReportedByElementAndAttribute)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"<IMAGE_PARAM_KNOB parm_id='g' image='strip.bmp'/>",
+         "IMAGE_PARAM_KNOB without param_id: Unknown identifier (object does not exist)."},
+        {"<IMAGE_PARAM_KNOB id='k' param_id='' image='strip.bmp'/>",
+         "IMAGE_PARAM_KNOB 'k' with an empty param_id: Unknown identifier (object does not exist)."},
+        {"<CURVE_GRAPH width='10' height='10'/>",
+         "CURVE_GRAPH without curve_id: Unknown identifier (object does not exist)."},
+    };
+    for (const auto& [content, message] : cases) {
+        bool loaded = true;
+        const auto boxes = LoadReporting("<SKIN>" + std::string(content) + "</SKIN>", loaded);
+        EXPECT_FALSE(loaded) << content;
+        ASSERT_EQ(boxes.size(), 1u) << content;
+        EXPECT_NE(boxes[0].text.find(message), std::string::npos) << boxes[0].text;
+        EXPECT_EQ(boxes[0].text.find("\n: Unknown"), std::string::npos) << boxes[0].text;
+    }
+}
+
 TEST_F(SkinElements, AMeterFollowsItsParameterAndLetsTheMouseThrough)
 {
     ASSERT_TRUE(Load("<SKIN width='40' height='40'><MODEL><PARAM id='level' max='1'/></MODEL>"

@@ -177,7 +177,8 @@ TEST_F(SkinWindow, AMisspelledTemplateParameterIsNamedBesideTheEmptyIdItLeaves)
                       "<PARAM_TEXT param_id='$param$'/></TEMPLATE><K parm='p'/></SKIN>"));
     ASSERT_FALSE(mReports.empty());
     EXPECT_NE(mReports.back().text.find("- warning: 'K': the template has no parameter 'parm' (it has param)\n"
-                                        "- error: : Unknown identifier (object does not exist)."),
+                                        "- error: PARAM_TEXT with an empty param_id: Unknown identifier (object does "
+                                        "not exist)."),
               std::string::npos)
         << mReports.back().text;
 }
