@@ -552,6 +552,37 @@ TEST_F(SkinElements, CollectionItemsKeepTheirOrderAndTextsTakeTheSizeOfTheirStri
     EXPECT_TRUE(white);
 }
 
+// The counts are set once the whole skin is read: the items of the second collection, whose element stands right after
+// the first one's, still come after the first one's items, also as either collection grows.
+TEST_F(SkinElements, TwoCollectionsSideBySideKeepTheOrderOfTheirElements)
+{
+    const std::pair<const char*, Graphics::CColor> pictures[] = {{"a[0].bmp", kRed},
+                                                                 {"a[1].bmp", kGreen},
+                                                                 {"a[2].bmp", Graphics::kWhite},
+                                                                 {"b[0].bmp", kBlue},
+                                                                 {"b[1].bmp", kGreen}};
+    for (const auto& [name, colour] : pictures)
+        mFolder.Write(name, MakeBitmapFile({20, 10}, colour));
+    ASSERT_TRUE(Load(Skin("width='60' height='60'", "<COLLECTION id='a' count='2'><IMAGE image='$item_id$.bmp'/>"
+                                                    "</COLLECTION><COLLECTION id='b' count='1'>"
+                                                    "<IMAGE image='$item_id$.bmp'/></COLLECTION>")))
+        << GetReport();
+    const auto expectColumn = [&](std::vector<Graphics::CColor> iColours) {
+        for (std::size_t row = 0; row < iColours.size(); ++row)
+            EXPECT_EQ(PixelAt({30, 5 + 10 * static_cast<int>(row)}), iColours[row]) << row;
+    };
+    expectColumn({kRed, kGreen, kBlue});
+    const auto setCount = [&](const char* iId, int iCount) {
+        mWindow.GetModel().GetObjects().FindObject(iId)->Find<ICollection>()->SetCount(iCount);
+    };
+    setCount("a", 3);
+    expectColumn({kRed, kGreen, Graphics::kWhite, kBlue});
+    setCount("b", 2);
+    expectColumn({kRed, kGreen, Graphics::kWhite, kBlue, kGreen});
+    setCount("a", 0);
+    expectColumn({kBlue, kGreen});
+}
+
 // Items are built after the skin's report: each one with an error shows its own.
 TEST_F(SkinElements, EachCollectionItemWithAnErrorReportsIt)
 {
