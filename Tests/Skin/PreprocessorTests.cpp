@@ -373,6 +373,25 @@ TEST(Preprocessor, EntityExpansionIsCapped)
         EXPECT_FALSE(reader.ReadDocument(entities + use)) << use;
 }
 
+TEST(Preprocessor, EntityTextCountsTowardsOneTotalAcrossIncludes)
+{
+    // Each reading of the file stays far within its reader's own limits, and expands to 6 MB of dropped text.
+    std::string references;
+    for (int i = 0; i < 100; ++i)
+        references += "&e;";
+    SReader reader;
+    reader.folder.Write("part.xml",
+                        "<!DOCTYPE A [<!ENTITY e '" + std::string(60 << 10, 'x') + "'>]><A>" + references + "</A>");
+    const std::string include = "<INCLUDE file='part.xml'/>";
+    const auto start = std::chrono::steady_clock::now();
+    Check({{include + include + "<B/>", "A()A()B()"},
+           {include + include + include + "<B/>", "A()A()A(",
+            "[E Invalid file: entities expand to more than 16 MB of text between elements. The rest is ignored.]",
+            false}},
+          std::move(reader));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+}
+
 TEST(Preprocessor, RecordedContentReplaysLaterIntoAnotherParser)
 {
     SReader reader;

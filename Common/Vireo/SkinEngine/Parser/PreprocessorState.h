@@ -123,6 +123,8 @@ struct SPreprocessorState {
     std::optional<CNamedAttributes> contentOwner;
     std::vector<Core::CCharString> openFiles;
     std::set<Core::CCharString> includedOnce;
+    /// The characters that entities have expanded to between elements, in every file read.
+    std::size_t entityText = 0;
     CPreprocessorNesting nesting;
 };
 

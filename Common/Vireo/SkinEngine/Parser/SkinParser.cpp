@@ -256,6 +256,17 @@ bool CSkinParser::RunCloseHandler(const CCharString& iName)
     return result;
 }
 
+void CSkinParser::OnXmlEntityText(std::size_t iLength)
+{
+    // One total for the whole document, since every file that it includes may expand its own entities.
+    mDocument.entityText += iLength;
+    if (mDocument.entityText > kMaxEntityText) {
+        static const std::string reason =
+            "entities expand to more than " + std::to_string(kMaxEntityText >> 20) + " MB of text between elements";
+        GiveUp(reason.c_str());
+    }
+}
+
 bool CSkinParser::Fail(const CCharString& iError)
 {
     mLog.LogError(iError);

@@ -94,6 +94,7 @@ private:
     void OnXmlStart(const Core::CCharString& iName, INamedAttributes& ioAttributes, int iLine) override;
     void OnXmlEnd(const Core::CCharString& iName, int iLine) override;
     void OnXmlProblem(Core::EMessageType iType, const Core::CCharString& iMessage) override;
+    void OnXmlEntityText(std::size_t iLength) override;
     /// Past a limit the rest is ignored, so that a refused document costs no more than what was read.
     bool HasReadEnough() const override { return mDocument.nesting.IsLimitReached(); }
 
