@@ -184,11 +184,21 @@ TEST(Preprocessor, Templates)
         {"<TEMPLATE id='T'><TEMPLATE_INNER_CONTENT/><TEMPLATE_INNER_CONTENT/></TEMPLATE><T><A/></T>", "A()",
          "[W TEMPLATE_INNER_CONTENT: cannot be used multiple times within a TEMPLATE]"
          "[I Skipping 'TEMPLATE_INNER_CONTENT': unknown tag]"},
-        // A parameter given that the template neither declares nor uses is named.
+        // A parameter given that the template neither declares nor uses is named, as information: stored skins do it.
         {"<TEMPLATE id='K' param='' x='1'><A v='$param$'/></TEMPLATE><K parm='p'/>", "A()",
-         "[W 'K': the template has no parameter 'parm' (it has param, x)]"},
+         "[I 'K': the template has no parameter 'parm' (it has param, x)]"},
         {"<TEMPLATE id='K'><A v='$param$'/></TEMPLATE><K parm='p'/>", "A$param$()",
-         "[W 'K': the template has no parameter 'parm']"},
+         "[I 'K': the template has no parameter 'parm']"},
+        // A parameter left out that makes an id a second time is named once, before the clashes that follow.
+        {"<TEMPLATE id='K' name='' v='1'><B><A id='k$name$' v='$v$'/></B></TEMPLATE>"
+         "<K v='2'/><K/><K/><K name='2'/><K name='2'/><K name='3'/>",
+         "B(A2())B(A1())B(A1())B(A1())B(A1())B(A1())",
+         "[W 'K': the parameter 'name' is left out and takes its default '', which makes the id 'k' again]"},
+        {"<TEMPLATE id='K' a='' b='-'><A id='$a$$b$'/></TEMPLATE><K a='1'/><K a='1'/>", "A()A()",
+         "[W 'K': the parameter 'b' is left out and takes its default '-', which makes the id '1-' again]"},
+        // Nothing while what is still to be replaced may tell the ids apart, or when the parameter was given.
+        {"<TEMPLATE id='K' name=''><A id='k$name$$item_id$'/></TEMPLATE><K/><K/><K name=''/><K name=''/>",
+         "A()A()A()A()"},
     });
 }
 

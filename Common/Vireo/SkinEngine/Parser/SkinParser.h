@@ -113,7 +113,9 @@ private:
     bool StartTemplate(CTemplateRootNode& ioTemplate, SOpenElement& ioElement,
                        const IConstNamedAttributes& iAttributes);
     /// Of the parameters given, those that the template neither declares nor uses.
-    void WarnOfUnusedParameters(const CTemplateRootNode& iTemplate, const IConstNamedAttributes& iParameters);
+    void ReportUnusedParameters(const CTemplateRootNode& iTemplate, const IConstNamedAttributes& iParameters);
+    /// The parameters left out that make an id of the body come out as one made before.
+    void WarnOfIdsMadeAgain(const CTemplateRootNode& iTemplate, const IConstNamedAttributes& iParameters);
     bool RunOpenHandler(const Core::CCharString& iName, const IConstNamedAttributes& iAttributes);
     bool RunCloseHandler(const Core::CCharString& iName);
     std::unique_ptr<IParsedTemplateInstance> InstantiateInScope(IParsedTemplate& ioTemplate,
