@@ -19,8 +19,8 @@ class IAudioPluginDefaultSettings {
 public:
     virtual ~IAudioPluginDefaultSettings() = default;
 
-    /// Puts everything back to its defaults, then reads the preferences file. A file that is missing, damaged or too
-    /// large leaves the defaults; but for a missing one, the load problem then says so.
+    /// Puts everything back to its defaults, then reads the preferences file. A file that is missing, damaged, not a
+    /// file or larger than a preferences file can be leaves the defaults, and all but a missing one a load problem.
     virtual void Load() = 0;
     /// Writes the preferences file; false when it cannot be written, and the settings in memory stay as they are.
     virtual bool Save() const = 0;
