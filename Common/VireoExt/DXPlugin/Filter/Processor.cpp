@@ -222,11 +222,8 @@ void CDXPlugProcessor::BuildParamsVariations(int iFrames, bool iInBlock)
     mVariations.SetVariationsCount(0);
     ++mBuilds;
     if (!whole) {
-        // Half a preset must not sound: the previous values stand still for this block.
-        for (SParamState& state : mStates) {
-            state.slope = 0;
-            state.curvature = 0;
-        }
+        // Half a preset must not sound: the parameters stand still for this block, where the last part took them.
+        mRamp.StandWhereThePartEnded(mStates);
         mRamp.Build(mStates, iFrames, mVariations);
         return;
     }

@@ -145,7 +145,7 @@ private:
                               Vireo::Audio::DSP::IFilter& ioFilter);
     /// Bad samples zeroed, the floats back into the stream's format, the output clock moved on.
     void FinishOutput(const SPart& iPart, Vireo::Audio::DSP::IFilter& iFilter);
-    /// In a block, a set of parameters being applied as a whole is not read: the block holds its previous values.
+    /// In a block, a set of parameters being applied as a whole is not read: the block holds where the last one ended.
     void BuildParamsVariations(int iFrames, bool iInBlock);
     /// Reads the states of "Bypass" and the filter's inputs that may have changed since they were last read; true
     /// when it read any.
