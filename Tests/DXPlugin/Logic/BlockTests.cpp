@@ -87,6 +87,10 @@ TEST(ParamsRamp, SetValueGlidesOverExactlyOneBlockAndThenSettles)
     EXPECT_EQ(variations.GetVariation(0)->GetValueAt(1), 1);
     ramp.Build(states, 100, variations);
     EXPECT_EQ(variations.GetVariationsCount(), 0);
+    EXPECT_TRUE(ramp.IsAtRest());
+    states[1] = {.value = 1, .slope = 0.001};
+    ramp.Build(states, 100, variations);
+    EXPECT_FALSE(ramp.IsAtRest()) << "an envelope that sets off from where the value stood moves it";
 }
 
 TEST(ParamsRamp, EnvelopesBringTheirOwnSlopeAndCurvature)
