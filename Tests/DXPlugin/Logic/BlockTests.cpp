@@ -50,7 +50,7 @@ TEST(PcmConversion, TurnsLoudAndBrokenSamplesIntoLimitsAndSilence)
     EXPECT_EQ(samples[0], 1);
     EXPECT_EQ(pcm[1], 0);
     EXPECT_EQ(pcm[2], -32767);
-    EXPECT_EQ(pcm[3], 16383) << "truncated toward zero";
+    EXPECT_EQ(pcm[3], 16383) << "16383.5 is half a step, which goes toward zero";
     float again[] = {std::nanf("")};
     std::uint8_t byte = 0;
     ConvertFloatToPCM(8, again, &byte);
