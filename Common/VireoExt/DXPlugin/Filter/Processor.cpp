@@ -437,6 +437,10 @@ void CDXPlugProcessor::ApplyParamsWhenIdle()
 
 void CDXPlugProcessor::UpdateHostOutputParams()
 {
+    // A block delivered across a stop or a pause publishes nothing: from then on the outputs are the idle
+    // application's, which may be publishing them on another thread.
+    if (!mStreaming)
+        return;
     auto& sync = mCore.GetOutputDataSync();
     if (!sync.IsRefreshDue())
         return;

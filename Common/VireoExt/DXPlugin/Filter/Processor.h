@@ -115,8 +115,8 @@ public:
     /// The filter is no longer streaming, until its next block; it takes the processor lock. Any thread; filter lock
     /// held.
     void ClearStreaming();
-    /// Publishes the outputs when they are due: to the host's automation, to MIDI and to the editor's curves.
-    /// Streaming thread; filter lock held.
+    /// Publishes the outputs when they are due: to the host's automation, to MIDI and to the editor's curves. Nothing
+    /// after a stop or a pause that came since the block. Streaming thread; filter lock held.
     void UpdateHostOutputParams();
     /// While the filter is not streaming, applies the parameters at once and publishes the outputs; it takes the
     /// processor lock. Any thread.
@@ -155,6 +155,9 @@ private:
     void PublishOutputs(bool iToHost);
 
     Vireo::System::CCriticalSection mProcessorLock;
+    /// Written with the filter lock and the processor lock held, so that either lock keeps it steady: the outputs of
+    /// a block are published under the filter lock only while it is set, an idle application runs under the
+    /// processor lock only while it is clear, and so the two never write the outputs at once.
     bool mStreaming = false;
     Vireo::Audio::Plugin::CAudioPluginInternals mCore;
     int mFilterInputs;
