@@ -453,7 +453,8 @@ void CDXPlugProcessor::PublishOutputs(bool iToHost)
     auto* filter = mCore.GetFilter();
     if (!filter)
         return;
-    // The values are copied under the curve lock and handed on after it, so that no listener runs inside it.
+    // The values are copied under the curve lock and handed to the media parameters after it, so that none of their
+    // listeners runs inside it. The curves' own change events are raised inside it.
     Vireo::Audio::Plugin::RefreshOutputs(*filter, mCurveFactories.get(), mCore.GetLock(),
                                          [this](const Vireo::Audio::DSP::IConstParamsValues& iValues) {
                                              for (int j = 0; j < mFilterOutputs; ++j)
