@@ -140,7 +140,7 @@ TEST_F(Locking, AnAdapterEventLetsNoListenerInWhileAnotherThreadNotifies)
 TEST_F(Locking, AHostHoldingTheFilterLockLetsAnotherThreadSetAParameter)
 {
     // As a host saving the state while the model's thread, which it waits for, moves a parameter.
-    DirectShow::CCritSec& filterLock = plug;
+    DirectShow::CCritSec& filterLock = plug.GetFilterLock();
     filterLock.Lock();
     auto setting = std::async(std::launch::async, [this] {
         Gain().SetValue(1.5f);

@@ -37,7 +37,7 @@ class CMediaParams::CFilterCall {
 public:
     explicit CFilterCall(const CMediaParams& iParams) : mParams(iParams)
     {
-        CAutoLock lock(iParams.mOwnerLock);
+        CAutoLock lock(iParams.mCallbackLock);
         outer = iParams.mOuter;
         owner = iParams.mOwner;
         iParams.mCallsInFlight.fetch_add(1);
@@ -158,7 +158,7 @@ ULONG STDMETHODCALLTYPE CMediaParams::Release()
 void CMediaParams::Detach()
 {
     {
-        CAutoLock lock(mOwnerLock);
+        CAutoLock lock(mCallbackLock);
         mOuter = nullptr;
         mOwner = nullptr;
     }
@@ -337,7 +337,7 @@ HRESULT STDMETHODCALLTYPE CMediaParams::GetCurrentTimeFormat(GUID* oFormat, DWOR
 HRESULT STDMETHODCALLTYPE CMediaParams::SetUICallback(IMediaParamsUICallback* iCallback)
 {
     TComPtr<IMediaParamsUICallback> callback(iCallback);
-    CAutoLock lock(mOwnerLock);
+    CAutoLock lock(mCallbackLock);
     mHostCallback = callback;
     return S_OK;
 }
@@ -359,7 +359,7 @@ HRESULT CMediaParams::Capture(DWORD* iIndexes, DWORD iCount, bool iCaptured)
         return result;
     TComPtr<IMediaParamsUICallback> host;
     {
-        CAutoLock lock(mOwnerLock);
+        CAutoLock lock(mCallbackLock);
         host = mHostCallback;
     }
     if (!host)
@@ -394,7 +394,7 @@ HRESULT STDMETHODCALLTYPE CMediaParams::ParamsChanged(DWORD* iIndexes, DWORD iCo
             filter.owner->ApplyParamsWhenIdle();
     }
     {
-        CAutoLock lock(mOwnerLock);
+        CAutoLock lock(mCallbackLock);
         host = mHostCallback;
     }
     return host ? host->ParamsChanged(iIndexes, iCount, iValues) : result;

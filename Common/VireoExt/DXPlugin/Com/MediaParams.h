@@ -143,7 +143,9 @@ private:
     /// Calls into the filter run outside every lock, so that no lock order arises with the filter's own locks. Detach
     /// waits until the calls in flight have returned.
     class CFilterCall;
-    mutable DirectShow::CCritSec mOwnerLock;
+    /// The callback lock: guards the three through which the parameters call out, the outer object, the filter and
+    /// the host's callback, which are copied under it and called after it.
+    mutable DirectShow::CCritSec mCallbackLock;
     mutable std::atomic<int> mCallsInFlight = 0;
     IUnknown* mOuter = nullptr;
     IMediaParamsOwner* mOwner = nullptr;

@@ -84,7 +84,7 @@ void ZeroNonFinite(std::span<float> ioSamples)
 
 HRESULT STDMETHODCALLTYPE CDXi::SetOutputPort(IMfxEventSink* iSink)
 {
-    CAutoLock lock(*this);
+    CAutoLock lock(GetFilterLock());
     mMIDISink = TComPtr<IMfxEventSink>(iSink);
     return S_OK;
 }
@@ -93,7 +93,7 @@ HRESULT STDMETHODCALLTYPE CDXi::GetOutputPort(IMfxEventSink** oSink)
 {
     if (!oSink)
         return E_POINTER;
-    CAutoLock lock(*this);
+    CAutoLock lock(GetFilterLock());
     *oSink = TComPtr<IMfxEventSink>(mMIDISink).Detach();
     return *oSink ? S_OK : S_FALSE;
 }
@@ -123,7 +123,7 @@ CDXPlugProcessor::CDXPlugProcessor(std::unique_ptr<Vireo::Audio::DSP::IFilter> i
 {
     if (auto* filter = mCore.GetFilter())
         mCurveFactories = std::make_unique<Vireo::Audio::Plugin::CConstMTCaptureCurveFactories>(
-            filter->GetConstOutputCurvesInfo(), filter->GetOutputCurves(), &mCore.GetLock());
+            filter->GetConstOutputCurvesInfo(), filter->GetOutputCurves(), &mCore.GetCurveLock());
 }
 
 CDXPlugProcessor::~CDXPlugProcessor()
@@ -455,7 +455,7 @@ void CDXPlugProcessor::PublishOutputs(bool iToHost)
         return;
     // The values are copied under the curve lock and handed to the media parameters after it, so that none of their
     // listeners runs inside it. The curves' own change events are raised inside it.
-    Vireo::Audio::Plugin::RefreshOutputs(*filter, mCurveFactories.get(), mCore.GetLock(),
+    Vireo::Audio::Plugin::RefreshOutputs(*filter, mCurveFactories.get(), mCore.GetCurveLock(),
                                          [this](const Vireo::Audio::DSP::IConstParamsValues& iValues) {
                                              for (int j = 0; j < mFilterOutputs; ++j)
                                                  mOutputValues.SetValueAt(j, iValues.GetValueAt(j));

@@ -69,6 +69,9 @@ public:
     void SetFormat(bool iInput, const WAVEFORMATEX& iFormat) { (iInput ? mInputFormat : mOutputFormat) = iFormat; }
     /// Null until the filter has made them; they live as long as the filter. Any thread; takes no lock.
     CMediaParams* GetMediaParams() const { return mMediaParams.Get(); }
+    /// The lock of the whole filter object, which the base filter and both pins share as their mFilterLock. Any
+    /// thread; takes no lock.
+    DirectShow::CCritSec& GetFilterLock() { return *this; }
 
 protected:
     CDXi() = default;

@@ -92,7 +92,7 @@ public:
     /// Streaming thread; takes no lock (the host binding holds its filter lock).
     DSP::CFilterBypassManager& GetBypassManager() { return mBypassManager; }
     /// The curve lock, which guards the output curves against the editor's readers.
-    Core::ILock& GetLock() { return mLock; }
+    Core::ILock& GetCurveLock() { return mCurveLock; }
     /// Marks the setting of a whole state, preset or undo step, which the audio thread must see whole or not at all.
     CParamsApplication& GetParamsApplication() { return mParamsApplication; }
     CMIDIController& GetMIDIController() { return mMIDIController; }
@@ -121,7 +121,7 @@ private:
     Core::CCharString mProgramName = "User";
     Serialization::CIncrementalHistoryManager mHistory{this};
     IStaticSettings& mStaticSettings;
-    System::CCriticalSection mLock;
+    System::CCriticalSection mCurveLock;
     CParamsApplication mParamsApplication;
     DSP::COutputDataSync mOutputDataSync;
     std::unique_ptr<IPresets> mPresets;
