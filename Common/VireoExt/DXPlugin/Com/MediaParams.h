@@ -62,9 +62,9 @@ public:
     HRESULT STDMETHODCALLTYPE GetParam(DWORD iIndex, float* oValue) override;
     /// Tells the filter when the value changed. Any thread; takes the envelope lock and the callback lock.
     HRESULT STDMETHODCALLTYPE SetParam(DWORD iIndex, float iValue) override;
-    /// Any thread; takes the envelope locks and the recount lock.
+    /// Any thread; takes the envelope locks, then the recount lock and the envelope locks under it.
     HRESULT STDMETHODCALLTYPE AddEnvelope(DWORD iIndex, DWORD iCount, SEnvelopeSegment* iSegments) override;
-    /// Any thread; takes the envelope locks and the recount lock.
+    /// Any thread; takes the envelope locks, then the recount lock and the envelope locks under it.
     HRESULT STDMETHODCALLTYPE FlushEnvelope(DWORD iIndex, RefTime iStart, RefTime iEnd) override;
     HRESULT STDMETHODCALLTYPE SetTimeFormat(GUID iFormat, DWORD iTimeData) override;
 
@@ -83,7 +83,7 @@ public:
     /// MIDI and as streaming starts and ends. Any thread; takes the envelope locks and the callback lock.
     HRESULT STDMETHODCALLTYPE ParamsBeginCapture(DWORD* iIndexes, DWORD iCount) override;
     /// Also lets the filter apply the values while it is not streaming. Any thread; takes the envelope locks and the
-    /// callback lock, and the filter takes its processor lock.
+    /// callback lock, then what the filter's ApplyParamsWhenIdle takes.
     HRESULT STDMETHODCALLTYPE ParamsChanged(DWORD* iIndexes, DWORD iCount, float* iValues) override;
     /// Any thread; takes the envelope locks and the callback lock.
     HRESULT STDMETHODCALLTYPE ParamsEndCapture(DWORD* iIndexes, DWORD iCount) override;

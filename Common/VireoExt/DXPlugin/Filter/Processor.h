@@ -92,7 +92,7 @@ public:
     CDXPlugProcessor(std::unique_ptr<Vireo::Audio::DSP::IFilter> iFilter,
                      std::unique_ptr<Vireo::Audio::Plugin::IPluginGUI> iEditor,
                      const Vireo::DataModel::Objects::IConstProductInfo* iProductInfo, double iRefreshRate);
-    /// Any thread; takes no lock.
+    /// Any thread; takes what the core's destructor takes.
     ~CDXPlugProcessor() override;
 
     /// The filter's channel count, when it has one. Any thread; takes no lock.
@@ -104,25 +104,28 @@ public:
     /// Writes the filter's channel count into the format. Any thread; takes no lock.
     HRESULT SuggestOutputFormat(WAVEFORMATEX& ioFormat) const;
     /// One part of a block: S_OK with output, S_FALSE without. A null input renders what the filter gives alone.
-    /// Streaming thread; filter lock held; the first part after ClearStreaming takes the processor lock.
+    /// Streaming thread; filter lock held; takes the processor lock in the first part after ClearStreaming, then the
+    /// envelope locks.
     HRESULT Process(std::int64_t iPosition, CDXAudioBuffer* iInput, CDXAudioBuffer* iOutput);
     /// Leaving stopped: the stream's rate to the core, the current values to the filter, automation outputs captured.
-    /// It takes the processor lock. Any thread; filter lock held.
+    /// Any thread; filter lock held; takes the processor lock, and under it the envelope locks, the callback lock and
+    /// what ApplyParamsWhenIdle takes.
     HRESULT StartStreaming();
     /// Entering stopped: ends the capture of every media parameter, those that StartStreaming began for the automation
     /// outputs and those that a MIDI controller leaves open, so that their envelopes drive them again. Any thread;
-    /// filter lock held.
+    /// filter lock held; takes the envelope locks and the callback lock.
     void EndEveryCapture();
     /// Entering stopped, after the captures: the conversion buffers freed. Any thread; filter lock held.
     HRESULT FreeConversionBuffers();
-    /// The filter is no longer streaming, until its next block; it takes the processor lock. Any thread; filter lock
-    /// held.
+    /// The filter is no longer streaming, until its next block. Any thread; filter lock held; takes the processor
+    /// lock.
     void ClearStreaming();
     /// Publishes the outputs when they are due: to the host's automation, to MIDI and to the editor's curves. Nothing
-    /// after a stop or a pause that came since the block. Streaming thread; filter lock held.
+    /// after a stop or a pause that came since the block. Streaming thread; filter lock held; takes the curve lock,
+    /// then the envelope locks, the callback lock and the processor lock.
     void UpdateHostOutputParams();
-    /// While the filter is not streaming, applies the parameters at once and publishes the outputs; it takes the
-    /// processor lock. Any thread.
+    /// While the filter is not streaming, applies the parameters at once and publishes the outputs. Any thread; takes
+    /// the processor lock, and under it the envelope locks, the curve lock and the callback lock.
     void ApplyParamsWhenIdle() override;
     /// Streaming thread; filter lock held.
     virtual void SendMIDIControlChanges(int iOutput, int iMediaIndex, float iValue) = 0;

@@ -60,14 +60,14 @@ public:
     /// binding holds its filter lock).
     void AdvanceOutputSync(int iFrames);
 
-    /// The whole state, as a preset file holds it. Any thread; takes the editor's lock, and writes the editor's part
-    /// on the GUI thread while its window exists and the model's on the model thread. The host binding holds its state
-    /// lock and waits for applications to end.
+    /// The whole state, as a preset file holds it. Any thread; takes what the input parameters' GetValue takes, then
+    /// the editor's lock, and writes the editor's part on the GUI thread while its window exists and the model's on the
+    /// model thread. The host binding holds its state lock and waits for applications to end.
     bool Serialize(Serialization::IWriteDataStream& ioStream) const override;
     /// Never fails: whatever is missing takes its fallback, so nothing of the previous state survives. One application
-    /// of parameters (see GetParamsApplication). Any thread; takes the editor's lock, and reads the parts on their
-    /// threads as Serialize writes them. The host binding holds its state lock; the editor calls it on the GUI thread
-    /// without it.
+    /// of parameters (see GetParamsApplication). Any thread; takes what the input parameters' SetValue takes, then the
+    /// editor's lock, and reads the parts on their threads as Serialize writes them. The host binding holds its state
+    /// lock; the editor calls it on the GUI thread without it.
     bool DeSerialize(Serialization::IReadDataStream& ioStream) override;
 
     Serialization::IHistoryManager& GetHistoryManager() { return mHistory; }
