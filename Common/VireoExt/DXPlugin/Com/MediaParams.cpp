@@ -144,15 +144,12 @@ HRESULT STDMETHODCALLTYPE CMediaParams::QueryInterface(REFIID iId, void** oObjec
 
 ULONG STDMETHODCALLTYPE CMediaParams::AddRef()
 {
-    return static_cast<ULONG>(mReferences.fetch_add(1) + 1);
+    return DirectShow::AddReference(mReferences);
 }
 
 ULONG STDMETHODCALLTYPE CMediaParams::Release()
 {
-    const long left = mReferences.fetch_sub(1) - 1;
-    if (left == 0)
-        delete this;
-    return static_cast<ULONG>(left);
+    return DirectShow::ReleaseReference(this, mReferences);
 }
 
 void CMediaParams::Detach()

@@ -126,7 +126,9 @@ public:
 
 private:
     explicit CMediaParams(std::span<const SMediaParamDescription> iParams);
+    /// Only the last reference's release deletes it.
     ~CMediaParams();
+    friend ULONG DirectShow::ReleaseReference<CMediaParams>(CMediaParams*, std::atomic<long>&);
     HRESULT Capture(DWORD* iIndexes, DWORD iCount, bool iCaptured);
     void Notify(int iIndex);
     /// Marks which envelopes hold segments, after segments were added or flushed.
