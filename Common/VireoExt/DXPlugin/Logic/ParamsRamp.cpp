@@ -51,8 +51,9 @@ void CParamsRamp::Build(std::span<const SParamState> iStates, int iFrames,
 
 void CParamsRamp::StandWhereThePartEnded(std::span<SParamState> ioStates) const
 {
-    // In single precision and in this order, as a filter evaluates the variations at the end of a block: the value
-    // that it ramped to, bit for bit. A set value glided to its own state, which already holds the target.
+    // The variations' series at the end of the part, in single precision and in its own order, as the equalizer
+    // evaluates it for the kernel it ramps to: the same value, bit for bit. A set value glided to its state, which
+    // already holds the target.
     const float frames = static_cast<float>(mFrames);
     for (SParamState& state : ioStates) {
         if (state.rampable && !state.held) {
