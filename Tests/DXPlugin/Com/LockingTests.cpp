@@ -526,8 +526,12 @@ TEST(LockingAfterAStop, ABlockDeliveredAcrossAStopLeavesTheOutputsToTheValuesSet
             gate.End();
             return result;
         });
-        ASSERT_TRUE(harness.WaitForAHeldDelivery(5s));
-        ASSERT_EQ(plug.Stop(), S_OK);
+        if (!harness.WaitForAHeldDelivery(5s)) {
+            harness.ReleaseDeliveries();
+            gate.Release();
+            FAIL() << "no block reached the renderer";
+        }
+        EXPECT_EQ(plug.Stop(), S_OK);
         harness.ReleaseDeliveries();
         // A publication of the block after the stop would be held here, with the block's outputs already read, while
         // the idle filter publishes the value set.
