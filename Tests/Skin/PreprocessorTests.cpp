@@ -191,11 +191,21 @@ TEST(Preprocessor, Templates)
         {"<TEMPLATE id='T'><TEMPLATE_INNER_CONTENT/><TEMPLATE_INNER_CONTENT/></TEMPLATE><T><A/></T>", "A()",
          "[W TEMPLATE_INNER_CONTENT: cannot be used multiple times within a TEMPLATE]"
          "[I Skipping 'TEMPLATE_INNER_CONTENT': unknown tag]"},
-        // A parameter given that the template neither declares nor uses is named.
+        // A parameter given that the template neither declares nor uses is named, as information: stored skins do it.
         {"<TEMPLATE id='K' param='' x='1'><A v='$param$'/></TEMPLATE><K parm='p'/>", "A()",
-         "[W 'K': the template has no parameter 'parm' (it has param, x)]"},
+         "[I 'K': the template has no parameter 'parm' (it has param, x)]"},
         {"<TEMPLATE id='K'><A v='$param$'/></TEMPLATE><K parm='p'/>", "A$param$()",
-         "[W 'K': the template has no parameter 'parm']"},
+         "[I 'K': the template has no parameter 'parm']"},
+        // A parameter left out that makes an id a second time is named once, before the clashes that follow.
+        {"<TEMPLATE id='K' name='' v='1'><B><A id='k$name$' v='$v$'/></B></TEMPLATE>"
+         "<K v='2'/><K/><K/><K name='2'/><K name='2'/><K name='3'/>",
+         "B(A2())B(A1())B(A1())B(A1())B(A1())B(A1())",
+         "[W 'K': the parameter 'name' is left out and takes its default '', which makes the id 'k' again]"},
+        {"<TEMPLATE id='K' a='' b='-'><A id='$a$$b$'/></TEMPLATE><K a='1'/><K a='1'/>", "A()A()",
+         "[W 'K': the parameter 'b' is left out and takes its default '-', which makes the id '1-' again]"},
+        // Nothing while what is still to be replaced may tell the ids apart, or when the parameter was given.
+        {"<TEMPLATE id='K' name=''><A id='k$name$$item_id$'/></TEMPLATE><K/><K/><K name=''/><K name=''/>",
+         "A()A()A()A()"},
     });
 }
 
@@ -378,6 +388,25 @@ TEST(Preprocessor, EntityExpansionIsCapped)
     SReader reader;
     for (const char* use : {"]><SKIN>&e50;</SKIN>", "<!ATTLIST SKIN v CDATA '&e50;'>]><SKIN/>"})
         EXPECT_FALSE(reader.ReadDocument(entities + use)) << use;
+}
+
+TEST(Preprocessor, EntityTextCountsTowardsOneTotalAcrossIncludes)
+{
+    // Each reading of the file stays far within its reader's own limits, and expands to 6 MB of dropped text.
+    std::string references;
+    for (int i = 0; i < 100; ++i)
+        references += "&e;";
+    SReader reader;
+    reader.folder.Write("part.xml",
+                        "<!DOCTYPE A [<!ENTITY e '" + std::string(60 << 10, 'x') + "'>]><A>" + references + "</A>");
+    const std::string include = "<INCLUDE file='part.xml'/>";
+    const auto start = std::chrono::steady_clock::now();
+    Check({{include + include + "<B/>", "A()A()B()"},
+           {include + include + include + "<B/>", "A()A()A(",
+            "[E Invalid file: entities expand to more than 16 MB of text between elements. The rest is ignored.]",
+            false}},
+          std::move(reader));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }
 
 TEST(Preprocessor, RecordedContentReplaysLaterIntoAnotherParser)

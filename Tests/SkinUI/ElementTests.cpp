@@ -8,6 +8,8 @@
 #include "Vireo/SkinEngine/UI/PrivateFonts.h"
 #include "Vireo/SkinEngine/UI/SkinUICollectionItemFactory.h"
 
+#include <chrono>
+
 #include <windows.h>
 
 #include <commctrl.h>
@@ -307,6 +309,38 @@ TEST_F(SkinElements, FontFilesAreCountedPerPathAcrossWindows)
     mWindow.GetSkinData().Clear();
     EXPECT_EQ(GetPrivateFontUsers(font.GetText()), 1);
     other.Clear();
+    EXPECT_EQ(GetPrivateFontUsers(font.GetText()), 0);
+}
+
+TEST_F(SkinElements, AFontFileThatASkinLoadsAgainAndAgainIsLoadedAndReportedOnce)
+{
+    const Core::CCharString font = mFolder.Write("none.ttf", "not a font");
+    bool loaded = true;
+    const auto start = std::chrono::steady_clock::now();
+    const auto boxes = LoadReporting("<SKIN show_info='true'><REPEAT count='10000'><LOAD_FONT file='none.ttf'/>"
+                                     "</REPEAT></SKIN>",
+                                     loaded);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_FALSE(loaded);
+    ASSERT_EQ(boxes.size(), 1u);
+    const std::string& text = boxes[0].text;
+    EXPECT_NE(text.find("\n- error: Could not load font " + font + "\n- info: Font " + font +
+                        ": the skin loads a font file once, and its other LOAD_FONT elements do nothing\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("Could not load font", text.find("Could not load font") + 1), std::string::npos) << text;
+    EXPECT_EQ(GetPrivateFontUsers(font.GetText()), 0);
+
+    // A skin's hold is one, and so is that of all its collection items together.
+    CGUISkinData skin(nullptr, nullptr, nullptr);
+    CGUISkinData item(nullptr, nullptr, nullptr, &skin);
+    for (ISkinUI* data : {&skin, &skin, &item})
+        EXPECT_FALSE(data->AddFont(font.GetText()).loaded);
+    EXPECT_EQ(item.AddFont(font.GetText()).requests, 4);
+    EXPECT_EQ(GetPrivateFontUsers(font.GetText()), 1);
+    item.Clear();
+    EXPECT_EQ(GetPrivateFontUsers(font.GetText()), 1);
+    skin.Clear();
     EXPECT_EQ(GetPrivateFontUsers(font.GetText()), 0);
 }
 

@@ -4,7 +4,7 @@
 
 namespace Vireo::Core {
 
-std::optional<std::string> ReadWholeFile(const CCharString& iPath)
+std::optional<std::string> ReadWholeFile(const CCharString& iPath, std::size_t iMaxSize)
 {
     if (!IsRegularFile(iPath))
         return std::nullopt;
@@ -16,7 +16,7 @@ std::optional<std::string> ReadWholeFile(const CCharString& iPath)
     std::string content;
     char chunk[16384];
     while (const std::size_t size = std::fread(chunk, 1, sizeof chunk, file.get())) {
-        if (content.size() + size > kMaxFileSize)
+        if (content.size() + size > iMaxSize)
             return std::nullopt;
         content.append(chunk, size);
     }

@@ -94,6 +94,7 @@ private:
     void OnXmlStart(const Core::CCharString& iName, INamedAttributes& ioAttributes, int iLine) override;
     void OnXmlEnd(const Core::CCharString& iName, int iLine) override;
     void OnXmlProblem(Core::EMessageType iType, const Core::CCharString& iMessage) override;
+    void OnXmlEntityText(std::size_t iLength) override;
     /// Past a limit the rest is ignored, so that a refused document costs no more than what was read.
     bool HasReadEnough() const override { return mDocument.nesting.IsLimitReached(); }
 
@@ -112,7 +113,9 @@ private:
     bool StartTemplate(CTemplateRootNode& ioTemplate, SOpenElement& ioElement,
                        const IConstNamedAttributes& iAttributes);
     /// Of the parameters given, those that the template neither declares nor uses.
-    void WarnOfUnusedParameters(const CTemplateRootNode& iTemplate, const IConstNamedAttributes& iParameters);
+    void ReportUnusedParameters(const CTemplateRootNode& iTemplate, const IConstNamedAttributes& iParameters);
+    /// The parameters left out that make an id of the body come out as one made before.
+    void WarnOfIdsMadeAgain(const CTemplateRootNode& iTemplate, const IConstNamedAttributes& iParameters);
     bool RunOpenHandler(const Core::CCharString& iName, const IConstNamedAttributes& iAttributes);
     bool RunCloseHandler(const Core::CCharString& iName);
     std::unique_ptr<IParsedTemplateInstance> InstantiateInScope(IParsedTemplate& ioTemplate,
