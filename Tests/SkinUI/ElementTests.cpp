@@ -194,6 +194,27 @@ TEST_F(SkinElements, AKnobOnAnUnknownParameterReportsItAndTheWindowLoadsAnotherS
         << GetReport();
 }
 
+// A misspelled or empty attribute leaves nothing to look up: the message says which element and which attribute.
+TEST_F(SkinElements, AWidgetWithoutTheNameOfItsObjectIsReportedByElementAndAttribute)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"<IMAGE_PARAM_KNOB parm_id='g' image='strip.bmp'/>",
+         "IMAGE_PARAM_KNOB without param_id: Unknown identifier (object does not exist)."},
+        {"<IMAGE_PARAM_KNOB id='k' param_id='' image='strip.bmp'/>",
+         "IMAGE_PARAM_KNOB 'k' with an empty param_id: Unknown identifier (object does not exist)."},
+        {"<CURVE_GRAPH width='10' height='10'/>",
+         "CURVE_GRAPH without curve_id: Unknown identifier (object does not exist)."},
+    };
+    for (const auto& [content, message] : cases) {
+        bool loaded = true;
+        const auto boxes = LoadReporting("<SKIN>" + std::string(content) + "</SKIN>", loaded);
+        EXPECT_FALSE(loaded) << content;
+        ASSERT_EQ(boxes.size(), 1u) << content;
+        EXPECT_NE(boxes[0].text.find(message), std::string::npos) << boxes[0].text;
+        EXPECT_EQ(boxes[0].text.find("\n: Unknown"), std::string::npos) << boxes[0].text;
+    }
+}
+
 TEST_F(SkinElements, AMeterFollowsItsParameterAndLetsTheMouseThrough)
 {
     ASSERT_TRUE(Load("<SKIN width='40' height='40'><MODEL><PARAM id='level' max='1'/></MODEL>"
@@ -563,6 +584,37 @@ TEST_F(SkinElements, CollectionItemsKeepTheirOrderAndTextsTakeTheSizeOfTheirStri
         for (int y = 10; y < 40 && !white; ++y)
             white = shot.GetPixel({x, y}).red > 200 && shot.GetPixel({x, y}).blue > 200;
     EXPECT_TRUE(white);
+}
+
+// The counts are set once the whole skin is read: the items of the second collection, whose element stands right after
+// the first one's, still come after the first one's items, also as either collection grows.
+TEST_F(SkinElements, TwoCollectionsSideBySideKeepTheOrderOfTheirElements)
+{
+    const std::pair<const char*, Graphics::CColor> pictures[] = {{"a[0].bmp", kRed},
+                                                                 {"a[1].bmp", kGreen},
+                                                                 {"a[2].bmp", Graphics::kWhite},
+                                                                 {"b[0].bmp", kBlue},
+                                                                 {"b[1].bmp", kGreen}};
+    for (const auto& [name, colour] : pictures)
+        mFolder.Write(name, MakeBitmapFile({20, 10}, colour));
+    ASSERT_TRUE(Load(Skin("width='60' height='60'", "<COLLECTION id='a' count='2'><IMAGE image='$item_id$.bmp'/>"
+                                                    "</COLLECTION><COLLECTION id='b' count='1'>"
+                                                    "<IMAGE image='$item_id$.bmp'/></COLLECTION>")))
+        << GetReport();
+    const auto expectColumn = [&](std::vector<Graphics::CColor> iColours) {
+        for (std::size_t row = 0; row < iColours.size(); ++row)
+            EXPECT_EQ(PixelAt({30, 5 + 10 * static_cast<int>(row)}), iColours[row]) << row;
+    };
+    expectColumn({kRed, kGreen, kBlue});
+    const auto setCount = [&](const char* iId, int iCount) {
+        mWindow.GetModel().GetObjects().FindObject(iId)->Find<ICollection>()->SetCount(iCount);
+    };
+    setCount("a", 3);
+    expectColumn({kRed, kGreen, Graphics::kWhite, kBlue});
+    setCount("b", 2);
+    expectColumn({kRed, kGreen, Graphics::kWhite, kBlue, kGreen});
+    setCount("a", 0);
+    expectColumn({kBlue, kGreen});
 }
 
 // Items are built after the skin's report: each one with an error shows its own.

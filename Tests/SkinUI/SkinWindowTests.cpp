@@ -144,6 +144,18 @@ TEST_F(SkinWindow, AnUnknownIdFailsTheBuildWithAReportAndTheNextSkinStillLoads)
     EXPECT_TRUE(mWindow.IsLoaded());
 }
 
+// The formula is refused while the editor only gathers the names that the skin asks for.
+TEST_F(SkinWindow, AFormulaThatDoesNotBuildIsRefusedWithItsFaultAndTheFatalLine)
+{
+    EXPECT_FALSE(Load("<SKIN><MODEL><FORMULA_PARAM id='f' formula='max(1, 2' persistent='true'/></MODEL></SKIN>"));
+    ASSERT_EQ(mReports.size(), 1u);
+    EXPECT_EQ(mReports[0].title, "Skin Parsing Error");
+    EXPECT_NE(mReports[0].text.find("'f': Cannot create param, invalid formula. A ')' is missing at the end."),
+              std::string::npos)
+        << mReports[0].text;
+    EXPECT_NE(mReports[0].text.find("Fatal error: skin parsing failed"), std::string::npos) << mReports[0].text;
+}
+
 TEST_F(SkinWindow, ASkinNestedFarTooDeeplyIsRefusedAtOnce)
 {
     std::string skin = "<SKIN>";

@@ -1,5 +1,6 @@
 #include "Vireo/SkinEngine/UI/SkinUIElementsHandler.h"
 
+#include "Vireo/Core/ScopeExit.h"
 #include "Vireo/SkinEngine/UI/SkinUICollectionItemFactory.h"
 
 #include <cstring>
@@ -156,6 +157,8 @@ void CSkinUIElementsHandler::Register(std::span<const SElement> iElements)
 
 bool CSkinUIElementsHandler::OpenElement(const SElement& iElement, const Attributes& iAttributes)
 {
+    const char* const enclosing = std::exchange(mOpenElement, iElement.name);
+    const Core::TScopeExit restore([this, enclosing] { mOpenElement = enclosing; });
     if (iElement.kind == EElementKind::kModel)
         return (this->*iElement.open)(iAttributes);
     // A widget that was refused builds nothing, not even its frame.

@@ -438,6 +438,8 @@ private:
     std::vector<Core::CCharString> mIdsTaken;
     /// For each widget element open, whether it was refused.
     std::vector<bool> mRefusedWidgets;
+    /// The element whose start is being built, for the messages of what it names.
+    const char* mOpenElement = "";
     CHandlerState mDefaultState;
 };
 
@@ -467,7 +469,13 @@ void CSkinUIElementsHandler::Bind(TTarget& ioTarget, const Attributes& iAttribut
                                   std::function<void(TTarget&, TObject&)> iConnect, TObject& ioFallback)
 {
     const char* const id = FindAttribute(iAttributes, iAttributeName);
-    mModelFactory.AddConnection<TTarget, TObject>(ioTarget, id ? id : "", iConnect);
+    auto command = std::make_unique<TConnectByRefCommand<TTarget, TObject>>(mModelFactory.GetLookupDictionary(),
+                                                                            ioTarget, iConnect, id ? id : "");
+    // An empty name says nothing by itself: the message names the element and the attribute instead.
+    if (!id || !*id)
+        command->SetSubject(NameElement(mOpenElement, iAttributes) + (id ? " with an empty " : " without ") +
+                            iAttributeName);
+    mModelFactory.AddLinkCommand(std::move(command));
     mSkinData.AddDisposable(Core::MakeCommand([&ioTarget, &ioFallback, iConnect] { iConnect(ioTarget, ioFallback); }));
 }
 
