@@ -104,12 +104,14 @@ bool CWaveReader::Open(const std::filesystem::path& iPath, std::string& oError, 
     mOthers.clear();
     mFormatChunk.clear();
     const std::string shown = Shown(iPath);
-    errno = 0;
+    ClearSystemError();
     mFile.close();
     mFile.clear();
     mFile.open(iPath, std::ios::binary);
     if (!mFile) {
-        oError = "cannot open " + shown + (errno == ENOENT ? std::string() : ": " + DescribeSystemError(errno));
+        const int error = GetSystemError();
+        oError = "cannot open " + shown +
+                 (error == ENOENT || error == 0 ? std::string() : ": " + DescribeSystemError(error));
         return false;
     }
     mFile.seekg(0, std::ios::end);
@@ -235,17 +237,16 @@ bool CWaveReader::ReadChunk(const SChunk& iChunk, std::uint64_t iFrom, std::size
 CWaveWriter::~CWaveWriter()
 {
     if (!mFinished && !mPartial.empty()) {
-        mFile.close();
+        mFile.Close();
         std::error_code ignored;
         std::filesystem::remove(mPartial, ignored);
     }
 }
 
-bool CWaveWriter::Failed(std::string& oError)
+bool CWaveWriter::Failed(const std::string& iReason, std::string& oError)
 {
-    const int error = errno;
     if (oError.empty())
-        oError = "cannot write " + Shown(mTarget) + ": " + DescribeSystemError(error);
+        oError = "cannot write " + Shown(mTarget) + ": " + iReason;
     return false;
 }
 
@@ -258,11 +259,10 @@ bool CWaveWriter::Open(const std::filesystem::path& iPath, const std::vector<std
     const std::filesystem::path target = FollowLinks(iPath);
     mPartial = target;
     mPartial += ".partial-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count() % 1000000007);
-    errno = 0;
-    mFile.open(mPartial, std::ios::binary | std::ios::trunc);
-    if (!mFile) {
+    std::string reason;
+    if (!mFile.Create(mPartial, reason)) {
         mPartial.clear();
-        return Failed(oError);
+        return Failed(reason, oError);
     }
     mSize = 0;
     const std::uint8_t riff[12] = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};
@@ -273,9 +273,9 @@ bool CWaveWriter::Open(const std::filesystem::path& iPath, const std::vector<std
 
 bool CWaveWriter::Put(const void* iBytes, std::size_t iCount, std::string& oError)
 {
-    errno = 0;
-    if (!mFile.write(static_cast<const char*>(iBytes), static_cast<std::streamsize>(iCount)))
-        return Failed(oError);
+    std::string reason;
+    if (!mFile.Write(iBytes, iCount, reason))
+        return Failed(reason, oError);
     mSize += iCount;
     return true;
 }
@@ -341,15 +341,10 @@ bool CWaveWriter::Finish(std::string& oError)
     std::vector<std::uint8_t> size;
     PutLE(size, static_cast<std::uint32_t>(mSize - 8), 4);
     PutLE(size, static_cast<std::uint32_t>(mDataSize), 4);
-    errno = 0;
-    mFile.seekp(4);
-    mFile.write(reinterpret_cast<const char*>(size.data()), 4);
-    mFile.seekp(static_cast<std::streamoff>(mDataAt - 4));
-    mFile.write(reinterpret_cast<const char*>(size.data() + 4), 4);
-    // What the system still holds back may fail to reach the disk only when the file is closed.
-    mFile.close();
-    if (mFile.fail())
-        return Failed(oError);
+    std::string reason;
+    if (!mFile.Seek(4, reason) || !mFile.Write(size.data(), 4, reason) || !mFile.Seek(mDataAt - 4, reason) ||
+        !mFile.Write(size.data() + 4, 4, reason) || !mFile.Close(reason))
+        return Failed(reason, oError);
     const std::filesystem::path target = FollowLinks(mTarget);
     std::error_code ignored;
     // The file that it replaces keeps who may read and write it.

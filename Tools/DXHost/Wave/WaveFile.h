@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include "Tools/DXHost/Wave/FileSystem.h"
+
 #include <fstream>
 #include <optional>
 #include <string>
@@ -92,11 +94,11 @@ public:
 private:
     bool Put(const void* iBytes, std::size_t iCount, std::string& oError);
     bool PutChunkHeader(const char* iId, std::uint32_t iSize, std::string& oError);
-    bool Failed(std::string& oError);
+    bool Failed(const std::string& iReason, std::string& oError);
 
     std::filesystem::path mTarget;
     std::filesystem::path mPartial;
-    std::ofstream mFile;
+    COutputFile mFile;
     std::uint64_t mSize = 0;
     std::uint64_t mDataAt = 0;
     std::uint64_t mDataSize = 0;
