@@ -191,8 +191,8 @@ bool CWaveReader::Open(const std::filesystem::path& iPath, std::string& oError, 
         (tag == kFormatPCM && (mFormat.bits == 8 || mFormat.bits == 16)) || (tag == kFormatFloat && mFormat.bits == 32);
     if (!supported || mFormat.channels < 1 || mFormat.channels > 2 || blockAlign != mFormat.GetBlockAlign()) {
         oError =
-            shown + ": unsupported format (" + std::to_string(mFormat.channels) + " channels, " +
-            std::to_string(mFormat.bits) + "-bit " + kind +
+            shown + ": unsupported format (" + std::to_string(mFormat.channels) +
+            (mFormat.channels == 1 ? " channel, " : " channels, ") + std::to_string(mFormat.bits) + "-bit " + kind +
             (supported && blockAlign != mFormat.GetBlockAlign() ? ", " + std::to_string(blockAlign) + " bytes a frame"
                                                                 : "") +
             "); 8-bit, 16-bit or float, mono or stereo, is needed";
