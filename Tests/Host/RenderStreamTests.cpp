@@ -1,3 +1,4 @@
+#include "Tests/Host/BoundedTest.h"
 #include "Tools/DXHost/Wave/RenderStream.h"
 
 #include "VireoExt/DXPlugin/Logic/PcmConversion.h"
@@ -11,7 +12,7 @@
 namespace Tools::DXHost {
 namespace {
 
-class RenderStream : public testing::Test {
+class RenderStream : public CBoundedTest {
 protected:
     RenderStream()
         : mFolder(std::filesystem::temp_directory_path() /

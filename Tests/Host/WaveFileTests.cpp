@@ -1,3 +1,4 @@
+#include "Tests/Host/BoundedTest.h"
 #include "Tools/DXHost/Wave/WaveFile.h"
 
 #include <gtest/gtest.h>
@@ -5,11 +6,9 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <future>
 #include <iterator>
 #include <optional>
 
@@ -59,7 +58,7 @@ std::string ReadAll(const std::filesystem::path& iPath)
     return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 }
 
-class WaveFile : public testing::Test {
+class WaveFile : public CBoundedTest {
 protected:
     WaveFile()
         : mFolder(std::filesystem::temp_directory_path() /
@@ -125,6 +124,7 @@ TEST_F(WaveFile, FindsItsChunksWhereverTheyStandWhateverTheirSizesSay)
         int frames;  // -1: refused
         bool isFloat;
         bool warned;
+        const char* refusal = "";
     };
     const SCase cases[] = {
         {"data before format", Riff(Chunk("data", frames) + pcm), 3, false, false},
@@ -140,21 +140,19 @@ TEST_F(WaveFile, FindsItsChunksWhereverTheyStandWhateverTheirSizesSay)
          Riff(Chunk("fmt ", Format(1, 2, 16).substr(0, 14)) + Chunk("data", frames)), 3, false, false},
         {"data of unknown length", Riff(pcm + Chunk("data", frames, 0xFFFFFFFF)), 3, false, true},
         // In 32 bits the position after it wraps around to its own start.
-        {"a chunk past 4 GiB", Riff(Chunk("JUNK", "", 0xFFFFFFF8) + pcm + Chunk("data", frames)), -1, false, false},
-        {"a chunk past the end", Riff(pcm + Chunk("JUNK", "", 0x7FFFFFFF) + Chunk("data", frames)), -1, false, false},
+        {"a chunk past 4 GiB", Riff(Chunk("JUNK", "", 0xFFFFFFF8) + pcm + Chunk("data", frames)), -1, false, false,
+         " has no format chunk"},
+        {"a chunk past the end", Riff(pcm + Chunk("JUNK", "", 0x7FFFFFFF) + Chunk("data", frames)), -1, false, false,
+         " has no data chunk"},
     };
     for (const SCase& test : cases) {
         std::ofstream(Path("a.wav"), std::ios::binary) << test.bytes;
         std::string error, warning;
-        // A walk that goes round in circles fails here, alone, instead of holding up the whole run until its end.
-        auto walk = std::async(std::launch::async, [&] { return ReadWaveFile(Path("a.wav"), error, warning); });
-        if (walk.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
-            ADD_FAILURE() << test.name << ": the walk through the chunks does not end";
-            std::fflush(stdout);
-            std::_Exit(1);
-        }
-        const std::optional<SWave> wave = walk.get();
+        const std::optional<SWave> wave = ReadWaveFile(Path("a.wav"), error, warning);
         ASSERT_EQ(wave.has_value(), test.frames >= 0) << test.name << ": " << error;
+        if (!wave) {
+            EXPECT_EQ(error, Path("a.wav") + test.refusal) << test.name;
+        }
         if (wave) {
             EXPECT_EQ(wave->GetFrames(), test.frames) << test.name;
             EXPECT_EQ(wave->format.isFloat, test.isFloat) << test.name;
