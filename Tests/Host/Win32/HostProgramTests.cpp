@@ -285,6 +285,31 @@ TEST_F(HostProgram, TakesEachFileByItsExactNameOrRefusesIt)
     EXPECT_FALSE(fs::exists(mFolder / "l.wav"));
 }
 
+TEST_F(HostProgram, KeepsTheInputsFormatChunkAndItsOtherChunks)
+{
+    const auto number = [](std::uint32_t iValue, int iCount) {
+        std::string bytes;
+        for (int i = 0; i < iCount; ++i)
+            bytes += static_cast<char>(iValue >> (8 * i));
+        return bytes;
+    };
+    const auto chunk = [&](const char* iName, const std::string& iBody) {
+        return iName + number(static_cast<std::uint32_t>(iBody.size()), 4) + iBody +
+               std::string(iBody.size() & 1, '\0');
+    };
+    // Extensible 16-bit stereo PCM, tags before the samples and cue points after them; silence comes out as it went in.
+    const std::string format = number(0xFFFE, 2) + number(2, 2) + number(44100, 4) + number(44100 * 4, 4) +
+                               number(4, 2) + number(16, 2) + number(22, 2) + number(16, 2) + number(3, 4) +
+                               std::string("\x01\x00\x00\x00\x00\x00\x10\x00\x80\x00\x00\xaa\x00\x38\x9b\x71", 16);
+    const std::string chunks = chunk("fmt ", format) + chunk("LIST", "INFOINAM\x05\x00\x00\x00song\x00") +
+                               chunk("data", std::string(4 * 1000, '\0')) + chunk("cue ", number(0, 4));
+    std::ofstream(Path("tagged.wav"), std::ios::binary)
+        << "RIFF" + number(static_cast<std::uint32_t>(4 + chunks.size()), 4) + "WAVE" + chunks;
+    const SRun run = Render(Path("tagged.wav"), Path("out.wav"));
+    ASSERT_EQ(run.code, 0u) << run.said;
+    EXPECT_TRUE(Read("out.wav") == Read("tagged.wav")) << "the output's chunks differ from the input's";
+}
+
 TEST_F(HostProgram, AnImpulseComesOutWhereItWentInAndTheEndOfTheSoundIsKept)
 {
     // An impulse near the start of a short file; before, it came out 128.5 frames late, after the file's end.
