@@ -126,6 +126,35 @@ TEST_F(Gestures, AScratchPadDragsTwoAxesAndTurnsTheThird)
     EXPECT_FALSE(y.IsCaptured() || z.IsCaptured());
 }
 
+TEST_F(Gestures, AScratchPadsArrowsAndPagesMoveItsFirstTwoAxesAndPlusAndMinusTheThird)
+{
+    CCaptureParam x = MakeParam(0, 1, 0.5f), y = MakeParam(0, 1, 0.5f), z = MakeParam(0, 1, 0.5f);
+    auto& pad = Add(std::make_unique<CParamScratchPad>(&x, &y, &z), {{0, 0}, {100, 100}});
+    mMouse.MoveTo({50, 50});
+    ASSERT_TRUE(pad.HasFocus());
+    // A step is a 40th of the range, a page five of them.
+    const struct {
+        int key;
+        char character;
+        float x, y, z;
+    } presses[] = {
+        {VK_UP, 0, 0.5f, 0.525f, 0.5f},   {VK_DOWN, 0, 0.5f, 0.475f, 0.5f},  {VK_RIGHT, 0, 0.525f, 0.5f, 0.5f},
+        {VK_LEFT, 0, 0.475f, 0.5f, 0.5f}, {VK_PRIOR, 0, 0.5f, 0.625f, 0.5f}, {VK_NEXT, 0, 0.5f, 0.375f, 0.5f},
+        {0, '+', 0.5f, 0.5f, 0.525f},     {0, '-', 0.5f, 0.5f, 0.475f},      {VK_HOME, 0, 0.5f, 0.5f, 0.5f}};
+    for (const auto& press : presses) {
+        for (CCaptureParam* axis : {&x, &y, &z})
+            axis->SetValue(0.5f);
+        if (press.key)
+            PressKey(press.key);
+        else
+            TypeText({&press.character, 1});
+        EXPECT_FLOAT_EQ(x.GetValue(), press.x) << press.key << press.character;
+        EXPECT_FLOAT_EQ(y.GetValue(), press.y) << press.key << press.character;
+        EXPECT_FLOAT_EQ(z.GetValue(), press.z) << press.key << press.character;
+    }
+    EXPECT_FALSE(x.IsCaptured() || y.IsCaptured() || z.IsCaptured());
+}
+
 TEST_F(Gestures, AScratchPadTakesTheShiftThatACharacterNeedsForNoFineMode)
 {
     const SHORT plus = VkKeyScanA('+');
