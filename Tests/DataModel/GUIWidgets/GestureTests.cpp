@@ -11,6 +11,7 @@
 #include "Vireo/DataModel/GUIWidgets/ParamScratchPad.h"
 #include "Vireo/DataModel/GUIWidgets/ParamTextControl.h"
 #include "Vireo/DataModel/GUIWidgets/XYZoomSelector.h"
+#include "Vireo/GUI/Menus/Menu.h"
 #include "Vireo/GUI/Platform/WindowHandles.h"
 #include "Vireo/GUI/Widgets/Tooltip.h"
 
@@ -250,6 +251,42 @@ TEST_F(Gestures, AnActionButtonRunsOnAReleaseOverItAndMayDieThere)
     auto children = mRoot.CreateChildrenIterator();
     children->MoveToBegin();
     EXPECT_TRUE(children->IsEnd());
+}
+
+TEST_F(Gestures, AButtonWhoseMenuClosedWithTheMouseElsewhereShowsNoHover)
+{
+    int chosen = 0;
+    Objects::CAction open("Open", [&] {
+        GUI::CPopupMenu menu;
+        menu.AddActionItem(std::make_unique<Objects::CAction>("Choose", [&] { ++chosen; }));
+        POINT cursor;
+        GetCursorPos(&cursor);
+        menu.TrackPopup(*mAdapter, {cursor.x, cursor.y});
+    });
+    auto& button = Add(std::make_unique<CGUIInvisibleActionButton>(open), {{10, 10}, {40, 40}});
+    const std::pair<const char*, std::vector<std::string>> closings[] = {{"a choice", {"Choose"}}, {"no choice", {}}};
+    for (const auto& [what, path] : closings) {
+        // The system's mouse is where the messages say, over the button, until the user goes off to the menu.
+        POINT over{20, 20};
+        ClientToScreen(mAdapter->GetWindowHandle(), &over);
+        SetCursorPos(over.x, over.y);
+        mMouse.MoveTo({20, 20});
+        ASSERT_EQ(button.GetState().GetValue(), PushableWidget::kHover) << what;
+        const CBackgroundStep away([] {
+            if (!FindWindowA("#32768", nullptr))
+                return false;
+            SetCursorPos(1200, 1000);
+            return true;
+        });
+        const CMenuAnswerer answerer(path);
+        mMouse.Click({20, 20});
+        EXPECT_TRUE(away.IsDone()) << what;
+        EXPECT_FALSE(button.IsMouseOver()) << what;
+        // Neither the hover nor the focus of the press, which the skin draws as an outline.
+        EXPECT_EQ(button.GetState().GetValue(), PushableWidget::kNormal) << what;
+        EXPECT_EQ(GetFocus(), mAdapter->GetWindowHandle()) << what << ": the window keeps the keys";
+    }
+    EXPECT_EQ(chosen, 1);
 }
 
 TEST_F(Gestures, AParamMenuButtonListsThePositionsInOneGesture)

@@ -83,6 +83,15 @@ void CInputDispatcher::SetFocusWidget(ILightWidget* ioWidget)
 
 void CInputDispatcher::FocusHoverWidget()
 {
+    // What the mouse left while the other window had it, it leaves as a leave would: the host keeps its own focus.
+    if (mFocus && mFocus != mHover) {
+        const Core::CLifetimeWatch watch = mLifetime.Watch();
+        ILightWidget* const left = std::exchange(mFocus, nullptr);
+        mFocusFromMouse = false;
+        left->GetKeyboardTarget().OnFocusLost(CWin32NativeEvent());
+        if (!watch.IsAlive())
+            return;
+    }
     if (!mHover || mHover == mFocus || !mHover->IsAutoFocus() || !IsTopLevelWindowActive(mHost.GetWindowHandle()))
         return;
     ILightWidget* const widget = mHover;
