@@ -83,7 +83,8 @@ void CInputDispatcher::SetFocusWidget(ILightWidget* ioWidget)
 
 void CInputDispatcher::FocusHoverWidget()
 {
-    // What the mouse left while the other window had it, it leaves as a leave would: the host keeps its own focus.
+    // A focus that the mouse left behind while the other window had it goes, as the leave would have taken it; the
+    // host keeps its own.
     if (mFocus && mFocus != mHover) {
         const Core::CLifetimeWatch watch = mLifetime.Watch();
         ILightWidget* const left = std::exchange(mFocus, nullptr);
