@@ -176,15 +176,20 @@ CCharString CSkinParser::GetFilePathAttribute(const IConstNamedAttributes& iAttr
 CCharString CSkinParser::ResolveFile(const CCharString& iFile)
 {
     // A parser that reads no document and replays none has no folder to stay inside.
-    const std::string_view file = iFile.GetView();
     const bool confined = !mPublicState.mCurrentFile.IsEmpty();
-    if (const char* const problem = confined ? FindPathProblem(file) : FindDeviceProblem(file)) {
+    if (mFolder.GetPath() != GetRootFolder() || mFolder.IsConfined() != confined)
+        mFolder = CSkinFolder(GetRootFolder(), confined);
+    // A name that starts with a separator is in the folder all the same, also when the folder is the current one.
+    const std::string_view file = iFile.GetView();
+    const CCharString path =
+        JoinPath(GetRootFolder(), CCharString(file.substr(std::min(file.find_first_not_of("\\/"), file.size()))));
+    if (const char* const problem = mFolder.FindProblem(iFile, path)) {
         mDocument.success = false;
         if (mRefusedFiles.insert(iFile).second)
             mLog.LogError("'" + Quote(iFile) + "': " + problem);
         return {};
     }
-    return JoinPath(GetRootFolder(), iFile);
+    return path;
 }
 
 CCharString CSkinParser::FindExistingFileVariant(const IConstNamedAttributes& iAttributes, const NameParts& iParts)

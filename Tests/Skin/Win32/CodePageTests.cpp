@@ -1,0 +1,108 @@
+#include "Tests/Support/TempFolder.h"
+#include "Vireo/CoreUtilities/MemMessageLog.h"
+#include "Vireo/SkinEngine/Parser/SkinParser.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace Vireo::SkinEngine {
+namespace {
+
+using Core::CCharString;
+
+std::wstring ToWide(std::string_view iBytes)
+{
+    std::wstring wide(iBytes.size(), L'\0');
+    wide.resize(MultiByteToWideChar(CP_ACP, 0, iBytes.data(), static_cast<int>(iBytes.size()), wide.data(),
+                                    static_cast<int>(wide.size())));
+    return wide;
+}
+
+/// What a skin must say for the parser to read these bytes of the ANSI code page: their characters, in UTF-8.
+std::string InSkin(std::string_view iBytes)
+{
+    const std::wstring wide = ToWide(iBytes);
+    std::string text(wide.size() * 3, '\0');
+    text.resize(WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(),
+                                    static_cast<int>(text.size()), nullptr, nullptr));
+    return text;
+}
+
+/// The ctest runs of this program in a Japanese and a Chinese locale name the code page that they must run in.
+void ExpectTheCodePageAsked()
+{
+    if (const char* const page = std::getenv("VIREO_CODE_PAGE")) {
+        ASSERT_EQ(GetACP(), std::stoul(page)) << "the locale of this code page is missing; Scripts/setup makes it";
+    }
+}
+
+struct SSkin {
+    SSkin()
+    {
+        folder.Write("a\\outside\\secret.xml", "<A v='outside'/>");
+        folder.Write("a\\outside\\k.png", "");
+        folder.Write("a\\b\\c\\outside\\secret.xml", "<A v='inside'/>");
+        parser.SetRootElementName("SKIN");
+        parser.SetElementOpenHandler("SKIN", [](auto&) { return true; });
+        parser.SetElementOpenHandler("A", [this](const IConstNamedAttributes& iAttributes) {
+            trace += "A" + GetTextAttribute(iAttributes, "v");
+            return true;
+        });
+        parser.SetElementOpenHandler("IMAGE", [this](const IConstNamedAttributes& iAttributes) {
+            CCharString path = parser.GetSuffixedFileAttribute(iAttributes, {"image"}, {"_mask"});
+            path.ReplaceAll(folder.GetPath().GetText(), "");
+            trace += "[" + path + "]";
+            return true;
+        });
+    }
+
+    std::string Read(const std::string& iContent)
+    {
+        trace.Empty();
+        log.ClearAllMessages();
+        parser.Parse(folder.Write("a\\b\\c\\skin.xml", "<SKIN>" + iContent + "</SKIN>"));
+        CCharString result = trace;
+        for (const auto& [type, text] : log.GetEntries())
+            result += std::string{'[', "EWI"[static_cast<int>(type)], ' '} + text + "]";
+        return result.GetText();
+    }
+
+    Testing::CTempFolder folder;
+    CoreUtilities::CMemMessageLog log;
+    CSkinParser parser{log};
+    CCharString trace;
+};
+
+TEST(SkinCodePage, ANameIsTakenApartWhereTheSystemTakesItApart)
+{
+    ExpectTheCodePageAsked();
+    SSkin skin;
+    // In code page 932 the bytes 83 5C are one character, and so are 81 5C in 936. Elsewhere 5C is a backslash.
+    for (const char* lead : {"\x83", "\x81"}) {
+        const std::string name = std::string(lead) + "\\a" + lead + "\\a\\..\\..\\..\\outside\\";
+        SCOPED_TRACE(name);
+        const bool oneCharacter = ToWide(std::string(lead) + "\\").size() == 1;
+        const std::string refused = "': the path leads outside the folder of the skin]";
+        EXPECT_EQ(skin.Read("<INCLUDE file='" + InSkin(name) + "secret.xml'/>"),
+                  oneCharacter ? "[E '" + name + "secret.xml" + refused : "Ainside");
+        EXPECT_EQ(skin.Read("<IMAGE image_mask='" + InSkin(name) + "k.png'/>"),
+                  oneCharacter ? "[][E '" + name + "k.png" + refused : "[a\\b\\c\\" + name + "k.png]");
+    }
+}
+
+TEST(SkinCodePage, PortsWithSuperscriptDigitsAreDevices)
+{
+    ExpectTheCodePageAsked();
+    SSkin skin;
+    for (const char* name : {"COM\u00B9", "lpt\u00B2.xml", "Com\u00B3 .xml"}) {
+        const std::string read = skin.Read("<INCLUDE file='" + std::string(name) + "'/>");
+        EXPECT_TRUE(read.starts_with("[E '") && read.ends_with("': the path names a device, not a file]")) << read;
+    }
+}
+
+}  // namespace
+}  // namespace Vireo::SkinEngine
