@@ -1,9 +1,4 @@
-#include "Tests/Support/Links.h"
-#include "Tests/Support/TempFolder.h"
-#include "Vireo/CoreUtilities/MemMessageLog.h"
-#include "Vireo/SkinEngine/Parser/SkinParser.h"
-
-#include <gtest/gtest.h>
+#include "Tests/Skin/SkinFilesFixture.h"
 
 namespace Vireo::SkinEngine {
 namespace {
@@ -12,54 +7,20 @@ using Core::CCharString;
 
 constexpr const char* kThroughLink = "the path leads outside the folder of the skin through a link";
 
-/// A skin in skin\ beside a folder outside\ that it must not reach. <A v="x"/> is traced as "Ax", and the IMAGE element
-/// as the picture that the parser finds for it.
-struct SSkinBesideOutside {
+/// A skin in skin\ beside a folder outside\ that it must not reach.
+struct SSkinBesideOutside : Testing::SSkinFiles {
     SSkinBesideOutside()
     {
         folder.Write("outside\\secret.xml", "<A v='secret'/>");
         folder.Write("outside\\k.png", "");
         folder.Write("skin\\parts\\a.xml", "<A v='in'/>");
         folder.Write("skin\\k.png", "");
-        parser.SetRootElementName("SKIN");
-        parser.SetElementOpenHandler("SKIN", [](auto&) { return true; });
-        parser.SetElementOpenHandler("A", [this](const IConstNamedAttributes& iAttributes) {
-            trace += "A" + GetTextAttribute(iAttributes, "v");
-            return true;
-        });
-        parser.SetElementOpenHandler("IMAGE", [this](const IConstNamedAttributes& iAttributes) {
-            CCharString path = parser.GetFileAttributeByParts({"image"}, iAttributes);
-            path.ReplaceAll(folder.GetPath().GetText(), "");
-            trace += "[" + path + "]";
-            return true;
-        });
     }
 
-    void Link(const CCharString& iLink, const CCharString& iTarget)
-    {
-        links.push_back(std::make_unique<Testing::CSymbolicLink>(folder.GetPath(iLink), iTarget));
-        ASSERT_TRUE(links.back()->IsMade()) << iLink;
-    }
-
-    /// The trace, then the messages, each with the initial of its type.
     std::string Read(const std::string& iContent, const CCharString& iSkin = "skin\\skin.xml")
     {
-        trace.Empty();
-        log.ClearAllMessages();
-        parser.ClearFileExistsCache();
-        parser.Parse(folder.Write(iSkin, "<SKIN>" + iContent + "</SKIN>"));
-        CCharString result = trace;
-        for (const auto& [type, text] : log.GetEntries())
-            result += std::string{'[', "EWI"[static_cast<int>(type)], ' '} + text + "]";
-        result.ReplaceAll(folder.GetPath().GetText(), "");
-        return result.GetText();
+        return SSkinFiles::Read(iContent, iSkin);
     }
-
-    Testing::CTempFolder folder;
-    std::vector<std::unique_ptr<Testing::CSymbolicLink>> links;
-    CoreUtilities::CMemMessageLog log;
-    CSkinParser parser{log};
-    CCharString trace;
 };
 
 TEST(SkinFolder, ALinkInsideTheFolderReachesNothingOutsideIt)

@@ -1,8 +1,4 @@
-#include "Tests/Support/TempFolder.h"
-#include "Vireo/CoreUtilities/MemMessageLog.h"
-#include "Vireo/SkinEngine/Parser/SkinParser.h"
-
-#include <gtest/gtest.h>
+#include "Tests/Skin/SkinFilesFixture.h"
 
 #include <windows.h>
 
@@ -11,8 +7,6 @@
 
 namespace Vireo::SkinEngine {
 namespace {
-
-using Core::CCharString;
 
 std::wstring ToWide(std::string_view iBytes)
 {
@@ -40,41 +34,15 @@ void ExpectTheCodePageAsked()
     }
 }
 
-struct SSkin {
+struct SSkin : Testing::SSkinFiles {
     SSkin()
     {
         folder.Write("a\\outside\\secret.xml", "<A v='outside'/>");
         folder.Write("a\\outside\\k.png", "");
         folder.Write("a\\b\\c\\outside\\secret.xml", "<A v='inside'/>");
-        parser.SetRootElementName("SKIN");
-        parser.SetElementOpenHandler("SKIN", [](auto&) { return true; });
-        parser.SetElementOpenHandler("A", [this](const IConstNamedAttributes& iAttributes) {
-            trace += "A" + GetTextAttribute(iAttributes, "v");
-            return true;
-        });
-        parser.SetElementOpenHandler("IMAGE", [this](const IConstNamedAttributes& iAttributes) {
-            CCharString path = parser.GetSuffixedFileAttribute(iAttributes, {"image"}, {"_mask"});
-            path.ReplaceAll(folder.GetPath().GetText(), "");
-            trace += "[" + path + "]";
-            return true;
-        });
     }
 
-    std::string Read(const std::string& iContent)
-    {
-        trace.Empty();
-        log.ClearAllMessages();
-        parser.Parse(folder.Write("a\\b\\c\\skin.xml", "<SKIN>" + iContent + "</SKIN>"));
-        CCharString result = trace;
-        for (const auto& [type, text] : log.GetEntries())
-            result += std::string{'[', "EWI"[static_cast<int>(type)], ' '} + text + "]";
-        return result.GetText();
-    }
-
-    Testing::CTempFolder folder;
-    CoreUtilities::CMemMessageLog log;
-    CSkinParser parser{log};
-    CCharString trace;
+    std::string Read(const std::string& iContent) { return SSkinFiles::Read(iContent, "a\\b\\c\\skin.xml"); }
 };
 
 TEST(SkinCodePage, ANameIsTakenApartWhereTheSystemTakesItApart)
@@ -89,7 +57,7 @@ TEST(SkinCodePage, ANameIsTakenApartWhereTheSystemTakesItApart)
         const std::string refused = "': the path leads outside the folder of the skin]";
         EXPECT_EQ(skin.Read("<INCLUDE file='" + InSkin(name) + "secret.xml'/>"),
                   oneCharacter ? "[E '" + name + "secret.xml" + refused : "Ainside");
-        EXPECT_EQ(skin.Read("<IMAGE image_mask='" + InSkin(name) + "k.png'/>"),
+        EXPECT_EQ(skin.Read("<MASK image_mask='" + InSkin(name) + "k.png'/>"),
                   oneCharacter ? "[][E '" + name + "k.png" + refused : "[a\\b\\c\\" + name + "k.png]");
     }
 }
