@@ -42,7 +42,10 @@ struct SSkin : Testing::SSkinFiles {
         folder.Write("a\\b\\c\\outside\\secret.xml", "<A v='inside'/>");
     }
 
-    std::string Read(const std::string& iContent) { return SSkinFiles::Read(iContent, "a\\b\\c\\skin.xml"); }
+    std::string Read(const std::string& iContent, const std::string& iSkin = "a\\b\\c\\skin.xml")
+    {
+        return SSkinFiles::Read(iContent, iSkin.c_str());
+    }
 };
 
 TEST(SkinCodePage, ANameIsTakenApartWhereTheSystemTakesItApart)
@@ -59,6 +62,23 @@ TEST(SkinCodePage, ANameIsTakenApartWhereTheSystemTakesItApart)
                   oneCharacter ? "[E '" + name + "secret.xml" + refused : "Ainside");
         EXPECT_EQ(skin.Read("<MASK image_mask='" + InSkin(name) + "k.png'/>"),
                   oneCharacter ? "[][E '" + name + "k.png" + refused : "[a\\b\\c\\" + name + "k.png]");
+    }
+}
+
+TEST(SkinCodePage, ASkinWhoseNameEndsInSuchACharacterFindsItsFiles)
+{
+    ExpectTheCodePageAsked();
+    SSkin skin;
+    for (const char* lead : {"\x83", "\x81"}) {
+        // In a code page where these are two characters, the names below are other folders.
+        if (ToWide(std::string(lead) + "\\").size() != 1)
+            continue;
+        // A folder and a file whose names end in one.
+        const std::string folder = std::string("a\\b\\c\\x") + lead + "\\\\";
+        skin.folder.Write(folder + "parts\\a.xml", "<A v='in'/>");
+        const std::string read =
+            skin.Read("<INCLUDE file='parts/a.xml'/><INCLUDE file='//parts//a.xml'/>", folder + "x" + lead + "\\.xml");
+        EXPECT_EQ(read, "AinAin") << folder;
     }
 }
 

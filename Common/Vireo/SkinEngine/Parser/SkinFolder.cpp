@@ -21,7 +21,9 @@ const char* CSkinFolder::FindProblem(const Core::CCharString& iName, const Core:
     }
     if (!mConfined)
         return nullptr;
-    switch (LocateInFolder(iPath, mFolder)) {
+    if (!mResolved)
+        mResolved = ResolveFolderAsSystem(mFolder);
+    switch (LocateInFolder(iPath, *mResolved)) {
     case ESystemPlace::kInside:
         return nullptr;
     case ESystemPlace::kOutside:

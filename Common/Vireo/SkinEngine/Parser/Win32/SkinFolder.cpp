@@ -86,22 +86,6 @@ bool IsInside(std::wstring_view iPath, std::wstring_view iFolder)
            CompareStringOrdinal(iPath.data(), size, iFolder.data(), size, TRUE) == CSTR_EQUAL;
 }
 
-ESystemPlace Locate(const std::wstring& iPath, const std::wstring& iFolder)
-{
-    const auto fullPath = GetFullPath(iPath);
-    const auto fullFolder = GetFullPath(iFolder);
-    if (!fullPath || !fullFolder || !IsInside(*fullPath, *fullFolder))
-        return ESystemPlace::kOutside;
-    const THandle file = Open(*fullPath);
-    if (!file)
-        return ESystemPlace::kInside;
-    const THandle folder = Open(*fullFolder);
-    const auto finalPath = GetFinalPath(file.get());
-    const auto finalFolder = folder ? GetFinalPath(folder.get()) : std::nullopt;
-    return finalPath && finalFolder && IsInside(*finalPath, *finalFolder) ? ESystemPlace::kInside
-                                                                          : ESystemPlace::kOutsideThroughLink;
-}
-
 }  // namespace
 
 std::vector<std::string> ReadNameAsSystem(std::string_view iName)
@@ -112,13 +96,53 @@ std::vector<std::string> ReadNameAsSystem(std::string_view iName)
     return readings;
 }
 
-ESystemPlace LocateInFolder(const CCharString& iPath, const CCharString& iFolder)
+std::string ToUtf8AsSystem(std::string_view iPath)
+{
+    return ToUtf8(ToWide(iPath, CP_ACP));
+}
+
+CCharString FromUtf8AsSystem(std::string_view iPath)
+{
+    const std::wstring wide = ToWide(iPath, CP_UTF8);
+    const int size = static_cast<int>(wide.size());
+    std::string text(WideCharToMultiByte(CP_ACP, 0, wide.data(), size, nullptr, 0, nullptr, nullptr), '\0');
+    WideCharToMultiByte(CP_ACP, 0, wide.data(), size, text.data(), static_cast<int>(text.size()), nullptr, nullptr);
+    return text;
+}
+
+struct SSystemFolder {
+    struct SReading {
+        UINT codePage;
+        std::optional<std::wstring> full;
+        std::optional<std::wstring> final;
+    };
+    std::vector<SReading> readings;
+};
+
+std::shared_ptr<const SSystemFolder> ResolveFolderAsSystem(const CCharString& iFolder)
 {
     const std::string_view folder = iFolder.IsEmpty() ? std::string_view(".") : iFolder.GetView();
+    auto resolved = std::make_shared<SSystemFolder>();
     for (const UINT page : GetCodePagesOfFileNames()) {
-        if (const ESystemPlace place = Locate(ToWide(iPath.GetView(), page), ToWide(folder, page));
-            place != ESystemPlace::kInside)
-            return place;
+        auto& reading = resolved->readings.emplace_back(page, GetFullPath(ToWide(folder, page)));
+        if (const THandle handle = reading.full ? Open(*reading.full) : nullptr)
+            reading.final = GetFinalPath(handle.get());
+    }
+    return resolved;
+}
+
+ESystemPlace LocateInFolder(const CCharString& iPath, const SSystemFolder& iFolder)
+{
+    for (const auto& [page, fullFolder, finalFolder] : iFolder.readings) {
+        const auto fullPath = GetFullPath(ToWide(iPath.GetView(), page));
+        if (!fullPath || !fullFolder || !IsInside(*fullPath, *fullFolder))
+            return ESystemPlace::kOutside;
+        const THandle file = Open(*fullPath);
+        if (!file)
+            continue;
+        const auto finalPath = GetFinalPath(file.get());
+        if (!finalPath || !finalFolder || !IsInside(*finalPath, *finalFolder))
+            return ESystemPlace::kOutsideThroughLink;
     }
     return ESystemPlace::kInside;
 }
