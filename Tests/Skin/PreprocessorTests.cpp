@@ -520,8 +520,8 @@ TEST(Preprocessor, ASkinReachesOnlyFilesInsideItsFolder)
          "[E 'parts\\..\\..\\secret.xml': the path leads outside the folder of the skin]"},
         {"<IMAGE image='../skin.d/k.png'/><IMAGE image='../skin.d/k.png'/>", "", "[][]",
          "[E '../skin.d/k.png': the path leads outside the folder of the skin]"},
-        {"<IMAGE image='k.png' image_on='/etc/passwd'/>", "", "[skin.d\\k_on.png]",
-         "[E '/etc/passwd': the path leads outside the folder of the skin]"},
+        // A leading separator is no root: the name is joined to the folder.
+        {"<IMAGE image='k.png' image_on='/etc/passwd'/>", "", "[skin.d\\etc\\passwd]", ""},
         {"<INCLUDE file='C:\\secret.xml'/>", "", "",
          "[E 'C:\\secret.xml': the path leads outside the folder of the skin]"},
         {"<INCLUDE file='NUL'/><IMAGE image='con.png'/>", "", "[]",

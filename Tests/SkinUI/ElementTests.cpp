@@ -2,6 +2,7 @@
 #include "Tests/Support/BitmapFiles.h"
 #include "Tests/Support/GUI/Input.h"
 #include "Tests/Support/GUI/Modal.h"
+#include "Tests/Support/Links.h"
 #include "Vireo/CoreUtilities/MemMessageLog.h"
 #include "Vireo/GUI/Light/BasicLightWidgets.h"
 #include "Vireo/Graphics/Drawers/ColorDrawer.h"
@@ -349,11 +350,29 @@ TEST_F(SkinElements, ASkinOpensNoPictureFontOrFileOutsideItsFolder)
     const Core::CCharString font = mFolder.Write("outside.ttf", "not a font");
     mFolder.Write("outside.xml", "<IMAGE image='red.bmp'/>");
     mFolder.Write("skin\\img\\red.bmp", MakeBitmapFile({20, 10}, kRed));
-    EXPECT_TRUE(Load(Skin("width='40' height='40'", "<IMAGE image='img/../img/red.bmp'/>"), "skin\\skin.xml"))
-        << GetReport();
-    EXPECT_EQ(PixelAt({20, 5}), kRed);
+    mFolder.Write("outside.bmp", MakeBitmapFile({20, 10}, kRed));
+    mFolder.Write("outside.cur", "not a cursor");
+    for (const char* picture : {"img/../img/red.bmp", "/img/red.bmp", "\\\\img\\red.bmp"}) {
+        EXPECT_TRUE(
+            Load(Skin("width='40' height='40'", "<IMAGE image='" + std::string(picture) + "'/>"), "skin\\skin.xml"))
+            << GetReport();
+        EXPECT_EQ(PixelAt({20, 5}), kRed) << picture;
+    }
+    using ::Vireo::Testing::CSymbolicLink;
+    const CSymbolicLink links[] = {{mFolder.GetPath("skin\\img\\linked.bmp"), "..\\..\\outside.bmp"},
+                                   {mFolder.GetPath("skin\\font.ttf"), "..\\outside.ttf"},
+                                   {mFolder.GetPath("skin\\up"), ".."}};
+    for (const CSymbolicLink& link : links)
+        ASSERT_TRUE(link.IsMade());
 
-    const std::pair<const char*, const char*> cases[] = {
+    constexpr const char* kThroughLink = "': the path leads outside the folder of the skin through a link";
+    const std::pair<std::string, std::string> cases[] = {
+        {"<IMAGE image='img/linked.bmp'/>", "'img/linked.bmp" + std::string(kThroughLink)},
+        {"<IMAGE image='img/red.bmp' image_mask='up/outside.bmp'/>", "'up/outside.bmp" + std::string(kThroughLink)},
+        {"<LOAD_FONT file='font.ttf'/>", "'font.ttf" + std::string(kThroughLink)},
+        {"<INCLUDE file='up/outside.xml'/>", "'up/outside.xml" + std::string(kThroughLink)},
+        {"<IMAGE image='img/red.bmp' cursor='up\\outside.cur'/>", "'up\\outside.cur" + std::string(kThroughLink)},
+        {"<IMAGE image='COM\u00B9.bmp'/>", "the path names a device, not a file"},
         {"<INCLUDE file='../outside.xml'/>", "'../outside.xml': the path leads outside the folder of the skin"},
         {"<IMAGE image='..\\red.bmp'/>", "'..\\red.bmp': the path leads outside the folder of the skin"},
         {"<LOAD_FONT file='img/../../outside.ttf'/>",

@@ -3,6 +3,7 @@
 #include "Vireo/SkinEngine/Parser/DefineParser.h"
 #include "Vireo/SkinEngine/Parser/Limits.h"
 #include "Vireo/SkinEngine/Parser/PreprocessorState.h"
+#include "Vireo/SkinEngine/Parser/SkinFolder.h"
 #include "Vireo/SkinEngine/Parser/TemplateParser.h"
 #include "Vireo/SkinEngine/Parser/XmlReader.h"
 
@@ -75,7 +76,12 @@ public:
                                                const NameParts& iSuffixes);
     /// Asks the system once for each path, since every image attribute tries many.
     bool FileExists(const Core::CCharString& iPath);
-    void ClearFileExistsCache() { mFileExistsCache.clear(); }
+    /// Also forgets where the files were found, links and all.
+    void ClearFileExistsCache()
+    {
+        mFileExistsCache.clear();
+        mFolder.Forget();
+    }
 
     /// Where the file is being read; replayed elements do not change these two.
     int GetCurrentLineNumber() const { return mLine; }
@@ -152,6 +158,7 @@ private:
     std::map<Core::CCharString, CloseHandler> mCloseHandlers;
     std::map<Core::CCharString, bool> mFileExistsCache;
     std::set<Core::CCharString> mRefusedFiles;
+    CSkinFolder mFolder;
     std::map<Core::CCharString, std::optional<float>> mConstantFormulas;
     Core::CCharString mRootElementName;
 
