@@ -2,6 +2,9 @@
 
 #include "Vireo/Containers/StdIterators.h"
 
+#include <algorithm>
+#include <mutex>
+
 namespace Vireo::SkinEngine {
 
 using Core::CCharString;
@@ -13,11 +16,79 @@ struct SObjectOfEntry {
     IDynamicObject& operator()(const auto& iEntry) const { return *iEntry.second; }
 };
 
+struct SCausesOfLog {
+    const CTakenIdentifierCausesUse* use;
+    const Core::IMessageLog* log;
+    CTakenIdentifierCauses* causes;
+};
+
+/// The causes of a log are noted and told on the thread that parses into it; the list is shared.
+std::mutex& GetCausesLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+std::vector<SCausesOfLog>& GetCausesOfLogs()
+{
+    static std::vector<SCausesOfLog> causes;
+    return causes;
+}
+
+CTakenIdentifierCauses* FindCauses(const Core::IMessageLog& iLog)
+{
+    const std::lock_guard lock(GetCausesLock());
+    const auto& all = GetCausesOfLogs();
+    const auto found =
+        std::find_if(all.rbegin(), all.rend(), [&](const SCausesOfLog& iOf) { return iOf.log == &iLog; });
+    return found == all.rend() ? nullptr : found->causes;
+}
+
 }  // namespace
 
 Core::CCharString MakeTakenIdentifierMessage(const Core::CCharString& iId)
 {
     return "'" + iId + "' : this object identifier already exists, use another identifier.";
+}
+
+void CTakenIdentifierCauses::Note(const CCharString& iId, const CCharString& iCause, const CCharString& iWarning)
+{
+    std::vector<SWarning>& warnings = mWarnings[iId];
+    if (std::ranges::none_of(warnings, [&](const SWarning& iNoted) { return iNoted.cause == iCause; }))
+        warnings.push_back({iCause, iWarning});
+}
+
+std::vector<CCharString> CTakenIdentifierCauses::TakeWarnings(const CCharString& iId)
+{
+    std::vector<CCharString> told;
+    const auto found = mWarnings.find(iId);
+    if (found == mWarnings.end())
+        return told;
+    for (const SWarning& warning : found->second)
+        if (mToldCauses.insert(warning.cause).second)
+            told.push_back(warning.text);
+    mWarnings.erase(found);
+    return told;
+}
+
+CTakenIdentifierCausesUse::CTakenIdentifierCausesUse(const Core::IMessageLog& iLog, CTakenIdentifierCauses& ioCauses)
+{
+    const std::lock_guard lock(GetCausesLock());
+    GetCausesOfLogs().push_back({this, &iLog, &ioCauses});
+}
+
+CTakenIdentifierCausesUse::~CTakenIdentifierCausesUse()
+{
+    const std::lock_guard lock(GetCausesLock());
+    std::erase_if(GetCausesOfLogs(), [this](const SCausesOfLog& iOf) { return iOf.use == this; });
+}
+
+void LogTakenIdentifier(Core::IMessageLog& ioLog, const CCharString& iId)
+{
+    if (CTakenIdentifierCauses* const causes = FindCauses(ioLog))
+        for (const CCharString& warning : causes->TakeWarnings(iId))
+            ioLog.LogWarning(warning);
+    ioLog.LogError(MakeTakenIdentifierMessage(iId));
 }
 
 bool CDynamicObjectsDictionary::AddObject(const CCharString& iId, Core::TOwnership<IDynamicObject> iObject)
@@ -26,7 +97,7 @@ bool CDynamicObjectsDictionary::AddObject(const CCharString& iId, Core::TOwnersh
     if (isNew)
         mObjectAdded.Notify({iId.GetText(), entry->second.Get()});
     else if (mLog)
-        mLog->LogError(MakeTakenIdentifierMessage(iId));
+        LogTakenIdentifier(*mLog, iId);
     return isNew;
 }
 

@@ -4,6 +4,10 @@
 #include "Vireo/Core/MessageLog.h"
 #include "Vireo/Runtime/DynamicObject.h"
 
+#include <map>
+#include <set>
+#include <vector>
+
 namespace Vireo::Runtime {
 
 /// Objects by unique identifier, each owned or borrowed. The iterators walk in the order of the identifiers.
@@ -52,6 +56,38 @@ public:
 /// What a dictionary logs as an error when an identifier is offered a second time; the skin's UI elements, whose ids
 /// are held apart from the model's objects, say the same.
 Core::CCharString MakeTakenIdentifierMessage(const Core::CCharString& iId);
+/// Logs that error, after the warnings of the causes registered for the log that name why the id came again.
+void LogTakenIdentifier(Core::IMessageLog& ioLog, const Core::CCharString& iId);
+
+/// Why ids may come out as ones made before, to be told only where one does clash: a skin that makes an id twice where
+/// the two never meet loads without a word. A value, so that it is reset with the state it belongs to.
+class CTakenIdentifierCauses {
+public:
+    /// The warning goes before the first clash on the id; of the warnings of one cause, only the first is told.
+    void Note(const Core::CCharString& iId, const Core::CCharString& iCause, const Core::CCharString& iWarning);
+    /// The warnings for the id that are still to be told; they are told once.
+    std::vector<Core::CCharString> TakeWarnings(const Core::CCharString& iId);
+
+private:
+    struct SWarning {
+        Core::CCharString cause;
+        Core::CCharString text;
+    };
+
+    std::map<Core::CCharString, std::vector<SWarning>> mWarnings;
+    std::set<Core::CCharString> mToldCauses;
+};
+
+/// While it lives, a clash that is reported into the log through LogTakenIdentifier finds the causes, however far the
+/// dictionary or the widgets that report it are from the parser that noted them. Of two for one log, the later
+/// counts. Any thread.
+class CTakenIdentifierCausesUse {
+public:
+    CTakenIdentifierCausesUse(const Core::IMessageLog& iLog, CTakenIdentifierCauses& ioCauses);
+    ~CTakenIdentifierCausesUse();
+    CTakenIdentifierCausesUse(const CTakenIdentifierCausesUse&) = delete;
+    CTakenIdentifierCausesUse& operator=(const CTakenIdentifierCausesUse&) = delete;
+};
 
 class CDynamicObjectsDictionary final : public ISkinDynamicObjectsDictionary {
 public:
