@@ -51,23 +51,29 @@ Core::CCharString MakeTakenIdentifierMessage(const Core::CCharString& iId)
     return "'" + iId + "' : this object identifier already exists, use another identifier.";
 }
 
-void CTakenIdentifierCauses::Note(const CCharString& iId, const CCharString& iCause, const CCharString& iWarning)
+void CTakenIdentifierCauses::NoteCause(const CCharString& iId, std::size_t iCause)
 {
-    std::vector<SWarning>& warnings = mWarnings[iId];
-    if (std::ranges::none_of(warnings, [&](const SWarning& iNoted) { return iNoted.cause == iCause; }))
-        warnings.push_back({iCause, iWarning});
+    if (mCauses[iCause].told)
+        return;
+    const auto found = mIds.find(iId);
+    if (found == mIds.end()) {
+        if (mIds.size() < kMaxIds)
+            mIds.emplace(iId, std::vector{iCause});
+    } else if (std::ranges::find(found->second, iCause) == found->second.end()) {
+        found->second.push_back(iCause);
+    }
 }
 
 std::vector<CCharString> CTakenIdentifierCauses::TakeWarnings(const CCharString& iId)
 {
     std::vector<CCharString> told;
-    const auto found = mWarnings.find(iId);
-    if (found == mWarnings.end())
+    const auto found = mIds.find(iId);
+    if (found == mIds.end())
         return told;
-    for (const SWarning& warning : found->second)
-        if (mToldCauses.insert(warning.cause).second)
-            told.push_back(warning.text);
-    mWarnings.erase(found);
+    for (const std::size_t index : found->second)
+        if (SCause& cause = mCauses[index]; !std::exchange(cause.told, true))
+            told.push_back(cause.describe(iId));
+    mIds.erase(found);
     return told;
 }
 

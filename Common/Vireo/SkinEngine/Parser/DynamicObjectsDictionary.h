@@ -4,8 +4,8 @@
 #include "Vireo/Core/MessageLog.h"
 #include "Vireo/Runtime/DynamicObject.h"
 
+#include <functional>
 #include <map>
-#include <set>
 #include <vector>
 
 namespace Vireo::Runtime {
@@ -63,19 +63,35 @@ void LogTakenIdentifier(Core::IMessageLog& ioLog, const Core::CCharString& iId);
 /// the two never meet loads without a word. A value, so that it is reset with the state it belongs to.
 class CTakenIdentifierCauses {
 public:
-    /// The warning goes before the first clash on the id; of the warnings of one cause, only the first is told.
-    void Note(const Core::CCharString& iId, const Core::CCharString& iCause, const Core::CCharString& iWarning);
-    /// The warnings for the id that are still to be told; they are told once.
+    /// The warning of a cause, given the id that clashed.
+    using Describe = std::function<Core::CCharString(const Core::CCharString& iId)>;
+    /// Far more than a skin has objects; the clashes of ids past these are reported without their cause.
+    static constexpr std::size_t kMaxIds = 1 << 14;
+
+    /// The cause's warning goes before the first clash on any id that it is noted for, once. iMakeDescribe() gives the
+    /// Describe of the cause; it is called the first time the cause is noted only.
+    template <class F>
+    void Note(const Core::CCharString& iId, const Core::CCharString& iCause, F&& iMakeDescribe)
+    {
+        const auto [cause, isNew] = mCauseIndices.try_emplace(iCause, mCauses.size());
+        if (isNew)
+            mCauses.push_back({iMakeDescribe()});
+        NoteCause(iId, cause->second);
+    }
+    /// The warnings for a clash on the id that are still to be told; each is told once.
     std::vector<Core::CCharString> TakeWarnings(const Core::CCharString& iId);
 
 private:
-    struct SWarning {
-        Core::CCharString cause;
-        Core::CCharString text;
+    struct SCause {
+        Describe describe;
+        bool told = false;
     };
 
-    std::map<Core::CCharString, std::vector<SWarning>> mWarnings;
-    std::set<Core::CCharString> mToldCauses;
+    void NoteCause(const Core::CCharString& iId, std::size_t iCause);
+
+    std::map<Core::CCharString, std::size_t> mCauseIndices;
+    std::vector<SCause> mCauses;
+    std::map<Core::CCharString, std::vector<std::size_t>> mIds;
 };
 
 /// While it lives, a clash that is reported into the log through LogTakenIdentifier finds the causes, however far the
