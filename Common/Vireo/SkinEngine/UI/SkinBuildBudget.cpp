@@ -35,7 +35,7 @@ bool CSkinBuildBudget::TakeId(const Core::CCharString& iId, Core::IMessageLog& i
 {
     if (mIds.insert(iId).second)
         return true;
-    ioLog.LogError(MakeTakenIdentifierMessage(iId));
+    LogTakenIdentifier(ioLog, iId);
     return false;
 }
 
