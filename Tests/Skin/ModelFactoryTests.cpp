@@ -119,11 +119,18 @@ TEST(ModelFactory, ANameThatAFormulaGetsWrongIsReportedWithTheFormulasObject)
     SModelDocument document;
     EXPECT_FALSE(document.Load("<PARAM id='compact' persistent='true'/>"
                                "<FORMULA_PARAM id='twice' formula='2*compakt' persistent='true'/>"
-                               "<FORMULA_CURVE id='shape' formula='bend(x) + lift(x, 1)' persistent='true'/>"));
+                               "<FORMULA_CURVE id='shape' formula='bend(x) + lift(x, 1)' persistent='true'/>"
+                               // A built-in function with another number of arguments is taken for an object.
+                               "<FORMULA_PARAM id='low' formula='min(compact) + sqrt(compact, 2) + max(1, 2)' "
+                               "persistent='true'/>"));
     EXPECT_EQ(document.GetProblems(),
               "E compakt, in the formula of 'twice': Unknown identifier (object does not exist).\n"
               "E bend, in the formula of 'shape': Unknown identifier (object does not exist).\n"
               "E lift, in the formula of 'shape': Unknown identifier (object does not exist).\n"
+              "E min, which takes two arguments, in the formula of 'low': Unknown identifier (object does not "
+              "exist).\n"
+              "E sqrt, which takes one argument, in the formula of 'low': Unknown identifier (object does not "
+              "exist).\n"
               "E Fatal error: model parsing failed\n");
 }
 

@@ -666,6 +666,33 @@ TEST_F(SkinElements, TwoCollectionsSideBySideKeepTheOrderOfTheirElements)
     expectColumn({kBlue, kGreen});
 }
 
+// The same inside the items of another collection, where the two are built with each item, and in a ROW.
+TEST_F(SkinElements, TwoCollectionsInAnItemKeepTheirOrderInARow)
+{
+    mFolder.Write("blue.bmp", MakeBitmapFile({20, 10}, kBlue));
+    ASSERT_TRUE(Load(Skin("width='60' height='20'",
+                          "<COLLECTION id='o' count='1'><ROW internal_h_align='left' width='60' height='10'>"
+                          "<COLLECTION id='$item_id$.a' count='1'><IMAGE image='red.bmp'/></COLLECTION>"
+                          "<COLLECTION id='$item_id$.b' count='1'><IMAGE image='blue.bmp'/></COLLECTION>"
+                          "</ROW></COLLECTION>")))
+        << GetReport();
+    const auto expectRow = [&](int iY, std::vector<Graphics::CColor> iColours) {
+        for (std::size_t column = 0; column < iColours.size(); ++column)
+            EXPECT_EQ(PixelAt({10 + 20 * static_cast<int>(column), iY}), iColours[column]) << iY << " " << column;
+    };
+    const auto setCount = [&](const char* iId, int iCount) {
+        mWindow.GetModel().GetObjects().FindObject(iId)->Find<ICollection>()->SetCount(iCount);
+    };
+    expectRow(5, {kRed, kBlue});
+    setCount("o[0].a", 2);
+    expectRow(5, {kRed, kRed, kBlue});
+    setCount("o", 2);
+    expectRow(15, {kRed, kBlue});
+    setCount("o[1].a", 0);
+    setCount("o[1].a", 1);
+    expectRow(15, {kRed, kBlue});
+}
+
 // Items are built after the skin's report: each one with an error shows its own.
 TEST_F(SkinElements, EachCollectionItemWithAnErrorReportsIt)
 {
