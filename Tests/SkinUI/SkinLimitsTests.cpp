@@ -40,17 +40,25 @@ bool HasLine(const std::string& iReport, const std::string& iLine)
     return iReport.find(iLine) != std::string::npos;
 }
 
+/// The widgets that item iIndex of the collection took from the budget; -1 for an empty slot.
+std::int64_t WidgetsOfItem(const ICollection& iCollection, int iIndex)
+{
+    const auto& collection = dynamic_cast<const CSkinCollectionBase&>(iCollection);
+    auto* const item = dynamic_cast<CSkinUICollectionItem*>(collection.GetItemFactory()->GetItem(iIndex));
+    return item ? item->GetHandler().GetBudget().GetCharged(ESkinCost::kWidgets) : -1;
+}
+
 TEST_F(SkinLimits, CollectionsThatAskForMoreItemsThanTheSkinMayBuildAreRefusedAtOnce)
 {
-    const std::string refusal =
-        "error: The collections of the skin ask for more than 2000 items in all: the rest are not built.";
+    // An item takes some 30 KB before its content: the skin's memory runs out before its count of items does.
+    const std::string refusal = "error: COLLECTION: the skin asks for more than 256 MB of memory in all.";
     struct SCase {
         int levels;
         int count;
         bool loads;
     };
     // Twelve levels of 10000 make a file of a kilobyte that asks for 10^48 items.
-    const SCase cases[] = {{12, 10000, false}, {3, 30, false}, {2, 44, true}};
+    const SCase cases[] = {{12, 10000, false}, {3, 30, false}, {3, 18, true}, {2, 44, true}};
     for (const auto [levels, count, loads] : cases) {
         const std::string skin = NestedCollections(levels, count);
         const Clock::time_point start = Clock::now();
@@ -58,10 +66,6 @@ TEST_F(SkinLimits, CollectionsThatAskForMoreItemsThanTheSkinMayBuildAreRefusedAt
         EXPECT_LT(Clock::now() - start, std::chrono::seconds(3)) << levels;
         if (loads) {
             EXPECT_TRUE(mReports.empty()) << GetReport();
-            auto* const last = dynamic_cast<CSkinCollectionBase*>(
-                mWindow.GetModel().GetObjects().FindObject("c[43].c")->Find<ICollection>());
-            ASSERT_NE(last, nullptr);
-            EXPECT_NE(last->GetItemFactory()->GetItem(43), nullptr);
         } else {
             ASSERT_EQ(mReports.size(), 1u) << GetReport();
             EXPECT_TRUE(HasLine(mReports[0].text, refusal)) << mReports[0].text;
@@ -75,21 +79,22 @@ TEST_F(SkinLimits, CollectionsThatAskForMoreItemsThanTheSkinMayBuildAreRefusedAt
 TEST_F(SkinLimits, ItemsAddedOnceTheSkinShowsStopAtTheBudgetAndRemovedOnesGiveItBack)
 {
     ASSERT_TRUE(Load("<SKIN width='100' height='100'><COLLECTION id='a' count='1500' max_count='3000'>"
-                     "<ROW id='$item_id$.row'/></COLLECTION>"
+                     "<TEXT id='$item_id$.text' value='x'/></COLLECTION>"
                      "<COLLECTION id='b' count='0' max_count='3000'><TEXT value='y'/></COLLECTION></SKIN>"))
         << GetReport();
     ICollection& a = *mWindow.GetModel().GetObjects().FindObject("a")->Find<ICollection>();
-    auto& b = dynamic_cast<CSkinCollection&>(*mWindow.GetModel().GetObjects().FindObject("b")->Find<ICollection>());
+    ICollection& b = *mWindow.GetModel().GetObjects().FindObject("b")->Find<ICollection>();
+    EXPECT_EQ(WidgetsOfItem(a, 1499), 1);
     {
         const ::Vireo::Testing::CMessageBoxAnswerer answerer;
         b.SetCount(1000);
         ASSERT_EQ(answerer.GetBoxes().size(), 1u);
-        EXPECT_TRUE(HasLine(answerer.GetBoxes()[0].text, "more than 2000 items in all")) << answerer.GetBoxes()[0].text;
+        EXPECT_TRUE(HasLine(answerer.GetBoxes()[0].text, "more than 2000 widgets")) << answerer.GetBoxes()[0].text;
     }
-    EXPECT_NE(b.GetItemFactory()->GetItem(499), nullptr);
-    EXPECT_EQ(b.GetItemFactory()->GetItem(500), nullptr);
+    EXPECT_EQ(WidgetsOfItem(b, 499), 1);
+    EXPECT_EQ(WidgetsOfItem(b, 500), 0);
 
-    // Items that go give their items, widgets and ids back: built again, they take them anew without a word.
+    // Items that go give their widgets and ids back: built again, they take them anew without a word.
     a.SetCount(1000);
     b.SetCount(0);
     const ::Vireo::Testing::CMessageBoxAnswerer answerer;
@@ -97,7 +102,8 @@ TEST_F(SkinLimits, ItemsAddedOnceTheSkinShowsStopAtTheBudgetAndRemovedOnesGiveIt
     a.SetCount(1000 - 1);
     a.SetCount(1000);
     EXPECT_TRUE(answerer.GetBoxes().empty()) << answerer.GetBoxes()[0].text;
-    EXPECT_NE(b.GetItemFactory()->GetItem(999), nullptr);
+    EXPECT_EQ(WidgetsOfItem(b, 999), 1);
+    EXPECT_EQ(WidgetsOfItem(a, 999), 1);
 }
 
 TEST_F(SkinLimits, ASkinThatAsksForMoreWidgetsThanItMayBuildIsRefused)
@@ -193,21 +199,20 @@ TEST_F(SkinLimits, ThePublishedMarginsAndSpacingsOfACellStayWithinAScreen)
     EXPECT_EQ(FindReadOnlyParam("r.v_margin")->GetInfo().GetMin(), -kMaxPixels);
 }
 
-TEST_F(SkinLimits, AViewOrASkinThatItsLayoutStretchesBeyondItsLimitIsRefused)
+TEST_F(SkinLimits, AViewThatItsLayoutStretchesIsBroughtBackToItsLimitAndASkinBeyondAScreenIsRefused)
 {
-    const std::pair<const char*, const char*> cases[] = {
-        {"<SKIN width='16384' height='16384'><VIEW_3D width='100%' height='100%'/></SKIN>",
-         "error: VIEW_3D: the view is laid out at 16384 x 16384 pixels, more than the 2048 x 2048 that a 3D view may "
-         "take."},
-        {"<SKIN><ROW><TEXT width='16000' value='a'/><TEXT width='16000' value='b'/></ROW></SKIN>",
-         "error: SKIN: the skin is laid out at 32000 x "},
-    };
-    for (const auto& [skin, error] : cases) {
-        EXPECT_FALSE(Load(skin)) << skin;
-        ASSERT_EQ(mReports.size(), 1u) << GetReport();
-        EXPECT_TRUE(HasLine(mReports[0].text, error)) << mReports[0].text;
-        EXPECT_FALSE(mWindow.IsCreated());
-    }
+    ASSERT_TRUE(Load("<SKIN width='3000' height='2100'><VIEW_3D width='100%' height='100%'/></SKIN>")) << GetReport();
+    ASSERT_EQ(mReports.size(), 1u);
+    EXPECT_TRUE(HasLine(mReports[0].text, "warning: VIEW_3D: the view is laid out at 3000 x 2100 pixels, more than the "
+                                          "2048 x 2048 that a 3D view may take; 2048 x 2048 is used."))
+        << mReports[0].text;
+    EXPECT_EQ(FindView(mWindow.GetSkinData())->GetSize(), (Core::C2DSize{kMax3DViewPixels, kMax3DViewPixels}));
+    Unload();
+
+    EXPECT_FALSE(Load("<SKIN><ROW><TEXT width='16000' value='a'/><TEXT width='16000' value='b'/></ROW></SKIN>"));
+    ASSERT_EQ(mReports.size(), 1u) << GetReport();
+    EXPECT_TRUE(HasLine(mReports[0].text, "error: SKIN: the skin is laid out at 32000 x ")) << mReports[0].text;
+    EXPECT_FALSE(mWindow.IsCreated());
 }
 
 // A view that a collection adds once the skin shows comes after the skin's own check: however far its cell stretches
@@ -227,32 +232,35 @@ TEST_F(SkinLimits, AViewAddedOnceTheSkinShowsIsNotStretchedBeyondItsLimit)
     EXPECT_EQ(view->GetSize(), (Core::C2DSize{kMax3DViewPixels, kMax3DViewPixels}));
 }
 
-TEST_F(SkinLimits, TwoElementsOfASkinWithOneIdAreReported)
+TEST_F(SkinLimits, TwoWidgetsWithOneIdAreAWarningUnlessTheyPublishOneName)
 {
-    const std::string taken = "error: 'a' : this object identifier already exists, use another identifier.";
+    const std::string taken = "warning: 'a' : this object identifier already exists, use another identifier.";
     const std::pair<std::string, bool> cases[] = {
-        {"<SKIN><TEXT id='a' value='x'/><TEXT id='a' value='y'/></SKIN>", false},
-        {"<SKIN><ROW id='a'><IMAGE_PARAM_KNOB id='a' param_id='p'/></ROW><MODEL><PARAM id='p'/></MODEL></SKIN>", false},
-        {"<SKIN><REPEAT count='2'><TEXT id='a' value='x'/></REPEAT></SKIN>", false},
+        {"<SKIN><TEXT id='a' value='x'/><TEXT id='a' value='y'/></SKIN>", true},
+        {"<SKIN><ROW id='a'><IMAGE_PARAM_KNOB id='a' param_id='p'/></ROW><MODEL><PARAM id='p'/></MODEL></SKIN>", true},
+        {"<SKIN><REPEAT count='2'><TEXT id='a' value='x'/></REPEAT></SKIN>", true},
         // A model object and a widget may share a name: the widget's id only prefixes what it publishes.
-        {"<SKIN><MODEL><PARAM id='a'/></MODEL><IMAGE_PARAM_KNOB id='a' param_id='a'/></SKIN>", true},
-        {"<SKIN><COLLECTION id='c' count='3'><TEXT id='$item_id$.a' value='x'/></COLLECTION></SKIN>", true},
+        {"<SKIN><MODEL><PARAM id='a'/></MODEL><IMAGE_PARAM_KNOB id='a' param_id='a'/></SKIN>", false},
+        {"<SKIN><COLLECTION id='c' count='3'><TEXT id='$item_id$.a' value='x'/></COLLECTION></SKIN>", false},
     };
-    for (const auto& [skin, loads] : cases) {
-        EXPECT_EQ(Load(skin), loads) << skin;
-        if (!loads) {
+    for (const auto& [skin, warns] : cases) {
+        EXPECT_TRUE(Load(skin)) << GetReport();
+        if (warns) {
             ASSERT_EQ(mReports.size(), 1u) << GetReport();
+            EXPECT_EQ(mReports[0].title, "Skin Parsing Warning");
             EXPECT_TRUE(HasLine(mReports[0].text, taken)) << mReports[0].text;
         } else {
             EXPECT_TRUE(mReports.empty()) << GetReport();
         }
         Unload();
     }
-    // Each item that takes an id already taken reports it, as its other errors.
-    EXPECT_TRUE(Load("<SKIN><TEXT id='a' value='x'/><COLLECTION id='c' count='2'><TEXT id='a' value='x'/>"
-                     "</COLLECTION></SKIN>"));
-    ASSERT_EQ(mReports.size(), 2u) << GetReport();
-    EXPECT_TRUE(HasLine(mReports[1].text, taken)) << mReports[1].text;
+    // A name that both publish is the model's twice: the model refuses the second, and the skin with it.
+    EXPECT_FALSE(Load("<SKIN><MODEL><PARAM id='p'/><PARAM_LINK from='a.mouse_over' to='p'/></MODEL>"
+                      "<TEXT id='a' value='x'/><TEXT id='a' value='y'/></SKIN>"));
+    ASSERT_EQ(mReports.size(), 1u) << GetReport();
+    EXPECT_TRUE(HasLine(mReports[0].text,
+                        "error: 'a.mouse_over' : this object identifier already exists, use another identifier."))
+        << mReports[0].text;
 }
 
 // Each report waits for the user: a collection of broken items shows a few, and the skin's report counts the rest.

@@ -156,6 +156,35 @@ TEST_F(SkinWindow, AFormulaThatDoesNotBuildIsRefusedWithItsFaultAndTheFatalLine)
     EXPECT_NE(mReports[0].text.find("Fatal error: skin parsing failed"), std::string::npos) << mReports[0].text;
 }
 
+TEST_F(SkinWindow, ARefusedSkinDropsItsWindowsAndThreeDViewsBeforeItsReportWaitsForTheUser)
+{
+    std::string skin = "<SKIN width='300' height='100'><ROW>";
+    for (int i = 0; i < 4; ++i)
+        skin += "<VIEW_3D width='30' height='20'/><TEXT value='a' system_widget='true'/>";
+    const Core::CCharString path = mFolder.Write("skin.xml", skin + "<PARAM_TEXT param_id='nothing'/></ROW></SKIN>");
+    const auto countWindows = [](HWND iParent) {
+        int count = 0;
+        EnumChildWindows(
+            iParent, [](HWND, LPARAM ioCount) { return ++*reinterpret_cast<int*>(ioCount), TRUE; },
+            reinterpret_cast<LPARAM>(&count));
+        return count;
+    };
+    // While the report is open, nothing answers the user but the box: whatever the skin made waits with it.
+    int windowsDuringReport = -1;
+    const ::Vireo::Testing::CBackgroundStep answer([&] {
+        const HWND box = ::Vireo::Testing::FindTopLevelWindow("Skin Parsing Error");
+        if (!box)
+            return false;
+        windowsDuringReport = countWindows(mWindow.GetWindowHandle());
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+        return true;
+    });
+    EXPECT_FALSE(mWindow.PreParseSkin(path.GetText()) && mWindow.Open(path.GetText(), mHost.GetWidget()));
+    EXPECT_EQ(windowsDuringReport, 0);
+    EXPECT_FALSE(mWindow.IsCreated());
+    EXPECT_TRUE(Load(kPlainSkin)) << GetReport();
+}
+
 TEST_F(SkinWindow, ASkinNestedFarTooDeeplyIsRefusedAtOnce)
 {
     std::string skin = "<SKIN>";

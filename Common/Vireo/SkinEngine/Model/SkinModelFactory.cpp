@@ -1,5 +1,6 @@
 #include "Vireo/SkinEngine/Model/SkinModelFactory.h"
 
+#include "Vireo/Core/ScopeExit.h"
 #include "Vireo/Core/Tokenizer.h"
 #include "Vireo/DataModel/CaptureValueWrapper.h"
 #include "Vireo/SkinEngine/Model/CollectionItems.h"
@@ -70,7 +71,7 @@ const F::SElement F::kParseElements[] = {
 
 CSkinModelFactory::CSkinModelFactory(Core::IMessageLog& ioLog, CSkinParser& ioParser, ISkinModel& ioModel,
                                      ISkinModel* ioParent)
-    : mLog(ioLog), mParser(ioParser), mModel(ioModel), mItemBudget(std::make_shared<int>(kMaxItemCount))
+    : mLog(ioLog), mParser(ioParser), mModel(ioModel)
 {
     SetParentModel(ioParent);
     RegisterParseHandlers();
@@ -94,10 +95,25 @@ void CSkinModelFactory::SetParentModel(ISkinModel* ioParent)
     }
 }
 
-void CSkinModelFactory::RegisterOpenHandler(const char* iName, OpenMember iMember)
+void CSkinModelFactory::RegisterOpenHandler(const char* iName, OpenMember iMember, bool iCharged)
 {
-    mParser.SetElementOpenHandler(
-        iName, [this, iMember](const Attributes& iAttributes) { return (this->*iMember)(iAttributes); });
+    if (!iCharged) {
+        mParser.SetElementOpenHandler(
+            iName, [this, iMember](const Attributes& iAttributes) { return (this->*iMember)(iAttributes); });
+        return;
+    }
+    // Every element of the model builds an object, or a list that names some, and holds the texts it is given.
+    mParser.SetElementOpenHandler(iName, [this, iName, iMember](const Attributes& iAttributes) {
+        return Charge(ESkinCost::kObjects, 1, iName, iAttributes) &&
+               Charge(ESkinCost::kCharacters, CountCharacters(iAttributes), iName, iAttributes) &&
+               (this->*iMember)(iAttributes);
+    });
+}
+
+bool CSkinModelFactory::Charge(ESkinCost iCost, std::int64_t iAmount, const char* iElement,
+                               const Attributes& iAttributes)
+{
+    return mBudget.Charge(iCost, iAmount, NameElement(iElement, iAttributes).GetView(), mLog);
 }
 
 void CSkinModelFactory::RegisterCloseHandler(const char* iName, CloseMember iMember)
@@ -105,10 +121,10 @@ void CSkinModelFactory::RegisterCloseHandler(const char* iName, CloseMember iMem
     mParser.SetElementCloseHandler(iName, [this, iMember] { return (this->*iMember)(); });
 }
 
-void CSkinModelFactory::RegisterHandlers(std::span<const SElement> iElements)
+void CSkinModelFactory::RegisterHandlers(std::span<const SElement> iElements, bool iCharged)
 {
     for (const SElement& element : iElements) {
-        RegisterOpenHandler(element.name, element.open);
+        RegisterOpenHandler(element.name, element.open, iCharged && element.open != &F::OnOpenModel);
         if (element.close)
             RegisterCloseHandler(element.name, element.close);
     }
@@ -116,12 +132,12 @@ void CSkinModelFactory::RegisterHandlers(std::span<const SElement> iElements)
 
 void CSkinModelFactory::RegisterPreParseHandlers()
 {
-    RegisterHandlers(kPreParseElements);
+    RegisterHandlers(kPreParseElements, false);
 }
 
 void CSkinModelFactory::RegisterParseHandlers()
 {
-    RegisterHandlers(kParseElements);
+    RegisterHandlers(kParseElements, true);
 }
 
 bool CSkinModelFactory::RunPass(const CCharString& iPath, bool iPreParse)
@@ -145,6 +161,15 @@ bool CSkinModelFactory::PreParse(const CCharString& iPath)
 
 bool CSkinModelFactory::Parse(const CCharString& iPath)
 {
+    // A document of its own: what its collection items refuse goes into its log, not into theirs.
+    CSkinBudget& budget = mBudget.GetBudget();
+    const bool ownsBuild = !mParent && !budget.IsBuilding();
+    if (ownsBuild)
+        budget.SetBuildLog(&mLog);
+    const Core::TScopeExit endBuild([&budget, ownsBuild] {
+        if (ownsBuild)
+            budget.SetBuildLog(nullptr);
+    });
     if (mPreParseDone) {
         mRequestedNames->AddExposedName("*");
     } else if (!PreParse(iPath)) {
@@ -279,7 +304,8 @@ bool CSkinModelFactory::OnCloseModel()
     mPreParseDone = false;
     ClearCommands();
     mModel.SetEnabled(true);
-    return result;
+    // A document of its own is refused past its budget; a skin refuses itself once its widgets are built too.
+    return result && (mParent || !mBudget.GetBudget().WasExceeded());
 }
 
 bool CSkinModelFactory::OnOpenPersistentList(const Attributes& iAttributes)

@@ -89,12 +89,15 @@ CTakenIdentifierCausesUse::~CTakenIdentifierCausesUse()
     std::erase_if(GetCausesOfLogs(), [this](const SCausesOfLog& iOf) { return iOf.use == this; });
 }
 
-void LogTakenIdentifier(Core::IMessageLog& ioLog, const CCharString& iId)
+void LogTakenIdentifier(Core::IMessageLog& ioLog, const CCharString& iId, ETakenIdentifierLevel iLevel)
 {
     if (CTakenIdentifierCauses* const causes = FindCauses(ioLog))
         for (const CCharString& warning : causes->TakeWarnings(iId))
             ioLog.LogWarning(warning);
-    ioLog.LogError(MakeTakenIdentifierMessage(iId));
+    if (iLevel == ETakenIdentifierLevel::kWarning)
+        ioLog.LogWarning(MakeTakenIdentifierMessage(iId));
+    else
+        ioLog.LogError(MakeTakenIdentifierMessage(iId));
 }
 
 bool CDynamicObjectsDictionary::AddObject(const CCharString& iId, Core::TOwnership<IDynamicObject> iObject)

@@ -56,8 +56,11 @@ public:
 /// What a dictionary logs as an error when an identifier is offered a second time; the skin's UI elements, whose ids
 /// are held apart from the model's objects, say the same.
 Core::CCharString MakeTakenIdentifierMessage(const Core::CCharString& iId);
-/// Logs that error, after the warnings of the causes registered for the log that name why the id came again.
-void LogTakenIdentifier(Core::IMessageLog& ioLog, const Core::CCharString& iId);
+enum class ETakenIdentifierLevel { kError, kWarning };
+/// Logs that message, an error unless told otherwise, after the warnings of the causes registered for the log that
+/// name why the id came again.
+void LogTakenIdentifier(Core::IMessageLog& ioLog, const Core::CCharString& iId,
+                        ETakenIdentifierLevel iLevel = ETakenIdentifierLevel::kError);
 
 /// Why ids may come out as ones made before, to be told only where one does clash: a skin that makes an id twice where
 /// the two never meet loads without a word. A value, so that it is reset with the state it belongs to.

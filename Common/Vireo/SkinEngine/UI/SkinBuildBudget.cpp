@@ -2,56 +2,54 @@
 
 #include "Vireo/SkinEngine/Parser/DynamicObjectsDictionary.h"
 
+#include <algorithm>
 #include <string>
 
 namespace Vireo::SkinEngine {
-
-bool CSkinBuildBudget::TakeItem(Core::IMessageLog& ioLog)
-{
-    return Take(mItems, kMaxItems, mItemsRefused, ioLog,
-                "The collections of the skin ask for more than " + std::to_string(kMaxItems) +
-                    " items in all: the rest are not built.");
-}
-
-bool CSkinBuildBudget::TakeWidget(Core::IMessageLog& ioLog)
-{
-    return Take(mWidgets, kMaxWidgets, mWidgetsRefused, ioLog,
-                "The skin asks for more than " + std::to_string(kMaxWidgets) + " widgets: the rest are not built.");
-}
-
-bool CSkinBuildBudget::Take(int& ioTaken, int iLimit, bool& ioRefused, Core::IMessageLog& ioLog,
-                            const Core::CCharString& iRefusal)
-{
-    if (ioTaken < iLimit) {
-        ++ioTaken;
-        return true;
-    }
-    if (!std::exchange(ioRefused, true))
-        LogFor(ioLog).LogError(iRefusal);
-    return false;
-}
 
 bool CSkinBuildBudget::TakeId(const Core::CCharString& iId, Core::IMessageLog& ioLog)
 {
     if (mIds.insert(iId).second)
         return true;
-    LogTakenIdentifier(ioLog, iId);
+    // A UI id publishes no name of its own, so a second one clashes with nothing: the skin is told, and loads.
+    LogTakenIdentifier(ioLog, iId, ETakenIdentifierLevel::kWarning);
     return false;
 }
 
-bool CSkinBuildBudget::CheckViews(Core::IMessageLog& ioLog)
+bool CSkinBuildBudget::AddSurface(const std::shared_ptr<CSkinBudgetAccount>& ioAccount,
+                                  std::function<Core::C2DSize()> iSize, int iBytesPerPixel, Core::CCharString iElement,
+                                  bool iView, Core::IMessageLog& ioLog)
+{
+    SSurface surface{ioAccount, std::move(iSize), iBytesPerPixel, std::move(iElement), iView};
+    if (!IsBuilding())
+        return Charge(*ioAccount, surface, ioLog);
+    mSurfaces.push_back(std::move(surface));
+    return true;
+}
+
+bool CSkinBuildBudget::ChargeSurfaces(Core::IMessageLog& ioLog)
 {
     bool within = true;
-    for (const auto& [laidOutSize, name] : std::exchange(mViews, {})) {
-        const Core::C2DSize size = laidOutSize();
-        if (size.width <= kMax3DViewPixels && size.height <= kMax3DViewPixels)
-            continue;
-        ioLog.LogError(name + ": the view is laid out at " + std::to_string(size.width) + " x " +
-                       std::to_string(size.height) + " pixels, more than the " + std::to_string(kMax3DViewPixels) +
-                       " x " + std::to_string(kMax3DViewPixels) + " that a 3D view may take.");
-        within = false;
+    for (const SSurface& surface : std::exchange(mSurfaces, {})) {
+        // An item removed meanwhile took its widgets with it.
+        if (const std::shared_ptr<CSkinBudgetAccount> account = surface.account.lock())
+            within = Charge(*account, surface, ioLog) && within;
     }
     return within;
+}
+
+bool CSkinBuildBudget::Charge(CSkinBudgetAccount& ioAccount, const SSurface& iSurface, Core::IMessageLog& ioLog)
+{
+    Core::C2DSize size = iSurface.size();
+    if (iSurface.view && (size.width > kMax3DViewPixels || size.height > kMax3DViewPixels)) {
+        const std::string limit = std::to_string(kMax3DViewPixels);
+        ioLog.LogWarning(iSurface.element + ": the view is laid out at " + std::to_string(size.width) + " x " +
+                         std::to_string(size.height) + " pixels, more than the " + limit + " x " + limit +
+                         " that a 3D view may take; " + limit + " x " + limit + " is used.");
+        size = {std::min(size.width, kMax3DViewPixels), std::min(size.height, kMax3DViewPixels)};
+    }
+    return ioAccount.Charge(ESkinCost::kBytes, GetSurfaceBytes(size.width, size.height, iSurface.bytesPerPixel),
+                            iSurface.element.GetView(), ioLog);
 }
 
 }  // namespace Vireo::SkinEngine

@@ -109,14 +109,22 @@ public:
     /// The list that collection items opened during the parse use; null means this handler's own.
     void SetWidgetOpenList(ISkinWidgetOpenList* ioList) { mOpenList = ioList; }
     void SetLayoutOnBuild(bool iLayout) { mLayoutOnBuild = iLayout; }
-    /// What this skin may still build, however deeply its items nest; shared with the items.
-    void SetBudget(std::shared_ptr<CSkinBuildBudget> ioBudget) { mBudget = std::move(ioBudget); }
-    const std::shared_ptr<CSkinBuildBudget>& GetBudget() const { return mBudget; }
+    /// What this skin may still cost, however deeply its items nest; shared with the items and the model. Before the
+    /// parse: what was charged before stays where it was.
+    void SetBudget(std::shared_ptr<CSkinBuildBudget> ioBudget);
+    const std::shared_ptr<CSkinBuildBudget>& GetSharedBudget() const { return mBudget; }
+    /// Where a UI element charges what it costs, before it allocates or builds it; given back when the handler goes,
+    /// as a collection item's does. The element fails when the charge does: the budget has logged the refusal.
+    CSkinBudgetAccount& GetBudget() { return *mAccount; }
+    /// Charges iAmount of the measure for the element named by its name and id.
+    bool Charge(ESkinCost iCost, std::int64_t iAmount, const char* iElement, const Attributes& iAttributes);
+    /// A surface that the widget holds of its own size, charged once the skin is laid out; false when it does not fit.
+    bool ChargeSurface(const GUI::IObject& iWidget, int iBytesPerPixel, const Attributes& iAttributes);
+    /// The element being opened, for the messages of what it charges.
+    const char* GetElementName() const { return mElementName; }
     /// A copy of the attributes whose sizes, positions, margins and spacings beyond what a screen shows are brought
     /// back within it, each with a warning that names the element; nothing when all are within.
     std::optional<CNamedAttributes> BoundPixelAttributes(const char* iElement, const Attributes& iAttributes);
-    /// The element's name for a message: with its id when it has one.
-    static Core::CCharString NameElement(const char* iElement, const Attributes& iAttributes);
 
     CSkinModelFactory& GetModelFactory() { return mModelFactory; }
     ISkinUI& GetSkinData() { return mSkinData; }
@@ -434,8 +442,10 @@ private:
     ISkinWidgetOpenList* mOpenList = nullptr;
     bool mLayoutOnBuild = true;
     std::shared_ptr<CSkinBuildBudget> mBudget;
-    int mWidgetsTaken = 0;
+    /// Shared with the surfaces that wait for the layout, which an item removed before it takes with it.
+    std::shared_ptr<CSkinBudgetAccount> mAccount;
     std::vector<Core::CCharString> mIdsTaken;
+    const char* mElementName = "SKIN";
     /// For each widget element open, whether it was refused.
     std::vector<bool> mRefusedWidgets;
     /// The element whose start is being built, for the messages of what it names.
