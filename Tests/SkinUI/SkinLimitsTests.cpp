@@ -134,6 +134,107 @@ TEST_F(SkinLimits, ASkinThatAsksForMoreWidgetsThanItMayBuildIsRefused)
     }
 }
 
+/// The header of a Windows bitmap file, and as many bytes of pixels as asked: enough to tell its size.
+std::string BitmapFile(int iWidth, int iHeight, int iBitsPerPixel, std::size_t iPixelBytes = 0)
+{
+    std::string file(54 + (iBitsPerPixel == 1 ? 8 : 0), '\0');
+    const auto put = [&file](std::size_t iOffset, std::uint32_t iValue, int iLength) {
+        for (int i = 0; i < iLength; ++i)
+            file[iOffset + i] = static_cast<char>(iValue >> 8 * i);
+    };
+    file[0] = 'B';
+    file[1] = 'M';
+    put(2, static_cast<std::uint32_t>(file.size() + iPixelBytes), 4);
+    put(10, static_cast<std::uint32_t>(file.size()), 4);
+    put(14, 40, 4);
+    put(18, static_cast<std::uint32_t>(iWidth), 4);
+    put(22, static_cast<std::uint32_t>(iHeight), 4);
+    put(26, 1, 2);
+    put(28, static_cast<std::uint32_t>(iBitsPerPixel), 2);
+    if (iBitsPerPixel == 1)
+        put(58, 0xFFFFFF, 4);
+    return file + std::string(iPixelBytes, '\0');
+}
+
+std::string Skin(const std::string& iContent, const char* iSize = "width='400' height='300'")
+{
+    return "<SKIN " + std::string(iSize) + "><MODEL><PARAM id='p'/></MODEL>" + iContent + "</SKIN>";
+}
+
+// Each of these stays within every count and every size that a skin may give, and asks for more than a host has.
+TEST_F(SkinLimits, SkinsThatAskForTooMuchTogetherAreRefusedWithinMomentsByTheBoundTheyPass)
+{
+    mFolder.Write("huge.bmp", BitmapFile(8192, 8192, 24));
+    for (int state = 0; state < 5; ++state)
+        mFolder.Write("state" + std::to_string(state) + ".bmp", BitmapFile(4096, 4096, 1));
+    const auto repeat = [](int iCount, const std::string& iBody) {
+        return "<REPEAT count='" + std::to_string(iCount) + "'>" + iBody + "</REPEAT>";
+    };
+    const std::string objects = "the skin's model asks for more than 10000 objects in all.";
+    const std::string memory = "the skin asks for more than 256 MB of memory in all.";
+    const std::pair<std::string, std::string> cases[] = {
+        {Skin("<IMAGE image='huge.bmp' width='280' height='40'/>"),
+         "is a picture of 8192 x 8192 pixels, which takes 256 MB once decoded, more than the 64 MB that one picture "
+         "may take."},
+        {Skin("<IMAGE_PARAM_BUTTON param_id='p' image='state0.bmp' image_disabled='state1.bmp' "
+              "image_hover='state2.bmp' image_focus='state3.bmp' image_pushed='state4.bmp'/>"),
+         "IMAGE_PARAM_BUTTON: " + memory},
+        {Skin("<LAYER_STACK>" + repeat(40, "<TEXT value='x' buffered='true' width='4096' height='4096'/>") +
+              "</LAYER_STACK>"),
+         "TEXT: " + memory},
+        {Skin(repeat(40, "<VIEW_3D width='2048' height='2048'/>")),
+         "VIEW_3D: the skin asks for more than 16 3D views."},
+        {Skin("<LAYER_STACK>" + repeat(3, "<VIEW_3D width='2048' height='2048'/>") + "</LAYER_STACK>"),
+         "VIEW_3D: " + memory},
+        {Skin("<LAYER_STACK>" + repeat(1000, "<VIEW_3D width='300' height='100'/>") + "</LAYER_STACK>"),
+         "VIEW_3D: the skin asks for more than 16 3D views."},
+        {Skin("<MODEL>" + repeat(100, repeat(1000, "<FORMULA_PARAM id='f$index$' formula='2*p'/>")) + "</MODEL>"),
+         "FORMULA_PARAM 'f1': " + objects},
+        {Skin("<MODEL>" + repeat(100, repeat(1000, "<PARAM_LINK from='p' to='p'/>")) + "</MODEL>"),
+         "PARAM_LINK: " + objects},
+        {"<SKIN><VARIABLE id='v' value='" + std::string(900 << 10, 'x') + "'/>" +
+             repeat(120, "<TEXT value='$v$' width='100'/>") + "</SKIN>",
+         "TEXT: the skin asks for more than 4194304 characters of text in all."},
+    };
+    for (const auto& [skin, refusal] : cases) {
+        const Clock::time_point start = Clock::now();
+        EXPECT_FALSE(Load(skin)) << skin.substr(0, 300);
+        EXPECT_LT(Clock::now() - start, std::chrono::seconds(3)) << skin.substr(0, 300);
+        ASSERT_EQ(mReports.size(), 1u) << GetReport();
+        EXPECT_EQ(mReports[0].title, "Skin Parsing Error");
+        EXPECT_TRUE(HasLine(mReports[0].text, "error: " + refusal) || HasLine(mReports[0].text, refusal))
+            << mReports[0].text;
+        EXPECT_FALSE(mWindow.IsCreated());
+        Unload();
+    }
+}
+
+TEST_F(SkinLimits, WhatFitsTheBudgetStillShows)
+{
+    mFolder.Write("wide.bmp", BitmapFile(4096, 16, 24, std::size_t{4096} * 3 * 16));
+    const std::pair<std::string, std::string> cases[] = {
+        {Skin("<VIEW_3D width='2048' height='2048'/>", ""), ""},
+        {Skin("<LAYER_STACK><REPEAT count='16'><VIEW_3D width='300' height='100'/></REPEAT></LAYER_STACK>"), ""},
+        {Skin("<IMAGE image='wide.bmp'/><IMAGE image='wide.bmp'/>"), ""},
+        // A font that no window could show is brought back with a warning.
+        {Skin("<TEXT value='x' font_size='8000'/><TEXT value='y' font_width='9000'/>"),
+         "warning: TEXT: font height 8000 is more than the 512 pixels that a font may take; 512 is used."},
+    };
+    for (const auto& [skin, warning] : cases) {
+        EXPECT_TRUE(Load(skin)) << GetReport();
+        if (warning.empty()) {
+            EXPECT_TRUE(mReports.empty()) << GetReport();
+        } else {
+            ASSERT_EQ(mReports.size(), 1u) << GetReport();
+            EXPECT_TRUE(HasLine(mReports[0].text, warning)) << mReports[0].text;
+            EXPECT_TRUE(HasLine(mReports[0].text, "warning: TEXT: font width 9000 is more than the 512 pixels that a "
+                                                  "font may take; 512 is used."))
+                << mReports[0].text;
+        }
+        Unload();
+    }
+}
+
 GUI::OpenGL::CGUI3DObjectViewer* FindView(const CGUISkinData& iSkin)
 {
     for (GUI::IWidget* widget : iSkin.GetWidgets()) {

@@ -39,7 +39,9 @@ public:
     /// The share of the bytes that one picture may take once decoded, whatever the size of its widget.
     static constexpr std::int64_t kMaxPictureBytes = kMaxBytes / 4;
     /// Each takes some tens of microseconds to build and as much to link.
-    static constexpr std::int64_t kMaxObjects = 20000;
+    static constexpr std::int64_t kMaxObjects = 10000;
+    /// What a formula counts for among the objects: reading it takes as long as building eight others.
+    static constexpr std::int64_t kFormulaObjects = 8;
     /// A text is measured and drawn at some megabytes a second.
     static constexpr std::int64_t kMaxCharacters = std::int64_t{4} << 20;
     static constexpr std::int64_t kMaxPoints = std::int64_t{4} << 20;
@@ -68,6 +70,9 @@ public:
     /// nothing is taken and the result is false; the first refusal is logged as an error.
     bool Charge(ESkinCost iCost, std::int64_t iAmount, std::string_view iElement, Core::IMessageLog& ioLog);
     void Refund(ESkinCost iCost, std::int64_t iAmount);
+    /// Refuses the skin for what passes a bound of its own, such as one picture's share: the error is logged as a
+    /// refusal of a measure is.
+    void Refuse(const Core::CCharString& iError, Core::IMessageLog& ioLog);
     std::int64_t GetCharged(ESkinCost iCost) const { return mCharged[Index(iCost)]; }
     /// Whether anything was refused since the budget was made.
     bool WasExceeded() const { return mExceeded; }

@@ -37,6 +37,39 @@ bool CSkinBuildBudget::ChargeSurfaces(Core::IMessageLog& ioLog)
     return within;
 }
 
+bool CSkinBuildBudget::ChargePicture(const Core::CCharString& iKey, const Core::CCharString& iFile,
+                                     const Core::C2DSize& iSize, int iBitsPerPixel, const Core::CCharString& iElement,
+                                     Core::IMessageLog& ioLog)
+{
+    if (mPictures.contains(iKey))
+        return true;
+    const std::int64_t bytes = (GetSurfaceBytes(iSize.width, iSize.height, iBitsPerPixel) + 7) / 8;
+    if (bytes > kMaxPictureBytes) {
+        Refuse(iElement + ": '" + iFile + "' is a picture of " + std::to_string(iSize.width) + " x " +
+                   std::to_string(iSize.height) + " pixels, which takes " + std::to_string(bytes >> 20) +
+                   " MB once decoded, more than the " + std::to_string(kMaxPictureBytes >> 20) +
+                   " MB that one picture may take.",
+               ioLog);
+        return false;
+    }
+    if (!CSkinBudget::Charge(ESkinCost::kBytes, bytes, iElement.GetView(), ioLog))
+        return false;
+    mPictures.insert(iKey);
+    return true;
+}
+
+bool CSkinBuildBudget::ChargeGlyphs(const Core::CCharString& iKey, int iPixels, const Core::CCharString& iElement,
+                                    Core::IMessageLog& ioLog)
+{
+    if (mFonts.contains(iKey))
+        return true;
+    if (!CSkinBudget::Charge(ESkinCost::kBytes, GetSurfaceBytes(iPixels, iPixels, kChargedGlyphs), iElement.GetView(),
+                             ioLog))
+        return false;
+    mFonts.insert(iKey);
+    return true;
+}
+
 bool CSkinBuildBudget::Charge(CSkinBudgetAccount& ioAccount, const SSurface& iSurface, Core::IMessageLog& ioLog)
 {
     Core::C2DSize size = iSurface.size();

@@ -193,16 +193,27 @@ bool CSkinUIElementsHandler::OpenElement(const SElement& iElement, const Attribu
                              !Charge(ESkinCost::kCharacters, CountCharacters(iAttributes), iElement.name, iAttributes);
         mRefusedWidgets.push_back(refused);
         if (refused)
-            return false;
+            return Refused();
     } else if (!Charge(ESkinCost::kCharacters, CountCharacters(iAttributes), iElement.name, iAttributes)) {
-        return false;
+        return Refused();
     }
     if (iElement.close == &H::CloseContextFrame)
         PushFrame();
     if (const char* const id = FindAttribute(iAttributes, "id"); id && *id && mBudget->TakeId(id, mLog))
         mIdsTaken.emplace_back(id);
     const std::optional<CNamedAttributes> bounded = BoundPixelAttributes(iElement.name, iAttributes);
-    return (this->*iElement.open)(bounded ? *bounded : iAttributes);
+    const bool result = (this->*iElement.open)(bounded ? *bounded : iAttributes);
+    // A skin that passed its budget is refused: the rest of it would only cost more.
+    if (mBudget->IsBuilding() && mBudget->WasExceeded())
+        mParser.StopReading();
+    return result;
+}
+
+bool CSkinUIElementsHandler::Refused()
+{
+    if (mBudget->IsBuilding())
+        mParser.StopReading();
+    return false;
 }
 
 bool CSkinUIElementsHandler::CloseElement(const SElement& iElement)

@@ -156,6 +156,9 @@ public:
     static Graphics::CColor ReadColor(const Attributes& iAttributes, const char* iName, Graphics::CColor iDefault);
     bool ReadTextAttributes(const Attributes& iAttributes);
     static void ReadFontAttributes(const Attributes& iAttributes, Graphics::IFontDescription& ioFont);
+    /// Brings a font larger than a window shows back to the limit, with a warning, and charges its glyphs; false when
+    /// they do not fit.
+    bool BoundFont(Graphics::IFontDescription& ioFont, const Attributes& iAttributes);
     bool ApplyTextDrawerAttributes(Graphics::CTextDrawer& ioDrawer, const Attributes& iAttributes);
     bool ReadParamControlAttributes(DataModel::Controls::IParamViewerConfig& ioConfig, const Attributes& iAttributes,
                                     const char* iPrefix = "");
@@ -178,6 +181,9 @@ public:
     bool LoadImageAttribute(const Attributes& iAttributes, const CSkinParser::NameParts& iParts,
                             std::unique_ptr<Graphics::ISharedImage>& oImage,
                             std::unique_ptr<Graphics::ISharedBitmap>& oMouseMask);
+    /// Whether the picture file may be decoded into the skin's memory, charged once under the key.
+    bool ChargePicture(const Core::CCharString& iKey, const Core::CCharString& iFile, int iBitsPerPixel,
+                       const Attributes& iAttributes);
     /// Into a slot of the catalog; whether a picture was found.
     bool LoadCatalogImage(Graphics::CImageCatalog& ioCatalog, int iIndex, const Attributes& iAttributes,
                           const CSkinParser::NameParts& iParts);
@@ -292,6 +298,8 @@ private:
     bool OpenElement(const SElement& iElement, const Attributes& iAttributes);
     /// Nothing for a widget that was refused.
     bool CloseElement(const SElement& iElement);
+    /// False, for an element that the budget refused: while the skin is built, the rest of it is not read.
+    bool Refused();
     /// Gives back to the budget what this handler took, as when a collection item goes.
     void ReturnToBudget();
     void RequestIds(const Attributes& iAttributes, std::span<const char* const> iNames);

@@ -53,6 +53,7 @@ bool CSkinUIFactory::PreParse(const CCharString& iPath)
     mLog.LogInformation("Pre-Parsing the model...");
     mHandler.RegisterPreParseHandlers();
     mPreParsed = mParser.Parse(iPath);
+    mHandler.GetModelFactory().EndPreParse();
     return mPreParsed;
 }
 
