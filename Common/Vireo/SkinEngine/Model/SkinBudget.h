@@ -76,6 +76,8 @@ public:
     std::int64_t GetCharged(ESkinCost iCost) const { return mCharged[Index(iCost)]; }
     /// Whether anything was refused since the budget was made.
     bool WasExceeded() const { return mExceeded; }
+    /// Whether the skin being built is refused already, so that nothing more of it need be built.
+    bool IsRefused() const { return mBuildLog && mExceeded; }
     /// The error of a refusal of the measure.
     static Core::CCharString MakeRefusal(ESkinCost iCost, std::string_view iElement);
 
@@ -111,6 +113,9 @@ public:
     void Refund(ESkinCost iCost, std::int64_t iAmount);
     /// Gives back what this account took.
     void RefundAll();
+    /// Leaves what this account took charged for as long as the budget lasts, as for objects that outlive what built
+    /// them.
+    void Keep() { mCharged = {}; }
     /// Leaves what this account took charged, and starts from nothing on another budget.
     void MoveTo(std::shared_ptr<CSkinBudget> ioBudget);
     /// Adds what another account of the same budget took to this one, which gives it back in its place.

@@ -79,6 +79,8 @@ CSkinModelFactory::CSkinModelFactory(Core::IMessageLog& ioLog, CSkinParser& ioPa
 
 CSkinModelFactory::~CSkinModelFactory()
 {
+    // The objects built outlive the factory; an item that built them takes over what they cost.
+    mBudget.Keep();
     ClearCommands();
 }
 

@@ -76,7 +76,7 @@ void CSkinUIElementsHandler::ReturnToBudget()
 void CSkinUIElementsHandler::SetBudget(std::shared_ptr<CSkinBuildBudget> ioBudget)
 {
     mBudget = std::move(ioBudget);
-    mAccount->MoveTo(mBudget);
+    mAccount->RefundAll();
     mModelFactory.SetBudget(mBudget);
 }
 
@@ -183,8 +183,14 @@ void CSkinUIElementsHandler::Register(std::span<const SElement> iElements)
 
 bool CSkinUIElementsHandler::OpenElement(const SElement& iElement, const Attributes& iAttributes)
 {
-    if (iElement.kind == EElementKind::kModel)
+    // A collection is an object of the model, which MODEL itself is not.
+    if (iElement.kind == EElementKind::kModel) {
+        const std::int64_t objects = std::strcmp(iElement.name, "MODEL") != 0 ? 1 : 0;
+        if (!Charge(ESkinCost::kObjects, objects, iElement.name, iAttributes) ||
+            !Charge(ESkinCost::kCharacters, CountCharacters(iAttributes), iElement.name, iAttributes))
+            return Refused();
         return (this->*iElement.open)(iAttributes);
+    }
     mElementName = iElement.name;
     // A widget that was refused builds nothing, not even its frame.
     // A widget that was refused builds nothing, not even its frame; its texts are held whatever it builds.
