@@ -213,7 +213,7 @@ TEST_F(SkinLimits, WhatFitsTheBudgetStillShows)
 {
     mFolder.Write("wide.bmp", BitmapFile(4096, 16, 24, std::size_t{4096} * 3 * 16));
     const std::pair<std::string, std::string> cases[] = {
-        {Skin("<VIEW_3D width='2048' height='2048'/>", ""), ""},
+        {Skin("<VIEW_3D width='2048' height='1024'/>", ""), ""},
         {Skin("<LAYER_STACK><REPEAT count='16'><VIEW_3D width='300' height='100'/></REPEAT></LAYER_STACK>"), ""},
         {Skin("<IMAGE image='wide.bmp'/><IMAGE image='wide.bmp'/>"), ""},
         // A font that no window could show is brought back with a warning.
@@ -258,9 +258,9 @@ TEST_F(SkinLimits, SizesAndPositionsBeyondAScreenAreBroughtBackWithAWarningThatN
     };
     const SCase cases[] = {
         {"<SKIN><VIEW_3D width='65536' height='100'/></SKIN>", {beyond("VIEW_3D", "width 65536", true)}, {2048, 100}},
-        {"<SKIN><VIEW_3D id='v' width='2147483647' height='2147483647'/></SKIN>",
-         {beyond("VIEW_3D 'v'", "width 2147483647", true), beyond("VIEW_3D 'v'", "height 2147483647", true)},
-         {2048, 2048}},
+        {"<SKIN><VIEW_3D id='v' width='1000' height='2147483647'/></SKIN>",
+         {beyond("VIEW_3D 'v'", "height 2147483647", true)},
+         {1000, 2048}},
         {"<SKIN width='99999' height='40' background_color='#000000'/>", {beyond("SKIN", "width 99999")}, {16384, 40}},
         {"<SKIN><ROW spacing='1000000' id='r'><TEXT value='a' width='70000' height='10'/>"
          "<TEXT value='b' width='10' height='10' h_position='-70000'/></ROW></SKIN>",
@@ -302,12 +302,12 @@ TEST_F(SkinLimits, ThePublishedMarginsAndSpacingsOfACellStayWithinAScreen)
 
 TEST_F(SkinLimits, AViewThatItsLayoutStretchesIsBroughtBackToItsLimitAndASkinBeyondAScreenIsRefused)
 {
-    ASSERT_TRUE(Load("<SKIN width='3000' height='2100'><VIEW_3D width='100%' height='100%'/></SKIN>")) << GetReport();
+    ASSERT_TRUE(Load("<SKIN width='3000' height='1000'><VIEW_3D width='100%' height='100%'/></SKIN>")) << GetReport();
     ASSERT_EQ(mReports.size(), 1u);
-    EXPECT_TRUE(HasLine(mReports[0].text, "warning: VIEW_3D: the view is laid out at 3000 x 2100 pixels, more than the "
-                                          "2048 x 2048 that a 3D view may take; 2048 x 2048 is used."))
+    EXPECT_TRUE(HasLine(mReports[0].text, "warning: VIEW_3D: the view is laid out at 3000 x 1000 pixels, more than the "
+                                          "2048 x 2048 that a 3D view may take; 2048 x 1000 is used."))
         << mReports[0].text;
-    EXPECT_EQ(FindView(mWindow.GetSkinData())->GetSize(), (Core::C2DSize{kMax3DViewPixels, kMax3DViewPixels}));
+    EXPECT_EQ(FindView(mWindow.GetSkinData())->GetSize(), (Core::C2DSize{kMax3DViewPixels, 1000}));
     Unload();
 
     EXPECT_FALSE(Load("<SKIN><ROW><TEXT width='16000' value='a'/><TEXT width='16000' value='b'/></ROW></SKIN>"));
@@ -320,7 +320,7 @@ TEST_F(SkinLimits, AViewThatItsLayoutStretchesIsBroughtBackToItsLimitAndASkinBey
 // it, it stays at its limit.
 TEST_F(SkinLimits, AViewAddedOnceTheSkinShowsIsNotStretchedBeyondItsLimit)
 {
-    ASSERT_TRUE(Load("<SKIN width='3000' height='2100'><COLLECTION id='c' count='0' max_count='1'>"
+    ASSERT_TRUE(Load("<SKIN width='3000' height='1000'><COLLECTION id='c' count='0' max_count='1'>"
                      "<VIEW_3D width='100%' height='100%'/></COLLECTION></SKIN>"))
         << GetReport();
     auto& collection =
@@ -330,7 +330,7 @@ TEST_F(SkinLimits, AViewAddedOnceTheSkinShowsIsNotStretchedBeyondItsLimit)
     ASSERT_NE(item, nullptr);
     const GUI::OpenGL::CGUI3DObjectViewer* const view = FindView(item->GetSkinData());
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->GetSize(), (Core::C2DSize{kMax3DViewPixels, kMax3DViewPixels}));
+    EXPECT_EQ(view->GetSize(), (Core::C2DSize{kMax3DViewPixels, 1000}));
 }
 
 TEST_F(SkinLimits, TwoWidgetsWithOneIdAreAWarningUnlessTheyPublishOneName)

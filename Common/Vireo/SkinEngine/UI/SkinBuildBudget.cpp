@@ -74,11 +74,13 @@ bool CSkinBuildBudget::Charge(CSkinBudgetAccount& ioAccount, const SSurface& iSu
 {
     Core::C2DSize size = iSurface.size();
     if (iSurface.view && (size.width > kMax3DViewPixels || size.height > kMax3DViewPixels)) {
+        const Core::C2DSize used{std::min(size.width, kMax3DViewPixels), std::min(size.height, kMax3DViewPixels)};
         const std::string limit = std::to_string(kMax3DViewPixels);
         ioLog.LogWarning(iSurface.element + ": the view is laid out at " + std::to_string(size.width) + " x " +
                          std::to_string(size.height) + " pixels, more than the " + limit + " x " + limit +
-                         " that a 3D view may take; " + limit + " x " + limit + " is used.");
-        size = {std::min(size.width, kMax3DViewPixels), std::min(size.height, kMax3DViewPixels)};
+                         " that a 3D view may take; " + std::to_string(used.width) + " x " +
+                         std::to_string(used.height) + " is used.");
+        size = used;
     }
     return ioAccount.Charge(ESkinCost::kBytes, GetSurfaceBytes(size.width, size.height, iSurface.bytesPerPixel),
                             iSurface.element.GetView(), ioLog);

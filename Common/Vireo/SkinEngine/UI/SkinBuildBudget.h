@@ -16,8 +16,10 @@ constexpr int kMaxPixels = 16384;
 constexpr int kMax3DViewPixels = 2048;
 /// What a window, an offscreen layer or a buffered widget takes a pixel.
 constexpr int kSurfaceBytesPerPixel = 4;
-/// What a 3D view takes a pixel besides its offscreen layer, drawn without a graphics card: about fifty bytes in all.
-constexpr int k3DViewBytesPerPixel = 44;
+/// What a 3D view takes a pixel besides its offscreen layer, drawn without a graphics card: some sixty bytes in all.
+constexpr int k3DViewBytesPerPixel = 56;
+/// What the OpenGL context of a 3D view takes, whatever its size.
+constexpr std::int64_t k3DViewContextBytes = 8 << 20;
 /// The largest height or width of a font: a few hundred pixels, beyond what a window of a plug-in shows.
 constexpr int kMaxFontPixels = 512;
 /// The glyphs of a font that a skin charges, each cached at a byte a pixel of the font's square.

@@ -76,7 +76,7 @@ void CSkinUIElementsHandler::ReturnToBudget()
 void CSkinUIElementsHandler::SetBudget(std::shared_ptr<CSkinBuildBudget> ioBudget)
 {
     mBudget = std::move(ioBudget);
-    mAccount->RefundAll();
+    mAccount->MoveTo(mBudget);
     mModelFactory.SetBudget(mBudget);
 }
 
