@@ -183,11 +183,11 @@ TEST_F(SkinLimits, SkinsThatAskForTooMuchTogetherAreRefusedWithinMomentsByTheBou
               "</LAYER_STACK>"),
          "TEXT: " + memory},
         {Skin(repeat(40, "<VIEW_3D width='2048' height='2048'/>")),
-         "VIEW_3D: the skin asks for more than 16 3D views."},
+         "VIEW_3D: the skin asks for more than 8 3D views."},
         {Skin("<LAYER_STACK>" + repeat(3, "<VIEW_3D width='2048' height='2048'/>") + "</LAYER_STACK>"),
          "VIEW_3D: " + memory},
         {Skin("<LAYER_STACK>" + repeat(1000, "<VIEW_3D width='300' height='100'/>") + "</LAYER_STACK>"),
-         "VIEW_3D: the skin asks for more than 16 3D views."},
+         "VIEW_3D: the skin asks for more than 8 3D views."},
         {Skin("<MODEL>" + repeat(100, repeat(1000, "<FORMULA_PARAM id='f$index$' formula='2*p'/>")) + "</MODEL>"),
          "FORMULA_PARAM 'f1': " + objects},
         {Skin("<MODEL>" + repeat(100, repeat(1000, "<PARAM_LINK from='p' to='p'/>")) + "</MODEL>"),
@@ -214,7 +214,7 @@ TEST_F(SkinLimits, WhatFitsTheBudgetStillShows)
     mFolder.Write("wide.bmp", BitmapFile(4096, 16, 24, std::size_t{4096} * 3 * 16));
     const std::pair<std::string, std::string> cases[] = {
         {Skin("<VIEW_3D width='2048' height='1024'/>", ""), ""},
-        {Skin("<LAYER_STACK><REPEAT count='16'><VIEW_3D width='300' height='100'/></REPEAT></LAYER_STACK>"), ""},
+        {Skin("<LAYER_STACK><REPEAT count='8'><VIEW_3D width='300' height='100'/></REPEAT></LAYER_STACK>"), ""},
         {Skin("<IMAGE image='wide.bmp'/><IMAGE image='wide.bmp'/>"), ""},
         // A font that no window could show is brought back with a warning.
         {Skin("<TEXT value='x' font_size='8000'/><TEXT value='y' font_width='9000'/>"),

@@ -45,7 +45,7 @@ public:
     /// A text is measured and drawn at some megabytes a second.
     static constexpr std::int64_t kMaxCharacters = std::int64_t{4} << 20;
     static constexpr std::int64_t kMaxPoints = std::int64_t{4} << 20;
-    static constexpr std::int64_t kMax3DViews = 16;
+    static constexpr std::int64_t kMax3DViews = 8;
     /// The items of all the collections of the skin, its MODEL's and its widgets' alike: as many as one collection may
     /// hold. An item costs about 35 KB and 0.1 ms before its content.
     static constexpr std::int64_t kMaxItems = 10000;
