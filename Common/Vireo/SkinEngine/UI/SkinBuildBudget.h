@@ -16,8 +16,9 @@ constexpr int kMaxPixels = 16384;
 constexpr int kMax3DViewPixels = 2048;
 /// What a window, an offscreen layer or a buffered widget takes a pixel.
 constexpr int kSurfaceBytesPerPixel = 4;
-/// What a 3D view takes a pixel besides its offscreen layer, drawn without a graphics card: some sixty bytes in all.
-constexpr int k3DViewBytesPerPixel = 56;
+/// What a 3D view takes a pixel besides its offscreen layer, drawn without a graphics card, as measured: some eighty
+/// bytes in all.
+constexpr int k3DViewBytesPerPixel = 72;
 /// What the OpenGL context of a 3D view takes, whatever its size.
 constexpr std::int64_t k3DViewContextBytes = 8 << 20;
 /// The largest height or width of a font: a few hundred pixels, beyond what a window of a plug-in shows.
