@@ -47,7 +47,7 @@ public:
     static constexpr std::int64_t kMaxPoints = std::int64_t{4} << 20;
     static constexpr std::int64_t kMax3DViews = 8;
     /// The items of all the collections of the skin, its MODEL's and its widgets' alike: as many as one collection may
-    /// hold. An item costs about 35 KB and 0.1 ms before its content.
+    /// hold. An item of widgets takes some 30 KB and 0.1 ms before its content.
     static constexpr std::int64_t kMaxItems = 10000;
     /// A widget takes from a quarter of a millisecond to more than one to build, and as long again to tear down.
     static constexpr std::int64_t kMaxWidgets = 2000;
