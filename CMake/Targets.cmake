@@ -180,8 +180,9 @@ function(vireo_add_tests name)
         return()
     endif()
     # 32-bit code may have to run under an emulator, which is too slow for most unit tests. The sound's run all the
-    # same: the 32-bit build has vector loops of its own, which they compare bit for bit with the plain loop.
-    if(CMAKE_SIZEOF_VOID_P EQUAL 4 AND NOT ARG_LABEL MATCHES "^(product|toolchain|dsp|equalizer)$")
+    # same: the 32-bit build has vector loops of its own, which they compare bit for bit with the plain loop. So do
+    # the host's: the 32-bit host is the one that plays the shipped DLLs, and its sizes are 32 bits wide.
+    if(CMAKE_SIZEOF_VOID_P EQUAL 4 AND NOT ARG_LABEL MATCHES "^(product|toolchain|dsp|equalizer|host)$")
         return()
     endif()
     _vireo_register_test(${name} ${ARG_LABEL} ${ARG_TIMEOUT} --gtest_brief=1)

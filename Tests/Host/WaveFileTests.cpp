@@ -1,9 +1,12 @@
+#include "Tests/Host/BoundedTest.h"
 #include "Tools/DXHost/Wave/WaveFile.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,7 +15,50 @@
 namespace Tools::DXHost {
 namespace {
 
-class WaveFile : public testing::Test {
+std::string Number(std::uint32_t iValue, int iCount)
+{
+    std::string bytes;
+    for (int i = 0; i < iCount; ++i)
+        bytes += static_cast<char>(iValue >> (8 * i));
+    return bytes;
+}
+
+/// A chunk whose header says its size, or another; padded to an even size unless told not to be.
+std::string Chunk(const char* iName, const std::string& iBody, std::optional<std::uint32_t> iSize = {},
+                  bool iPadded = true)
+{
+    return iName + Number(iSize.value_or(static_cast<std::uint32_t>(iBody.size())), 4) + iBody +
+           std::string(iPadded ? iBody.size() & 1 : 0, '\0');
+}
+
+std::string Riff(const std::string& iChunks)
+{
+    return "RIFF" + Number(static_cast<std::uint32_t>(4 + iChunks.size()), 4) + "WAVE" + iChunks;
+}
+
+/// The body of a format chunk, without the extension size.
+std::string Format(int iTag, int iChannels, int iBits, std::uint32_t iRate = 44100)
+{
+    const int align = iChannels * iBits / 8;
+    return Number(iTag, 2) + Number(iChannels, 2) + Number(iRate, 4) + Number(iRate * align, 4) + Number(align, 2) +
+           Number(iBits, 2);
+}
+
+/// The extensible format of a subformat tag, with the tail that the subformats of every tag share unless told.
+std::string Extensible(int iChannels, int iBits, int iTag, bool iKnownTail = true)
+{
+    const std::string tail = iKnownTail ? std::string("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xaa\x00\x38\x9b\x71", 14)
+                                        : std::string(14, '\x5a');
+    return Format(0xFFFE, iChannels, iBits) + Number(22, 2) + Number(iBits, 2) + Number(3, 4) + Number(iTag, 2) + tail;
+}
+
+std::string ReadAll(const std::filesystem::path& iPath)
+{
+    std::ifstream file(iPath, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+class WaveFile : public CBoundedTest {
 protected:
     WaveFile()
         : mFolder(std::filesystem::temp_directory_path() /
@@ -42,7 +88,7 @@ TEST_F(WaveFile, EveryPlayableFormatRoundTrips)
         const std::vector<float> back = ToFloats(*read);
         for (std::size_t i = 0; i < samples.size(); ++i)
             EXPECT_NEAR(back[i], samples[i], format.bits == 8 ? 0.02 : 1e-4) << format.bits;
-        EXPECT_FALSE(std::filesystem::exists(Path("a.wav.partial")));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(mFolder), {}), 1) << "a partial file is left";
     }
 }
 
@@ -70,30 +116,7 @@ TEST_F(WaveFile, RefusesWhatItCannotPlayInOneLine)
 
 TEST_F(WaveFile, FindsItsChunksWhereverTheyStandWhateverTheirSizesSay)
 {
-    const auto number = [](std::uint32_t iValue, int iCount) {
-        std::string bytes;
-        for (int i = 0; i < iCount; ++i)
-            bytes += static_cast<char>(iValue >> (8 * i));
-        return bytes;
-    };
-    // A chunk whose header says its size, or another.
-    const auto chunk = [&](const char* iName, const std::string& iBody, std::optional<std::uint32_t> iSize = {}) {
-        return iName + number(iSize.value_or(static_cast<std::uint32_t>(iBody.size())), 4) + iBody +
-               std::string(iBody.size() & 1, '\0');
-    };
-    const auto riff = [&](const std::string& iChunks) {
-        return "RIFF" + number(4 + iChunks.size(), 4) + "WAVE" + iChunks;
-    };
-    const auto format = [&](int iTag, int iBits) {
-        const int align = 2 * iBits / 8;
-        return number(iTag, 2) + number(2, 2) + number(44100, 4) + number(44100 * align, 4) + number(align, 2) +
-               number(iBits, 2);
-    };
-    const std::string pcm = chunk("fmt ", format(1, 16));
-    // The float format's own subformat, which follows the channel mask.
-    const std::string floatGuid("\x03\x00\x00\x00\x00\x00\x10\x00\x80\x00\x00\xaa\x00\x38\x9b\x71", 16);
-    const std::string extensible =
-        chunk("fmt ", format(0xFFFE, 32) + number(22, 2) + number(32, 2) + number(3, 4) + floatGuid);
+    const std::string pcm = Chunk("fmt ", Format(1, 2, 16));
     const std::string frames(4 * 3, '\x01');
     struct SCase {
         const char* name;
@@ -101,27 +124,104 @@ TEST_F(WaveFile, FindsItsChunksWhereverTheyStandWhateverTheirSizesSay)
         int frames;  // -1: refused
         bool isFloat;
         bool warned;
+        const char* refusal = "";
     };
     const SCase cases[] = {
-        {"data before format", riff(chunk("data", frames) + pcm), 3, false, false},
-        {"odd chunk, padded", riff(pcm + chunk("LIST", "abc") + chunk("data", frames)), 3, false, false},
+        {"data before format", Riff(Chunk("data", frames) + pcm), 3, false, false},
+        {"odd chunk, padded", Riff(pcm + Chunk("LIST", "abc") + Chunk("data", frames)), 3, false, false},
+        // As some tools write it.
+        {"odd chunk, unpadded", Riff(pcm + Chunk("LIST", "abc", {}, false) + Chunk("data", frames)), 3, false, false},
+        {"odd chunk, padded with a byte that could begin a name",
+         Riff(pcm + Chunk("LIST", "abc", {}, false) + "d" + Chunk("data", frames)), 3, false, false},
         {"extensible float with a fact chunk",
-         riff(extensible + chunk("fact", number(1, 4)) + chunk("data", std::string(8, '\0'))), 1, true, false},
-        {"data of unknown length", riff(pcm + chunk("data", frames, 0xFFFFFFFF)), 3, false, true},
+         Riff(Chunk("fmt ", Extensible(2, 32, 3)) + Chunk("fact", Number(1, 4)) + Chunk("data", std::string(8, '\0'))),
+         1, true, false},
+        {"the oldest format chunk, without the bits",
+         Riff(Chunk("fmt ", Format(1, 2, 16).substr(0, 14)) + Chunk("data", frames)), 3, false, false},
+        {"data of unknown length", Riff(pcm + Chunk("data", frames, 0xFFFFFFFF)), 3, false, true},
         // In 32 bits the position after it wraps around to its own start.
-        {"a chunk past 4 GiB", riff(chunk("JUNK", "", 0xFFFFFFF8) + pcm + chunk("data", frames)), -1, false, false},
-        {"a chunk past the end", riff(pcm + chunk("JUNK", "", 0x7FFFFFFF) + chunk("data", frames)), -1, false, false},
+        {"a chunk past 4 GiB", Riff(Chunk("JUNK", "", 0xFFFFFFF8) + pcm + Chunk("data", frames)), -1, false, false,
+         " has no format chunk"},
+        {"a chunk past the end", Riff(pcm + Chunk("JUNK", "", 0x7FFFFFFF) + Chunk("data", frames)), -1, false, false,
+         " has no data chunk"},
     };
     for (const SCase& test : cases) {
         std::ofstream(Path("a.wav"), std::ios::binary) << test.bytes;
         std::string error, warning;
         const std::optional<SWave> wave = ReadWaveFile(Path("a.wav"), error, warning);
         ASSERT_EQ(wave.has_value(), test.frames >= 0) << test.name << ": " << error;
+        if (!wave) {
+            EXPECT_EQ(error, Path("a.wav") + test.refusal) << test.name;
+        }
         if (wave) {
             EXPECT_EQ(wave->GetFrames(), test.frames) << test.name;
             EXPECT_EQ(wave->format.isFloat, test.isFloat) << test.name;
+            EXPECT_EQ(wave->format.bits, test.isFloat ? 32 : 16) << test.name;
         }
         EXPECT_EQ(!warning.empty(), test.warned) << test.name << ": " << warning;
+    }
+}
+
+TEST_F(WaveFile, NamesTheFormatThatItRefuses)
+{
+    const std::string data = Chunk("data", std::string(8, '\0'));
+    const std::pair<std::string, const char*> cases[] = {
+        {Chunk("fmt ", Format(6, 2, 8)), ": unsupported format (2 channels, 8-bit A-law); "},
+        {Chunk("fmt ", Format(2, 1, 4) + Number(2, 2) + Number(0, 2)),
+         ": unsupported format (1 channel, 4-bit ADPCM); "},
+        {Chunk("fmt ", Format(3, 2, 64)), ": unsupported format (2 channels, 64-bit float); "},
+        {Chunk("fmt ", Format(1, 2, 24)), ": unsupported format (2 channels, 24-bit PCM); "},
+        {Chunk("fmt ", Extensible(2, 16, 1, false)),
+         ": unsupported format (2 channels, 16-bit extensible, of an unknown subformat); "},
+        {Chunk("fmt ", Extensible(2, 8, 6)), ": unsupported format (2 channels, 8-bit A-law (extensible)); "},
+        {Chunk("fmt ", Format(1, 6, 16)), ": unsupported format (6 channels, 16-bit PCM); "},
+        {Chunk("fmt ", Format(1, 2, 16, 0)), ": its sample rate is 0 Hz"},
+        {Chunk("fmt ", Format(1, 2, 16).substr(0, 12)), " has no format chunk"},
+        {Chunk("fmt ", Format(1, 2, 16)), " has no data chunk"},
+    };
+    for (const auto& [format, said] : cases) {
+        const std::string bytes = Riff(format + (std::string(said).ends_with("data chunk") ? "" : data));
+        std::ofstream(Path("a.wav"), std::ios::binary) << bytes;
+        std::string error, warning;
+        EXPECT_FALSE(ReadWaveFile(Path("a.wav"), error, warning)) << said;
+        EXPECT_EQ(error.substr(0, Path("a.wav").size() + std::strlen(said)), Path("a.wav") + said);
+        EXPECT_EQ(error.find('\n'), std::string::npos);
+    }
+}
+
+TEST_F(WaveFile, ACopyKeepsTheFormatChunkAndEveryOtherChunkInItsPlace)
+{
+    const std::string frames = "\x01\x02\x03\x04\x05\x06\x07\x08";
+    const std::string layouts[] = {
+        Riff(Chunk("fmt ", Extensible(2, 16, 1)) + Chunk("LIST", "INFOISFT\x05\x00\x00\x00tool\x00") +
+             Chunk("data", frames) + Chunk("cue ", Number(1, 4) + std::string(24, '\x07'))),
+        Riff(Chunk("fmt ", Format(3, 1, 32) + Number(0, 2)) + Chunk("fact", Number(2, 4)) + Chunk("data", frames)),
+        Riff(Chunk("fmt ", Format(1, 1, 8)) + Chunk("data", "\x80\x81\x82") + Chunk("LIST", "x")),
+    };
+    for (const std::string& layout : layouts) {
+        std::ofstream(Path("in.wav"), std::ios::binary) << layout;
+        std::string error, warning;
+        CWaveReader reader;
+        ASSERT_TRUE(reader.Open(Path("in.wav"), error, warning)) << error;
+        std::vector<std::uint8_t> samples(
+            static_cast<std::size_t>(reader.GetFrames() * reader.GetFormat().GetBlockAlign()));
+        ASSERT_TRUE(reader.ReadFrames(0, reader.GetFrames(), samples.data()));
+        CWaveWriter writer;
+        ASSERT_TRUE(writer.Open(Path("out.wav"), reader.GetFormatChunk(), error)) << error;
+        for (const bool before : {true, false}) {
+            for (const auto& [chunk, isBefore] : reader.GetOtherChunks()) {
+                if (isBefore == before) {
+                    ASSERT_TRUE(writer.CopyChunk(reader, chunk, error)) << error;
+                }
+            }
+            if (before) {
+                ASSERT_TRUE(writer.BeginSamples(error));
+                ASSERT_TRUE(writer.WriteSamples(samples.data(), samples.size(), error));
+                ASSERT_TRUE(writer.EndSamples(error));
+            }
+        }
+        ASSERT_TRUE(writer.Finish(error)) << error;
+        EXPECT_TRUE(ReadAll(Path("out.wav")) == layout) << "the copy differs";
     }
 }
 
@@ -198,12 +298,22 @@ TEST_F(WaveFile, EveryChunkIsWhereItsSizesSayAndAFloatFileCarriesWhatReadersExpe
     }
 }
 
-TEST_F(WaveFile, AFailedWriteLeavesNothing)
+TEST_F(WaveFile, AWriteThatFailsOrDoesNotFinishLeavesTheOldFileAsItWas)
 {
     std::string error;
     EXPECT_FALSE(WriteWaveFile(Path("no-such-folder/out.wav"), FromFloats({}, {0.5f, 0.5f}), error));
-    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error, "cannot write " + Path("no-such-folder/out.wav") + ": no such file or folder");
     EXPECT_FALSE(std::filesystem::exists(Path("no-such-folder")));
+
+    std::ofstream(Path("kept.wav"), std::ios::binary) << "the user's file";
+    {
+        CWaveWriter writer;
+        ASSERT_TRUE(writer.Open(Path("kept.wav"), MakeFormatChunk({}), error));
+        ASSERT_TRUE(writer.BeginSamples(error));
+        ASSERT_TRUE(writer.WriteSamples(reinterpret_cast<const std::uint8_t*>("abcd"), 4, error));
+    }
+    EXPECT_EQ(ReadAll(Path("kept.wav")), "the user's file");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(mFolder), {}), 1) << "a partial file is left";
 }
 
 }  // namespace

@@ -197,7 +197,61 @@ TEST_F(DefaultSettings, DamageLeavesTheDefaults)
         settings.CopyMIDIInputSettings(inputs);
         EXPECT_FALSE(inputs[0].IsEnabled()) << content;
         EXPECT_EQ(settings.GetOutputRefreshRate(), 20) << content;
+        EXPECT_EQ(settings.TakeLoadProblem().IsEmpty(), content.ends_with("</GlobalSettings>")) << content;
     }
+}
+
+TEST_F(DefaultSettings, AFileTooLargeOrUnreadableIsRefusedWithAMessageOnceAndWrittenWholeAgain)
+{
+    // Generated here: a file that the editor would never write.
+    const auto padded = [](std::size_t iSize) {
+        const std::string items = Tag("version", "2") + Tag("skinFile", "chosen.xml");
+        const std::size_t frame = std::string("<GlobalSettings><pad></pad></GlobalSettings>").size() + items.size();
+        return "<GlobalSettings>" + items + "<pad>" + std::string(iSize - frame, ' ') + "</pad></GlobalSettings>";
+    };
+    constexpr std::size_t kMax = CAudioPluginDefaultSettings::kMaxFileSize;
+    struct SCase {
+        const char* user;
+        std::string content;
+        bool refused;
+    };
+    const SCase cases[] = {
+        {"fits", padded(kMax), false}, {"large", padded(kMax + 1), true}, {"folder", "", true}, {"none", "", false}};
+    for (const auto& [user, content, refused] : cases) {
+        SCOPED_TRACE(user);
+        mPaths.SetFolders(mFolder.GetPath("data"), mFolder.GetPath(user));
+        if (!content.empty())
+            mFolder.Write(CCharString(user) + "\\global.pref", content);
+        if (CCharString(user) == "folder")
+            Core::CreateFolder(mPaths.GetGlobalSettingsFile());
+        auto& settings = Make(1, 0);
+        settings.SetSkinFile("before.xml");
+        settings.Load();
+
+        const CCharString problem = settings.TakeLoadProblem();
+        EXPECT_TRUE(settings.TakeLoadProblem().IsEmpty()) << "told once";
+        if (!refused) {
+            EXPECT_TRUE(problem.IsEmpty()) << problem;
+            EXPECT_EQ(settings.GetSkinFile(),
+                      content.empty() ? mPaths.GetDefaultSkinFile() : mFolder.GetPath("data\\chosen.xml"));
+            continue;
+        }
+        EXPECT_EQ(settings.GetSkinFile(), mPaths.GetDefaultSkinFile());
+        EXPECT_EQ(problem, "The global settings could not be read from " + CCharString(mPaths.GetGlobalSettingsFile()) +
+                               ": the file is damaged, is not a file, or is larger than 1 MB. The default settings "
+                               "are used, and the file is written anew when the settings are next saved.");
+    }
+
+    // The large file is replaced by a whole one at the next save, which loads again.
+    mPaths.SetFolders(mFolder.GetPath("data"), mFolder.GetPath("large"));
+    auto& settings = Make(1, 0);
+    settings.Load();
+    settings.SetSkinFile(mFolder.GetPath("data\\kept.xml").GetText());
+    EXPECT_TRUE(settings.Save());
+    auto& again = Make(1, 0);
+    again.Load();
+    EXPECT_TRUE(again.TakeLoadProblem().IsEmpty());
+    EXPECT_EQ(again.GetSkinFile(), mFolder.GetPath("data\\kept.xml"));
 }
 
 TEST_F(DefaultSettings, AnUnwritableFileLeavesTheSettingsWorking)

@@ -1,5 +1,6 @@
 #include "Tests/Product/ProductFixture.h"
 #include "Tests/Support/HostCallbacks.h"
+#include "Tests/Support/MidiBypassSteps.h"
 #include "Tests/Support/Xml.h"
 #include "VireoExt/DXPlugin/Interfaces/MfxInterfaces.h"
 
@@ -29,19 +30,19 @@ using Vireo::Testing::Tag;
 using VireoExt::DXPlugin::DirectShow::QueryInterfaceOf;
 using VireoExt::DXPlugin::DirectShow::TComPtr;
 
-/// "Gain" follows controller 1 on channel 5 over 0 to 6 dB, "Bypass" a footswitch, controller 64 on any channel;
-/// nothing else listens.
+/// The mappings of the bypass steps; nothing else listens.
 class CMidiPreferences : public testing::Environment {
 public:
     void SetUp() override
     {
-        const auto setting = [](int iChannel, int iNumber, bool iEnabled, float iMax) {
-            return Tag("channel", std::to_string(iChannel)) + Tag("number", std::to_string(iNumber)) +
-                   Tag("enabled", iEnabled ? "1" : "0") + Tag("curve", "Linear") + Tag("min", "0") +
-                   Tag("max", std::to_string(iMax)) + Tag("version", "1");
-        };
-        std::string items =
-            Tag("itemCount", "2") + Tag("item0", setting(0, 64, true, 1)) + Tag("item1", setting(5, 1, true, 6));
+        std::string items = Tag("itemCount", std::to_string(std::size(DX::Testing::kBypassMappings)));
+        for (const DX::Testing::SMidiMapping& mapping : DX::Testing::kBypassMappings) {
+            const std::string setting = Tag("channel", std::to_string(mapping.channel)) +
+                                        Tag("number", std::to_string(mapping.controller)) + Tag("enabled", "1") +
+                                        Tag("curve", "Linear") + Tag("min", std::to_string(mapping.min)) +
+                                        Tag("max", std::to_string(mapping.max)) + Tag("version", "1");
+            items += Tag("item" + std::to_string(mapping.param), setting);
+        }
         WriteGlobalPreferences(
             kStereo, "<GlobalSettings>" + Tag("version", "2") + Tag("inputCCSettings", items) + "</GlobalSettings>");
     }
@@ -107,22 +108,18 @@ TEST_F(Midi, MappedControlChangeMovesGainAndTheHostSeesIt)
     setCallback->SetUICallback(nullptr);
 }
 
-TEST_F(Midi, WhileBypassedOnlyTheBypassMappingActs)
+TEST_F(Midi, AFootswitchOnBypassSwitchesItBothWaysWhileTheOtherMappingsWait)
 {
-    const int bypass = FindParam(mGraph, "Bypass");
-    const int gain = FindParam(mGraph, "Gain");
-    mGraph.SetParam(bypass, 1);
-    const std::vector<std::array<std::uint8_t, 3>> gainUp = {{0xB4, 0x01, 0x7F}};
-    EXPECT_EQ(Send(gainUp), S_OK);
-    EXPECT_EQ(Value(gain), 0) << "bypassed, the gain's controller moves nothing";
-
-    EXPECT_EQ(Send({{0xB0, 0x40, 0x00}}), S_OK);
-    EXPECT_EQ(Value(bypass), 0) << "the footswitch ends the bypass";
-    EXPECT_EQ(Send(gainUp), S_OK);
-    EXPECT_EQ(Value(gain), 6);
-
-    EXPECT_EQ(Send({{0xB9, 0x40, 0x7F}}), S_OK);
-    EXPECT_EQ(Value(bypass), 1) << "and starts it again";
+    // The steps name the parameters by their media index.
+    ASSERT_EQ(FindParam(mGraph, "Bypass"), 0);
+    ASSERT_EQ(FindParam(mGraph, "Gain"), 1);
+    ASSERT_EQ(FindParam(mGraph, "80 Hz"), 2);
+    for (const DX::Testing::SMidiBypassStep& step : DX::Testing::kMidiBypassSteps) {
+        ASSERT_EQ(Send({step.message}), S_OK) << step.what;
+        EXPECT_EQ(Value(0), step.bypass) << step.what;
+        EXPECT_EQ(Value(1), step.gain) << step.what;
+        EXPECT_EQ(Value(2), step.band) << step.what;
+    }
 }
 
 }  // namespace

@@ -140,6 +140,44 @@ TEST(FormulaSyntax, AFormulaPastALimitSaysWhichOne)
         EXPECT_STREQ(FindFormulaLimitPassed(text.c_str()), limit) << text.substr(0, 20);
 }
 
+// Said after the refusal of the object whose formula it is, so that the author finds the fault without counting.
+TEST(FormulaBuilders, AFormulaThatDoesNotBuildSaysWhatIsWrongAndWhere)
+{
+    enum EBuilder { kConstant, kLink, kOpen };
+    const std::tuple<const char*, EBuilder, const char*> cases[] = {
+        {"(gain + 2 * 3", kOpen, "A ')' is missing at the end."},
+        {"max(gain, 2 3)", kOpen, "'3' at character 13 is out of place."},
+        {"1 +", kOpen, "A value is missing at the end."},
+        {"1 + * 2", kOpen, "'*' at character 5 is out of place."},
+        {"gain + 2 3", kOpen, "'3' at character 10 is out of place."},
+        {"2 *\n  --gain", kOpen, "'-' at character 8 is out of place."},
+        {"gain ; 2", kOpen, "';' at character 6 cannot stand in a formula."},
+        {"'abc", kOpen, "It ends in the middle of a text, a date or a number."},
+        {"  ", kOpen, "It is empty."},
+        {nullptr, kOpen, "It is missing."},
+        {"1 + 'abc'", kOpen, "''abc'' at character 5 is a text, and a formula counts with numbers only."},
+        {"#2008-01-31#", kOpen, "'#2008-01-31#' at character 1 is a date, and a formula counts with numbers only."},
+        {"7 % 2", kOpen, "'%' at character 3 has no meaning in a formula."},
+        {"1 + f()", kOpen, "'f' at character 5 has no argument."},
+        {"min(1, 2, 3)", kOpen, "'min' at character 1 has 3 arguments, and a function takes one or two."},
+        {"2*gain", kLink, "'gain' at character 3 is not a name that it knows: it knows only x and pi."},
+        {"x + y", kConstant, "'x' at character 1 is not a name that it knows: it knows only pi."},
+        {"sqrt(4, x)", kLink, "'sqrt' at character 1 takes one argument."},
+        {"max(x)", kLink, "'max' at character 1 takes two arguments."},
+        {"foo(x)", kLink, "'foo' at character 1 is not a function that it knows."},
+    };
+    for (const auto& [text, builder, fault] : cases) {
+        Core::CCharString found;
+        const bool built = builder == kConstant ? !!BuildConstantFormula(text, &found)
+                           : builder == kLink   ? !!BuildFunctionFormula(text, "x", &found)
+                                                : !!BuildParametrizedCurveFormula(text, "x", &found);
+        EXPECT_FALSE(built) << (text ? text : "null");
+        EXPECT_STREQ(found.GetText(), fault) << (text ? text : "null");
+    }
+    EXPECT_EQ(ExplainConstantFormulaFault("1 +"), " A value is missing at the end.");
+    EXPECT_EQ(ExplainConstantFormulaFault("1 + 2"), "");
+}
+
 TEST(ParametrizedFunction, OpenNamesAreSetByKind)
 {
     const auto formula = BuildParametrizedCurveFormula("a*x + a + g(x) + 100*g(f) + f(x, 1)");

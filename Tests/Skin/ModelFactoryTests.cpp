@@ -54,8 +54,9 @@ TEST(ModelFactory, ElementsReportWhatIsMissing)
         {"<PARAM/>", "E Cannot create parameter, id field is empty.\n"},
         {"<STRING id=''/>", "E Cannot create string, id field is empty.\n"},
         // The pre-parse already refuses it, before anything is built.
-        {"<FORMULA_PARAM id='f' formula='1 +'/>", "E 'f': Cannot create param, invalid formula.\n"},
-        {"<FORMULA_SURFACE id='f'/>", "E 'f': Cannot create surface, invalid formula.\n"},
+        {"<FORMULA_PARAM id='f' formula='1 +'/>",
+         "E 'f': Cannot create param, invalid formula. A value is missing at the end.\n"},
+        {"<FORMULA_SURFACE id='f'/>", "E 'f': Cannot create surface, invalid formula. It is missing.\n"},
         {"<FORMULA_CURVE formula='x'/>", "E Cannot create curve, id field is empty.\n"},
         {"<PARAM_LINK from='a'/>", "E PARAM_LINK: invalid link, missing to attribute.\n"},
         {"<PARAM_CONNECTION id2='a'/>", "E PARAM_CONNECTION: invalid connection, missing id1 attribute.\n"},
@@ -87,7 +88,11 @@ TEST(ModelFactory, AFormulaPastALimitIsRefusedWithItsIdAndTheLimit)
         {"<PARAM_LINK from='a' to='b' formula='" + nested + "'/><PARAM id='a'/><PARAM id='b'/>",
          "E 'a' to 'b': Cannot create curve for link, invalid formula. It nests more than 100 parentheses.\n"},
         {"<PARAM_LINK from='a' to='b' formula='x +'/><PARAM id='a'/><PARAM id='b'/>",
-         "E 'a' to 'b': Cannot create curve for link, invalid formula.\n"},
+         "E 'a' to 'b': Cannot create curve for link, invalid formula. A value is missing at the end.\n"},
+        // A link's formula is a function of its one variable: a parameter's name means nothing in it.
+        {"<PARAM_LINK from='a' to='b' formula='2*gain'/><PARAM id='a'/><PARAM id='b'/>",
+         "E 'a' to 'b': Cannot create curve for link, invalid formula. 'gain' at character 3 is not a name that it "
+         "knows: it knows only x and pi.\n"},
     };
     for (const auto& [content, problem] : cases) {
         SModelDocument document;
@@ -107,6 +112,19 @@ TEST(ModelFactory, AMissingLinkEndFailsTheParse)
     SModelDocument wrongKind;
     EXPECT_FALSE(wrongKind.Load("<FORMULA_PARAM id='gain' formula='1'/><PARAM_LINK from='gain' to='gain'/>"));
     EXPECT_EQ(wrongKind.GetProblems().substr(0, 57), "E gain: Unknown parameter identifier (wrong object type).");
+}
+
+TEST(ModelFactory, ANameThatAFormulaGetsWrongIsReportedWithTheFormulasObject)
+{
+    SModelDocument document;
+    EXPECT_FALSE(document.Load("<PARAM id='compact' persistent='true'/>"
+                               "<FORMULA_PARAM id='twice' formula='2*compakt' persistent='true'/>"
+                               "<FORMULA_CURVE id='shape' formula='bend(x) + lift(x, 1)' persistent='true'/>"));
+    EXPECT_EQ(document.GetProblems(),
+              "E compakt, in the formula of 'twice': Unknown identifier (object does not exist).\n"
+              "E bend, in the formula of 'shape': Unknown identifier (object does not exist).\n"
+              "E lift, in the formula of 'shape': Unknown identifier (object does not exist).\n"
+              "E Fatal error: model parsing failed\n");
 }
 
 TEST(ModelFactory, LinksConnectOnceTheDocumentIsRead)

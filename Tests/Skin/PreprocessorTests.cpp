@@ -106,12 +106,14 @@ TEST(Preprocessor, Variables)
         {"<VARIABLE id='a'/><VARIABLE id='a' value='2' override='true'/><A v='$a$'/>", "A2()"},
         {"<VARIABLE id='a'/><VARIABLE id='a' value='2'/><A v='$a$'/>", "A2()",
          "[W a variable already in use. New definition will overwrite previous one.]"},
-        {"<VARIABLE id='a' formula='x'/><A v='$a$'/>", "A$a$()", "[E a:'x' is an invalid formula.]", false},
+        {"<VARIABLE id='a' formula='x'/><A v='$a$'/>", "A$a$()",
+         "[E a:'x' is an invalid formula. 'x' at character 1 is not a name that it knows: it knows only pi.]", false},
         // Each formula's own value, also when one comes again.
         {"<REPEAT count='3'><VARIABLE id='a' formula='$index$*2' override='true'/><A v='$a$'/></REPEAT>",
          "A0()A2()A4()"},
         {"<VARIABLE id='a' formula='x'/><VARIABLE id='b' formula='x'/>", "",
-         "[E a:'x' is an invalid formula.][E b:'x' is an invalid formula.]", false},
+         "[E a:'x' is an invalid formula. 'x' at character 1 is not a name that it knows: it knows only pi.][E b:'x' is an invalid formula. 'x' at character 1 is not a name that it knows: it knows only pi.]",
+         false},
         {"<VARIABLE id=''/>", "", "[E mandatory id for VARIABLE attribute empty or missing]", false},
         {"<A><LOCAL_VARIABLE id='a' value='1'/><B/><B v='$a$'/></A><C v='$a$'/>", "A(B()B1())C$a$()"},
         {"<VARIABLE id='a'/><A><LOCAL_VARIABLE id='a' value='1' override='true'/></A><C v='$a$'/>", "A()C1()"},
@@ -134,11 +136,14 @@ TEST(Preprocessor, MessagesQuoteALineOfTheSkinAndSayWhichLimitAFormulaPassed)
     const std::string name = repeat("X", 300);
     const std::string longId = repeat("v", 300);
     Check({
-        {"<VARIABLE id='v' formula='2*'/>", "", "[E v:'2*' is an invalid formula.]", false},
+        {"<VARIABLE id='v' formula='2*'/>", "", "[E v:'2*' is an invalid formula. A value is missing at the end.]",
+         false},
         {"<VARIABLE id='v' formula='" + parentheses + "'/>", "",
          "[E v:'" + excerpt(parentheses) + "' is an invalid formula. It nests more than 100 parentheses.]", false},
         {"<VARIABLE id='" + longId + "' formula='" + repeat("-", 65000) + "'/>", "",
-         "[E " + excerpt(longId) + ":'" + excerpt(repeat("-", 65000)) + "' is an invalid formula.]", false},
+         "[E " + excerpt(longId) + ":'" + excerpt(repeat("-", 65000)) +
+             "' is an invalid formula. '-' at character 2 is out of place.]",
+         false},
         {"<REPEAT count='" + sum + "'><A/></REPEAT>", "",
          "[E Line 1:'" + excerpt(sum) + "' is an invalid formula. It is longer than 65536 characters.]", false},
         {"<" + name + "/>", "", "[I Skipping '" + excerpt(name) + "': unknown tag]"},
@@ -155,7 +160,9 @@ TEST(Preprocessor, Repeat)
          "Aa0()Aa1()Ab0()Ab1()"},
         {"<REPEAT index_list='a' count='3'><A v='$index$'/></REPEAT>", "Aa()",
          "[W REPEAT: index_list attribute overrides count attribute]"},
-        {"\n<REPEAT count='abc'><A/></REPEAT><B/>", "B()", "[E Line 2:'abc' is an invalid formula.]", false},
+        {"\n<REPEAT count='abc'><A/></REPEAT><B/>", "B()",
+         "[E Line 2:'abc' is an invalid formula. 'abc' at character 1 is not a name that it knows: it knows only pi.]",
+         false},
         {"<REPEAT count='0/0' start='99999999999'/>", "",
          "[E Line 1:'0/0' is an invalid formula.][E Line 1:'99999999999' is an invalid formula.]", false},
         {"<REPEAT count='2000000000'><A/></REPEAT><B/>", "B()", "[E REPEAT: cannot repeat more than 10000 times]",
@@ -184,11 +191,21 @@ TEST(Preprocessor, Templates)
         {"<TEMPLATE id='T'><TEMPLATE_INNER_CONTENT/><TEMPLATE_INNER_CONTENT/></TEMPLATE><T><A/></T>", "A()",
          "[W TEMPLATE_INNER_CONTENT: cannot be used multiple times within a TEMPLATE]"
          "[I Skipping 'TEMPLATE_INNER_CONTENT': unknown tag]"},
-        // A parameter given that the template neither declares nor uses is named.
+        // A parameter given that the template neither declares nor uses is named, as information: stored skins do it.
         {"<TEMPLATE id='K' param='' x='1'><A v='$param$'/></TEMPLATE><K parm='p'/>", "A()",
-         "[W 'K': the template has no parameter 'parm' (it has param, x)]"},
+         "[I 'K': the template has no parameter 'parm' (it has param, x)]"},
         {"<TEMPLATE id='K'><A v='$param$'/></TEMPLATE><K parm='p'/>", "A$param$()",
-         "[W 'K': the template has no parameter 'parm']"},
+         "[I 'K': the template has no parameter 'parm']"},
+        // A parameter left out that makes an id a second time is named once, before the clashes that follow.
+        {"<TEMPLATE id='K' name='' v='1'><B><A id='k$name$' v='$v$'/></B></TEMPLATE>"
+         "<K v='2'/><K/><K/><K name='2'/><K name='2'/><K name='3'/>",
+         "B(A2())B(A1())B(A1())B(A1())B(A1())B(A1())",
+         "[W 'K': the parameter 'name' is left out and takes its default '', which makes the id 'k' again]"},
+        {"<TEMPLATE id='K' a='' b='-'><A id='$a$$b$'/></TEMPLATE><K a='1'/><K a='1'/>", "A()A()",
+         "[W 'K': the parameter 'b' is left out and takes its default '-', which makes the id '1-' again]"},
+        // Nothing while what is still to be replaced may tell the ids apart, or when the parameter was given.
+        {"<TEMPLATE id='K' name=''><A id='k$name$$item_id$'/></TEMPLATE><K/><K/><K name=''/><K name=''/>",
+         "A()A()A()A()"},
     });
 }
 
@@ -373,6 +390,25 @@ TEST(Preprocessor, EntityExpansionIsCapped)
         EXPECT_FALSE(reader.ReadDocument(entities + use)) << use;
 }
 
+TEST(Preprocessor, EntityTextCountsTowardsOneTotalAcrossIncludes)
+{
+    // Each reading of the file stays far within its reader's own limits, and expands to 6 MB of dropped text.
+    std::string references;
+    for (int i = 0; i < 100; ++i)
+        references += "&e;";
+    SReader reader;
+    reader.folder.Write("part.xml",
+                        "<!DOCTYPE A [<!ENTITY e '" + std::string(60 << 10, 'x') + "'>]><A>" + references + "</A>");
+    const std::string include = "<INCLUDE file='part.xml'/>";
+    const auto start = std::chrono::steady_clock::now();
+    Check({{include + include + "<B/>", "A()A()B()"},
+           {include + include + include + "<B/>", "A()A()A(",
+            "[E Invalid file: entities expand to more than 16 MB of text between elements. The rest is ignored.]",
+            false}},
+          std::move(reader));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+}
+
 TEST(Preprocessor, RecordedContentReplaysLaterIntoAnotherParser)
 {
     SReader reader;
@@ -484,8 +520,8 @@ TEST(Preprocessor, ASkinReachesOnlyFilesInsideItsFolder)
          "[E 'parts\\..\\..\\secret.xml': the path leads outside the folder of the skin]"},
         {"<IMAGE image='../skin.d/k.png'/><IMAGE image='../skin.d/k.png'/>", "", "[][]",
          "[E '../skin.d/k.png': the path leads outside the folder of the skin]"},
-        {"<IMAGE image='k.png' image_on='/etc/passwd'/>", "", "[skin.d\\k_on.png]",
-         "[E '/etc/passwd': the path leads outside the folder of the skin]"},
+        // A leading separator is no root: the name is joined to the folder.
+        {"<IMAGE image='k.png' image_on='/etc/passwd'/>", "", "[skin.d\\etc\\passwd]", ""},
         {"<INCLUDE file='C:\\secret.xml'/>", "", "",
          "[E 'C:\\secret.xml': the path leads outside the folder of the skin]"},
         {"<INCLUDE file='NUL'/><IMAGE image='con.png'/>", "", "[]",

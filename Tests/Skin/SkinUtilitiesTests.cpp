@@ -93,8 +93,11 @@ TEST(SkinText, FileNamesMustStayInsideTheSkinsFolderAndNameNoDevice)
         {"..\\knob.png", kOutside},
         {"img/../../knob.png", kOutside},
         {"a/./../b/../../etc/passwd", kOutside},
-        {"/etc/passwd", kOutside},
-        {"\\\\server\\share\\a.png", kOutside},
+        // A leading separator is joined to the folder like any other.
+        {"/etc/passwd", nullptr},
+        {"\\\\server\\share\\a.png", nullptr},
+        {"\\..\\knob.png", kOutside},
+        {"\\\\?\\C:\\a.png", kOutside},
         {"C:\\Windows\\Fonts\\arial.ttf", kOutside},
         {"c:knob.png", kOutside},
         {"knob.png:stream", kOutside},
@@ -104,6 +107,12 @@ TEST(SkinText, FileNamesMustStayInsideTheSkinsFolderAndNameNoDevice)
         {"con.xml", kDevice},
         {"img/Com1 .png", kDevice},
         {"LPT9", kDevice},
+        // The superscript digits, in UTF-8.
+        {"COM\xC2\xB9", kDevice},
+        {"img/com\xC2\xB2.png", kDevice},
+        {"Lpt\xC2\xB3 .bmp", kDevice},
+        {"COM\xC2\xB4.png", nullptr},
+        {"COM\xC2\xB9\xC2\xB9.png", nullptr},
     };
     for (const auto& [file, problem] : cases)
         EXPECT_STREQ(FindPathProblem(file), problem) << file;

@@ -2,11 +2,14 @@
 #include "Tests/Support/BitmapFiles.h"
 #include "Tests/Support/GUI/Input.h"
 #include "Tests/Support/GUI/Modal.h"
+#include "Tests/Support/Links.h"
 #include "Vireo/CoreUtilities/MemMessageLog.h"
 #include "Vireo/GUI/Light/BasicLightWidgets.h"
 #include "Vireo/Graphics/Drawers/ColorDrawer.h"
 #include "Vireo/SkinEngine/UI/PrivateFonts.h"
 #include "Vireo/SkinEngine/UI/SkinUICollectionItemFactory.h"
+
+#include <chrono>
 
 #include <windows.h>
 
@@ -192,6 +195,27 @@ TEST_F(SkinElements, AKnobOnAnUnknownParameterReportsItAndTheWindowLoadsAnotherS
         << GetReport();
 }
 
+// A misspelled or empty attribute leaves nothing to look up: the message says which element and which attribute.
+TEST_F(SkinElements, AWidgetWithoutTheNameOfItsObjectIsReportedByElementAndAttribute)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"<IMAGE_PARAM_KNOB parm_id='g' image='strip.bmp'/>",
+         "IMAGE_PARAM_KNOB without param_id: Unknown identifier (object does not exist)."},
+        {"<IMAGE_PARAM_KNOB id='k' param_id='' image='strip.bmp'/>",
+         "IMAGE_PARAM_KNOB 'k' with an empty param_id: Unknown identifier (object does not exist)."},
+        {"<CURVE_GRAPH width='10' height='10'/>",
+         "CURVE_GRAPH without curve_id: Unknown identifier (object does not exist)."},
+    };
+    for (const auto& [content, message] : cases) {
+        bool loaded = true;
+        const auto boxes = LoadReporting("<SKIN>" + std::string(content) + "</SKIN>", loaded);
+        EXPECT_FALSE(loaded) << content;
+        ASSERT_EQ(boxes.size(), 1u) << content;
+        EXPECT_NE(boxes[0].text.find(message), std::string::npos) << boxes[0].text;
+        EXPECT_EQ(boxes[0].text.find("\n: Unknown"), std::string::npos) << boxes[0].text;
+    }
+}
+
 TEST_F(SkinElements, AMeterFollowsItsParameterAndLetsTheMouseThrough)
 {
     ASSERT_TRUE(Load("<SKIN width='40' height='40'><MODEL><PARAM id='level' max='1'/></MODEL>"
@@ -289,16 +313,66 @@ TEST_F(SkinElements, FontFilesAreCountedPerPathAcrossWindows)
     EXPECT_EQ(GetPrivateFontUsers(font.GetText()), 0);
 }
 
+TEST_F(SkinElements, AFontFileThatASkinLoadsAgainAndAgainIsLoadedAndReportedOnce)
+{
+    const Core::CCharString font = mFolder.Write("none.ttf", "not a font");
+    bool loaded = true;
+    const auto start = std::chrono::steady_clock::now();
+    const auto boxes = LoadReporting("<SKIN show_info='true'><REPEAT count='10000'><LOAD_FONT file='none.ttf'/>"
+                                     "</REPEAT></SKIN>",
+                                     loaded);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_FALSE(loaded);
+    ASSERT_EQ(boxes.size(), 1u);
+    const std::string& text = boxes[0].text;
+    EXPECT_NE(text.find("\n- error: Could not load font " + font + "\n- info: Font " + font +
+                        ": the skin loads a font file once, and its other LOAD_FONT elements do nothing\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("Could not load font", text.find("Could not load font") + 1), std::string::npos) << text;
+    EXPECT_EQ(GetPrivateFontUsers(font.GetText()), 0);
+
+    // A skin's hold is one, and so is that of all its collection items together.
+    CGUISkinData skin(nullptr, nullptr, nullptr);
+    CGUISkinData item(nullptr, nullptr, nullptr, &skin);
+    for (ISkinUI* data : {&skin, &skin, &item})
+        EXPECT_FALSE(data->AddFont(font.GetText()).loaded);
+    EXPECT_EQ(item.AddFont(font.GetText()).requests, 4);
+    EXPECT_EQ(GetPrivateFontUsers(font.GetText()), 1);
+    item.Clear();
+    EXPECT_EQ(GetPrivateFontUsers(font.GetText()), 1);
+    skin.Clear();
+    EXPECT_EQ(GetPrivateFontUsers(font.GetText()), 0);
+}
+
 TEST_F(SkinElements, ASkinOpensNoPictureFontOrFileOutsideItsFolder)
 {
     const Core::CCharString font = mFolder.Write("outside.ttf", "not a font");
     mFolder.Write("outside.xml", "<IMAGE image='red.bmp'/>");
     mFolder.Write("skin\\img\\red.bmp", MakeBitmapFile({20, 10}, kRed));
-    EXPECT_TRUE(Load(Skin("width='40' height='40'", "<IMAGE image='img/../img/red.bmp'/>"), "skin\\skin.xml"))
-        << GetReport();
-    EXPECT_EQ(PixelAt({20, 5}), kRed);
+    mFolder.Write("outside.bmp", MakeBitmapFile({20, 10}, kRed));
+    mFolder.Write("outside.cur", "not a cursor");
+    for (const char* picture : {"img/../img/red.bmp", "/img/red.bmp", "\\\\img\\red.bmp"}) {
+        EXPECT_TRUE(
+            Load(Skin("width='40' height='40'", "<IMAGE image='" + std::string(picture) + "'/>"), "skin\\skin.xml"))
+            << GetReport();
+        EXPECT_EQ(PixelAt({20, 5}), kRed) << picture;
+    }
+    using ::Vireo::Testing::CSymbolicLink;
+    const CSymbolicLink links[] = {{mFolder.GetPath("skin\\img\\linked.bmp"), "..\\..\\outside.bmp"},
+                                   {mFolder.GetPath("skin\\font.ttf"), "..\\outside.ttf"},
+                                   {mFolder.GetPath("skin\\up"), ".."}};
+    for (const CSymbolicLink& link : links)
+        ASSERT_TRUE(link.IsMade());
 
-    const std::pair<const char*, const char*> cases[] = {
+    constexpr const char* kThroughLink = "': the path leads outside the folder of the skin through a link";
+    const std::pair<std::string, std::string> cases[] = {
+        {"<IMAGE image='img/linked.bmp'/>", "'img/linked.bmp" + std::string(kThroughLink)},
+        {"<IMAGE image='img/red.bmp' image_mask='up/outside.bmp'/>", "'up/outside.bmp" + std::string(kThroughLink)},
+        {"<LOAD_FONT file='font.ttf'/>", "'font.ttf" + std::string(kThroughLink)},
+        {"<INCLUDE file='up/outside.xml'/>", "'up/outside.xml" + std::string(kThroughLink)},
+        {"<IMAGE image='img/red.bmp' cursor='up\\outside.cur'/>", "'up\\outside.cur" + std::string(kThroughLink)},
+        {"<IMAGE image='COM\u00B9.bmp'/>", "the path names a device, not a file"},
         {"<INCLUDE file='../outside.xml'/>", "'../outside.xml': the path leads outside the folder of the skin"},
         {"<IMAGE image='..\\red.bmp'/>", "'..\\red.bmp': the path leads outside the folder of the skin"},
         {"<LOAD_FONT file='img/../../outside.ttf'/>",
@@ -529,6 +603,37 @@ TEST_F(SkinElements, CollectionItemsKeepTheirOrderAndTextsTakeTheSizeOfTheirStri
         for (int y = 10; y < 40 && !white; ++y)
             white = shot.GetPixel({x, y}).red > 200 && shot.GetPixel({x, y}).blue > 200;
     EXPECT_TRUE(white);
+}
+
+// The counts are set once the whole skin is read: the items of the second collection, whose element stands right after
+// the first one's, still come after the first one's items, also as either collection grows.
+TEST_F(SkinElements, TwoCollectionsSideBySideKeepTheOrderOfTheirElements)
+{
+    const std::pair<const char*, Graphics::CColor> pictures[] = {{"a[0].bmp", kRed},
+                                                                 {"a[1].bmp", kGreen},
+                                                                 {"a[2].bmp", Graphics::kWhite},
+                                                                 {"b[0].bmp", kBlue},
+                                                                 {"b[1].bmp", kGreen}};
+    for (const auto& [name, colour] : pictures)
+        mFolder.Write(name, MakeBitmapFile({20, 10}, colour));
+    ASSERT_TRUE(Load(Skin("width='60' height='60'", "<COLLECTION id='a' count='2'><IMAGE image='$item_id$.bmp'/>"
+                                                    "</COLLECTION><COLLECTION id='b' count='1'>"
+                                                    "<IMAGE image='$item_id$.bmp'/></COLLECTION>")))
+        << GetReport();
+    const auto expectColumn = [&](std::vector<Graphics::CColor> iColours) {
+        for (std::size_t row = 0; row < iColours.size(); ++row)
+            EXPECT_EQ(PixelAt({30, 5 + 10 * static_cast<int>(row)}), iColours[row]) << row;
+    };
+    expectColumn({kRed, kGreen, kBlue});
+    const auto setCount = [&](const char* iId, int iCount) {
+        mWindow.GetModel().GetObjects().FindObject(iId)->Find<ICollection>()->SetCount(iCount);
+    };
+    setCount("a", 3);
+    expectColumn({kRed, kGreen, Graphics::kWhite, kBlue});
+    setCount("b", 2);
+    expectColumn({kRed, kGreen, Graphics::kWhite, kBlue, kGreen});
+    setCount("a", 0);
+    expectColumn({kBlue, kGreen});
 }
 
 // Items are built after the skin's report: each one with an error shows its own.

@@ -144,6 +144,18 @@ TEST_F(SkinWindow, AnUnknownIdFailsTheBuildWithAReportAndTheNextSkinStillLoads)
     EXPECT_TRUE(mWindow.IsLoaded());
 }
 
+// The formula is refused while the editor only gathers the names that the skin asks for.
+TEST_F(SkinWindow, AFormulaThatDoesNotBuildIsRefusedWithItsFaultAndTheFatalLine)
+{
+    EXPECT_FALSE(Load("<SKIN><MODEL><FORMULA_PARAM id='f' formula='max(1, 2' persistent='true'/></MODEL></SKIN>"));
+    ASSERT_EQ(mReports.size(), 1u);
+    EXPECT_EQ(mReports[0].title, "Skin Parsing Error");
+    EXPECT_NE(mReports[0].text.find("'f': Cannot create param, invalid formula. A ')' is missing at the end."),
+              std::string::npos)
+        << mReports[0].text;
+    EXPECT_NE(mReports[0].text.find("Fatal error: skin parsing failed"), std::string::npos) << mReports[0].text;
+}
+
 TEST_F(SkinWindow, ASkinNestedFarTooDeeplyIsRefusedAtOnce)
 {
     std::string skin = "<SKIN>";
@@ -158,16 +170,34 @@ TEST_F(SkinWindow, ASkinNestedFarTooDeeplyIsRefusedAtOnce)
         << GetReport();
 }
 
-TEST_F(SkinWindow, AMisspelledTemplateParameterIsNamedBesideTheEmptyIdItLeaves)
+TEST_F(SkinWindow, AMisspelledTemplateArgumentIsInformation)
 {
-    // The pre-parse reports the warning, and the build reports it again with the error.
-    EXPECT_FALSE(Load("<SKIN><MODEL><PARAM id='p' max='1'/></MODEL><TEMPLATE id='K' param=''>"
-                      "<PARAM_TEXT param_id='$param$'/></TEMPLATE><K parm='p'/></SKIN>"));
-    ASSERT_FALSE(mReports.empty());
-    EXPECT_NE(mReports.back().text.find("- warning: 'K': the template has no parameter 'parm' (it has param)\n"
-                                        "- error: : Unknown identifier (object does not exist)."),
+    // A stored skin that passes an argument for nothing opens without a box, as it always did; the argument is named
+    // where information is shown.
+    const std::string skin =
+        "width='40' height='20'><TEMPLATE id='K' param=''><TEXT value='$param$'/></TEMPLATE><K parm='x'/></SKIN>";
+    EXPECT_TRUE(Load("<SKIN " + skin)) << GetReport();
+    EXPECT_TRUE(mReports.empty()) << GetReport();
+    EXPECT_TRUE(Load("<SKIN show_info='true' " + skin));
+    ASSERT_EQ(mReports.size(), 1u);
+    EXPECT_EQ(mReports[0].title, "Skin Parsing Info");
+    EXPECT_NE(mReports[0].text.find("\n- 'K': the template has no parameter 'parm' (it has param)\n"),
               std::string::npos)
-        << mReports.back().text;
+        << mReports[0].text;
+}
+
+TEST_F(SkinWindow, AnIdThatATemplateMakesAgainFromAnArgumentLeftOutNamesTheArgumentFirst)
+{
+    EXPECT_FALSE(Load("<SKIN><TEMPLATE id='BAND' name=''><MODEL><PARAM id='gain$name$' max='1'/></MODEL>"
+                      "<PARAM_TEXT param_id='gain$name$'/></TEMPLATE><BAND name='1'/><BAND/><BAND/></SKIN>"));
+    // The pre-parse warns, and the build warns again before the clash.
+    ASSERT_FALSE(mReports.empty());
+    const std::string& text = mReports.back().text;
+    const std::string cause = "- warning: 'BAND': the parameter 'name' is left out and takes its default '', which "
+                              "makes the id 'gain' again\n- error: ";
+    EXPECT_NE(text.find("There were errors while parsing the skin:\n" + cause), std::string::npos) << text;
+    EXPECT_NE(text.find("'gain' : this object identifier already exists, use another identifier."), std::string::npos)
+        << text;
 }
 
 TEST_F(SkinWindow, APersistentParameterSurvivesUnloadingLoadingAndTheStoredForm)

@@ -4,10 +4,9 @@
 #include <memory>
 
 namespace Vireo::Core {
-
 namespace {
 
-/// Nothing when the file holds more than iMost bytes and iWhole asks for all of it.
+/// Nothing when the file holds more than iMost bytes and iWhole asks for all of it; else at most iMost bytes.
 std::optional<std::string> ReadFile(const CCharString& iPath, std::size_t iMost, bool iWhole)
 {
     if (!IsRegularFile(iPath))
@@ -35,9 +34,9 @@ std::optional<std::string> ReadFile(const CCharString& iPath, std::size_t iMost,
 
 }  // namespace
 
-std::optional<std::string> ReadWholeFile(const CCharString& iPath)
+std::optional<std::string> ReadWholeFile(const CCharString& iPath, std::size_t iMaxSize)
 {
-    return ReadFile(iPath, kMaxFileSize, true);
+    return ReadFile(iPath, iMaxSize, true);
 }
 
 std::optional<std::string> ReadFileStart(const CCharString& iPath, std::size_t iBytes)

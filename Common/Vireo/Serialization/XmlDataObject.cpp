@@ -93,9 +93,9 @@ bool CXmlDataObject::SaveToFile(const Core::CCharString& iPath) const
     return Core::WriteWholeFile(iPath, std::string(mHasByteOrderMark ? kByteOrderMark : "") + printer.Str());
 }
 
-bool CXmlDataObject::LoadFromFile(const Core::CCharString& iPath)
+bool CXmlDataObject::LoadFromFile(const Core::CCharString& iPath, std::size_t iMaxSize)
 {
-    const std::string content = Core::ReadWholeFile(iPath).value_or("");
+    const std::string content = Core::ReadWholeFile(iPath, iMaxSize).value_or("");
     if (!LoadFromString(NormalizeLineBreaks(content)))
         return false;
     mHasByteOrderMark = content.starts_with(kByteOrderMark);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Vireo/Core/Files.h"
 #include "Vireo/Serialization/XmlBaseDataObject.h"
 
 #include <memory>
@@ -30,8 +31,8 @@ public:
 
     /// Indented. A failure leaves an existing file as it was.
     bool SaveToFile(const Core::CCharString& iPath) const;
-    /// A byte order mark is remembered for SaveToFile.
-    bool LoadFromFile(const Core::CCharString& iPath);
+    /// A byte order mark is remembered for SaveToFile. A file larger than iMaxSize bytes is refused.
+    bool LoadFromFile(const Core::CCharString& iPath, std::size_t iMaxSize = Core::kMaxFileSize);
 
     /// The tag of the root element, as made or as loaded; "" after a failed load.
     const char* GetRootName() const;

@@ -140,7 +140,7 @@ TEST_F(Locking, AnAdapterEventLetsNoListenerInWhileAnotherThreadNotifies)
 TEST_F(Locking, AHostHoldingTheFilterLockLetsAnotherThreadSetAParameter)
 {
     // As a host saving the state while the model's thread, which it waits for, moves a parameter.
-    DirectShow::CCritSec& filterLock = plug;
+    DirectShow::CCritSec& filterLock = plug.GetFilterLock();
     filterLock.Lock();
     auto setting = std::async(std::launch::async, [this] {
         Gain().SetValue(1.5f);
@@ -435,6 +435,112 @@ TEST(LockingWhileFlushing, TheEndOfAFlushWaitsForTheStreamingThreadAndNothingOfT
     EXPECT_EQ(ending.get(), S_FALSE);
     EXPECT_EQ(harness.GetDelivered(), 1);
     EXPECT_EQ(harness.GetEndsOfStream(), 0);
+}
+
+/// Echoes "Offset" as its output "Blocks", and shows in "Peak" how many blocks it processed, modulo 4: a block's
+/// publication changes "Peak", and an idle application after it does not.
+class CEchoFilter final : public Vireo::Testing::CMeterTestFilter {
+public:
+    void Process(const Vireo::Audio::DSP::IConstAudioStreams& iInputs, Vireo::Audio::DSP::IAudioStreams& oOutputs,
+                 int iFrames, const Vireo::Audio::DSP::IParamsVariations* iVariations) override
+    {
+        CMeterTestFilter::Process(iInputs, oOutputs, iFrames, iVariations);
+        mProcessed = (mProcessed + 1) % 4;
+    }
+
+private:
+    void UpdateOutputParams() override
+    {
+        SetOutputValue(kPeak, static_cast<float>(mProcessed));
+        SetOutputValue(kBlocks, GetOffset());
+    }
+
+    int mProcessed = 0;
+};
+
+/// Holds the streaming thread where it publishes "Peak", until the test lets it go; or sees that thread end first.
+class CPublicationGate {
+public:
+    /// On any thread but the test's.
+    void Hold()
+    {
+        std::unique_lock lock(mLock);
+        mHeld = true;
+        mChanged.notify_all();
+        mChanged.wait(lock, [this] { return mReleased; });
+    }
+    void End()
+    {
+        const std::lock_guard lock(mLock);
+        mEnded = true;
+        mChanged.notify_all();
+    }
+    /// True when the streaming thread is held, false when it ended without publishing.
+    bool WaitHeldOrEnded()
+    {
+        std::unique_lock lock(mLock);
+        mChanged.wait_for(lock, 5s, [this] { return mHeld || mEnded; });
+        return mHeld;
+    }
+    void Release()
+    {
+        const std::lock_guard lock(mLock);
+        mReleased = true;
+        mChanged.notify_all();
+    }
+
+private:
+    std::mutex mLock;
+    std::condition_variable mChanged;
+    bool mHeld = false;
+    bool mEnded = false;
+    bool mReleased = false;
+};
+
+TEST(LockingAfterAStop, ABlockDeliveredAcrossAStopLeavesTheOutputsToTheValuesSetAfterIt)
+{
+    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    // Longer than a refresh period, so that every block publishes.
+    constexpr int kFrames = 4096;
+    CStreamHarness harness(std::make_unique<CEchoFilter>(), MakeWaveFormat(2, 32), MakeWaveFormat(2, 32), kFrames);
+    CDXPlug& plug = harness.GetPlug();
+    // Outputs set silently: an automation output would apply the values again itself.
+    for (auto& setting : plug.GetCore().GetMIDIController().GetAutomationSettings())
+        setting.SetEnabled(false);
+    auto& offset = (*plug.GetCore().GetConnections().GetInputParams())[2];
+    const auto& outputs = *plug.GetCore().GetConnections().GetOutputParams();
+    const std::thread::id testThread = std::this_thread::get_id();
+    const std::vector<float> block(2 * kFrames, 0.5f);
+    ASSERT_EQ(plug.Stop(), S_OK);
+    for (int n = 1; n <= 30; ++n) {
+        const float value = 0.03f * n;
+        ASSERT_EQ(plug.Run(0), S_OK);
+        CPublicationGate gate;
+        const Vireo::Core::CConnection held = outputs[0].GetValueChangedEventProvider().Connect([&] {
+            if (std::this_thread::get_id() != testThread)
+                gate.Hold();
+        });
+        harness.HoldDeliveries();
+        auto streaming = std::async(std::launch::async, [&] {
+            const HRESULT result = harness.Push(block.data(), kFrames);
+            gate.End();
+            return result;
+        });
+        if (!harness.WaitForAHeldDelivery(5s)) {
+            harness.ReleaseDeliveries();
+            gate.Release();
+            FAIL() << "no block reached the renderer";
+        }
+        EXPECT_EQ(plug.Stop(), S_OK);
+        harness.ReleaseDeliveries();
+        // A publication of the block after the stop would be held here, with the block's outputs already read, while
+        // the idle filter publishes the value set.
+        EXPECT_FALSE(gate.WaitHeldOrEnded()) << "the streaming thread wrote the outputs after stop " << n;
+        offset.SetValue(value);
+        gate.Release();
+        streaming.get();
+        EXPECT_EQ(outputs[1].GetValue(), value) << "the echo of the value set after stop " << n;
+    }
 }
 
 }  // namespace

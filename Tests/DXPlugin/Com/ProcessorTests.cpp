@@ -74,12 +74,17 @@ TEST(Processor, ZeroNonFiniteMatchesAPlainLoopAtEveryPositionAndLength)
 /// The equalizer streaming 64-frame float blocks of noise, with their output kept block by block.
 class CEqualizerRoad {
 public:
-    CEqualizerRoad()
-        : mHarness(std::make_unique<PluginsFilters::CTesselEQStereo>(), MakeWaveFormat(2, 32), MakeWaveFormat(2, 32),
-                   kFrames)
+    explicit CEqualizerRoad(int iRate = 44100)
+        : mHarness(std::make_unique<PluginsFilters::CTesselEQStereo>(), MakeWaveFormat(2, 32, iRate),
+                   MakeWaveFormat(2, 32, iRate), kFrames)
     {}
 
     CMediaParams& GetParams() { return *mHarness.GetPlug().GetMediaParams(); }
+    /// While a scope of it lives, a state is being applied.
+    Vireo::Audio::Plugin::CParamsApplication& GetApplication()
+    {
+        return mHarness.GetPlug().GetCore().GetParamsApplication();
+    }
 
     /// What the blocks did beside filtering.
     struct SWork {
@@ -258,6 +263,56 @@ TEST(Processor, ARoadThatSkipsWhatDidNotChangeSoundsAsOneThatReadsEveryBlock)
     ASSERT_EQ(skipping.GetOutputs().size(), reading.GetOutputs().size());
     for (std::size_t block = 0; block < skipping.GetOutputs().size(); ++block)
         EXPECT_EQ(skipping.GetOutputs()[block], reading.GetOutputs()[block]) << "block " << block;
+}
+
+TEST(Processor, ABlockThatMeetsAStateBeingAppliedStandsWhereTheLastPartEnded)
+{
+    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    // At 32768 Hz a segment of 1/128 s spans 256 samples, and every value, slope and curvature below is exact, so
+    // where a part ends is a number and not a rounding. The block at sample 256 moves the gain and a band.
+    constexpr int kRate = 32768;
+    constexpr int kMovingBlock = 4;
+    const RefTime start = SamplesToRefTime(kMovingBlock * CEqualizerRoad::kFrames, kRate);
+    const auto segment = [start](std::uint32_t iCurve) {
+        return [start, iCurve](CMediaParams& ioParams) {
+            SEnvelopeSegment rise{start, start + 78125, 0, 32, iCurve, 0};
+            ioParams.AddEnvelope(1, 1, &rise);
+            ioParams.AddEnvelope(4, 1, &rise);
+        };
+    };
+    const struct {
+        const char* what;
+        std::function<void(CMediaParams&)> move;
+        /// Where the moving block of 64 frames ends. The linear segment rises by 32 in 256 samples, 1/8 a frame;
+        /// the square one starts with a slope of 1/2048 and a curvature of 1/1024: 64 / 2048 + 64 * 64 / 2 / 1024.
+        float reached;
+    } cases[] = {
+        {"a set value",
+         [](CMediaParams& ioParams) {
+             ioParams.SetParam(1, 8);
+             ioParams.SetParam(4, 8);
+         },
+         8},
+        {"a linear segment", segment(kCurveLinear), 8},
+        {"a square segment", segment(kCurveSquare), 2.03125f},
+    };
+    for (const auto& test : cases) {
+        CEqualizerRoad moving(kRate);
+        CEqualizerRoad standing(kRate);
+        standing.GetParams().SetParam(1, test.reached);
+        standing.GetParams().SetParam(4, test.reached);
+        standing.Push(kMovingBlock + 3);
+
+        moving.Push(kMovingBlock);
+        test.move(moving.GetParams());
+        moving.Push(1);
+        {
+            const Vireo::Audio::Plugin::CParamsApplication::CScope applying(moving.GetApplication());
+            moving.Push(2);
+        }
+        for (int block = kMovingBlock + 1; block < kMovingBlock + 3; ++block)
+            EXPECT_TRUE(moving.GetOutputs()[block] == standing.GetOutputs()[block]) << test.what << ", block " << block;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "PluginsFilters/TesselEQStereo.h"
 #include "Tests/Support/DXHarness/StreamHarness.h"
 #include "Tests/Support/HostCallbacks.h"
+#include "Tests/Support/MidiBypassSteps.h"
 #include "Vireo/Math/ResponseCurves.h"
 #include "VireoExt/DXPlugin/Filter/MfxDataQueue.h"
 #include "VireoExt/DXPlugin/Logic/MidiEvents.h"
@@ -132,39 +133,24 @@ TEST_F(SoftSynth, ItsOwnQueueKeepsWhatIsAddedForItsMIDIInput)
 
 TEST_F(SoftSynth, AFootswitchOnBypassSwitchesItBothWaysWhileTheOtherMappingsWait)
 {
-    auto& mappings = plug.GetCore().GetMIDIController().GetMIDIInputSettings();
-    auto& bypass = mappings[0];
-    bypass.SetEnabled(true);
-    bypass.SetNumber(64);
-    bypass.SetMin(0);
-    bypass.SetMax(1);
-    // "80 Hz" follows the same footswitch, over 3 to 6 dB: once it is bypassed, the footswitch moves Bypass alone.
-    auto& band = mappings[2];
-    band.SetEnabled(true);
-    band.SetNumber(64);
-    band.SetMin(3);
-    band.SetMax(6);
-    const struct {
-        const char* what;
-        SPendingMIDIEvent event;
-        float bypass;
-        float gain;
-    } steps[] = {
-        {"the footswitch pressed switches Bypass on", {0, 0xB2, 64, 127, 0}, 1, 0},
-        {"while bypassed, the gain's controller moves nothing", {0, 0xB2, 7, 127, 0}, 1, 0},
-        {"the footswitch pressed again leaves it on", {0, 0xB0, 64, 127, 0}, 1, 0},
-        {"the footswitch released switches it off", {0, 0xB2, 64, 0, 0}, 0, 0},
-        {"after that the gain's controller acts", {0, 0xB2, 7, 127, 0}, 0, 6},
-        {"and the footswitch switches Bypass on again", {0, 0xB5, 64, 127, 0}, 1, 6},
-    };
+    auto& settings = plug.GetCore().GetMIDIController().GetMIDIInputSettings();
+    for (const SMidiMapping& mapping : kBypassMappings) {
+        auto& setting = settings[mapping.param];
+        setting.SetEnabled(true);
+        setting.SetChannel(mapping.channel);
+        setting.SetNumber(mapping.controller);
+        setting.SetCurve(Vireo::Math::kCurveLinear);
+        setting.SetMin(mapping.min);
+        setting.SetMax(mapping.max);
+    }
     CMediaParams& params = *plug.GetMediaParams();
-    for (const auto& step : steps) {
-        std::vector<SPendingMIDIEvent> events = {step.event};
+    for (const SMidiBypassStep& step : kMidiBypassSteps) {
+        std::vector<SPendingMIDIEvent> events = {{0, step.message[0], step.message[1], step.message[2], 0}};
         CMfxDataQueue queue(events);
         ASSERT_EQ(plug.ProcessMIDIInput(-1, &queue), S_OK);
         EXPECT_EQ(params.GetCurrentValue(0), step.bypass) << step.what;
         EXPECT_EQ(params.GetCurrentValue(1), step.gain) << step.what;
-        EXPECT_EQ(params.GetCurrentValue(2), 0) << step.what << ": the band waits";
+        EXPECT_EQ(params.GetCurrentValue(2), step.band) << step.what;
     }
 }
 

@@ -50,7 +50,7 @@ TEST(PcmConversion, TurnsLoudAndBrokenSamplesIntoLimitsAndSilence)
     EXPECT_EQ(samples[0], 1);
     EXPECT_EQ(pcm[1], 0);
     EXPECT_EQ(pcm[2], -32767);
-    EXPECT_EQ(pcm[3], 16383) << "truncated toward zero";
+    EXPECT_EQ(pcm[3], 16383) << "16383.5 is half a step, which goes toward zero";
     float again[] = {std::nanf("")};
     std::uint8_t byte = 0;
     ConvertFloatToPCM(8, again, &byte);
@@ -87,6 +87,10 @@ TEST(ParamsRamp, SetValueGlidesOverExactlyOneBlockAndThenSettles)
     EXPECT_EQ(variations.GetVariation(0)->GetValueAt(1), 1);
     ramp.Build(states, 100, variations);
     EXPECT_EQ(variations.GetVariationsCount(), 0);
+    EXPECT_TRUE(ramp.IsAtRest());
+    states[1] = {.value = 1, .slope = 0.001};
+    ramp.Build(states, 100, variations);
+    EXPECT_FALSE(ramp.IsAtRest()) << "an envelope that sets off from where the value stood moves it";
 }
 
 TEST(ParamsRamp, EnvelopesBringTheirOwnSlopeAndCurvature)

@@ -11,6 +11,7 @@
 #include "Vireo/DataModel/GUIWidgets/ParamScratchPad.h"
 #include "Vireo/DataModel/GUIWidgets/ParamTextControl.h"
 #include "Vireo/DataModel/GUIWidgets/XYZoomSelector.h"
+#include "Vireo/GUI/Menus/Menu.h"
 #include "Vireo/GUI/Platform/WindowHandles.h"
 #include "Vireo/GUI/Widgets/Tooltip.h"
 
@@ -126,6 +127,35 @@ TEST_F(Gestures, AScratchPadDragsTwoAxesAndTurnsTheThird)
     EXPECT_FALSE(y.IsCaptured() || z.IsCaptured());
 }
 
+TEST_F(Gestures, AScratchPadsArrowsAndPagesMoveItsFirstTwoAxesAndPlusAndMinusTheThird)
+{
+    CCaptureParam x = MakeParam(0, 1, 0.5f), y = MakeParam(0, 1, 0.5f), z = MakeParam(0, 1, 0.5f);
+    auto& pad = Add(std::make_unique<CParamScratchPad>(&x, &y, &z), {{0, 0}, {100, 100}});
+    mMouse.MoveTo({50, 50});
+    ASSERT_TRUE(pad.HasFocus());
+    // A step is a 40th of the range, a page five of them.
+    const struct {
+        int key;
+        char character;
+        float x, y, z;
+    } presses[] = {
+        {VK_UP, 0, 0.5f, 0.525f, 0.5f},   {VK_DOWN, 0, 0.5f, 0.475f, 0.5f},  {VK_RIGHT, 0, 0.525f, 0.5f, 0.5f},
+        {VK_LEFT, 0, 0.475f, 0.5f, 0.5f}, {VK_PRIOR, 0, 0.5f, 0.625f, 0.5f}, {VK_NEXT, 0, 0.5f, 0.375f, 0.5f},
+        {0, '+', 0.5f, 0.5f, 0.525f},     {0, '-', 0.5f, 0.5f, 0.475f},      {VK_HOME, 0, 0.5f, 0.5f, 0.5f}};
+    for (const auto& press : presses) {
+        for (CCaptureParam* axis : {&x, &y, &z})
+            axis->SetValue(0.5f);
+        if (press.key)
+            PressKey(press.key);
+        else
+            TypeText({&press.character, 1});
+        EXPECT_FLOAT_EQ(x.GetValue(), press.x) << press.key << press.character;
+        EXPECT_FLOAT_EQ(y.GetValue(), press.y) << press.key << press.character;
+        EXPECT_FLOAT_EQ(z.GetValue(), press.z) << press.key << press.character;
+    }
+    EXPECT_FALSE(x.IsCaptured() || y.IsCaptured() || z.IsCaptured());
+}
+
 TEST_F(Gestures, AScratchPadTakesTheShiftThatACharacterNeedsForNoFineMode)
 {
     const SHORT plus = VkKeyScanA('+');
@@ -221,6 +251,42 @@ TEST_F(Gestures, AnActionButtonRunsOnAReleaseOverItAndMayDieThere)
     auto children = mRoot.CreateChildrenIterator();
     children->MoveToBegin();
     EXPECT_TRUE(children->IsEnd());
+}
+
+TEST_F(Gestures, AButtonWhoseMenuClosedWithTheMouseElsewhereShowsNoHover)
+{
+    int chosen = 0;
+    Objects::CAction open("Open", [&] {
+        GUI::CPopupMenu menu;
+        menu.AddActionItem(std::make_unique<Objects::CAction>("Choose", [&] { ++chosen; }));
+        POINT cursor;
+        GetCursorPos(&cursor);
+        menu.TrackPopup(*mAdapter, {cursor.x, cursor.y});
+    });
+    auto& button = Add(std::make_unique<CGUIInvisibleActionButton>(open), {{10, 10}, {40, 40}});
+    const std::pair<const char*, std::vector<std::string>> closings[] = {{"a choice", {"Choose"}}, {"no choice", {}}};
+    for (const auto& [what, path] : closings) {
+        // The system's mouse is where the messages say, over the button, until the user goes off to the menu.
+        POINT over{20, 20};
+        ClientToScreen(mAdapter->GetWindowHandle(), &over);
+        SetCursorPos(over.x, over.y);
+        mMouse.MoveTo({20, 20});
+        ASSERT_EQ(button.GetState().GetValue(), PushableWidget::kHover) << what;
+        const CBackgroundStep away([] {
+            if (!FindWindowA("#32768", nullptr))
+                return false;
+            SetCursorPos(1200, 1000);
+            return true;
+        });
+        const CMenuAnswerer answerer(path);
+        mMouse.Click({20, 20});
+        EXPECT_TRUE(away.IsDone()) << what;
+        EXPECT_FALSE(button.IsMouseOver()) << what;
+        // Neither the hover nor the focus of the press, which the skin draws as an outline.
+        EXPECT_EQ(button.GetState().GetValue(), PushableWidget::kNormal) << what;
+        EXPECT_EQ(GetFocus(), mAdapter->GetWindowHandle()) << what << ": the window keeps the keys";
+    }
+    EXPECT_EQ(chosen, 1);
 }
 
 TEST_F(Gestures, AParamMenuButtonListsThePositionsInOneGesture)

@@ -328,7 +328,7 @@ TEST_F(Knob, WhileItSettlesTheFineEditDialogTakesTheFocusBackFromTheEditorButNot
     EXPECT_TRUE(mCaptures.Alternates());
 }
 
-TEST_F(Knob, AfterTheFineEditDialogTheKnobUnderTheRestingMouseTakesTheKeysAgain)
+TEST_F(Knob, AfterTheFineEditDialogTheKnobUnderTheRestingMouseTakesTheKeysAgainUntilTheMouseLeaves)
 {
     AddKnob(5);
     const std::pair<const char*, int> closers[] = {{"Escape", VK_ESCAPE}, {"Return", VK_RETURN}};
@@ -346,6 +346,11 @@ TEST_F(Knob, AfterTheFineEditDialogTheKnobUnderTheRestingMouseTakesTheKeysAgain)
         EXPECT_TRUE(PumpUntil([&] { return knob().HasFocus(); })) << name;
         PressKey(VK_UP);
         EXPECT_EQ(mParam.GetValue(), 20) << name;
+        // The mouse gave the keys back, and takes them away again as it leaves.
+        mMouse.MoveTo({150, 50});
+        EXPECT_FALSE(knob().HasFocus()) << name << ": the mouse has left";
+        mMouse.MoveTo({25, 105});
+        ASSERT_TRUE(knob().HasFocus()) << name;
         TypeText("e");
         const HWND again = WaitForDialog();
         EXPECT_NE(again, nullptr) << name;

@@ -202,6 +202,11 @@ TEST(Grid, DrawsEveryStepUpToTheEdgesHoweverManyLieInOnePixel)
         {0, 1, 0.3f, 2000, 640, 3},
         {-40, 10000, 9000, 1000, 560, 1, 7.3f, -0.14f},  // a default far outside the zoomed view, on either side
         {-40, 10000, -40, 1000, 600, 0, 7.3f, 0.9f},
+        {0, 1, 1, 100001, 640, 1, 1000, 0},  // a default some 100,000 steps beyond the view, either side
+        {0, 1, 0, 100001, 640, 0, 1000, 1},
+        {-40, 40, 0, -1, 16384, 0},       // as wide as a skin may draw: a line a pixel from the middle
+        {-40, 40, -40, 16385, 16384, 1},  // about a pixel a step from the left edge
+        {-40, 40, 40, 100001, 16384, 0},  // a sixth of a pixel a step from the right edge
     };
     const Graphics::CColor colors[] = {{}, {0, 0, 255}, {255, 0, 0}, {0, 255, 0}};
     for (const SCase& c : cases) {

@@ -7,6 +7,7 @@
 #include "Vireo/GUI/Widgets/DropDownListWidgetBase.h"
 #include "Vireo/GUI/Widgets/TextEditBoxBase.h"
 #include "Vireo/GUI/Widgets/Tooltip.h"
+#include "Vireo/Graphics/GDI/Font.h"
 
 #include <windows.h>
 
@@ -257,6 +258,42 @@ TEST_F(Tooltip, FollowsItsTextAndTheMouseAndOutlivesItsOwner)
 
     owner.reset();
     mTip.GetTextValue().SetValue("Gone");
+}
+
+TEST_F(Tooltip, APlainTipKeepsRoomForAllOfItsTextInTheFontItDrawsWith)
+{
+    CPatchWidget owner(mRoot, C2DRectangle(10, 10, 50, 50), kRed);
+    CTooltip tip(ETooltipStyle::kPlain);
+    tip.GetTextValue().SetValue("The level of the band from 0 dB");
+    const Graphics::CColor paper{0x26, 0x2a, 0x31};
+    Graphics::CFontDescription bold;
+    bold.SetHeight(-16);
+    bold.SetWeight(700);
+    ASSERT_TRUE(tip.Create(owner));
+    tip.SetDelay(1);
+    tip.SetBackgroundColor(paper);
+    const Graphics::CFontDescription* const fonts[] = {nullptr, &bold};
+    for (const Graphics::CFontDescription* font : fonts) {
+        if (font)
+            tip.SetFont(Graphics::CFont(*font));
+        PointAt({100, 100});
+        PointAt({20, 20});
+        ASSERT_TRUE(PumpUntil([&] { return tip.IsShown(); }));
+        const HWND window = tip.GetWindowHandle();
+        const C2DSize fitted = GetWindowSize(window);
+        // The text ends before the inset at the right, whatever the control made of it.
+        const CScreenshot shot(window);
+        int inkEnd = 0;
+        for (int x = 0; x < shot.GetSize().width; ++x)
+            for (int y = 2; y < shot.GetSize().height - 2; ++y)
+                inkEnd = shot.GetPixel({x, y}) != paper ? x + 1 : inkEnd;
+        EXPECT_LE(inkEnd, shot.GetSize().width - 2) << (font ? "bold" : "the tip's own font");
+
+        // As a control that measures the text short would size it.
+        SetWindowPos(window, nullptr, 0, 0, fitted.width - 3, fitted.height,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        EXPECT_EQ(GetWindowSize(window), fitted) << (font ? "bold" : "the tip's own font");
+    }
 }
 
 TEST_F(Tooltip, ANegativeTimeGivesTheSystemsOwnDelays)

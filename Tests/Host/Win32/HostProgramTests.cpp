@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -40,8 +41,19 @@ struct SRun {
     std::string said;  ///< standard output and standard error, lines ending in "\n"
 };
 
-/// Runs the host until it ends. Its output goes to a file of its own, rather than to a pipe that the processes that
-/// Wine starts for it would hold open, and that they still hold after it has ended.
+std::wstring Widen(const std::string& iText)
+{
+    return fs::path(std::u8string(iText.begin(), iText.end())).wstring();
+}
+
+std::string Utf8(const fs::path& iPath)
+{
+    const std::u8string text = iPath.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+/// Runs the host until it ends, with arguments in UTF-8. Its output goes to a file of its own, rather than to a pipe
+/// that the processes that Wine starts for it would hold open, and that they still hold after it has ended.
 SRun RunHost(const fs::path& iFolder, const std::vector<std::string>& iArguments)
 {
     static int runs = 0;
@@ -50,18 +62,18 @@ SRun RunHost(const fs::path& iFolder, const std::vector<std::string>& iArguments
     const HANDLE output = CreateFileW(log.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
                                       CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     EXPECT_NE(output, INVALID_HANDLE_VALUE) << log;
-    const std::string host = BuildFile("bin/DXHost.exe");
-    std::string line = "\"" + host + "\"";
+    const std::wstring host = Widen(BuildFile("bin/DXHost.exe"));
+    std::wstring line = L"\"" + host + L"\"";
     for (const std::string& argument : iArguments)
-        line += " \"" + argument + "\"";
-    STARTUPINFOA startup = {sizeof startup};
+        line += L" \"" + Widen(argument) + L"\"";
+    STARTUPINFOW startup = {sizeof startup};
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdOutput = startup.hStdError = output;
     PROCESS_INFORMATION process = {};
     SRun run;
-    if (CreateProcessA(host.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
+    if (CreateProcessW(host.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
         if (WaitForSingleObject(process.hProcess, 120'000) != WAIT_OBJECT_0) {
-            ADD_FAILURE() << "the host did not end: " << line;
+            ADD_FAILURE() << "the host did not end: " << Utf8(line);
             TerminateProcess(process.hProcess, 1);
             WaitForSingleObject(process.hProcess, INFINITE);
         }
@@ -69,7 +81,7 @@ SRun RunHost(const fs::path& iFolder, const std::vector<std::string>& iArguments
         CloseHandle(process.hThread);
         CloseHandle(process.hProcess);
     } else {
-        ADD_FAILURE() << "cannot start " << host;
+        ADD_FAILURE() << "cannot start " << Utf8(host);
     }
     CloseHandle(output);
     run.said = ReadFile(log);
@@ -132,7 +144,8 @@ protected:
     // this machine removes it.
     ~HostProgram() override { RunHere("/bin/rm", "-rf \"" + UnixPath(mFolder) + "\"", mFolder, false); }
 
-    std::string Path(const std::string& iName) const { return (mFolder / iName).string(); }
+    /// A file of the folder, in UTF-8.
+    std::string Path(const std::string& iName) const { return Utf8(mFolder / Widen(iName)); }
 
     SRun Render(const std::string& iIn, const std::string& iOut, std::vector<std::string> iOptions = {})
     {
@@ -146,10 +159,20 @@ protected:
     int FramesOf(const std::string& iName)
     {
         std::string error, warning;
-        const std::optional<SWave> wave = ReadWaveFile(Path(iName), error, warning);
+        const std::optional<SWave> wave = ReadWaveFile(mFolder / Widen(iName), error, warning);
         EXPECT_TRUE(warning.empty()) << warning;
         return wave ? wave->GetFrames() : -1;
     }
+
+    /// A file of a tone, of frames that tell it from the others.
+    void WriteTone(const std::string& iName, int iFrames, const SWaveFormat& iFormat = {2, 44100, 16, false})
+    {
+        std::string error;
+        EXPECT_TRUE(WriteWaveFile(mFolder / Widen(iName),
+                                  FromFloats(iFormat, std::vector<float>(iFormat.channels * iFrames, 0.25f)), error))
+            << error;
+    }
+    std::string Read(const std::string& iName) const { return ReadFile(mFolder / Widen(iName)); }
 
     fs::path mFolder;
     std::string mInput;
@@ -224,6 +247,131 @@ TEST_F(HostProgram, RefusesADamagedOrEmptyPresetAsTheEditorDoes)
     const SRun run = Render(Path("in.wav"), Path("out.wav"), {"--preset", Path("named.preset")});
     EXPECT_EQ(run.code, 0u) << run.said;
     EXPECT_EQ(FramesOf("out.wav"), kFrames);
+}
+
+TEST_F(HostProgram, TakesEachFileByItsExactNameOrRefusesIt)
+{
+    WriteTone("Mix.wav", 100);
+    WriteTone("ma.wav", 200);
+    WriteTone("mā.wav", 300);
+    WriteTone("♫.wav", 400);
+    WriteTone("日本.wav", 500);
+    const std::string mix = Read("Mix.wav"), ma = Read("ma.wav");
+    struct SCase {
+        std::string in, out;
+        int frames;  // of the output; -1: refused
+    };
+    const SCase cases[] = {
+        {Path("in.wav"), Path("mix.wav"), -1},
+        {Path("in.wav"), UnixPath(mFolder) + "/mix.wav", -1},
+        {Path("mIx.wav"), Path("out.wav"), -1},
+        {Path("mā.wav"), Path("out.wav"), 300},
+        {UnixPath(mFolder) + "/mā.wav", Path("out.wav"), 300},
+        {Path("♫.wav"), Path("out.wav"), 400},
+        {Path("日本.wav"), Path("ünï.wav"), 500},
+        // Written over the file of that name, beside one that the code page would take it for.
+        {Path("in.wav"), Path("mā.wav"), kFrames},
+        {Path("in.wav"), Path("ł.wav"), kFrames},
+    };
+    for (const SCase& test : cases) {
+        const SRun run = Render(test.in, test.out);
+        EXPECT_EQ(run.code, test.frames < 0 ? 1u : 0u) << test.in << " to " << test.out << ": " << run.said;
+        if (test.frames < 0)
+            EXPECT_NE(run.said.find("under Wine this name reaches"), std::string::npos) << run.said;
+        else
+            EXPECT_EQ(FramesOf(Utf8(fs::path(Widen(test.out)).filename())), test.frames) << test.out;
+        EXPECT_TRUE(Read("Mix.wav") == mix && Read("ma.wav") == ma) << "another file changed: " << test.out;
+    }
+    EXPECT_FALSE(fs::exists(mFolder / "l.wav"));
+}
+
+TEST_F(HostProgram, KeepsTheInputsFormatChunkAndItsOtherChunks)
+{
+    const auto number = [](std::uint32_t iValue, int iCount) {
+        std::string bytes;
+        for (int i = 0; i < iCount; ++i)
+            bytes += static_cast<char>(iValue >> (8 * i));
+        return bytes;
+    };
+    const auto chunk = [&](const char* iName, const std::string& iBody) {
+        return iName + number(static_cast<std::uint32_t>(iBody.size()), 4) + iBody +
+               std::string(iBody.size() & 1, '\0');
+    };
+    // Extensible 16-bit stereo PCM, tags before the samples and cue points after them; silence comes out as it went in.
+    const std::string format = number(0xFFFE, 2) + number(2, 2) + number(44100, 4) + number(44100 * 4, 4) +
+                               number(4, 2) + number(16, 2) + number(22, 2) + number(16, 2) + number(3, 4) +
+                               std::string("\x01\x00\x00\x00\x00\x00\x10\x00\x80\x00\x00\xaa\x00\x38\x9b\x71", 16);
+    const std::string chunks = chunk("fmt ", format) + chunk("LIST", "INFOINAM\x05\x00\x00\x00song\x00") +
+                               chunk("data", std::string(4 * 1000, '\0')) + chunk("cue ", number(0, 4));
+    std::ofstream(Path("tagged.wav"), std::ios::binary)
+        << "RIFF" + number(static_cast<std::uint32_t>(4 + chunks.size()), 4) + "WAVE" + chunks;
+    const SRun run = Render(Path("tagged.wav"), Path("out.wav"));
+    ASSERT_EQ(run.code, 0u) << run.said;
+    EXPECT_TRUE(Read("out.wav") == Read("tagged.wav")) << "the output's chunks differ from the input's";
+}
+
+TEST_F(HostProgram, AnImpulseComesOutWhereItWentInAndTheEndOfTheSoundIsKept)
+{
+    // An impulse near the start of a short file; before, it came out 128.5 frames late, after the file's end.
+    constexpr int kImpulse = 10;
+    for (const int rate : {44100, 96000}) {
+        std::vector<float> samples(2 * 100);
+        samples[2 * kImpulse] = samples[2 * kImpulse + 1] = 0.5f;
+        std::string error;
+        ASSERT_TRUE(WriteWaveFile(Path("impulse.wav"), FromFloats({2, rate, 32, true}, samples), error));
+        const SRun run = Render(Path("impulse.wav"), Path("out.wav"));
+        ASSERT_EQ(run.code, 0u) << run.said;
+        std::string warning;
+        const std::optional<SWave> wave = ReadWaveFile(Path("out.wav"), error, warning);
+        ASSERT_TRUE(wave) << error;
+        ASSERT_EQ(wave->GetFrames(), 100);
+        const std::vector<float> out = ToFloats(*wave);
+        // Half a frame late: the two frames around the kernel's middle carry the impulse alike.
+        int largest = 0;
+        for (int frame = 0; frame < 100; ++frame)
+            if (std::fabs(out[2 * frame]) > std::fabs(out[2 * largest]))
+                largest = frame;
+        EXPECT_TRUE(largest == kImpulse || largest == kImpulse + 1) << rate << ": " << largest;
+        EXPECT_NEAR(out[2 * kImpulse], out[2 * (kImpulse + 1)], 0.01) << rate;
+        EXPECT_GT(out[2 * kImpulse], 0.25f) << rate;
+    }
+}
+
+TEST_F(HostProgram, SaysWhatItTakesAndWarnsOfClipping)
+{
+    WriteTone("slow.wav", 100, {2, 343, 16, false});
+    WriteTone("fast.wav", 100, {2, 1'536'001, 16, false});
+    const std::string out = Path("out.wav");
+    struct SCase {
+        std::vector<std::string> arguments;
+        DWORD code;
+        std::string said;
+    };
+    const SCase cases[] = {
+        {{Path("slow.wav"), out}, 1, "the plug-in takes sample rates from 344 to 1536000 Hz, not 343 Hz\n"},
+        {{Path("fast.wav"), out}, 1, "the plug-in takes sample rates from 344 to 1536000 Hz, not 1536001 Hz\n"},
+        {{Path("in.wav"), out, "--set", "Shape=Sym"},
+         1,
+         "\"Shape\" takes a number from 0 to 1, not \"Sym\" (./run --help says what each value means)\n"},
+        {{Path("in.wav"), out, "--set", "Gain=0xA"},
+         1,
+         "\"Gain\" takes a number from -40 to 40 dB, not \"0xA\" (./run --help says what each value means)\n"},
+        // The options stand anywhere.
+        {{"--set", "Gain=+3", Path("in.wav"), "--set", "80 Hz=-2.5", out}, 0, ""},
+        {{Path("in.wav"), out, "--set", "Gain=16"}, 0, "warning: 30870 of 88200 samples were clipped; the peak is"},
+    };
+    for (const SCase& test : cases) {
+        std::vector<std::string> arguments = {"render", BuildFile("dist/TesselEqStereo.dll"),
+                                              BuildFile("dist/TesselEqMono.dll")};
+        arguments.insert(arguments.end(), test.arguments.begin(), test.arguments.end());
+        const SRun run = RunHost(mFolder, arguments);
+        EXPECT_EQ(run.code, test.code) << run.said;
+        EXPECT_EQ(run.said.substr(0, test.said.size()), test.said);
+    }
+    const SRun picture =
+        RunHost(mFolder, {"editor", BuildFile("dist/TesselEqStereo.dll"), "--screenshot", "/proc/nope.png"});
+    EXPECT_EQ(picture.code, 1u);
+    EXPECT_NE(picture.said.find("cannot write /proc/nope.png"), std::string::npos) << picture.said;
 }
 
 /// The size in a PNG file's header.

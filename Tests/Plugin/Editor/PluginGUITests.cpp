@@ -1,5 +1,6 @@
 #include "Tests/Plugin/Editor/EditorFixture.h"
 #include "Tests/Support/Xml.h"
+#include "Vireo/Core/Files.h"
 #include "Vireo/Core/Path.h"
 #include "Vireo/Serialization/XmlDataObject.h"
 
@@ -43,6 +44,39 @@ TEST_F(PluginGUI, OpensTheFactorySkinAndClosesAgain)
     EXPECT_FALSE(mEditor->GetSkinWindow().IsCreated());
     ASSERT_TRUE(mEditor->Open(mHost.GetHandle()));
     EXPECT_TRUE(mEditor->GetSkinWindow().IsLoaded());
+}
+
+TEST_F(PluginGUI, PreferencesTooLargeToReadAreToldOfOnceAndWrittenWholeAgain)
+{
+    WriteFactorySkin();
+    const CCharString prefs = mConfig.Get().GetDataPath().GetGlobalSettingsFile();
+    Core::CreateFolder(Core::GetFolderOfPath(prefs));
+    // Generated, far beyond anything the editor writes.
+    const std::string large = "<GlobalSettings><version>2</version><skinFile>elsewhere.xml</skinFile><pad>" +
+                              std::string(Audio::Plugin::CAudioPluginDefaultSettings::kMaxFileSize, ' ') +
+                              "</pad></GlobalSettings>";
+    ASSERT_TRUE(Core::WriteWholeFile(prefs, large));
+    GetDefaults().Load();
+
+    for (const std::size_t told : {1u, 0u}) {
+        mEditor->Close();
+        const CMessageBoxAnswerer boxes;
+        ASSERT_TRUE(mEditor->Open(mHost.GetHandle()));
+        ASSERT_EQ(boxes.GetBoxes().size(), told);
+        if (told) {
+            EXPECT_EQ(boxes.GetBoxes()[0].title, "Global Settings Warning");
+            EXPECT_NE(boxes.GetBoxes()[0].text.find("is larger than 1 MB"), std::string::npos)
+                << boxes.GetBoxes()[0].text;
+        }
+        EXPECT_EQ(mEditor->GetSkinFile(), GetFactorySkinPath());
+    }
+    // The editor stores the skin it shows, and with it the whole of the settings.
+    const auto written = Core::ReadWholeFile(prefs);
+    ASSERT_TRUE(written);
+    EXPECT_LT(written->size(), 64u << 10);
+    GetDefaults().Load();
+    EXPECT_TRUE(GetDefaults().TakeLoadProblem().IsEmpty());
+    EXPECT_EQ(GetDefaults().GetSkinFile(), GetFactorySkinPath());
 }
 
 TEST_F(PluginGUI, OpeningChangesNoParameter)

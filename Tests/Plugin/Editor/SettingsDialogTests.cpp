@@ -536,6 +536,25 @@ TEST_F(SettingsDialog, ARangeReadsUnderTheMouseAndKeepsItsPlaceInItsRowWhenItsTe
     mouse.Leave();
 }
 
+TEST_F(SettingsDialog, TheRangeSignsItsNumbersAsTheReadOutsDo)
+{
+    Open(false);
+    const std::tuple<float, float, const char*, const char*> ranges[] = {{-12, 12, "-12.00 dB", "+12.00 dB"},
+                                                                         {0, 6.5f, "+0.00 dB", "+6.50 dB"}};
+    const auto text = [&](int iIndex) -> std::string {
+        auto& control = dynamic_cast<DataModel::GUIWidgets::CGUIParamTextControl&>(
+            *mDialog->GetMIDIInputPane().GetLightControls()[iIndex]);
+        return control.GetTextViewer().GetValue();
+    };
+    for (const auto& [min, max, minText, maxText] : ranges) {
+        mMIDIInput[0].SetMin(min);
+        mMIDIInput[0].SetMax(max);
+        PumpMessages();
+        EXPECT_EQ(text(0), minText);
+        EXPECT_EQ(text(1), maxText);
+    }
+}
+
 TEST_F(SettingsDialog, TheSkinDialogStartsOnThePathOnlyWhenItsFileExists)
 {
     Open(false);

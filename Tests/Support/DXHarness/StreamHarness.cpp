@@ -111,6 +111,7 @@ public:
             ++held;
             gate.notify_all();
             gate.wait(lock, [this] { return !holding; });
+            --held;
         }
         return S_OK;
     }
@@ -125,6 +126,7 @@ public:
     std::mutex gateLock;
     std::condition_variable gate;
     bool holding = false;
+    /// The blocks waiting now.
     int held = 0;
 };
 

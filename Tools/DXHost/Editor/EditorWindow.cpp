@@ -331,7 +331,7 @@ SMessageBox FindMessageBox(DWORD iThread)
     return found;
 }
 
-bool OpenEditor(const std::string& iDll, const std::string& iScreenshot, std::string& oError)
+bool OpenEditor(const std::string& iDll, const std::filesystem::path& iScreenshot, std::string& oError)
 {
     const std::wstring dll = ToWindowsPath(iDll);
     CLSID filter;
@@ -414,7 +414,7 @@ bool OpenEditor(const std::string& iDll, const std::string& iScreenshot, std::st
 
 }  // namespace
 
-bool RunEditor(const std::string& iDll, const std::string& iScreenshot, std::string& oError)
+bool RunEditor(const std::string& iDll, const std::filesystem::path& iScreenshot, std::string& oError)
 {
     bool opened = false;
     std::atomic<bool> done = false;

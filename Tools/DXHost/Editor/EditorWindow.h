@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace Tools::DXHost {
@@ -8,6 +9,6 @@ namespace Tools::DXHost {
 /// opens it, until the user closes the frame. With a screenshot path (a Windows path), it instead waits until the
 /// page has painted, saves the frame's inside, which is the page, as a PNG file and closes. The page runs on a thread
 /// of its own in a single-threaded apartment, like a host's GUI. False with a line in oError when it fails.
-bool RunEditor(const std::string& iDll, const std::string& iScreenshot, std::string& oError);
+bool RunEditor(const std::string& iDll, const std::filesystem::path& iScreenshot, std::string& oError);
 
 }  // namespace Tools::DXHost

@@ -71,11 +71,13 @@ Bytes Deflate(const Bytes& iData)
 
 }  // namespace
 
-bool WritePngFile(const std::string& iPath, const SRgbImage& iImage, std::string& oError)
+bool WritePngFile(const std::filesystem::path& iPath, const SRgbImage& iImage, std::string& oError)
 {
+    const std::u8string name = iPath.u8string();
+    const std::string shown(name.begin(), name.end());
     const std::size_t rowBytes = static_cast<std::size_t>(iImage.width) * 3;
     if (iImage.width <= 0 || iImage.height <= 0 || iImage.pixels.size() != rowBytes * iImage.height) {
-        oError = "no picture to write to " + iPath;
+        oError = "no picture to write to " + shown;
         return false;
     }
     Bytes rows;
@@ -98,7 +100,7 @@ bool WritePngFile(const std::string& iPath, const SRgbImage& iImage, std::string
     out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
     out.close();
     if (!out) {
-        oError = "cannot write " + iPath;
+        oError = "cannot write " + shown;
         return false;
     }
     return true;

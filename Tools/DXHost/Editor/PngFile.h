@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,6 @@ struct SRgbImage {
 
 /// Writes the picture as a PNG file. Its data goes in uncompressed deflate blocks: the files are screenshots of a
 /// development tool, and any viewer reads them. False with a line in oError when the file cannot be written.
-bool WritePngFile(const std::string& iPath, const SRgbImage& iImage, std::string& oError);
+bool WritePngFile(const std::filesystem::path& iPath, const SRgbImage& iImage, std::string& oError);
 
 }  // namespace Tools::DXHost

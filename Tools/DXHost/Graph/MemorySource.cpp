@@ -9,8 +9,11 @@ namespace Tools::DXHost {
 
 using Vireo::Core::CAutoLock;
 
-CMemorySource::CMemorySource(const SWave& iWave, int iBlockFrames)
-    : CBaseFilter(nullptr, mFilterLock, kClassId), mWave(iWave), mBlockFrames(iBlockFrames), mPin(*this, mFilterLock)
+CMemorySource::CMemorySource(IFrameSource& ioFrames, int iBlockFrames)
+    : CBaseFilter(nullptr, mFilterLock, kClassId),
+      mFrames(ioFrames),
+      mBlockFrames(iBlockFrames),
+      mPin(*this, mFilterLock)
 {}
 
 HRESULT STDMETHODCALLTYPE CMemorySource::Stop()
@@ -20,22 +23,22 @@ HRESULT STDMETHODCALLTYPE CMemorySource::Stop()
     return CBaseFilter::Stop();
 }
 
-DS::CMediaType CMemorySource::MakeMediaType() const
+DS::CMediaType MakeMediaType(const SWaveFormat& iFormat)
 {
     DS::CMediaType type;
     type.majortype = MEDIATYPE_Audio;
-    type.subtype = mWave.format.isFloat ? MEDIASUBTYPE_IEEE_FLOAT : MEDIASUBTYPE_PCM;
+    type.subtype = iFormat.isFloat ? MEDIASUBTYPE_IEEE_FLOAT : MEDIASUBTYPE_PCM;
     type.formattype = FORMAT_WaveFormatEx;
     type.bFixedSizeSamples = TRUE;
-    type.lSampleSize = mWave.format.GetBlockAlign();
+    type.lSampleSize = iFormat.GetBlockAlign();
     if (type.AllocFormat(sizeof(WAVEFORMATEX))) {
         auto* format = reinterpret_cast<WAVEFORMATEX*>(type.pbFormat);
-        format->wFormatTag = mWave.format.isFloat ? WAVE_FORMAT_IEEE_FLOAT : WAVE_FORMAT_PCM;
-        format->nChannels = static_cast<WORD>(mWave.format.channels);
-        format->nSamplesPerSec = static_cast<DWORD>(mWave.format.sampleRate);
-        format->nBlockAlign = static_cast<WORD>(mWave.format.GetBlockAlign());
+        format->wFormatTag = iFormat.isFloat ? WAVE_FORMAT_IEEE_FLOAT : WAVE_FORMAT_PCM;
+        format->nChannels = static_cast<WORD>(iFormat.channels);
+        format->nSamplesPerSec = static_cast<DWORD>(iFormat.sampleRate);
+        format->nBlockAlign = static_cast<WORD>(iFormat.GetBlockAlign());
         format->nAvgBytesPerSec = format->nSamplesPerSec * format->nBlockAlign;
-        format->wBitsPerSample = static_cast<WORD>(mWave.format.bits);
+        format->wBitsPerSample = static_cast<WORD>(iFormat.bits);
     }
     return type;
 }
@@ -79,14 +82,15 @@ HRESULT CMemorySourcePin::DecideBufferSize(IMemAllocator* iAllocator, ALLOCATOR_
 {
     ALLOCATOR_PROPERTIES request = *ioRequest;
     request.cBuffers = std::max(request.cBuffers, 4L);
-    request.cbBuffer = std::max(request.cbBuffer,
-                                static_cast<long>(mSource.GetBlockFrames() * mSource.GetWave().format.GetBlockAlign()));
+    request.cbBuffer = std::max(request.cbBuffer, static_cast<long>(mSource.GetBlockFrames() *
+                                                                    mSource.GetFrames().GetFormat().GetBlockAlign()));
     request.cbAlign = std::max(request.cbAlign, 1L);
     ALLOCATOR_PROPERTIES actual{};
     const HRESULT result = iAllocator->SetProperties(&request, &actual);
     if (FAILED(result))
         return result;
-    return actual.cbBuffer >= mSource.GetBlockFrames() * mSource.GetWave().format.GetBlockAlign() ? S_OK : E_FAIL;
+    return actual.cbBuffer >= mSource.GetBlockFrames() * mSource.GetFrames().GetFormat().GetBlockAlign() ? S_OK
+                                                                                                         : E_FAIL;
 }
 
 HRESULT CMemorySourcePin::Active()
@@ -121,15 +125,15 @@ void CMemorySourcePin::StopThread()
 
 REFERENCE_TIME CMemorySourcePin::FramesToTime(std::int64_t iFrames) const
 {
-    return iFrames * 10'000'000 / mSource.GetWave().format.sampleRate;
+    return iFrames * 10'000'000 / mSource.GetFrames().GetFormat().sampleRate;
 }
 
 void CMemorySourcePin::Push()
 {
     CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-    const SWave& wave = mSource.GetWave();
-    const int blockAlign = wave.format.GetBlockAlign();
-    const std::int64_t total = wave.GetFrames();
+    IFrameSource& frames = mSource.GetFrames();
+    const int blockAlign = frames.GetFormat().GetBlockAlign();
+    const std::int64_t total = frames.GetFrames();
     bool first = true;
     while (!mStopping) {
         const std::int64_t frame = mNextFrame.load();
@@ -145,19 +149,25 @@ void CMemorySourcePin::Push()
             Sleep(1);
         if (FAILED(got) || !sample)
             break;
-        const int frames = static_cast<int>(std::min<std::int64_t>(mSource.GetBlockFrames(), total - frame));
         BYTE* data = nullptr;
         sample->GetPointer(&data);
-        std::memcpy(data, wave.data.data() + frame * blockAlign, static_cast<std::size_t>(frames) * blockAlign);
-        sample->SetActualDataLength(frames * blockAlign);
+        const int count =
+            frames.Read(frame, static_cast<int>(std::min<std::int64_t>(mSource.GetBlockFrames(), total - frame)), data);
+        if (count <= 0) {
+            sample->Release();
+            mFailed = true;
+            DeliverEndOfStream();
+            break;
+        }
+        sample->SetActualDataLength(count * blockAlign);
         REFERENCE_TIME start = FramesToTime(frame);
-        REFERENCE_TIME stop = FramesToTime(frame + frames);
+        REFERENCE_TIME stop = FramesToTime(frame + count);
         sample->SetTime(&start, &stop);
         sample->SetDiscontinuity(first);
         sample->SetSyncPoint(TRUE);
         first = false;
         // Seeking moves the position only while this thread is stopped.
-        mNextFrame.store(frame + frames);
+        mNextFrame.store(frame + count);
         const HRESULT delivered = Deliver(sample);
         sample->Release();
         if (delivered != S_OK)
@@ -218,7 +228,7 @@ HRESULT STDMETHODCALLTYPE CMemorySourcePin::GetDuration(LONGLONG* oDuration)
 {
     if (!oDuration)
         return E_POINTER;
-    *oDuration = FramesToTime(mSource.GetWave().GetFrames());
+    *oDuration = FramesToTime(mSource.GetFrames().GetFrames());
     return S_OK;
 }
 
@@ -246,8 +256,8 @@ HRESULT STDMETHODCALLTYPE CMemorySourcePin::SetPositions(LONGLONG* ioCurrent, DW
         return S_OK;
     if (!ioCurrent)
         return E_POINTER;
-    const std::int64_t frame = std::clamp<std::int64_t>(*ioCurrent * mSource.GetWave().format.sampleRate / 10'000'000,
-                                                        0, mSource.GetWave().GetFrames());
+    const std::int64_t frame = std::clamp<std::int64_t>(
+        *ioCurrent * mSource.GetFrames().GetFormat().sampleRate / 10'000'000, 0, mSource.GetFrames().GetFrames());
     const bool streaming = mThread.joinable() && !mSource.IsStopped();
     if (streaming) {
         // Flushing downstream releases a thread that waits in a paused renderer.
@@ -257,7 +267,7 @@ HRESULT STDMETHODCALLTYPE CMemorySourcePin::SetPositions(LONGLONG* ioCurrent, DW
     }
     mNextFrame = frame;
     if (streaming) {
-        DeliverNewSegment(FramesToTime(frame), FramesToTime(mSource.GetWave().GetFrames()), 1.0);
+        DeliverNewSegment(FramesToTime(frame), FramesToTime(mSource.GetFrames().GetFrames()), 1.0);
         StartThread();
     }
     return S_OK;

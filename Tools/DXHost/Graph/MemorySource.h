@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tools/DXHost/Wave/WaveFile.h"
+#include "Tools/DXHost/Wave/RenderStream.h"
 #include "VireoExt/DXPlugin/DirectShow/BaseFilter.h"
 #include "VireoExt/DXPlugin/DirectShow/Pins.h"
 
@@ -13,7 +13,8 @@ namespace DS = VireoExt::DXPlugin::DirectShow;
 
 class CMemorySource;
 
-/// Pushes the source's wave downstream in blocks, on a thread of its own while the graph runs or is paused, and seeks.
+/// Pushes the source's frames downstream in blocks, on a thread of its own while the graph runs or is paused, and
+/// seeks.
 class CMemorySourcePin : public DS::CBaseOutputPin, public IMediaSeeking {
 public:
     CMemorySourcePin(CMemorySource& iFilter, DS::CCritSec& iLock);
@@ -49,6 +50,8 @@ public:
 
     /// Ends the pushing thread and waits for it; without the filter lock, which that thread takes.
     void StopThread();
+    /// Whether the stream ended early because the frames could not be read.
+    bool HasFailed() const { return mFailed; }
 
 private:
     void Push();
@@ -60,28 +63,33 @@ private:
     std::atomic<bool> mStopping = false;
     /// The frame at which the next block starts; set by seeking.
     std::atomic<std::int64_t> mNextFrame = 0;
+    std::atomic<bool> mFailed = false;
 };
 
-/// A source filter that plays a wave held in memory, in blocks of a fixed number of frames.
+/// The media type of a format.
+DS::CMediaType MakeMediaType(const SWaveFormat& iFormat);
+
+/// A source filter that plays the frames of a source, in blocks of at most a fixed number of frames.
 class CMemorySource : public DS::CBaseFilter {
 public:
     static constexpr CLSID kClassId = {0x5a1f7c0e, 0x3b8d, 0x4f61, {0x9c, 0x2a, 0x71, 0x0e, 0x44, 0x6b, 0x8d, 0x13}};
 
-    CMemorySource(const SWave& iWave, int iBlockFrames);
+    /// The source outlives the filter.
+    CMemorySource(IFrameSource& ioFrames, int iBlockFrames);
 
     HRESULT STDMETHODCALLTYPE Stop() override;
 
     int GetPinCount() override { return 1; }
     DS::CBasePin* GetPin(int iIndex) override { return iIndex == 0 ? &mPin : nullptr; }
 
-    const SWave& GetWave() const { return mWave; }
+    IFrameSource& GetFrames() const { return mFrames; }
     int GetBlockFrames() const { return mBlockFrames; }
-    /// The media type of the wave's format.
-    DS::CMediaType MakeMediaType() const;
+    DS::CMediaType MakeMediaType() const { return Tools::DXHost::MakeMediaType(mFrames.GetFormat()); }
+    bool HasFailed() const { return mPin.HasFailed(); }
 
 private:
     DS::CCritSec mFilterLock;
-    const SWave& mWave;
+    IFrameSource& mFrames;
     int mBlockFrames;
     CMemorySourcePin mPin;
 };

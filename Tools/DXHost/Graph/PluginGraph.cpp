@@ -9,6 +9,7 @@
 #include <shlwapi.h>
 #include <uuids.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <mutex>
@@ -34,11 +35,14 @@ std::string Describe(const char* iWhat, HRESULT iResult)
     return std::string(iWhat) + " failed (" + code + ")";
 }
 
+/// UTF-8, in which the host writes its messages.
 std::string Narrow(const WCHAR* iText)
 {
-    std::string text;
-    for (; *iText; ++iText)
-        text += *iText < 128 ? static_cast<char>(*iText) : '?';
+    std::string text(static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, iText, -1, nullptr, 0, nullptr, nullptr)),
+                     '\0');
+    WideCharToMultiByte(CP_UTF8, 0, iText, -1, text.data(), static_cast<int>(text.size()), nullptr, nullptr);
+    if (!text.empty())
+        text.pop_back();
     return text;
 }
 
@@ -58,17 +62,29 @@ public:
     HRESULT STDMETHODCALLTYPE BufferCB(double, BYTE* iBuffer, long iLength) override
     {
         std::lock_guard lock(mutex);
-        bytes.insert(bytes.end(), iBuffer, iBuffer + iLength);
+        size += static_cast<std::size_t>(iLength);
+        if (!sink)
+            bytes.insert(bytes.end(), iBuffer, iBuffer + iLength);
+        else if (!failed && !sink(iBuffer, static_cast<std::size_t>(iLength)))
+            failed = true;
         return S_OK;
     }
     std::size_t GetSize()
     {
         std::lock_guard lock(mutex);
-        return bytes.size();
+        return size;
+    }
+    bool HasFailed()
+    {
+        std::lock_guard lock(mutex);
+        return failed;
     }
 
     std::mutex mutex;
     std::vector<std::uint8_t> bytes;
+    std::function<bool(const std::uint8_t*, std::size_t)> sink;
+    std::size_t size = 0;
+    bool failed = false;
 };
 
 TComPtr<IPin> FindPin(IBaseFilter* iFilter, PIN_DIRECTION iDirection)
@@ -82,6 +98,30 @@ TComPtr<IPin> FindPin(IBaseFilter* iFilter, PIN_DIRECTION iDirection)
             return pin;
     }
     return {};
+}
+
+/// Why the plug-in refused an input: a host offers it the rates that it takes, found by asking.
+std::string DescribeRefusedInput(IPin* iInput, const SWaveFormat& iFormat, HRESULT iResult)
+{
+    const auto accepts = [&](int iRate) {
+        SWaveFormat format = iFormat;
+        format.sampleRate = iRate;
+        const DS::CMediaType type = MakeMediaType(format);
+        return iInput && iInput->QueryAccept(&type) == S_OK;
+    };
+    constexpr int kUsualRate = 44100;
+    if (iResult != VFW_E_TYPE_NOT_ACCEPTED || accepts(iFormat.sampleRate) || !accepts(kUsualRate))
+        return Describe("connecting the plug-in's input", iResult);
+    // The rates taken are one range around the usual rate: its ends are where the answer changes.
+    const auto edge = [&](int iTaken, int iRefused) {
+        while (iTaken - iRefused > 1 || iRefused - iTaken > 1) {
+            const int middle = iTaken + (iRefused - iTaken) / 2;
+            (accepts(middle) ? iTaken : iRefused) = middle;
+        }
+        return iTaken;
+    };
+    return "the plug-in takes sample rates from " + std::to_string(edge(kUsualRate, 0)) + " to " +
+           std::to_string(edge(kUsualRate, 0x7FFFFFFF)) + " Hz, not " + std::to_string(iFormat.sampleRate) + " Hz";
 }
 
 /// A memory stream over the bytes, as a host's project hands it to the plug-in.
@@ -121,7 +161,8 @@ struct CPluginGraph::SImpl {
     TComPtr<ISampleGrabber> grabber;
     TComPtr<IBaseFilter> renderer;
     CCollector collector;
-    SWave input;
+    std::unique_ptr<CMemoryFrames> memory;
+    IFrameSource* input = nullptr;
     SWaveFormat outputFormat;
     std::size_t expectedBytes = 0;
 };
@@ -194,6 +235,21 @@ bool CPluginGraph::LoadState(const std::string& iXml, std::string& oError)
 
 bool CPluginGraph::Connect(const SWave& iInput, const SWaveFormat* iOutput, int iBlockFrames, std::string& oError)
 {
+    // The frames that the old graph may still play go with it.
+    auto memory = std::make_unique<CMemoryFrames>(iInput);
+    const bool connected = Connect(*memory, iOutput, iBlockFrames, oError);
+    mImpl->memory = std::move(memory);
+    return connected;
+}
+
+void CPluginGraph::SetOutputSink(std::function<bool(const std::uint8_t*, std::size_t)> iSink)
+{
+    std::lock_guard lock(mImpl->collector.mutex);
+    mImpl->collector.sink = std::move(iSink);
+}
+
+bool CPluginGraph::Connect(IFrameSource& ioInput, const SWaveFormat* iOutput, int iBlockFrames, std::string& oError)
+{
     SImpl& impl = *mImpl;
     if (impl.graph) {
         // Connecting again plays the same plug-in, with its state, in a new graph: the old one lets it go first.
@@ -208,8 +264,10 @@ bool CPluginGraph::Connect(const SWave& iInput, const SWaveFormat* iOutput, int 
         impl.renderer.Reset();
         std::lock_guard lock(impl.collector.mutex);
         impl.collector.bytes.clear();
+        impl.collector.size = 0;
+        impl.collector.failed = false;
     }
-    impl.input = iInput;
+    impl.input = &ioInput;
     HRESULT result =
         CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder, impl.graph.ReceiveVoid());
     if (FAILED(result)) {
@@ -220,7 +278,7 @@ bool CPluginGraph::Connect(const SWave& iInput, const SWaveFormat* iOutput, int 
     impl.graph->QueryInterface(IID_IMediaEvent, impl.events.ReceiveVoid());
     impl.graph->QueryInterface(IID_IMediaSeeking, impl.seeking.ReceiveVoid());
 
-    auto* source = new CMemorySource(impl.input, iBlockFrames);
+    auto* source = new CMemorySource(ioInput, iBlockFrames);
     impl.source = TComPtr<IBaseFilter>(static_cast<IBaseFilter*>(source));
     CoCreateInstance(kSampleGrabber, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter, impl.grabberFilter.ReceiveVoid());
     CoCreateInstance(kNullRenderer, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter, impl.renderer.ReceiveVoid());
@@ -241,15 +299,13 @@ bool CPluginGraph::Connect(const SWave& iInput, const SWaveFormat* iOutput, int 
     result = impl.graph->ConnectDirect(FindPin(impl.source.Get(), PINDIR_OUTPUT).Get(),
                                        FindPin(plugin.Get(), PINDIR_INPUT).Get(), nullptr);
     if (FAILED(result)) {
-        oError = Describe("connecting the plug-in's input", result);
+        oError = DescribeRefusedInput(FindPin(plugin.Get(), PINDIR_INPUT).Get(), ioInput.GetFormat(), result);
         return false;
     }
-    impl.outputFormat = iOutput ? *iOutput : iInput.format;
+    impl.outputFormat = iOutput ? *iOutput : ioInput.GetFormat();
     DS::CMediaType outputType;
-    if (iOutput) {
-        SWave shape{*iOutput, {}};
-        outputType = CMemorySource(shape, 1).MakeMediaType();
-    }
+    if (iOutput)
+        outputType = MakeMediaType(*iOutput);
     result = impl.graph->ConnectDirect(FindPin(plugin.Get(), PINDIR_OUTPUT).Get(),
                                        FindPin(impl.grabberFilter.Get(), PINDIR_INPUT).Get(),
                                        iOutput ? &outputType : nullptr);
@@ -266,7 +322,7 @@ bool CPluginGraph::Connect(const SWave& iInput, const SWaveFormat* iOutput, int 
     TComPtr<IMediaFilter> timing = DS::QueryInterfaceOf<IMediaFilter>(impl.graph.Get(), IID_IMediaFilter);
     if (timing)
         timing->SetSyncSource(nullptr);
-    impl.expectedBytes = static_cast<std::size_t>(iInput.GetFrames()) * impl.outputFormat.GetBlockAlign();
+    impl.expectedBytes = static_cast<std::size_t>(ioInput.GetFrames()) * impl.outputFormat.GetBlockAlign();
     return true;
 }
 
@@ -288,6 +344,11 @@ bool CPluginGraph::Play(std::string& oError, const std::function<void(double)>& 
             iProgress(std::min(1.0, static_cast<double>(impl.collector.GetSize()) / impl.expectedBytes));
         if (result != E_ABORT && result != VFW_E_WRONG_STATE)
             break;
+        if (impl.collector.HasFailed()) {
+            impl.control->Stop();
+            oError = "the output was refused";
+            return false;
+        }
         if (const std::size_t size = impl.collector.GetSize(); size != arrived) {
             arrived = size;
             deadline = std::chrono::steady_clock::now() + kStalledLimit;
@@ -301,6 +362,14 @@ bool CPluginGraph::Play(std::string& oError, const std::function<void(double)>& 
     impl.control->Stop();
     if (FAILED(result)) {
         oError = Describe("playing", result);
+        return false;
+    }
+    if (impl.collector.HasFailed()) {
+        oError = "the output was refused";
+        return false;
+    }
+    if (static_cast<CMemorySource*>(impl.source.Get())->HasFailed()) {
+        oError = "the input could not be read";
         return false;
     }
     return true;
@@ -384,11 +453,14 @@ bool FindPluginClass(const std::wstring& iPath, CLSID& oFilter, std::string& oEr
 
 std::wstring ToWindowsPath(const std::string& iPath)
 {
-    std::wstring path;
-    if (!iPath.empty() && iPath[0] == '/')
-        path = L"Z:";
-    for (const char c : iPath)
-        path += c == '/' ? L'\\' : static_cast<wchar_t>(static_cast<unsigned char>(c));
+    std::wstring path(static_cast<std::size_t>(
+                          MultiByteToWideChar(CP_UTF8, 0, iPath.data(), static_cast<int>(iPath.size()), nullptr, 0)),
+                      L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, iPath.data(), static_cast<int>(iPath.size()), path.data(),
+                        static_cast<int>(path.size()));
+    if (!path.empty() && path[0] == L'/')
+        path = L"Z:" + path;
+    std::replace(path.begin(), path.end(), L'/', L'\\');
     return path;
 }
 

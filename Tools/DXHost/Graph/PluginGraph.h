@@ -1,9 +1,10 @@
 #pragma once
 
-#include "Tools/DXHost/Wave/WaveFile.h"
+#include "Tools/DXHost/Wave/RenderStream.h"
 #include "VireoExt/DXPlugin/DirectShow/Unknown.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,7 @@ namespace Tools::DXHost {
 bool RegisterDll(const std::wstring& iPath, bool iRegister, std::string& oError);
 /// The DirectX plug-in that a registered DLL serves, found as a host finds it: under "DXPlugins".
 bool FindPluginClass(const std::wstring& iPath, CLSID& oFilter, std::string& oError);
-/// A Windows path for a path of this machine.
+/// A Windows path for a path in UTF-8, of this machine (on drive Z) or of Windows.
 std::wstring ToWindowsPath(const std::string& iPath);
 
 /// A parameter as the plug-in describes it to hosts.
@@ -42,8 +43,14 @@ public:
     /// Connects the graph for the input; the output takes the input's format unless one is given. Connecting again
     /// replaces the graph and keeps the plug-in with its state.
     bool Connect(const SWave& iInput, const SWaveFormat* iOutput, int iBlockFrames, std::string& oError);
+    /// The same for frames from elsewhere, which outlive the graph's use of them.
+    bool Connect(IFrameSource& ioInput, const SWaveFormat* iOutput, int iBlockFrames, std::string& oError);
+    /// Hands what the plug-in delivers to a sink on the streaming thread instead of keeping it; a sink that returns
+    /// false ends the play.
+    void SetOutputSink(std::function<bool(const std::uint8_t*, std::size_t)> iSink);
     /// Runs to the end of the stream; the progress callback sees the fraction done.
     bool Play(std::string& oError, const std::function<void(double)>& iProgress = {});
+    /// What the plug-in delivered, when no sink took it.
     SWave TakeOutput();
     /// Pause, seek, run and stop, as a host's transport does; false when any of them does not return in time.
     bool ExerciseTransport(int iRounds, std::string& oError);

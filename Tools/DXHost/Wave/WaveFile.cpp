@@ -1,10 +1,13 @@
 #include "Tools/DXHost/Wave/WaveFile.h"
 
+#include "Tools/DXHost/Wave/FileSystem.h"
+
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <memory>
 
 namespace Tools::DXHost {
 
@@ -13,6 +16,11 @@ namespace {
 constexpr int kFormatPCM = 1;
 constexpr int kFormatFloat = 3;
 constexpr int kFormatExtensible = 0xFFFE;
+/// A format chunk is a few dozen bytes; one larger than this is no format chunk that anyone wrote.
+constexpr std::uint32_t kMaxFormatChunk = 4096;
+/// The bytes of the extensible format's subformat that follow its tag, the same for every format with a tag.
+constexpr std::uint8_t kSubformatTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
+                                             0x00, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71};
 
 std::uint32_t ReadLE(const std::uint8_t* iBytes, int iCount)
 {
@@ -35,125 +43,359 @@ std::string FormatSeconds(double iSeconds)
     return text;
 }
 
-struct SFileCloser {
-    void operator()(std::FILE* iFile) const { std::fclose(iFile); }
-};
-using TFile = std::unique_ptr<std::FILE, SFileCloser>;
+/// A path for a message, in UTF-8 whatever the system's code page.
+std::string Shown(const std::filesystem::path& iPath)
+{
+    const std::u8string text = iPath.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+bool IsChunkId(const std::uint8_t* iBytes)
+{
+    return std::all_of(iBytes, iBytes + 4, [](std::uint8_t iByte) { return iByte >= 0x20 && iByte < 0x7F; });
+}
+
+/// The name of a format tag, as the user's tools name it.
+std::string DescribeTag(int iTag)
+{
+    const std::pair<int, const char*> names[] = {
+        {kFormatPCM, "PCM"}, {2, "ADPCM"},       {kFormatFloat, "float"}, {6, "A-law"},           {7, "mu-law"},
+        {0x11, "IMA ADPCM"}, {0x31, "GSM 6.10"}, {0x50, "MPEG"},          {0x55, "MPEG layer 3"}, {0x2000, "AC-3"}};
+    for (const auto& [tag, name] : names)
+        if (tag == iTag)
+            return name;
+    char text[32];
+    std::snprintf(text, sizeof text, "format 0x%04X", static_cast<unsigned>(iTag));
+    return text;
+}
 
 }  // namespace
 
-std::optional<SWave> ReadWaveFile(const std::string& iPath, std::string& oError, std::string& oWarning)
+std::string DescribeSystemError(int iError)
+{
+    switch (iError) {
+    case ENOSPC:
+        return "no space left on the device";
+    case EFBIG:
+        return "the file would be larger than the system allows";
+    case EACCES:
+    case EPERM:
+        return "permission denied";
+    case EROFS:
+        return "the device is read-only";
+    case ENOENT:
+        return "no such file or folder";
+    case EISDIR:
+        return "it is a folder";
+    case 0:
+        return "the system gave no reason";
+    default: {
+        std::string text = std::strerror(iError);
+        if (!text.empty())
+            text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+        return text;
+    }
+    }
+}
+
+bool CWaveReader::Open(const std::filesystem::path& iPath, std::string& oError, std::string& oWarning)
 {
     oWarning.clear();
-    const TFile file(std::fopen(iPath.c_str(), "rb"));
-    if (!file) {
-        oError = "cannot open " + iPath;
-        return std::nullopt;
+    mOthers.clear();
+    mFormatChunk.clear();
+    const std::string shown = Shown(iPath);
+    ClearSystemError();
+    mFile.close();
+    mFile.clear();
+    mFile.open(iPath, std::ios::binary);
+    if (!mFile) {
+        const int error = GetSystemError();
+        oError = "cannot open " + shown +
+                 (error == ENOENT || error == 0 ? std::string() : ": " + DescribeSystemError(error));
+        return false;
     }
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t buffer[65536];
-    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, file.get())) > 0;)
-        bytes.insert(bytes.end(), buffer, buffer + read);
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
-        std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
-        oError = iPath + " is not a WAV file";
-        return std::nullopt;
+    mFile.seekg(0, std::ios::end);
+    const auto fileSize = static_cast<std::uint64_t>(mFile.tellg());
+    std::uint8_t header[12];
+    if (fileSize < 12 || !ReadChunk({{}, 0, 12}, 0, 12, header) || std::memcmp(header, "RIFF", 4) != 0 ||
+        std::memcmp(header + 8, "WAVE", 4) != 0) {
+        oError = shown + " is not a WAV file";
+        return false;
     }
-    SWave wave;
     bool haveFormat = false;
     bool haveData = false;
+    std::uint64_t dataAvailable = 0;
     std::uint32_t declared = 0;
-    for (std::size_t at = 12; at + 8 <= bytes.size();) {
-        const std::uint32_t size = ReadLE(&bytes[at + 4], 4);
-        const std::size_t body = at + 8;
-        const std::size_t available = std::min<std::size_t>(size, bytes.size() - body);
-        if (std::memcmp(&bytes[at], "fmt ", 4) == 0 && available >= 16) {
-            int tag = static_cast<int>(ReadLE(&bytes[body], 2));
-            wave.format.channels = static_cast<int>(ReadLE(&bytes[body + 2], 2));
-            wave.format.sampleRate = static_cast<int>(ReadLE(&bytes[body + 4], 4));
-            wave.format.bits = static_cast<int>(ReadLE(&bytes[body + 14], 2));
-            if (tag == kFormatExtensible && available >= 40)
-                tag = static_cast<int>(ReadLE(&bytes[body + 24], 2));
-            wave.format.isFloat = tag == kFormatFloat;
-            const bool supported = (tag == kFormatPCM && (wave.format.bits == 8 || wave.format.bits == 16)) ||
-                                   (tag == kFormatFloat && wave.format.bits == 32);
-            if (!supported || wave.format.channels < 1 || wave.format.channels > 2 || wave.format.sampleRate < 1) {
-                oError = iPath + ": unsupported format (" + std::to_string(wave.format.channels) + " channels, " +
-                         std::to_string(wave.format.bits) + "-bit " + (tag == kFormatFloat ? "float" : "PCM") +
-                         "); 8-bit, 16-bit or float, mono or stereo, is needed";
-                return std::nullopt;
+    int tag = 0;
+    // Positions are 64 bits wide on every system, so that no chunk size can take the walk back to where it was.
+    for (std::uint64_t at = 12; at + 8 <= fileSize;) {
+        std::uint8_t head[8];
+        if (!ReadChunk({{}, at, 8}, 0, 8, head))
+            break;
+        const std::uint32_t size = ReadLE(head + 4, 4);
+        const std::uint64_t body = at + 8;
+        const auto available = static_cast<std::uint32_t>(std::min<std::uint64_t>(size, fileSize - body));
+        SChunk chunk{{}, body, available};
+        std::memcpy(chunk.id, head, 4);
+        if (std::memcmp(head, "fmt ", 4) == 0 && !haveFormat) {
+            if (available > kMaxFormatChunk) {
+                oError = shown + " has a format chunk of " + std::to_string(size) + " bytes";
+                return false;
             }
-            haveFormat = true;
-        } else if (std::memcmp(&bytes[at], "data", 4) == 0) {
-            wave.data.assign(bytes.begin() + body, bytes.begin() + body + available);
+            mFormatChunk.resize(available);
+            // The oldest format chunk has 14 bytes, without the bits of a sample.
+            haveFormat = available >= 14 && ReadChunk(chunk, 0, available, mFormatChunk.data());
+        } else if (std::memcmp(head, "data", 4) == 0 && !haveData) {
+            mDataOffset = body;
+            dataAvailable = available;
             declared = size;
             haveData = true;
+        } else if (mOthers.size() < kMaxChunks) {
+            mOthers.emplace_back(chunk, !haveData);
+        } else {
+            oError = shown + " has more than " + std::to_string(kMaxChunks) + " chunks";
+            return false;
         }
-        // A chunk that runs to the end of the file is the last: in 32 bits the next position could wrap around to
-        // an earlier one, and the walk would never end.
-        if (size >= bytes.size() - body)
+        if (size >= fileSize - body)
             break;
-        at = body + size + (size & 1);
+        at = body + size;
+        // A chunk of odd size is followed by a pad byte, but some tools leave it out: the next chunk's name says which.
+        if (size & 1) {
+            std::uint8_t next[5] = {};
+            const bool unpadded =
+                at + 5 <= fileSize && ReadChunk({{}, at, 5}, 0, 5, next) && IsChunkId(next) && !IsChunkId(next + 1);
+            at += unpadded ? 0 : 1;
+        }
     }
-    if (!haveFormat || !haveData) {
-        oError = iPath + " has no " + (haveFormat ? "data" : "format") + " chunk";
+    if (!haveFormat) {
+        oError = shown + " has no format chunk";
+        return false;
+    }
+    const std::uint8_t* format = mFormatChunk.data();
+    tag = static_cast<int>(ReadLE(format, 2));
+    mFormat.channels = static_cast<int>(ReadLE(format + 2, 2));
+    const std::uint32_t rate = ReadLE(format + 4, 4);
+    const int blockAlign = static_cast<int>(ReadLE(format + 12, 2));
+    mFormat.bits = mFormatChunk.size() >= 16 ? static_cast<int>(ReadLE(format + 14, 2))
+                   : mFormat.channels > 0    ? blockAlign * 8 / mFormat.channels
+                                             : 0;
+    std::string kind = DescribeTag(tag);
+    if (tag == kFormatExtensible) {
+        const bool known = mFormatChunk.size() >= 40 && std::memcmp(format + 26, kSubformatTail, 14) == 0;
+        tag = known ? static_cast<int>(ReadLE(format + 24, 2)) : 0;
+        kind = known ? DescribeTag(tag) + " (extensible)" : "extensible, of an unknown subformat";
+    }
+    mFormat.isFloat = tag == kFormatFloat;
+    mFormat.sampleRate = static_cast<int>(std::min<std::uint32_t>(rate, 0x7FFFFFFF));
+    const bool supported =
+        (tag == kFormatPCM && (mFormat.bits == 8 || mFormat.bits == 16)) || (tag == kFormatFloat && mFormat.bits == 32);
+    if (!supported || mFormat.channels < 1 || mFormat.channels > 2 || blockAlign != mFormat.GetBlockAlign()) {
+        oError =
+            shown + ": unsupported format (" + std::to_string(mFormat.channels) +
+            (mFormat.channels == 1 ? " channel, " : " channels, ") + std::to_string(mFormat.bits) + "-bit " + kind +
+            (supported && blockAlign != mFormat.GetBlockAlign() ? ", " + std::to_string(blockAlign) + " bytes a frame"
+                                                                : "") +
+            "); 8-bit, 16-bit or float, mono or stereo, is needed";
+        return false;
+    }
+    if (rate == 0) {
+        oError = shown + ": its sample rate is 0 Hz";
+        return false;
+    }
+    if (!haveData) {
+        oError = shown + " has no data chunk";
+        return false;
+    }
+    mFrames = static_cast<std::int64_t>(dataAvailable / static_cast<std::uint64_t>(blockAlign));
+    if (dataAvailable < declared) {
+        const auto seconds = [&](double iFrames) { return FormatSeconds(iFrames / mFormat.sampleRate); };
+        const std::uint32_t frames = declared / static_cast<std::uint32_t>(blockAlign);
+        oWarning = shown + " ends before its header says: " + std::to_string(mFrames) + " of " +
+                   std::to_string(frames) + " frames (" + seconds(static_cast<double>(mFrames)) + " of " +
+                   seconds(frames) + ") were read";
+    }
+    return true;
+}
+
+bool CWaveReader::ReadFrames(std::int64_t iFirst, std::int64_t iCount, std::uint8_t* oBytes)
+{
+    const std::int64_t align = mFormat.GetBlockAlign();
+    if (iFirst < 0 || iCount < 0 || iFirst + iCount > mFrames)
+        return false;
+    return ReadChunk({{}, mDataOffset, 0}, static_cast<std::uint64_t>(iFirst * align),
+                     static_cast<std::size_t>(iCount * align), oBytes);
+}
+
+bool CWaveReader::ReadChunk(const SChunk& iChunk, std::uint64_t iFrom, std::size_t iCount, std::uint8_t* oBytes)
+{
+    mFile.clear();
+    mFile.seekg(static_cast<std::streamoff>(iChunk.offset + iFrom));
+    mFile.read(reinterpret_cast<char*>(oBytes), static_cast<std::streamsize>(iCount));
+    return mFile.gcount() == static_cast<std::streamsize>(iCount);
+}
+
+CWaveWriter::~CWaveWriter()
+{
+    if (!mFinished && !mPartial.empty()) {
+        mFile.Close();
+        std::error_code ignored;
+        std::filesystem::remove(mPartial, ignored);
+    }
+}
+
+bool CWaveWriter::Failed(const std::string& iReason, std::string& oError)
+{
+    if (oError.empty())
+        oError = "cannot write " + Shown(mTarget) + ": " + iReason;
+    return false;
+}
+
+bool CWaveWriter::Open(const std::filesystem::path& iPath, const std::vector<std::uint8_t>& iFormatChunk,
+                       std::string& oError)
+{
+    oError.clear();
+    mTarget = iPath;
+    // The new file is made beside the file that a link names, so that it takes that file's place.
+    const std::filesystem::path target = FollowLinks(iPath);
+    mPartial = target;
+    mPartial += ".partial-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count() % 1000000007);
+    std::string reason;
+    if (!mFile.Create(mPartial, reason)) {
+        mPartial.clear();
+        return Failed(reason, oError);
+    }
+    mSize = 0;
+    const std::uint8_t riff[12] = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};
+    return Put(riff, sizeof riff, oError) &&
+           PutChunkHeader("fmt ", static_cast<std::uint32_t>(iFormatChunk.size()), oError) &&
+           Put(iFormatChunk.data(), iFormatChunk.size(), oError) && Put("", iFormatChunk.size() & 1, oError);
+}
+
+bool CWaveWriter::Put(const void* iBytes, std::size_t iCount, std::string& oError)
+{
+    std::string reason;
+    if (!mFile.Write(iBytes, iCount, reason))
+        return Failed(reason, oError);
+    mSize += iCount;
+    return true;
+}
+
+bool CWaveWriter::PutChunkHeader(const char* iId, std::uint32_t iSize, std::string& oError)
+{
+    std::vector<std::uint8_t> header(iId, iId + 4);
+    PutLE(header, iSize, 4);
+    return Put(header.data(), header.size(), oError);
+}
+
+bool CWaveWriter::CopyChunk(CWaveReader& ioReader, const SChunk& iChunk, std::string& oError)
+{
+    const char id[5] = {iChunk.id[0], iChunk.id[1], iChunk.id[2], iChunk.id[3], 0};
+    if (!PutChunkHeader(id, iChunk.size, oError))
+        return false;
+    std::vector<std::uint8_t> block(65536);
+    for (std::uint64_t done = 0; done < iChunk.size;) {
+        const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), iChunk.size - done));
+        if (!ioReader.ReadChunk(iChunk, done, count, block.data())) {
+            oError = "cannot read the chunk \"" + std::string(id) + "\" again";
+            return false;
+        }
+        if (!Put(block.data(), count, oError))
+            return false;
+        done += count;
+    }
+    return Put("", iChunk.size & 1, oError);
+}
+
+bool CWaveWriter::AddChunk(const char (&iId)[5], const std::vector<std::uint8_t>& iBody, std::string& oError)
+{
+    return PutChunkHeader(iId, static_cast<std::uint32_t>(iBody.size()), oError) &&
+           Put(iBody.data(), iBody.size(), oError) && Put("", iBody.size() & 1, oError);
+}
+
+bool CWaveWriter::BeginSamples(std::string& oError)
+{
+    if (!PutChunkHeader("data", 0, oError))
+        return false;
+    mDataAt = mSize;
+    mDataSize = 0;
+    return true;
+}
+
+bool CWaveWriter::WriteSamples(const std::uint8_t* iBytes, std::size_t iCount, std::string& oError)
+{
+    mDataSize += iCount;
+    return Put(iBytes, iCount, oError);
+}
+
+bool CWaveWriter::EndSamples(std::string& oError)
+{
+    return Put("", mDataSize & 1, oError);
+}
+
+bool CWaveWriter::Finish(std::string& oError)
+{
+    if (mSize - 8 > 0xFFFFFFFF) {
+        oError = "cannot write " + Shown(mTarget) + ": it would be larger than a WAV file can be (4 GiB)";
+        return false;
+    }
+    std::vector<std::uint8_t> size;
+    PutLE(size, static_cast<std::uint32_t>(mSize - 8), 4);
+    PutLE(size, static_cast<std::uint32_t>(mDataSize), 4);
+    std::string reason;
+    if (!mFile.Seek(4, reason) || !mFile.Write(size.data(), 4, reason) || !mFile.Seek(mDataAt - 4, reason) ||
+        !mFile.Write(size.data() + 4, 4, reason) || !mFile.Close(reason))
+        return Failed(reason, oError);
+    const std::filesystem::path target = FollowLinks(mTarget);
+    std::error_code ignored;
+    // The file that it replaces keeps who may read and write it.
+    if (const auto status = std::filesystem::status(target, ignored); std::filesystem::exists(status))
+        std::filesystem::permissions(mPartial, status.permissions(), ignored);
+    if (const std::string reason = PutInPlace(mPartial, target); !reason.empty()) {
+        oError = "cannot write " + Shown(mTarget) + ": " + reason;
+        return false;
+    }
+    mFinished = true;
+    return true;
+}
+
+std::vector<std::uint8_t> MakeFormatChunk(const SWaveFormat& iFormat)
+{
+    std::vector<std::uint8_t> bytes;
+    PutLE(bytes, iFormat.isFloat ? kFormatFloat : kFormatPCM, 2);
+    PutLE(bytes, static_cast<std::uint32_t>(iFormat.channels), 2);
+    PutLE(bytes, static_cast<std::uint32_t>(iFormat.sampleRate), 4);
+    PutLE(bytes, static_cast<std::uint32_t>(iFormat.sampleRate * iFormat.GetBlockAlign()), 4);
+    PutLE(bytes, static_cast<std::uint32_t>(iFormat.GetBlockAlign()), 2);
+    PutLE(bytes, static_cast<std::uint32_t>(iFormat.bits), 2);
+    // A format other than PCM says the size of its extension, none here.
+    if (iFormat.isFloat)
+        PutLE(bytes, 0, 2);
+    return bytes;
+}
+
+std::optional<SWave> ReadWaveFile(const std::filesystem::path& iPath, std::string& oError, std::string& oWarning)
+{
+    CWaveReader reader;
+    if (!reader.Open(iPath, oError, oWarning))
         return std::nullopt;
-    }
-    const bool cut = wave.data.size() < declared;
-    wave.data.resize(wave.data.size() - wave.data.size() % wave.format.GetBlockAlign());
-    if (cut) {
-        const auto seconds = [&](double iFrames) { return FormatSeconds(iFrames / wave.format.sampleRate); };
-        const std::uint32_t frames = declared / wave.format.GetBlockAlign();
-        oWarning = iPath + " ends before its header says: " + std::to_string(wave.GetFrames()) + " of " +
-                   std::to_string(frames) + " frames (" + seconds(wave.GetFrames()) + " of " + seconds(frames) +
-                   ") were read";
+    SWave wave{reader.GetFormat(), {}};
+    wave.data.resize(static_cast<std::size_t>(reader.GetFrames() * wave.format.GetBlockAlign()));
+    if (!reader.ReadFrames(0, reader.GetFrames(), wave.data.data())) {
+        oError = "cannot read " + Shown(iPath);
+        return std::nullopt;
     }
     return wave;
 }
 
-bool WriteWaveFile(const std::string& iPath, const SWave& iWave, std::string& oError)
+bool WriteWaveFile(const std::filesystem::path& iPath, const SWave& iWave, std::string& oError)
 {
-    const auto dataSize = static_cast<std::uint32_t>(iWave.data.size());
-    const bool isFloat = iWave.format.isFloat;
-    const std::uint32_t formatSize = isFloat ? 18 : 16;
-    // A chunk of odd size is followed by a pad byte.
-    const std::uint32_t pad = dataSize & 1;
-    std::vector<std::uint8_t> bytes;
-    bytes.insert(bytes.end(), {'R', 'I', 'F', 'F'});
-    PutLE(bytes, 4 + (8 + formatSize) + (isFloat ? 12 : 0) + 8 + dataSize + pad, 4);
-    bytes.insert(bytes.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    PutLE(bytes, formatSize, 4);
-    PutLE(bytes, isFloat ? kFormatFloat : kFormatPCM, 2);
-    PutLE(bytes, iWave.format.channels, 2);
-    PutLE(bytes, iWave.format.sampleRate, 4);
-    PutLE(bytes, iWave.format.sampleRate * iWave.format.GetBlockAlign(), 4);
-    PutLE(bytes, iWave.format.GetBlockAlign(), 2);
-    PutLE(bytes, iWave.format.bits, 2);
-    if (isFloat) {
-        // No extension follows; the fact chunk gives the length in frames.
-        PutLE(bytes, 0, 2);
-        bytes.insert(bytes.end(), {'f', 'a', 'c', 't'});
-        PutLE(bytes, 4, 4);
-        PutLE(bytes, static_cast<std::uint32_t>(iWave.GetFrames()), 4);
-    }
-    bytes.insert(bytes.end(), {'d', 'a', 't', 'a'});
-    PutLE(bytes, dataSize, 4);
-    bytes.insert(bytes.end(), iWave.data.begin(), iWave.data.end());
-    bytes.resize(bytes.size() + pad);
-
-    std::error_code ignored;
-    const bool existed = std::filesystem::exists(iPath, ignored);
-    TFile file(std::fopen(iPath.c_str(), "wb"));
-    bool written = file && std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
-    // What the system still holds back may fail to reach the disk only when the file is closed.
-    if (file)
-        written = std::fclose(file.release()) == 0 && written;
-    if (!written) {
-        oError = "cannot write " + iPath;
-        if (!existed)
-            std::remove(iPath.c_str());
-    }
-    return written;
+    CWaveWriter writer;
+    std::vector<std::uint8_t> frames;
+    PutLE(frames, static_cast<std::uint32_t>(iWave.GetFrames()), 4);
+    return writer.Open(iPath, MakeFormatChunk(iWave.format), oError) &&
+           (!iWave.format.isFloat || writer.AddChunk("fact", frames, oError)) && writer.BeginSamples(oError) &&
+           writer.WriteSamples(iWave.data.data(), iWave.data.size(), oError) && writer.EndSamples(oError) &&
+           writer.Finish(oError);
 }
 
 std::vector<float> ToFloats(const SWave& iWave)

@@ -4,6 +4,9 @@
 #include "Vireo/GUI/Input/Win32Events.h"
 #include "Vireo/GUI/Light/InputManager.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace Vireo::DataModel::GUIWidgets {
 
 using GUI::EKeyCode;
@@ -175,36 +178,41 @@ void CParamKnobMouseControl::Cancel()
     SetPushed(false);
 }
 
-bool IsParamKeyCharacter(const GUI::IKeyEvent& iEvent)
+namespace {
+
+struct SParamKeyEntry {
+    EKeyCode key;
+    /// For a character, whose key code is none.
+    char character;
+    SParamKey meaning;
+};
+
+constexpr SParamKeyEntry kParamKeys[] = {
+    {EKeyCode::kUp, 0, {EParamKeyAction::kStep, 1}},          {EKeyCode::kDown, 0, {EParamKeyAction::kStep, -1}},
+    {EKeyCode::kRight, 0, {EParamKeyAction::kStep, 1, true}}, {EKeyCode::kLeft, 0, {EParamKeyAction::kStep, -1, true}},
+    {EKeyCode::kPageUp, 0, {EParamKeyAction::kPage, 1}},      {EKeyCode::kPageDown, 0, {EParamKeyAction::kPage, -1}},
+    {EKeyCode::kNone, '+', {EParamKeyAction::kValueStep, 1}}, {EKeyCode::kNone, '-', {EParamKeyAction::kValueStep, -1}},
+    {EKeyCode::kNone, 'd', {EParamKeyAction::kDefault}},      {EKeyCode::kNone, 'D', {EParamKeyAction::kDefault}},
+    {EKeyCode::kNone, 'e', {EParamKeyAction::kFineEdit}},     {EKeyCode::kNone, 'E', {EParamKeyAction::kFineEdit}},
+};
+
+}  // namespace
+
+SParamKey ReadParamKey(const GUI::IKeyEvent& iEvent)
 {
-    if (iEvent.GetKeyCode() != EKeyCode::kNone)
-        return false;
-    switch (iEvent.GetCharacter()) {
-    case '+':
-    case '-':
-    case 'd':
-    case 'D':
-    case 'e':
-    case 'E':
-        return true;
-    default:
-        return false;
+    const EKeyCode key = iEvent.GetKeyCode();
+    for (const SParamKeyEntry& entry : kParamKeys) {
+        if (entry.key == key && (key != EKeyCode::kNone || entry.character == iEvent.GetCharacter()))
+            return entry.meaning;
     }
+    return {};
 }
 
 bool IsHoldingKey(EKeyCode iKey)
 {
-    switch (iKey) {
-    case EKeyCode::kUp:
-    case EKeyCode::kDown:
-    case EKeyCode::kLeft:
-    case EKeyCode::kRight:
-    case EKeyCode::kPageUp:
-    case EKeyCode::kPageDown:
-        return true;
-    default:
-        return false;
-    }
+    // Only characters come without a key, and none of them holds.
+    return iKey != EKeyCode::kNone && std::any_of(std::begin(kParamKeys), std::end(kParamKeys),
+                                                  [iKey](const SParamKeyEntry& iEntry) { return iEntry.key == iKey; });
 }
 
 CParamKnobKeyboardControl::CParamKnobKeyboardControl(GUI::IKeyboardTarget& ioInner, GUI::CLightWidget& ioWidget,
@@ -215,57 +223,37 @@ CParamKnobKeyboardControl::CParamKnobKeyboardControl(GUI::IKeyboardTarget& ioInn
 
 bool CParamKnobKeyboardControl::AcceptsKey(const GUI::IKeyEvent& iEvent)
 {
-    const EKeyCode key = iEvent.GetKeyCode();
-    if (key == EKeyCode::kShift || IsHoldingKey(key))
-        return true;
-    return IsParamKeyCharacter(iEvent) || CKeyboardTarget::AcceptsKey(iEvent);
+    return iEvent.GetKeyCode() == EKeyCode::kShift || ReadParamKey(iEvent).action != EParamKeyAction::kNone ||
+           CKeyboardTarget::AcceptsKey(iEvent);
 }
 
 void CParamKnobKeyboardControl::OnKeyDown(const GUI::IKeyEvent& iEvent)
 {
     mControl.SetFineMode(GUI::IsShiftModifierDown(iEvent));
-    const float repeat = static_cast<float>(iEvent.GetRepeatCount());
-    switch (iEvent.GetKeyCode()) {
-    case EKeyCode::kUp:
-    case EKeyCode::kRight:
-        MoveBySteps(repeat);
+    const SParamKey key = ReadParamKey(iEvent);
+    const float count = static_cast<float>(iEvent.GetRepeatCount()) * key.direction;
+    switch (key.action) {
+    case EParamKeyAction::kStep:
+        MoveBySteps(count);
         break;
-    case EKeyCode::kDown:
-    case EKeyCode::kLeft:
-        MoveBySteps(-repeat);
+    case EParamKeyAction::kPage:
+        MoveByPages(count);
         break;
-    case EKeyCode::kPageUp:
-        MoveByPages(repeat);
-        break;
-    case EKeyCode::kPageDown:
-        MoveByPages(-repeat);
-        break;
-    case EKeyCode::kNone: {
-        const float sign = mControl.IsReversed() ? -1.0f : 1.0f;
+    case EParamKeyAction::kValueStep:
         // A character has no release of its own to end a gesture with, so its step is one.
-        switch (iEvent.GetCharacter()) {
-        case '+':
-        case '-':
-            mGestures.Begin(EGestureSource::kMomentary);
-            mControl.SetPosition(mControl.GetPosition() + GetParamStep(mControl, mPixelRange) * repeat * sign *
-                                                              (iEvent.GetCharacter() == '+' ? 1.0f : -1.0f));
-            mGestures.End(EGestureSource::kMomentary);
-            break;
-        case 'd':
-        case 'D':
-            mControl.ResetToDefault();
-            break;
-        case 'e':
-        case 'E':
-            if (mOpener)
-                mOpener->Open({});
-            break;
-        default:
-            break;
-        }
+        mGestures.Begin(EGestureSource::kMomentary);
+        mControl.SetPosition(mControl.GetPosition() +
+                             GetParamStep(mControl, mPixelRange) * count * (mControl.IsReversed() ? -1.0f : 1.0f));
+        mGestures.End(EGestureSource::kMomentary);
         break;
-    }
-    default:
+    case EParamKeyAction::kDefault:
+        mControl.ResetToDefault();
+        break;
+    case EParamKeyAction::kFineEdit:
+        if (mOpener)
+            mOpener->Open({});
+        break;
+    case EParamKeyAction::kNone:
         break;
     }
     CKeyboardTarget::OnKeyDown(iEvent);

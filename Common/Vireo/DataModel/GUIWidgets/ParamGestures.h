@@ -110,11 +110,33 @@ private:
     float mPixelRange = 60;
 };
 
+/// What a key does to the parameters of a knob, a slider, a text control or a pad.
+enum class EParamKeyAction {
+    kNone,
+    /// The arrows: steps of the position, held until the key is released.
+    kStep,
+    /// Page Up and Page Down: pages of steps, held until the key is released.
+    kPage,
+    /// "+" and "-": one step of the value, whichever way the position runs.
+    kValueStep,
+    /// "d" or "D".
+    kDefault,
+    /// "e" or "E".
+    kFineEdit,
+};
+
+struct SParamKey {
+    EParamKeyAction action = EParamKeyAction::kNone;
+    /// 1 up the positions (for a value step, up the value), -1 down them.
+    float direction = 0;
+    /// Left and Right, which move a pad's x where Up and Down move its y.
+    bool across = false;
+};
+
+/// The one map of the keys that a parameter's controls answer; a key it does not list does nothing.
+SParamKey ReadParamKey(const GUI::IKeyEvent& iEvent);
+
 /// The keys that hold a gesture until they are released.
 bool IsHoldingKey(GUI::EKeyCode iKey);
-
-/// A character that a parameter's control answers: "+" and "-" step, "d" returns to the default, "e" opens the fine
-/// edit.
-bool IsParamKeyCharacter(const GUI::IKeyEvent& iEvent);
 
 }  // namespace Vireo::DataModel::GUIWidgets

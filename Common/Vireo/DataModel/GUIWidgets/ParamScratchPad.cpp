@@ -138,9 +138,7 @@ CScratchPadKeyboardControl::CScratchPadKeyboardControl(GUI::IKeyboardTarget& ioI
 
 bool CScratchPadKeyboardControl::AcceptsKey(const GUI::IKeyEvent& iEvent)
 {
-    if (IsHoldingKey(iEvent.GetKeyCode()))
-        return true;
-    return IsParamKeyCharacter(iEvent) || CKeyboardTarget::AcceptsKey(iEvent);
+    return ReadParamKey(iEvent).action != EParamKeyAction::kNone || CKeyboardTarget::AcceptsKey(iEvent);
 }
 
 void CScratchPadKeyboardControl::Move(int iAxis, float iSteps, EGestureSource iSource)
@@ -157,54 +155,29 @@ void CScratchPadKeyboardControl::OnKeyDown(const GUI::IKeyEvent& iEvent)
     const bool fine = GUI::IsShiftModifierDown(iEvent);
     for (Controls::IParamControl* axis : mAxes)
         axis->SetFineMode(fine);
-    const float repeat = static_cast<float>(iEvent.GetRepeatCount());
-    const float page = mAxes[kPadY]->GetPageFactor();
-    switch (iEvent.GetKeyCode()) {
-    case EKeyCode::kUp:
-        Move(kPadY, repeat, EGestureSource::kKey);
+    const SParamKey key = ReadParamKey(iEvent);
+    const float count = static_cast<float>(iEvent.GetRepeatCount()) * key.direction;
+    switch (key.action) {
+    case EParamKeyAction::kStep:
+        Move(key.across ? kPadX : kPadY, count, EGestureSource::kKey);
         break;
-    case EKeyCode::kDown:
-        Move(kPadY, -repeat, EGestureSource::kKey);
+    case EParamKeyAction::kPage:
+        Move(kPadY, count * mAxes[kPadY]->GetPageFactor(), EGestureSource::kKey);
         break;
-    case EKeyCode::kRight:
-        Move(kPadX, repeat, EGestureSource::kKey);
+    case EParamKeyAction::kValueStep:
+        Move(kPadZ, count * (mAxes[kPadZ]->IsReversed() ? -1.0f : 1.0f), EGestureSource::kMomentary);
         break;
-    case EKeyCode::kLeft:
-        Move(kPadX, -repeat, EGestureSource::kKey);
+    case EParamKeyAction::kDefault:
+        for (Controls::IParamControl* axis : mAxes)
+            axis->ResetToDefault();
         break;
-    case EKeyCode::kPageUp:
-        Move(kPadY, repeat * page, EGestureSource::kKey);
-        break;
-    case EKeyCode::kPageDown:
-        Move(kPadY, -repeat * page, EGestureSource::kKey);
-        break;
-    case EKeyCode::kNone: {
-        const float sign = mAxes[kPadZ]->IsReversed() ? -1.0f : 1.0f;
-        switch (iEvent.GetCharacter()) {
-        case '+':
-            Move(kPadZ, repeat * sign, EGestureSource::kMomentary);
-            break;
-        case '-':
-            Move(kPadZ, -repeat * sign, EGestureSource::kMomentary);
-            break;
-        case 'd':
-        case 'D':
-            for (Controls::IParamControl* axis : mAxes)
-                axis->ResetToDefault();
-            break;
-        case 'e':
-        case 'E':
-            if (mFineEdit) {
-                const C2DSize size = mWidget.GetSize();
-                mOpener.Open({size.width / 2, size.height / 2});
-            }
-            break;
-        default:
-            break;
+    case EParamKeyAction::kFineEdit:
+        if (mFineEdit) {
+            const C2DSize size = mWidget.GetSize();
+            mOpener.Open({size.width / 2, size.height / 2});
         }
         break;
-    }
-    default:
+    case EParamKeyAction::kNone:
         break;
     }
     CKeyboardTarget::OnKeyDown(iEvent);

@@ -83,6 +83,16 @@ void CInputDispatcher::SetFocusWidget(ILightWidget* ioWidget)
 
 void CInputDispatcher::FocusHoverWidget()
 {
+    // A focus that the mouse left behind while the other window had it goes, as the leave would have taken it; the
+    // host keeps its own.
+    if (mFocus && mFocus != mHover) {
+        const Core::CLifetimeWatch watch = mLifetime.Watch();
+        ILightWidget* const left = std::exchange(mFocus, nullptr);
+        mFocusFromMouse = false;
+        left->GetKeyboardTarget().OnFocusLost(CWin32NativeEvent());
+        if (!watch.IsAlive())
+            return;
+    }
     if (!mHover || mHover == mFocus || !mHover->IsAutoFocus() || !IsTopLevelWindowActive(mHost.GetWindowHandle()))
         return;
     ILightWidget* const widget = mHover;

@@ -18,7 +18,8 @@ public:
     /// The widget has left the tree: it and its descendants lose the mouse and the focus.
     virtual void ForgetWidget(const ILightWidget& iWidget) = 0;
     /// The host's window is active again, as after a window of its own has closed, while the mouse rests: the widget
-    /// under the mouse takes the focus if it takes it from the mouse.
+    /// under the mouse takes the focus if it takes it from the mouse. A focus elsewhere, which the mouse left while the
+    /// other window had it, goes as the mouse's leave would take it, and the host keeps its own.
     virtual void FocusHoverWidget() = 0;
 };
 

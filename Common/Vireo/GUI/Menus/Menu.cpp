@@ -1,10 +1,41 @@
 #include "Vireo/GUI/Menus/Menu.h"
 
+#include "Vireo/GUI/Light/InputManager.h"
+#include "Vireo/GUI/Light/LightWidgetAdapter.h"
+#include "Vireo/GUI/Native/WidgetRoot.h"
+
 #include <windows.h>
 
 #include <algorithm>
 
 namespace Vireo::GUI {
+namespace {
+
+/// The owner's window or one of its descendants, whichever the mouse is over; null when it is over none of them.
+HWND FindWindowUnderMouse(HWND iOwner)
+{
+    POINT cursor;
+    if (!GetCursorPos(&cursor))
+        return nullptr;
+    const HWND window = WindowFromPoint(cursor);
+    return window && (window == iOwner || IsChild(iOwner, window)) ? window : nullptr;
+}
+
+/// The menu held the mouse while it was open, so the window that the mouse was over heard of no leave: a button there
+/// would show its hover with the mouse long gone. And the menu had the user's hand as a dialog has: the widgets of a
+/// light host take the focus from the resting mouse again, and the focus that the mouse left behind goes.
+void AfterMenu(HWND iOwner, HWND iHovered)
+{
+    if (!iHovered || !IsWindow(iHovered) || GetWindowThreadProcessId(iHovered, nullptr) != GetCurrentThreadId())
+        return;
+    if (FindWindowUnderMouse(iOwner) != iHovered)
+        SendMessageA(iHovered, WM_MOUSELEAVE, 0, 0);
+    if (auto* const host = dynamic_cast<CLightWidgetAdapter*>(IsWindow(iHovered) ? FindWidget(iHovered) : nullptr))
+        if (IInputManager* const input = host->GetLightWidget().GetInputManager())
+            input->FocusHoverWidget();
+}
+
+}  // namespace
 
 CMenuBase::CMenuBase(HMENU iMenu, const char* iTitle) : mMenu(iMenu), mTitle(iTitle)
 {
@@ -97,7 +128,10 @@ int CPopupMenu::TrackPopup(const ISystemObject& iOwner, const C2DPoint& iScreenP
     const HWND window = iOwner.GetWindowHandle();
     if (!window)
         return kNoChoice;
+    const HWND hovered = FindWindowUnderMouse(window);
     TrackPopupMenu(GetMenuHandle(), TPM_RIGHTBUTTON, iScreenPoint.x, iScreenPoint.y, 0, window, nullptr);
+    // Before the chosen action runs.
+    AfterMenu(window, hovered);
 
     MSG choice;
     if (!PeekMessageA(&choice, window, WM_MENUCOMMAND, WM_MENUCOMMAND, PM_REMOVE))

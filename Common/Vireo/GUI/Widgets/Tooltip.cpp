@@ -47,6 +47,47 @@ bool IsAnyButtonHeld(WPARAM iFlags)
     return (iFlags & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) != 0;
 }
 
+/// What a plain tip keeps between its frame and its text, beside the margins that it is given.
+constexpr int kTextInset = 2;
+
+/// The window size that shows the whole text of a plain tip: the text measured in the font that the tip draws with,
+/// broken at line ends as the tip breaks it, the tip's inset and margins around it, and the frame.
+SIZE MeasurePlainTip(HWND iTip, const char* iText)
+{
+    RECT text{0, 0, kMaxTipWidth, 0};
+    if (const HDC dc = GetDC(iTip)) {
+        const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(iTip, WM_GETFONT, 0, 0)));
+        DrawTextA(dc, iText, -1, &text, DT_CALCRECT | DT_EXPANDTABS | DT_NOPREFIX | DT_WORDBREAK);
+        SelectObject(dc, previous);
+        ReleaseDC(iTip, dc);
+    }
+    RECT margin{};
+    SendMessageA(iTip, TTM_GETMARGIN, 0, reinterpret_cast<LPARAM>(&margin));
+    RECT frame{0, 0, text.right - text.left + 2 * kTextInset + margin.left + margin.right,
+               text.bottom - text.top + 2 * kTextInset + margin.top + margin.bottom};
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongA(iTip, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongA(iTip, GWL_EXSTYLE)));
+    return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+/// Grows a plain tip that the control sizes to fit its text, and keeps it on the screen that it shows on.
+void FitPlainTip(HWND iTip, const char* iText, WINDOWPOS& ioPosition)
+{
+    if ((ioPosition.flags & SWP_NOSIZE) || !iText || !*iText)
+        return;
+    const SIZE needed = MeasurePlainTip(iTip, iText);
+    if (needed.cx <= ioPosition.cx && needed.cy <= ioPosition.cy)
+        return;
+    ioPosition.cx = std::max(ioPosition.cx, static_cast<int>(needed.cx));
+    ioPosition.cy = std::max(ioPosition.cy, static_cast<int>(needed.cy));
+    if (ioPosition.flags & SWP_NOMOVE)
+        return;
+    MONITORINFO monitor{.cbSize = sizeof monitor};
+    if (GetMonitorInfoA(MonitorFromPoint({ioPosition.x, ioPosition.y}, MONITOR_DEFAULTTONEAREST), &monitor))
+        ioPosition.x = std::max(std::min(ioPosition.x, static_cast<int>(monitor.rcWork.right) - ioPosition.cx),
+                                static_cast<int>(monitor.rcWork.left));
+}
+
 }  // namespace
 
 CTooltipBase::CTooltipBase(const Core::TIConstValue<const char*>& iText, ETooltipStyle iStyle)
@@ -117,6 +158,14 @@ void CTooltipBase::Detach()
     if (IsCreated())
         mOwnerConnections.Disconnect();
     CWidget::Detach();
+}
+
+CTooltipBase::EPreFilter CTooltipBase::PreFilterNativeEvent(INativeEvent& ioEvent)
+{
+    // The control measures its text itself, and under some systems cuts the end of it off by a few pixels.
+    if (ioEvent.GetMessageId() == WM_WINDOWPOSCHANGING && mStyle == ETooltipStyle::kPlain && ioEvent.GetLParam())
+        FitPlainTip(GetWindowHandle(), mText.GetValue(), *reinterpret_cast<WINDOWPOS*>(ioEvent.GetLParam()));
+    return CWidget::PreFilterNativeEvent(ioEvent);
 }
 
 void CTooltipBase::SetDelay(int iDelayMs)

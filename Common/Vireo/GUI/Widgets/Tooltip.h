@@ -39,6 +39,8 @@ public:
 
 protected:
     void Detach() override;
+    /// A plain tip is never sized smaller than its text needs.
+    EPreFilter PreFilterNativeEvent(INativeEvent& ioEvent) override;
 
 private:
     bool CreateForOwner(IWidgetBase& ioOwner, HWND iToolWindow);

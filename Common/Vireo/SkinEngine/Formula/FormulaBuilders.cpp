@@ -236,50 +236,96 @@ public:
         : mVariables(std::move(iVariables)), mOpenNames(oOpenNames)
     {}
 
-    Result Build(const char* iText)
+    /// oFault, when given, learns what is wrong when the result is null.
+    Result Build(const char* iText, CCharString* oFault)
     {
+        Result result;
         try {
-            const auto tree = ParseFormula(iText);
-            return tree ? BuildNode(*tree) : nullptr;
+            const auto tree = ParseFormula(iText, oFault);
+            if (!tree)
+                return nullptr;
+            result = BuildNode(*tree);
+        } catch (const std::bad_alloc&) {
+            mFault = "It takes more memory than there is.";
         } catch (const std::exception&) {
-            return nullptr;
+            mFault = "It cannot be built.";
         }
+        if (!result && oFault)
+            *oFault = mFault.empty() ? "It is not a formula." : mFault.c_str();
+        return result;
     }
 
 private:
+    /// Keeps the first fault: the build stops at it.
+    Result Refuse(const SFormulaNode& iNode, const std::string& iFault)
+    {
+        if (mFault.empty())
+            mFault = Describe(iNode) + iFault;
+        return nullptr;
+    }
+
+    /// "'gain' at character 3".
+    static std::string Describe(const SFormulaNode& iNode)
+    {
+        constexpr std::size_t kLongest = 24;
+        const std::string_view text = iNode.text.GetView();
+        std::string name = "'" + std::string(text.substr(0, kLongest)) + (text.size() > kLongest ? "...'" : "'");
+        return iNode.position > 0 ? name + " at character " + std::to_string(iNode.position) : name;
+    }
+
     Result BuildNode(const SFormulaNode& iNode)
     {
-        if (iNode.kind == EFormulaNode::kNumber)
+        switch (iNode.kind) {
+        case EFormulaNode::kNumber:
             return MakeConstant(static_cast<float>(Core::ParseDouble(iNode.text).value_or(0)));
-        if (iNode.kind == EFormulaNode::kBoolean)
+        case EFormulaNode::kBoolean:
             return MakeConstant(iNode.text == "true" ? 1 : 0);
-        if (iNode.kind == EFormulaNode::kIdentifier)
-            return BuildIdentifier(iNode.text);
+        case EFormulaNode::kIdentifier:
+            return BuildIdentifier(iNode);
+        case EFormulaNode::kString:
+            return Refuse(iNode, " is a text, and a formula counts with numbers only.");
+        case EFormulaNode::kDateTime:
+            return Refuse(iNode, " is a date, and a formula counts with numbers only.");
+        case EFormulaNode::kModulo:
+            return Refuse(iNode, " has no meaning in a formula.");
+        default:
+            break;
+        }
         if (iNode.children.size() == 1)
             return BuildUnaryCall(iNode);
         if (iNode.children.size() == 2)
             return BuildBinaryCall(iNode);
-        return nullptr;
+        if (iNode.children.empty())
+            return Refuse(iNode, " has no argument.");
+        return Refuse(iNode,
+                      " has " + std::to_string(iNode.children.size()) + " arguments, and a function takes one or two.");
     }
 
     static Result MakeConstant(float iValue) { return std::make_unique<typename Parts::Constant>(iValue); }
 
-    Result BuildIdentifier(const CCharString& iName)
+    Result BuildIdentifier(const SFormulaNode& iNode)
     {
-        if (iName == "pi")
+        if (iNode.text == "pi")
             return MakeConstant(std::numbers::pi_v<float>);
         for (std::size_t index = 0; index < mVariables.size(); ++index) {
-            if (iName == mVariables[index])
+            if (iNode.text == mVariables[index])
                 return Parts::MakeVariable(index);
         }
-        return mOpenNames ? mOpenNames->constants.MakePlaceholder(iName) : nullptr;
+        if (mOpenNames)
+            return mOpenNames->constants.MakePlaceholder(iNode.text);
+        std::string known;
+        for (const CCharString& variable : mVariables)
+            known += std::string(variable.GetView()) + " and ";
+        return Refuse(iNode, " is not a name that it knows: it knows only " + known + "pi.");
     }
 
     Result BuildUnaryCall(const SFormulaNode& iNode)
     {
         auto function =
             FindFunction(iNode, kUnaryOperators, kUnaryFunctions, mOpenNames ? &mOpenNames->functions : nullptr);
-        Result argument = function ? BuildNode(iNode.children[0]) : nullptr;
+        if (!function)
+            return RefuseFunction(iNode, kBinaryFunctions, " takes two arguments.");
+        Result argument = BuildNode(iNode.children[0]);
         return argument ? Parts::Apply(std::move(function), std::move(argument)) : nullptr;
     }
 
@@ -287,11 +333,25 @@ private:
     {
         auto function = FindFunction(iNode, kBinaryOperators, kBinaryFunctions,
                                      mOpenNames ? &mOpenNames->binaryFunctions : nullptr);
-        Result left = function ? BuildNode(iNode.children[0]) : nullptr;
+        if (!function)
+            return RefuseFunction(iNode, kUnaryFunctions, " takes one argument.");
+        Result left = BuildNode(iNode.children[0]);
         Result right = left ? BuildNode(iNode.children[1]) : nullptr;
         if (!right)
             return nullptr;
         return std::make_unique<typename Parts::Combination>(std::move(left), std::move(right), std::move(function));
+    }
+
+    /// A call that names no function of its number of arguments, or the remainder, which has no meaning.
+    template <class I, std::size_t kCount>
+    Result RefuseFunction(const SFormulaNode& iNode, const TRow<const char*, I> (&iOthers)[kCount],
+                          const char* iOtherCount)
+    {
+        if (iNode.kind != EFormulaNode::kCall)
+            return Refuse(iNode, " has no meaning in a formula.");
+        if (MakeFromTable(iOthers, iNode.text))
+            return Refuse(iNode, iOtherCount);
+        return Refuse(iNode, " is not a function that it knows.");
     }
 
     static auto FindFunction(const SFormulaNode& iNode, const auto& iOperators, const auto& iFunctions, auto* ioOpen)
@@ -306,43 +366,58 @@ private:
 
     std::vector<CCharString> mVariables;
     TOpenNames<T>* mOpenNames;
+    std::string mFault;
 };
 
 template <class T>
-std::unique_ptr<TIParametrizedFunction<T>> BuildParametrized(const char* iText, std::vector<CCharString> iVariables)
+std::unique_ptr<TIParametrizedFunction<T>> BuildParametrized(const char* iText, std::vector<CCharString> iVariables,
+                                                             CCharString* oFault)
 {
     TOpenNames<T> names;
-    auto function = TFormulaBuilder<T>(std::move(iVariables), &names).Build(iText);
+    auto function = TFormulaBuilder<T>(std::move(iVariables), &names).Build(iText, oFault);
     return function ? std::make_unique<TParametrizedFunction<T>>(std::move(function), std::move(names)) : nullptr;
 }
 
 }  // namespace
 
-std::unique_ptr<IConstant> BuildConstantFormula(const char* iText)
+std::unique_ptr<IConstant> BuildConstantFormula(const char* iText, CCharString* oFault)
 {
-    return TFormulaBuilder<IConstant>({}, nullptr).Build(iText);
+    return TFormulaBuilder<IConstant>({}, nullptr).Build(iText, oFault);
 }
 
-std::unique_ptr<IFunction> BuildFunctionFormula(const char* iText, const CCharString& iVariable)
+std::unique_ptr<IFunction> BuildFunctionFormula(const char* iText, const CCharString& iVariable, CCharString* oFault)
 {
-    return TFormulaBuilder<IFunction>({iVariable}, nullptr).Build(iText);
+    return TFormulaBuilder<IFunction>({iVariable}, nullptr).Build(iText, oFault);
 }
 
-std::unique_ptr<TIParametrizedFunction<IConstant>> BuildParametrizedConstantFormula(const char* iText)
+std::unique_ptr<TIParametrizedFunction<IConstant>> BuildParametrizedConstantFormula(const char* iText,
+                                                                                    CCharString* oFault)
 {
-    return BuildParametrized<IConstant>(iText, {});
+    return BuildParametrized<IConstant>(iText, {}, oFault);
 }
 
 std::unique_ptr<TIParametrizedFunction<IFunction>> BuildParametrizedCurveFormula(const char* iText,
-                                                                                 const CCharString& iVariable)
+                                                                                 const CCharString& iVariable,
+                                                                                 CCharString* oFault)
 {
-    return BuildParametrized<IFunction>(iText, {iVariable});
+    return BuildParametrized<IFunction>(iText, {iVariable}, oFault);
 }
 
 std::unique_ptr<TIParametrizedFunction<IBinaryFunction>> BuildParametrizedSurfaceFormula(
-    const char* iText, const CCharString& iFirstVariable)
+    const char* iText, const CCharString& iFirstVariable, CCharString* oFault)
 {
-    return BuildParametrized<IBinaryFunction>(iText, {iFirstVariable, "y"});
+    return BuildParametrized<IBinaryFunction>(iText, {iFirstVariable, "y"}, oFault);
+}
+
+CCharString ExplainFormulaFault(const CCharString& iFault)
+{
+    return iFault.IsEmpty() ? iFault : CCharString(" ") + iFault;
+}
+
+CCharString ExplainConstantFormulaFault(const char* iText)
+{
+    CCharString fault;
+    return BuildConstantFormula(iText, &fault) ? CCharString() : ExplainFormulaFault(fault);
 }
 
 }  // namespace Vireo::SkinEngine

@@ -3,19 +3,27 @@
 #include "Vireo/SkinEngine/Formula/ParametrizedFunction.h"
 
 // The text of a formula as an ordinary function object. The result is null for a null or invalid text; nothing is
-// logged. Besides the operators, a formula knows pi, true, false, min, max, exp, log, sqrt, abs, floor, ceil, round
-// and the circular and hyperbolic functions.
+// logged, but oFault, when given, learns what is wrong and where, as a sentence for the end of the message that
+// refuses the formula ("A ')' is missing at character 14."). Besides the operators, a formula knows pi, true, false,
+// min, max, exp, log, sqrt, abs, floor, ceil, round and the circular and hyperbolic functions.
 namespace Vireo::SkinEngine {
 
-std::unique_ptr<Math::IConstant> BuildConstantFormula(const char* iText);
-std::unique_ptr<Math::IFunction> BuildFunctionFormula(const char* iText, const Core::CCharString& iVariable = "x");
+std::unique_ptr<Math::IConstant> BuildConstantFormula(const char* iText, Core::CCharString* oFault = nullptr);
+std::unique_ptr<Math::IFunction> BuildFunctionFormula(const char* iText, const Core::CCharString& iVariable = "x",
+                                                      Core::CCharString* oFault = nullptr);
 
 // In these, every other name is left open.
-std::unique_ptr<Math::TIParametrizedFunction<Math::IConstant>> BuildParametrizedConstantFormula(const char* iText);
+std::unique_ptr<Math::TIParametrizedFunction<Math::IConstant>> BuildParametrizedConstantFormula(
+    const char* iText, Core::CCharString* oFault = nullptr);
 std::unique_ptr<Math::TIParametrizedFunction<Math::IFunction>> BuildParametrizedCurveFormula(
-    const char* iText, const Core::CCharString& iVariable = "x");
+    const char* iText, const Core::CCharString& iVariable = "x", Core::CCharString* oFault = nullptr);
 /// The second variable is always "y".
 std::unique_ptr<Math::TIParametrizedFunction<Math::IBinaryFunction>> BuildParametrizedSurfaceFormula(
-    const char* iText, const Core::CCharString& iFirstVariable = "x");
+    const char* iText, const Core::CCharString& iFirstVariable = "x", Core::CCharString* oFault = nullptr);
+
+/// The fault after a blank, or nothing, for the end of a message.
+Core::CCharString ExplainFormulaFault(const Core::CCharString& iFault);
+/// What is wrong with the text as a constant formula, after a blank, or nothing when it builds.
+Core::CCharString ExplainConstantFormulaFault(const char* iText);
 
 }  // namespace Vireo::SkinEngine

@@ -44,10 +44,91 @@ struct SFree {
 template <class T>
 using TAntlrPointer = std::unique_ptr<T, SFree>;
 
-/// A plug-in has no console to print to; whoever asked for the formula reports its failure.
-void Silence(ANTLR3_BASE_RECOGNIZER& ioRecognizer)
+/// Counted in characters from 1, from what the run time gives as a token's start: a pointer into the text read. 0 when
+/// it lies outside, as for a token that the parser made up.
+int FindPosition(std::string_view iText, ANTLR3_MARKER iStart)
 {
-    ioRecognizer.displayRecognitionError = [](pANTLR3_BASE_RECOGNIZER, pANTLR3_UINT8*) {};
+    const auto begin = reinterpret_cast<ANTLR3_MARKER>(iText.data());
+    const auto end = begin + static_cast<ANTLR3_MARKER>(iText.size());
+    return iStart >= begin && iStart < end ? static_cast<int>(iStart - begin) + 1 : 0;
+}
+
+/// The first error that a recognizer reports, and where it stands.
+struct SRecognitionError {
+    explicit SRecognitionError(std::string_view iText) : text(iText) {}
+
+    std::string_view text;
+    bool found = false;
+    ANTLR3_UINT32 type = 0;
+    /// The token type that the parser looked for, when it looked for one.
+    ANTLR3_UINT32 expecting = 0;
+    bool atEnd = false;
+    /// What stands where the error is, and where, counted from 1.
+    std::string token;
+    int position = 0;
+};
+
+/// A plug-in has no console to print to: the first error is kept for the message of whoever asked for the formula.
+void RecordErrors(ANTLR3_BASE_RECOGNIZER& ioRecognizer, SRecognitionError& oError)
+{
+    ioRecognizer.state->userp = &oError;
+    ioRecognizer.displayRecognitionError = [](pANTLR3_BASE_RECOGNIZER ioRecognizer, pANTLR3_UINT8*) {
+        auto& error = *static_cast<SRecognitionError*>(ioRecognizer->state->userp);
+        const pANTLR3_EXCEPTION exception = ioRecognizer->state->exception;
+        if (error.found || !exception)
+            return;
+        error.found = true;
+        error.type = exception->type;
+        error.expecting = exception->expecting;
+        if (ioRecognizer->type == ANTLR3_TYPE_LEXER) {
+            error.atEnd = exception->c == ANTLR3_CHARSTREAM_EOF;
+            error.token = std::string(1, static_cast<char>(exception->c));
+            error.position = FindPosition(error.text, exception->index);
+            return;
+        }
+        // A token that the parser assumed stands nowhere: the error is where the parser is.
+        auto token = static_cast<pANTLR3_COMMON_TOKEN>(exception->token);
+        if (exception->type == ANTLR3_MISSING_TOKEN_EXCEPTION) {
+            const pANTLR3_TOKEN_STREAM tokens = static_cast<pANTLR3_PARSER>(ioRecognizer->super)->tstream;
+            token = tokens->_LT(tokens, 1);
+        }
+        error.atEnd = !token || token->getType(token) == ANTLR3_TOKEN_EOF;
+        if (error.atEnd)
+            return;
+        const pANTLR3_STRING text = token->getText(token);
+        error.token = text ? reinterpret_cast<const char*>(text->chars) : "";
+        error.position = FindPosition(error.text, token->getStartIndex(token));
+    };
+}
+
+/// "'*' at character 5", or without the place when it is not known. A long token is cut.
+std::string NameAt(std::string_view iToken, int iPosition)
+{
+    constexpr std::size_t kLongest = 24;
+    std::string name = "'" + std::string(iToken.substr(0, kLongest)) + (iToken.size() > kLongest ? "...'" : "'");
+    return iPosition > 0 ? name + " at character " + std::to_string(iPosition) : name;
+}
+
+std::string DescribeLexerError(const SRecognitionError& iError)
+{
+    if (iError.atEnd)
+        return "It ends in the middle of a text, a date or a number.";
+    const auto code = static_cast<unsigned char>(iError.token[0]);
+    if (code > ' ' && code < 127)
+        return NameAt(iError.token, iError.position) + " cannot stand in a formula.";
+    return "The character at " + std::to_string(iError.position) + " cannot stand in a formula.";
+}
+
+std::string DescribeParserError(const SRecognitionError& iError)
+{
+    const bool missing =
+        iError.type == ANTLR3_MISSING_TOKEN_EXCEPTION || iError.type == ANTLR3_MISMATCHED_TOKEN_EXCEPTION;
+    if (missing && iError.expecting == CLOSE)
+        return "A ')' is missing " + (iError.atEnd ? "at the end" : "at character " + std::to_string(iError.position)) +
+               ".";
+    if (iError.atEnd)
+        return "A value is missing at the end.";
+    return NameAt(iError.token, iError.position) + " is out of place.";
 }
 
 bool NestsTooDeeply(ANTLR3_COMMON_TOKEN_STREAM& ioTokens)
@@ -75,8 +156,14 @@ const char* GetText(pANTLR3_BASE_TREE iTree)
     return reinterpret_cast<const char*>(iTree->getText(iTree)->chars);
 }
 
+int FindPosition(std::string_view iText, pANTLR3_BASE_TREE iTree)
+{
+    const pANTLR3_COMMON_TOKEN token = iTree->getToken(iTree);
+    return token ? FindPosition(iText, token->getStartIndex(token)) : 0;
+}
+
 /// ioTooDeep is set when the tree is deeper than the limit.
-bool CopyTree(pANTLR3_BASE_TREE iTree, int iDepth, SFormulaNode& oNode, bool& ioTooDeep)
+bool CopyTree(std::string_view iText, pANTLR3_BASE_TREE iTree, int iDepth, SFormulaNode& oNode, bool& ioTooDeep)
 {
     const auto kind = std::ranges::find(kNodeKinds, iTree->getType(iTree), [](auto iRow) { return iRow.first; });
     ioTooDeep = iDepth > kMaxFormulaDepth;
@@ -86,13 +173,15 @@ bool CopyTree(pANTLR3_BASE_TREE iTree, int iDepth, SFormulaNode& oNode, bool& io
     oNode.kind = kind->second;
     if (oNode.kind == EFormulaNode::kIdentifier) {
         oNode.text = GetText(GetChild(iTree, 0));
+        oNode.position = FindPosition(iText, GetChild(iTree, 0));
         return true;
     }
+    oNode.position = FindPosition(iText, iTree);
 
     oNode.text = oNode.kind == EFormulaNode::kNegate ? "-" : GetText(iTree);
     oNode.children.resize(iTree->getChildCount(iTree));
     for (ANTLR3_UINT32 i = 0; i < oNode.children.size(); ++i) {
-        if (!CopyTree(GetChild(iTree, i), iDepth + 1, oNode.children[i], ioTooDeep))
+        if (!CopyTree(iText, GetChild(iTree, i), iDepth + 1, oNode.children[i], ioTooDeep))
             return false;
     }
     return true;
@@ -103,19 +192,23 @@ const std::string kTooManyParentheses =
     "It nests more than " + std::to_string(kMaxFormulaParentheses) + " parentheses.";
 const std::string kTooDeep = "It has more than " + std::to_string(kMaxFormulaDepth) + " operations inside each other.";
 
-/// oLimit, when given, learns which limit the formula passed.
-std::optional<SFormulaNode> Parse(const char* iText, const char** oLimit)
+/// oLimit, when given, learns which limit the formula passed, and oFault what is wrong with it.
+std::optional<SFormulaNode> Parse(const char* iText, const char** oLimit, Core::CCharString* oFault)
 {
-    std::string text(Core::ViewOf(iText));
-    const auto pass = [oLimit](const char* iLimit) {
+    const auto refuse = [oLimit, oFault](const char* iLimit, const std::string& iFault) {
         if (oLimit)
             *oLimit = iLimit;
+        if (oFault)
+            *oFault = iFault.c_str();
         return std::nullopt;
     };
+    if (!iText)
+        return refuse(nullptr, "It is missing.");
+    std::string text(iText);
     if (text.size() > kMaxFormulaLength)
-        return pass(kTooLong.c_str());
-    if (text.empty())
-        return std::nullopt;
+        return refuse(kTooLong.c_str(), kTooLong);
+    if (text.find_first_not_of(" \t\n\f\r") == std::string::npos)
+        return refuse(nullptr, "It is empty.");
 
     ANTLR3_UINT8 name[] = "formula";
     const TAntlrPointer<ANTLR3_INPUT_STREAM> input(antlr3StringStreamNew(
@@ -125,39 +218,40 @@ std::optional<SFormulaNode> Parse(const char* iText, const char** oLimit)
         lexer ? antlr3CommonTokenStreamSourceNew(ANTLR3_SIZE_HINT, TOKENSOURCE(lexer)) : nullptr);
     const TAntlrPointer<FormulaParser> parser(tokens ? FormulaParserNew(tokens.get()) : nullptr);
     if (!parser)
-        return std::nullopt;
+        return refuse(nullptr, "It takes more memory than there is.");
 
-    Silence(*lexer->pLexer->rec);
-    Silence(*parser->pParser->rec);
+    SRecognitionError lexerError(text), parserError(text);
+    RecordErrors(*lexer->pLexer->rec, lexerError);
+    RecordErrors(*parser->pParser->rec, parserError);
     if (NestsTooDeeply(*tokens))
-        return pass(kTooManyParentheses.c_str());
+        return refuse(kTooManyParentheses.c_str(), kTooManyParentheses);
 
     const pANTLR3_BASE_TREE tree = parser->formula(parser.get()).tree;
     SFormulaNode root{};
     bool tooDeep = false;
-    if (parser->pParser->rec->state->errorCount > 0 || !tree || !CopyTree(tree, 1, root, tooDeep))
-        return tooDeep ? pass(kTooDeep.c_str()) : std::nullopt;
+    if (parser->pParser->rec->state->errorCount > 0 || !tree) {
+        // A character that the lexer skipped is most likely what broke the formula.
+        return refuse(nullptr, lexerError.found    ? DescribeLexerError(lexerError)
+                               : parserError.found ? DescribeParserError(parserError)
+                                                   : "It is not a formula.");
+    }
+    if (!CopyTree(text, tree, 1, root, tooDeep))
+        return tooDeep ? refuse(kTooDeep.c_str(), kTooDeep) : refuse(nullptr, "It is not a formula.");
     return root;
 }
 
 }  // namespace
 
-std::optional<SFormulaNode> ParseFormula(const char* iText)
+std::optional<SFormulaNode> ParseFormula(const char* iText, Core::CCharString* oFault)
 {
-    return Parse(iText, nullptr);
+    return Parse(iText, nullptr, oFault);
 }
 
 const char* FindFormulaLimitPassed(const char* iText)
 {
     const char* limit = nullptr;
-    Parse(iText, &limit);
+    Parse(iText, &limit, nullptr);
     return limit;
-}
-
-Core::CCharString ExplainFormulaLimitPassed(const char* iText)
-{
-    const char* const limit = FindFormulaLimitPassed(iText);
-    return limit ? Core::CCharString(" ") + limit : Core::CCharString();
 }
 
 }  // namespace Vireo::SkinEngine

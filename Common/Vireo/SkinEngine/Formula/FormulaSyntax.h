@@ -42,17 +42,18 @@ struct SFormulaNode {
     EFormulaNode kind;
     /// The literal, name or operator as it was written.
     Core::CCharString text;
+    /// Where it stands in the formula, counted in characters from 1; 0 when that is not known.
+    int position = 0;
     /// The operands or arguments.
     std::vector<SFormulaNode> children;
 };
 
-/// Nothing for a null text, a syntax error or a formula beyond the limits. Characters that form no token are skipped.
-std::optional<SFormulaNode> ParseFormula(const char* iText);
+/// Nothing for a null text, a syntax error or a formula beyond the limits; then oFault, when given, says what is wrong
+/// and where, as a sentence for the end of the message that refuses the formula ("A ')' is missing at character 14.").
+/// Characters that form no token are skipped, and named only when the formula does not parse.
+std::optional<SFormulaNode> ParseFormula(const char* iText, Core::CCharString* oFault = nullptr);
 
-/// For the message about a formula that does not parse: which limit it passes, as a sentence ("It is longer than
-/// 65536 characters."), or null when it passes none and is simply not a formula.
+/// Which limit the formula passes, as a sentence ("It is longer than 65536 characters."), or null when it passes none.
 const char* FindFormulaLimitPassed(const char* iText);
-/// That sentence after a blank, or nothing, for the end of a message that refuses the formula.
-Core::CCharString ExplainFormulaLimitPassed(const char* iText);
 
 }  // namespace Vireo::SkinEngine

@@ -5,16 +5,16 @@ namespace Vireo::SkinEngine {
 using DataModel::Objects::IConstAction;
 using DataModel::Objects::IConstParamInfo;
 
-void LogMissingObject(const ISkinDynamicObjectsDictionary& iDictionary, const char* iId, const char* iKind)
+void LogMissingObject(const ISkinDynamicObjectsDictionary& iDictionary, const char* iSubject, const char* iKind)
 {
     Core::IMessageLog* const log = iDictionary.GetMessageLog();
     if (!log)
         return;
-    const Core::CCharString id(iId);
+    const Core::CCharString subject(iSubject);
     if (iKind)
-        log->LogError(id + ": Unknown " + iKind + " identifier (wrong object type).");
+        log->LogError(subject + ": Unknown " + iKind + " identifier (wrong object type).");
     else
-        log->LogError(id + ": Unknown identifier (object does not exist).");
+        log->LogError(subject + ": Unknown identifier (object does not exist).");
 }
 
 IParam* LookupParameter(const char* iId, ISkinDynamicObjectsDictionary& ioDictionary)

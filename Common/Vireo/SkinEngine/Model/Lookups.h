@@ -37,17 +37,19 @@ inline constexpr const char* kLookupKind<ICollection> = "collection";
 template <>
 inline constexpr const char* kLookupKind<IConstCollection> = "read only collection";
 
-/// Logs, into the dictionary's log when it has one, a name that is missing or is another kind of object.
-void LogMissingObject(const ISkinDynamicObjectsDictionary& iDictionary, const char* iId, const char* iKind);
+/// Logs, into the dictionary's log when it has one, a name that is missing or is another kind of object. The message
+/// starts with the subject, the name itself unless the caller says where it comes from.
+void LogMissingObject(const ISkinDynamicObjectsDictionary& iDictionary, const char* iSubject, const char* iKind);
 
-/// The object by name as the interface I, or null. Writable objects are found as read-only ones too.
+/// The object by name as the interface I, or null. Writable objects are found as read-only ones too. The subject of
+/// the message when it is not found is the name, or iSubject when given ("gain, in the formula of 'twice'").
 template <class I>
-I* Lookup(const char* iId, ISkinDynamicObjectsDictionary& ioDictionary)
+I* Lookup(const char* iId, ISkinDynamicObjectsDictionary& ioDictionary, const char* iSubject = nullptr)
 {
     Runtime::IDynamicObject* const object = ioDictionary.FindObject(iId);
     I* const found = object ? object->Find<I>() : nullptr;
     if (!found)
-        LogMissingObject(ioDictionary, iId, object ? kLookupKind<I> : nullptr);
+        LogMissingObject(ioDictionary, iSubject ? iSubject : iId, object ? kLookupKind<I> : nullptr);
     return found;
 }
 
@@ -138,7 +140,8 @@ private:
 
 /// A deferred connection: finds the name as an S in the dictionary and hands the object to the target. When it is
 /// given a model to keep the watch in, the target lets go of the object again when the name is removed.
-/// False, with the lookup's message, when the name is missing or another kind of object.
+/// False, with the lookup's message, when the name is missing or another kind of object; SetSubject says where the
+/// name comes from in that message.
 template <class T, class S>
 class TConnectByRefWithIdCommand : public Core::TIReturnCommand<bool> {
 public:
@@ -155,9 +158,12 @@ public:
           mWatchOwner(ioWatchOwner)
     {}
 
+    /// "gain, in the formula of 'twice'" in place of the bare name.
+    void SetSubject(Core::CCharString iSubject) { mSubject = std::move(iSubject); }
+
     bool Execute() override
     {
-        S* const object = Lookup<S>(mId.GetText(), mDictionary);
+        S* const object = Lookup<S>(mId.GetText(), mDictionary, mSubject.IsEmpty() ? nullptr : mSubject.GetText());
         if (!object)
             return false;
         mConnect(mTarget, mId.GetText(), *object);
@@ -174,6 +180,7 @@ private:
     T& mTarget;
     Connect mConnect;
     Core::CCharString mId;
+    Core::CCharString mSubject;
     Release mRelease;
     ISkinModel* mWatchOwner;
 };

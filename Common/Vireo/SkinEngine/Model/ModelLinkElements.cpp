@@ -165,11 +165,12 @@ bool CSkinModelFactory::OnOpenParamLink(const Attributes& iAttributes)
 
     bool result = true;
     if (const char* formula = FindAttribute(iAttributes, "formula")) {
-        if (auto response = BuildFunctionFormula(formula, GetTextAttribute(iAttributes, "variable", "x"))) {
+        CCharString fault;
+        if (auto response = BuildFunctionFormula(formula, GetTextAttribute(iAttributes, "variable", "x"), &fault)) {
             link.SetResponseFunction(std::move(response));
         } else {
             mLog.LogError("'" + Quote(from) + "' to '" + Quote(to) +
-                          "': Cannot create curve for link, invalid formula." + ExplainFormulaLimitPassed(formula));
+                          "': Cannot create curve for link, invalid formula." + ExplainFormulaFault(fault));
             result = false;
         }
     } else {

@@ -21,40 +21,38 @@ const char* FindId(const IConstNamedAttributes& iAttributes)
     return id && *id ? id : nullptr;
 }
 
-/// Every open name of the formula follows the object of its kind that bears it.
+/// Every open name of the formula follows the object of its kind that bears it. A name that none bears is reported
+/// with the object whose formula names it.
 template <class TObject>
-void ConnectFormulaNames(CSkinModelFactory& ioFactory, TObject& ioObject)
+void ConnectFormulaNames(CSkinModelFactory& ioFactory, TObject& ioObject, const char* iId)
 {
     using Math::IFormulaParameters;
     const IFormulaParameters& formula = ioObject.GetFormula();
-    const auto each = [](std::unique_ptr<IFormulaParameters::NamesIterator> iNames, const auto& iWork) {
-        for (iNames->MoveToBegin(); !iNames->IsEnd(); iNames->MoveNext())
-            iWork(iNames->GetValue());
+    const auto each = [&]<class TSource>(std::unique_ptr<IFormulaParameters::NamesIterator> iNames,
+                                         std::function<void(TObject&, const char*, TSource&)> iConnect) {
+        for (iNames->MoveToBegin(); !iNames->IsEnd(); iNames->MoveNext()) {
+            const char* const name = iNames->GetValue();
+            auto command = std::make_unique<TConnectByRefWithIdCommand<TObject, TSource>>(
+                ioFactory.GetLookupDictionary(), ioObject, iConnect, name);
+            command->SetSubject(CCharString(name) + ", in the formula of '" + Quote(iId) + "'");
+            ioFactory.AddLinkCommand(std::move(command));
+        }
     };
-    each(formula.CreateParamNamesIterator(), [&](const char* iName) {
-        ioFactory.AddLinkCommand(std::make_unique<TConnectByRefWithIdCommand<TObject, IConstParam>>(
-            ioFactory.GetLookupDictionary(), ioObject,
-            [](TObject& ioTarget, const char* iId, IConstParam& iSource) { ioTarget.ConnectParam(iId, iSource); },
-            iName));
-    });
-    each(formula.CreateFunctionNamesIterator(), [&](const char* iName) {
-        ioFactory.AddLinkCommand(std::make_unique<TConnectByRefWithIdCommand<TObject, IConstCurve>>(
-            ioFactory.GetLookupDictionary(), ioObject,
-            [](TObject& ioTarget, const char* iId, IConstCurve& iSource) { ioTarget.ConnectCurve(iId, iSource); },
-            iName));
-    });
-    each(formula.CreateBinaryFunctionNamesIterator(), [&](const char* iName) {
-        ioFactory.AddLinkCommand(std::make_unique<TConnectByRefWithIdCommand<TObject, IConstSurface>>(
-            ioFactory.GetLookupDictionary(), ioObject,
-            [](TObject& ioTarget, const char* iId, IConstSurface& iSource) { ioTarget.ConnectSurface(iId, iSource); },
-            iName));
-    });
+    each.template operator()<IConstParam>(
+        formula.CreateParamNamesIterator(),
+        [](TObject& ioTarget, const char* iName, IConstParam& iSource) { ioTarget.ConnectParam(iName, iSource); });
+    each.template operator()<IConstCurve>(
+        formula.CreateFunctionNamesIterator(),
+        [](TObject& ioTarget, const char* iName, IConstCurve& iSource) { ioTarget.ConnectCurve(iName, iSource); });
+    each.template operator()<IConstSurface>(
+        formula.CreateBinaryFunctionNamesIterator(),
+        [](TObject& ioTarget, const char* iName, IConstSurface& iSource) { ioTarget.ConnectSurface(iName, iSource); });
 }
 
-/// The refusal after the id of the object, and the limit that the formula passed, if that is why it does not build.
-bool RefuseFormula(Core::IMessageLog& ioLog, const char* iRefusal, const char* iId, const char* iFormula)
+/// The refusal after the id of the object, and what is wrong with the formula.
+bool RefuseFormula(Core::IMessageLog& ioLog, const char* iRefusal, const char* iId, const CCharString& iFault)
 {
-    ioLog.LogError("'" + Quote(iId) + "': " + iRefusal + ExplainFormulaLimitPassed(iFormula));
+    ioLog.LogError("'" + Quote(iId) + "': " + iRefusal + ExplainFormulaFault(iFault));
     return false;
 }
 
@@ -94,11 +92,11 @@ bool CSkinModelFactory::OnPreParseSurfaceValueParam(const Attributes& iAttribute
 bool CSkinModelFactory::OnPreParseFormulaParam(const Attributes& iAttributes)
 {
     if (FindId(iAttributes)) {
-        const auto formula = BuildParametrizedConstantFormula(FindAttribute(iAttributes, "formula"));
+        CCharString fault;
+        const auto formula = BuildParametrizedConstantFormula(FindAttribute(iAttributes, "formula"), &fault);
         if (!RegisterFormulaVariableNames([this](const char* iName) { mRequestedNames->AddExposedName(iName); },
                                           formula.get())) {
-            return RefuseFormula(mLog, "Cannot create param, invalid formula.", FindId(iAttributes),
-                                 FindAttribute(iAttributes, "formula"));
+            return RefuseFormula(mLog, "Cannot create param, invalid formula.", FindId(iAttributes), fault);
         }
     }
     return OnPreParseObject(iAttributes);
@@ -109,12 +107,12 @@ bool CSkinModelFactory::OnPreParseFormulaParam(const Attributes& iAttributes)
 bool CSkinModelFactory::OnPreParseFormulaCurve(const Attributes& iAttributes)
 {
     if (FindId(iAttributes)) {
+        CCharString fault;
         const auto formula =
-            BuildParametrizedCurveFormula(FindAttribute(iAttributes, "formula"), FirstVariable(iAttributes));
+            BuildParametrizedCurveFormula(FindAttribute(iAttributes, "formula"), FirstVariable(iAttributes), &fault);
         if (!RegisterFormulaVariableNames([this](const char* iName) { mRequestedNames->AddExposedName(iName); },
                                           formula.get())) {
-            return RefuseFormula(mLog, "Cannot create curve, invalid formula.", FindId(iAttributes),
-                                 FindAttribute(iAttributes, "formula"));
+            return RefuseFormula(mLog, "Cannot create curve, invalid formula.", FindId(iAttributes), fault);
         }
     }
     return OnPreParseObject(iAttributes);
@@ -123,12 +121,12 @@ bool CSkinModelFactory::OnPreParseFormulaCurve(const Attributes& iAttributes)
 bool CSkinModelFactory::OnPreParseFormulaSurface(const Attributes& iAttributes)
 {
     if (FindId(iAttributes)) {
+        CCharString fault;
         const auto formula =
-            BuildParametrizedSurfaceFormula(FindAttribute(iAttributes, "formula"), FirstVariable(iAttributes));
+            BuildParametrizedSurfaceFormula(FindAttribute(iAttributes, "formula"), FirstVariable(iAttributes), &fault);
         if (!RegisterFormulaVariableNames([this](const char* iName) { mRequestedNames->AddExposedName(iName); },
                                           formula.get())) {
-            return RefuseFormula(mLog, "Cannot create surface, invalid formula.", FindId(iAttributes),
-                                 FindAttribute(iAttributes, "formula"));
+            return RefuseFormula(mLog, "Cannot create surface, invalid formula.", FindId(iAttributes), fault);
         }
     }
     return OnPreParseObject(iAttributes);
@@ -198,10 +196,10 @@ bool CSkinModelFactory::OnOpenFormulaParam(const Attributes& iAttributes)
         mLog.LogError("Cannot create param, id field is empty.");
         return false;
     }
-    auto formula = BuildParametrizedConstantFormula(FindAttribute(iAttributes, "formula"));
-    if (!formula) {
-        return RefuseFormula(mLog, "Cannot create param, invalid formula.", id, FindAttribute(iAttributes, "formula"));
-    }
+    CCharString fault;
+    auto formula = BuildParametrizedConstantFormula(FindAttribute(iAttributes, "formula"), &fault);
+    if (!formula)
+        return RefuseFormula(mLog, "Cannot create param, invalid formula.", id, fault);
     const int flags = mRequestedNames->ExposeParam(id);
     if (flags == 0)
         return true;
@@ -211,7 +209,7 @@ bool CSkinModelFactory::OnOpenFormulaParam(const Attributes& iAttributes)
     const bool added = mModel.AddWrappedReadOnlyParameter(id, std::move(object), flags);
     if (added) {
         ReadPersistenceFlags(iAttributes, *this, id);
-        ConnectFormulaNames(*this, formulaParam);
+        ConnectFormulaNames(*this, formulaParam, id);
     }
     return info && added;
 }
@@ -223,10 +221,11 @@ bool CSkinModelFactory::OnOpenFormulaCurve(const Attributes& iAttributes)
         mLog.LogError("Cannot create curve, id field is empty.");
         return false;
     }
-    auto formula = BuildParametrizedCurveFormula(FindAttribute(iAttributes, "formula"), FirstVariable(iAttributes));
-    if (!formula) {
-        return RefuseFormula(mLog, "Cannot create curve, invalid formula.", id, FindAttribute(iAttributes, "formula"));
-    }
+    CCharString fault;
+    auto formula =
+        BuildParametrizedCurveFormula(FindAttribute(iAttributes, "formula"), FirstVariable(iAttributes), &fault);
+    if (!formula)
+        return RefuseFormula(mLog, "Cannot create curve, invalid formula.", id, fault);
     const int flags = mRequestedNames->ExposeCurve(id);
     if (flags == 0)
         return true;
@@ -237,7 +236,7 @@ bool CSkinModelFactory::OnOpenFormulaCurve(const Attributes& iAttributes)
     const bool added = mModel.AddWrappedReadOnlyCurve(id, std::move(object), flags);
     if (added) {
         ReadPersistenceFlags(iAttributes, *this, id);
-        ConnectFormulaNames(*this, formulaCurve);
+        ConnectFormulaNames(*this, formulaCurve, id);
     }
     return result && added;
 }
@@ -249,11 +248,11 @@ bool CSkinModelFactory::OnOpenFormulaSurface(const Attributes& iAttributes)
         mLog.LogError("Cannot create surface, id field is empty.");
         return false;
     }
-    auto formula = BuildParametrizedSurfaceFormula(FindAttribute(iAttributes, "formula"), FirstVariable(iAttributes));
-    if (!formula) {
-        return RefuseFormula(mLog, "Cannot create surface, invalid formula.", id,
-                             FindAttribute(iAttributes, "formula"));
-    }
+    CCharString fault;
+    auto formula =
+        BuildParametrizedSurfaceFormula(FindAttribute(iAttributes, "formula"), FirstVariable(iAttributes), &fault);
+    if (!formula)
+        return RefuseFormula(mLog, "Cannot create surface, invalid formula.", id, fault);
     const int flags = mRequestedNames->ExposeSurface(id);
     if (flags == 0)
         return true;
@@ -266,7 +265,7 @@ bool CSkinModelFactory::OnOpenFormulaSurface(const Attributes& iAttributes)
     const bool added = mModel.AddWrappedReadOnlySurface(id, std::move(object), flags);
     if (added) {
         ReadPersistenceFlags(iAttributes, *this, id);
-        ConnectFormulaNames(*this, formulaSurface);
+        ConnectFormulaNames(*this, formulaSurface, id);
     }
     return result && added;
 }

@@ -17,5 +17,7 @@ constexpr std::size_t kMaxElementDepth = 1024;
 constexpr std::size_t kMaxElementSize = 1 << 20;
 /// The bytes of a whole document with everything included and expanded: about half a million elements.
 constexpr std::size_t kMaxDocumentSize = 128 << 20;
+/// The characters that entities expand to between elements, in all the files of a document together.
+constexpr std::size_t kMaxEntityText = 16 << 20;
 
 }  // namespace Vireo::SkinEngine

@@ -123,6 +123,12 @@ struct SPreprocessorState {
     std::optional<CNamedAttributes> contentOwner;
     std::vector<Core::CCharString> openFiles;
     std::set<Core::CCharString> includedOnce;
+    /// The ids that the uses of templates have built from parameters, and the parameters left out that have been
+    /// named for building one of them again, as "template$parameter".
+    std::set<Core::CCharString> templateIds;
+    std::set<Core::CCharString> leftOutParameters;
+    /// The characters that entities have expanded to between elements, in every file read.
+    std::size_t entityText = 0;
     CPreprocessorNesting nesting;
 };
 

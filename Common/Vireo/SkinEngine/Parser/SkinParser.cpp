@@ -207,16 +207,18 @@ bool CSkinParser::StartTemplate(CTemplateRootNode& ioTemplate, SOpenElement& ioE
     }
     if (!Account({}, ioTemplate.GetAttributes()))
         return false;
-    WarnOfUnusedParameters(ioTemplate, iAttributes);
+    ReportUnusedParameters(ioTemplate, iAttributes);
+    WarnOfIdsMadeAgain(ioTemplate, iAttributes);
 
     const CPreprocessorNesting::CExpansion expansion(mDocument.nesting);
     ioElement.suspendedReplay = InstantiateInScope(ioTemplate, iAttributes);
     return true;
 }
 
-void CSkinParser::WarnOfUnusedParameters(const CTemplateRootNode& iTemplate, const IConstNamedAttributes& iParameters)
+void CSkinParser::ReportUnusedParameters(const CTemplateRootNode& iTemplate, const IConstNamedAttributes& iParameters)
 {
-    // Most likely a misspelling, which would otherwise show only as an empty default somewhere further on.
+    // Most likely a misspelling, which would otherwise show only as an empty default somewhere further on. Stored
+    // skins pass such arguments without harm, so it is only information.
     const auto names = iParameters.CreateNamesIterator();
     for (; !names->IsEnd(); names->MoveNext()) {
         const CCharString name = names->GetValue();
@@ -225,8 +227,37 @@ void CSkinParser::WarnOfUnusedParameters(const CTemplateRootNode& iTemplate, con
         CCharString known;
         for (const auto& [parameter, value] : iTemplate.GetAttributes())
             known += (known.IsEmpty() ? "" : ", ") + parameter;
-        mLog.LogWarning("'" + Quote(iTemplate.GetName()) + "': the template has no parameter '" + Quote(name) +
-                        (known.IsEmpty() ? CCharString("'") : "' (it has " + Quote(known) + ")"));
+        mLog.LogInformation("'" + Quote(iTemplate.GetName()) + "': the template has no parameter '" + Quote(name) +
+                            (known.IsEmpty() ? CCharString("'") : "' (it has " + Quote(known) + ")"));
+    }
+}
+
+void CSkinParser::WarnOfIdsMadeAgain(const CTemplateRootNode& iTemplate, const IConstNamedAttributes& iParameters)
+{
+    // A parameter left out takes its default, mostly "", so an id built from it comes out the same at every such use.
+    // The model and the widgets then report a clash for every name derived from the id; this names the cause first.
+    const std::vector<CCharString>& ids = iTemplate.GetParametrizedIds();
+    if (ids.empty())
+        return;
+    CNamedAttributes values = iTemplate.GetAttributes();
+    values.CopyFrom(iParameters);
+    for (const CCharString& written : ids) {
+        CCharString id = written;
+        ExpandVariables(values, id);
+        ExpandVariables(mDocument.nesting.GetVariables(), id);
+        // What is still to be replaced, such as the $item_id$ of a collection's content, may yet tell the ids apart.
+        if (id.GetView().find('$') != std::string_view::npos || mDocument.templateIds.insert(id).second)
+            continue;
+        for (const auto& [name, value] : iTemplate.GetAttributes()) {
+            const CCharString reference = "$" + name + "$";
+            if (iParameters.GetValue(name.GetText()) ||
+                written.GetView().find(reference.GetView()) == std::string::npos)
+                continue;
+            if (mDocument.leftOutParameters.insert(iTemplate.GetName() + "$" + name).second)
+                mLog.LogWarning("'" + Quote(iTemplate.GetName()) + "': the parameter '" + Quote(name) +
+                                "' is left out and takes its default '" + Quote(value) + "', which makes the id '" +
+                                Quote(id) + "' again");
+        }
     }
 }
 
@@ -254,6 +285,17 @@ bool CSkinParser::RunCloseHandler(const CCharString& iName)
     const bool result = !handler || handler();
     mDocument.nesting.LeaveScope();
     return result;
+}
+
+void CSkinParser::OnXmlEntityText(std::size_t iLength)
+{
+    // One total for the whole document, since every file that it includes may expand its own entities.
+    mDocument.entityText += iLength;
+    if (mDocument.entityText > kMaxEntityText) {
+        static const std::string reason =
+            "entities expand to more than " + std::to_string(kMaxEntityText >> 20) + " MB of text between elements";
+        GiveUp(reason.c_str());
+    }
 }
 
 bool CSkinParser::Fail(const CCharString& iError)

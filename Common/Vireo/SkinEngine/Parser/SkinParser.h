@@ -3,6 +3,7 @@
 #include "Vireo/SkinEngine/Parser/DefineParser.h"
 #include "Vireo/SkinEngine/Parser/Limits.h"
 #include "Vireo/SkinEngine/Parser/PreprocessorState.h"
+#include "Vireo/SkinEngine/Parser/SkinFolder.h"
 #include "Vireo/SkinEngine/Parser/TemplateParser.h"
 #include "Vireo/SkinEngine/Parser/XmlReader.h"
 
@@ -81,7 +82,12 @@ public:
                                                const NameParts& iSuffixes);
     /// Asks the system once for each path, since every image attribute tries many.
     bool FileExists(const Core::CCharString& iPath);
-    void ClearFileExistsCache() { mFileExistsCache.clear(); }
+    /// Also forgets where the files were found, links and all.
+    void ClearFileExistsCache()
+    {
+        mFileExistsCache.clear();
+        mFolder.Forget();
+    }
 
     /// Where the file is being read; replayed elements do not change these two.
     int GetCurrentLineNumber() const { return mLine; }
@@ -100,6 +106,7 @@ private:
     void OnXmlStart(const Core::CCharString& iName, INamedAttributes& ioAttributes, int iLine) override;
     void OnXmlEnd(const Core::CCharString& iName, int iLine) override;
     void OnXmlProblem(Core::EMessageType iType, const Core::CCharString& iMessage) override;
+    void OnXmlEntityText(std::size_t iLength) override;
     /// Past a limit the rest is ignored, so that a refused document costs no more than what was read.
     bool HasReadEnough() const override { return mDocument.nesting.IsLimitReached(); }
 
@@ -118,7 +125,9 @@ private:
     bool StartTemplate(CTemplateRootNode& ioTemplate, SOpenElement& ioElement,
                        const IConstNamedAttributes& iAttributes);
     /// Of the parameters given, those that the template neither declares nor uses.
-    void WarnOfUnusedParameters(const CTemplateRootNode& iTemplate, const IConstNamedAttributes& iParameters);
+    void ReportUnusedParameters(const CTemplateRootNode& iTemplate, const IConstNamedAttributes& iParameters);
+    /// The parameters left out that make an id of the body come out as one made before.
+    void WarnOfIdsMadeAgain(const CTemplateRootNode& iTemplate, const IConstNamedAttributes& iParameters);
     bool RunOpenHandler(const Core::CCharString& iName, const IConstNamedAttributes& iAttributes);
     bool RunCloseHandler(const Core::CCharString& iName);
     std::unique_ptr<IParsedTemplateInstance> InstantiateInScope(IParsedTemplate& ioTemplate,
@@ -155,6 +164,7 @@ private:
     std::map<Core::CCharString, CloseHandler> mCloseHandlers;
     std::map<Core::CCharString, bool> mFileExistsCache;
     std::set<Core::CCharString> mRefusedFiles;
+    CSkinFolder mFolder;
     std::map<Core::CCharString, std::optional<float>> mConstantFormulas;
     Core::CCharString mRootElementName;
 

@@ -107,7 +107,7 @@ bool CSkinParser::OnVariable(const IConstNamedAttributes& iAttributes)
         const auto value = Evaluate(formula);
         if (!value)
             return Fail(Quote(id) + ":'" + Quote(formula) + "' is an invalid formula." +
-                        ExplainFormulaLimitPassed(formula));
+                        ExplainConstantFormulaFault(formula));
         text = ToVariableText(*value);
     }
     variables.SetValue(id.GetText(), text.GetText());
@@ -196,7 +196,7 @@ bool CSkinParser::EvaluateIntegerAttribute(const IConstNamedAttributes& iAttribu
     const auto value = Evaluate(text.GetText());
     if (!value || !FitsAnInteger(*value))
         return Fail("Line " + Core::IntToCharString(mLine) + ":'" + Quote(text) + "' is an invalid formula." +
-                    ExplainFormulaLimitPassed(text.GetText()));
+                    ExplainConstantFormulaFault(text.GetText()));
     oValue = Core::ToInt(*value);
     return true;
 }

@@ -29,10 +29,28 @@ CCharString Megabytes(std::size_t iBytes)
     return Core::IntToCharString(static_cast<int>(iBytes >> 20)) + " MB";
 }
 
-CCharString Normalized(CCharString iPath)
+// The path functions split at bytes, which in a double-byte code page can be half of a character: they work on UTF-8.
+
+CCharString NormalizedInUtf8(const CCharString& iPath)
 {
-    Core::NormalizePath(iPath);
-    return iPath;
+    CCharString path = ToUtf8AsSystem(iPath);
+    Core::NormalizePath(path);
+    return path;
+}
+
+CCharString Normalized(const CCharString& iPath)
+{
+    return FromUtf8AsSystem(NormalizedInUtf8(iPath));
+}
+
+CCharString GetFolder(const CCharString& iPath)
+{
+    return FromUtf8AsSystem(Core::GetFolderOfPath(NormalizedInUtf8(iPath)));
+}
+
+CCharString Join(const CCharString& iFolder, std::string_view iFile)
+{
+    return FromUtf8AsSystem(JoinPath(ToUtf8AsSystem(iFolder), ToUtf8AsSystem(iFile)));
 }
 
 }  // namespace
@@ -56,7 +74,7 @@ bool CSkinParser::Parse(const CCharString& iPath)
         mXmlLibrary.emplace();
     ResetDocument();
     const Core::TScopeExit reset([this] { ResetDocument(); });
-    mPublicState.mRootFolder = Core::GetFolderOfPath(Normalized(iPath));
+    mPublicState.mRootFolder = GetFolder(iPath);
     return ParseFile(iPath);
 }
 
@@ -176,15 +194,19 @@ CCharString CSkinParser::GetFilePathAttribute(const IConstNamedAttributes& iAttr
 CCharString CSkinParser::ResolveFile(const CCharString& iFile)
 {
     // A parser that reads no document and replays none has no folder to stay inside.
-    const std::string_view file = iFile.GetView();
     const bool confined = !mPublicState.mCurrentFile.IsEmpty();
-    if (const char* const problem = confined ? FindPathProblem(file) : FindDeviceProblem(file)) {
+    if (mFolder.GetPath() != GetRootFolder() || mFolder.IsConfined() != confined)
+        mFolder = CSkinFolder(GetRootFolder(), confined);
+    // A name that starts with a separator is in the folder all the same, also when the folder is the current one.
+    const std::string_view file = iFile.GetView();
+    const CCharString path = Join(GetRootFolder(), file.substr(std::min(file.find_first_not_of("\\/"), file.size())));
+    if (const char* const problem = mFolder.FindProblem(iFile, path)) {
         mDocument.success = false;
         if (mRefusedFiles.insert(iFile).second)
             mLog.LogError("'" + Quote(iFile) + "': " + problem);
         return {};
     }
-    return JoinPath(GetRootFolder(), iFile);
+    return path;
 }
 
 CCharString CSkinParser::FindExistingFileVariant(const IConstNamedAttributes& iAttributes, const NameParts& iParts)

@@ -48,7 +48,14 @@ bool IsDeviceName(std::string_view iName)
     static constexpr std::string_view kDevices[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$", "CLOCK$"};
     if (std::ranges::find(kDevices, stem) != std::end(kDevices))
         return true;
-    return stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) && stem[3] >= '0' && stem[3] <= '9';
+    if (!stem.starts_with("COM") && !stem.starts_with("LPT"))
+        return false;
+    const std::string_view port = std::string_view(stem).substr(3);
+    if (port.size() == 1 && std::isdigit(static_cast<unsigned char>(port[0])))
+        return true;
+    // The superscript digits, in UTF-8, number ports too.
+    static constexpr std::string_view kSuperscripts[] = {"\xC2\xB9", "\xC2\xB2", "\xC2\xB3"};
+    return std::ranges::find(kSuperscripts, port) != std::end(kSuperscripts);
 }
 
 }  // namespace
@@ -117,9 +124,10 @@ CCharString JoinPath(const CCharString& iFolder, const CCharString& iFile)
 
 const char* FindPathProblem(std::string_view iFile)
 {
-    constexpr const char* kOutside = "the path leads outside the folder of the skin";
-    if (iFile.starts_with('\\') || iFile.starts_with('/') || iFile.find(':') != kNone)
-        return kOutside;
+    // A drive, a stream and a device in the system's own form all hold a colon. A leading separator is no root: the
+    // name is joined to the folder.
+    if (iFile.find(':') != kNone)
+        return kOutsideTheFolder;
     int depth = 0;
     std::string_view last;
     for (std::size_t start = 0; start <= iFile.size();) {
@@ -130,7 +138,7 @@ const char* FindPathProblem(std::string_view iFile)
             continue;
         // Windows drops the dots and blanks that end a name, so "..." and ".. " would be ".." or nothing.
         if (part == ".." ? --depth < 0 : part.find_first_not_of(". ") == kNone)
-            return kOutside;
+            return kOutsideTheFolder;
         if (part != "..")
             ++depth;
         last = part;

@@ -17,10 +17,13 @@ bool ExpandAttributeVariables(const IConstNamedAttributes& iLookup, INamedAttrib
 /// The file is always appended, even when it looks absolute. The result is normalised.
 Core::CCharString JoinPath(const Core::CCharString& iFolder, const Core::CCharString& iFile);
 
+inline constexpr const char* kOutsideTheFolder = "the path leads outside the folder of the skin";
+
 /// What is wrong with a file name that a skin gives relative to its folder, or null when the name stays inside that
 /// folder and names no device. Names are taken as Windows takes them, on every platform: both slashes separate, ".."
-/// climbs, a drive, a colon or a leading slash leaves the folder, and CON, NUL, COM1 and the like are devices whatever
-/// their extension.
+/// climbs, a drive or a colon leaves the folder, a leading slash stays in it (the name is joined to the folder), and
+/// CON, NUL, COM1 (with a superscript digit too) and the like are devices whatever their extension. The name is in
+/// UTF-8: CSkinFolder checks it as the system reads it.
 const char* FindPathProblem(std::string_view iFile);
 /// Only whether the name is a device, for a name that need not stay inside a folder.
 const char* FindDeviceProblem(std::string_view iFile);

@@ -98,31 +98,33 @@ private:
     std::vector<SStep> mPath;
 };
 
-bool CTemplateRootNode::UsesParameter(const Core::CCharString& iName) const
+const CTemplateRootNode::SBodyNames& CTemplateRootNode::GetBodyNames() const
 {
-    if (!mUsedNames) {
-        mUsedNames.emplace();
-        std::vector<const CTemplateNode*> pending{this};
-        while (!pending.empty()) {
-            const CTemplateNode* const node = pending.back();
-            pending.pop_back();
-            for (const CTemplateNode& child : node->GetChildren())
-                pending.push_back(&child);
-            if (node == this)
-                continue;
-            // Every text between two dollars may be a name, as substitution sees it.
-            for (const auto& [name, value] : node->GetAttributes()) {
-                const std::string_view text = value.GetView();
-                for (std::size_t open = text.find('$'); open != std::string_view::npos;) {
-                    const std::size_t close = text.find('$', open + 1);
-                    if (close != std::string_view::npos)
-                        mUsedNames->insert(CCharString(text.substr(open + 1, close - open - 1)));
-                    open = close;
-                }
+    if (mBodyNames)
+        return *mBodyNames;
+    SBodyNames& names = mBodyNames.emplace();
+    std::vector<const CTemplateNode*> pending;
+    for (auto child = GetChildren().rbegin(); child != GetChildren().rend(); ++child)
+        pending.push_back(&*child);
+    while (!pending.empty()) {
+        const CTemplateNode* const node = pending.back();
+        pending.pop_back();
+        for (auto child = node->GetChildren().rbegin(); child != node->GetChildren().rend(); ++child)
+            pending.push_back(&*child);
+        // Every text between two dollars may be a name, as substitution sees it.
+        for (const auto& [name, value] : node->GetAttributes()) {
+            const std::string_view text = value.GetView();
+            if (name == "id" && text.find('$') != std::string_view::npos)
+                names.ids.push_back(value);
+            for (std::size_t open = text.find('$'); open != std::string_view::npos;) {
+                const std::size_t close = text.find('$', open + 1);
+                if (close != std::string_view::npos)
+                    names.used.insert(CCharString(text.substr(open + 1, close - open - 1)));
+                open = close;
             }
         }
     }
-    return mUsedNames->contains(iName);
+    return names;
 }
 
 std::unique_ptr<IParsedTemplateInstance> CTemplateRootNode::Instantiate(const IConstNamedAttributes& iParameters,

@@ -43,13 +43,22 @@ public:
                                                          IParserElementHandler& ioHandler) override;
     int GetInstanceCount() const override { return mInstanceCount; }
     /// Whether $iName$ appears in the body. The names are gathered when first asked, once the template is recorded.
-    bool UsesParameter(const Core::CCharString& iName) const;
+    bool UsesParameter(const Core::CCharString& iName) const { return GetBodyNames().used.contains(iName); }
+    /// The "id" attributes of the body that hold a $name$, as written, in document order.
+    const std::vector<Core::CCharString>& GetParametrizedIds() const { return GetBodyNames().ids; }
 
 private:
     class CInstance;
 
+    struct SBodyNames {
+        std::set<Core::CCharString> used;
+        std::vector<Core::CCharString> ids;
+    };
+
+    const SBodyNames& GetBodyNames() const;
+
     int mInstanceCount = 0;
-    mutable std::optional<std::set<Core::CCharString>> mUsedNames;
+    mutable std::optional<SBodyNames> mBodyNames;
 };
 
 }  // namespace Vireo::SkinEngine

@@ -139,6 +139,12 @@ public:
         mListener.OnXmlEnd(Transcode(iName), GetLine());
     }
 
+    // Only the text that entities expand to is counted: the document's own text is no larger than the document.
+    void startEntity(const XMLCh*) override { ++mEntityDepth; }
+    void endEntity(const XMLCh*) override { mEntityDepth -= mEntityDepth > 0; }
+    void characters(const XMLCh*, XMLSize_t iLength) override { CountEntityText(iLength); }
+    void ignorableWhitespace(const XMLCh*, XMLSize_t iLength) override { CountEntityText(iLength); }
+
     void warning(const xercesc::SAXParseException& iProblem) override { Report(EMessageType::kWarning, "", iProblem); }
     void error(const xercesc::SAXParseException& iProblem) override { Report(EMessageType::kError, "line ", iProblem); }
     void fatalError(const xercesc::SAXParseException& iProblem) override
@@ -149,6 +155,12 @@ public:
 private:
     int GetLine() const { return mLocator ? static_cast<int>(mLocator->getLineNumber()) : 0; }
 
+    void CountEntityText(XMLSize_t iLength)
+    {
+        if (mEntityDepth > 0)
+            mListener.OnXmlEntityText(iLength);
+    }
+
     void Report(EMessageType iType, const char* iPrefix, const xercesc::SAXParseException& iProblem)
     {
         const CCharString line = Core::IntToCharString(static_cast<int>(iProblem.getLineNumber()));
@@ -157,6 +169,7 @@ private:
 
     IXmlListener& mListener;
     const xercesc::Locator* mLocator = nullptr;
+    int mEntityDepth = 0;
 };
 
 void RunReader(std::string_view iDocument, IXmlListener& ioListener)
@@ -171,6 +184,7 @@ void RunReader(std::string_view iDocument, IXmlListener& ioListener)
     const std::unique_ptr<xercesc::SAX2XMLReader> reader(xercesc::XMLReaderFactory::createXMLReader(&memory));
     reader->setContentHandler(&handler);
     reader->setErrorHandler(&handler);
+    reader->setLexicalHandler(&handler);
     reader->setProperty(XMLUni::fgXercesSecurityManager, &security);
     // Skins know no namespaces, and Xerces looks a prefix up through every open element, which makes a deep nesting
     // take time that grows with the square of its depth.

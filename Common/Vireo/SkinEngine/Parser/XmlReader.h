@@ -13,6 +13,8 @@ public:
     virtual void OnXmlEnd(const Core::CCharString& iName, int iLine) = 0;
     /// The message starts with its line number. After a fatal one nothing follows, not even the outstanding ends.
     virtual void OnXmlProblem(Core::EMessageType iType, const Core::CCharString& iMessage) = 0;
+    /// Characters between elements that an entity reference expanded to, which are dropped too but cost their reading.
+    virtual void OnXmlEntityText(std::size_t iLength) = 0;
     /// Asked after every element: true ends the reading there, as a fatal error does, and the rest of the document is
     /// not even looked at.
     virtual bool HasReadEnough() const = 0;

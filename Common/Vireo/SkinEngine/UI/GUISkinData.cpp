@@ -34,7 +34,7 @@ void CGUISkinData::Clear()
         mWidgets.pop_back();
     while (!mLightWidgets.empty())
         mLightWidgets.pop_back();
-    for (const Core::CCharString& path : std::exchange(mFonts, {}))
+    for (const auto& [path, hold] : std::exchange(mFonts, {}))
         ReleasePrivateFont(path.GetText());
 }
 
@@ -57,10 +57,16 @@ void CGUISkinData::Disconnect()
         command->Execute();
 }
 
-bool CGUISkinData::AddFont(const char* iPath)
+ISkinUI::SFontHold CGUISkinData::AddFont(const char* iPath)
 {
-    mFonts.emplace_back(iPath);
-    return AcquirePrivateFont(iPath);
+    if (mParent)
+        return mParent->AddFont(iPath);
+    const auto [found, isNew] = mFonts.try_emplace(iPath);
+    SFontHold& hold = found->second;
+    if (isNew)
+        hold.loaded = AcquirePrivateFont(iPath);
+    ++hold.requests;
+    return hold;
 }
 
 void CGUISkinData::AddWidget(std::unique_ptr<GUI::IWidget> iWidget)

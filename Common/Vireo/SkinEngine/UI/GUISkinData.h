@@ -2,6 +2,7 @@
 
 #include "Vireo/SkinEngine/UI/SkinWindowInterfaces.h"
 
+#include <map>
 #include <vector>
 
 namespace Vireo::SkinEngine {
@@ -22,7 +23,8 @@ public:
     /// Unlinks the model and takes the widgets and cells out of the tree; they stay until Clear.
     void Disconnect() override;
 
-    bool AddFont(const char* iPath) override;
+    /// An item's fonts are its parent's, so that the items of a collection load a file once between them.
+    SFontHold AddFont(const char* iPath) override;
     void AddWidget(std::unique_ptr<GUI::IWidget> iWidget) override;
     void AddLightWidget(GUI::ILightWidget& ioWidget) override;
     void AddLayoutCell(std::unique_ptr<Layout::ILayoutCell> iCell) override;
@@ -54,7 +56,7 @@ private:
     CSkinModel mModel;
     ISkinUI* mParent;
     int mRefreshPriority = 0;
-    std::vector<Core::CCharString> mFonts;
+    std::map<Core::CCharString, SFontHold> mFonts;
     std::vector<std::unique_ptr<GUI::IWidget>> mWidgets;
     /// Their parents hold them until the skin is disconnected.
     std::vector<Core::TOwnership<GUI::ILightWidget>> mLightWidgets;

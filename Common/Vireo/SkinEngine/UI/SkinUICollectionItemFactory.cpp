@@ -46,6 +46,37 @@ CSkinUICollectionItemFactory::~CSkinUICollectionItemFactory()
 {
     while (!mItems.empty())
         RemoveItem(GetCount() - 1), mItems.pop_back();
+    if (mPrevious)
+        mPrevious->mNext = mNext;
+    if (mNext)
+        mNext->mPrevious = mPrevious;
+}
+
+void CSkinUICollectionItemFactory::FollowItemsOf(CSkinUICollectionItemFactory& ioPrevious)
+{
+    if (ioPrevious.mNext)
+        return;
+    ioPrevious.mNext = this;
+    mPrevious = &ioPrevious;
+}
+
+bool CSkinUICollectionItemFactory::SharesPlaceWith(const CSkinUICollectionItemFactory& iOther) const
+{
+    const CSkinUIElementsHandler::CHandlerState& other = iOther.mState;
+    return mState.parentCell == other.parentCell && mState.parentCellPosition == other.parentCellPosition &&
+           mState.table == other.table && mState.tablePosition == other.tablePosition;
+}
+
+bool CSkinUICollectionItemFactory::FindPlaceBefore(int iIndex, CSkinUIElementsHandler::CHandlerState& ioState) const
+{
+    for (int previous = std::min(iIndex, GetCount()) - 1; previous >= 0; --previous) {
+        if (const CSkinUICollectionItem* const before = mItems[static_cast<std::size_t>(previous)].get()) {
+            ioState.parentCellPosition = before->GetLastCell();
+            ioState.tablePosition = before->GetLastRow();
+            return true;
+        }
+    }
+    return mPrevious && mPrevious->FindPlaceBefore(mPrevious->GetCount(), ioState);
 }
 
 void CSkinUICollectionItemFactory::BeginItemsChange(int iDelta)
@@ -106,13 +137,7 @@ void CSkinUICollectionItemFactory::CreateItem(int iIndex, const IConstNamedAttri
     CSkinUIElementsHandler& handler = item->GetHandler();
     // Each item follows the one before it, so that the items keep their order.
     CSkinUIElementsHandler::CHandlerState state = mState;
-    for (int previous = iIndex - 1; previous >= 0; --previous) {
-        if (const CSkinUICollectionItem* const before = mItems[static_cast<std::size_t>(previous)].get()) {
-            state.parentCellPosition = before->GetLastCell();
-            state.tablePosition = before->GetLastRow();
-            break;
-        }
-    }
+    FindPlaceBefore(iIndex, state);
     handler.RestoreState(state);
     handler.SetWidgetOpenList(mOpenList);
     handler.SetBudget(mBudget);

@@ -52,6 +52,11 @@ public:
 
     /// Null opens the windows of new items at once.
     void SetWidgetOpenList(ISkinWidgetOpenList* ioList) { mOpenList = ioList; }
+    /// When the element of another collection stands just before this one's, with nothing between them, this one's
+    /// items go after that one's, so that both keep the order of the document. Either may go first.
+    void FollowItemsOf(CSkinUICollectionItemFactory& ioPrevious);
+    /// Whether the items of both go in at the same place of the same cell.
+    bool SharesPlaceWith(const CSkinUICollectionItemFactory& iOther) const;
 
     int GetCount() const override { return static_cast<int>(mItems.size()); }
     void BeginItemsChange(int iDelta) override;
@@ -61,6 +66,10 @@ public:
     void EndItemsChange(int iDelta) override;
 
 private:
+    /// Where a new item goes, after the last item before iIndex, else after the items of the collection before.
+    /// False when nothing stands before it: it goes where the collection's element stands.
+    bool FindPlaceBefore(int iIndex, CSkinUIElementsHandler::CHandlerState& ioState) const;
+
     std::vector<std::unique_ptr<CSkinUICollectionItem>> mItems;
     ISkinUI& mParent;
     std::unique_ptr<IParsedTemplate> mContent;
@@ -72,6 +81,9 @@ private:
     ISkinWidgetOpenList* mOpenList = nullptr;
     /// Beyond it, slots stay empty.
     std::shared_ptr<CSkinBuildBudget> mBudget;
+    /// The collections whose elements stand just before and after this one's at the same place.
+    CSkinUICollectionItemFactory* mPrevious = nullptr;
+    CSkinUICollectionItemFactory* mNext = nullptr;
 };
 
 }  // namespace Vireo::SkinEngine

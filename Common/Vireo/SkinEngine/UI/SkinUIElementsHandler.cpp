@@ -1,5 +1,6 @@
 #include "Vireo/SkinEngine/UI/SkinUIElementsHandler.h"
 
+#include "Vireo/Core/ScopeExit.h"
 #include "Vireo/SkinEngine/UI/SkinUICollectionItemFactory.h"
 
 #include <cstring>
@@ -90,7 +91,7 @@ bool CSkinUIElementsHandler::ChargeSurface(const GUI::IObject& iWidget, int iByt
                                            const Attributes& iAttributes)
 {
     return mBudget->AddSurface(
-        mAccount, [&iWidget] { return iWidget.GetSize(); }, iBytesPerPixel, NameElement(mElementName, iAttributes),
+        mAccount, [&iWidget] { return iWidget.GetSize(); }, iBytesPerPixel, NameElement(GetElementName(), iAttributes),
         false, mLog);
 }
 
@@ -103,7 +104,6 @@ void CSkinUIElementsHandler::Reset()
     mRefusedWidgets.clear();
     // What the skin built stays counted in the budget that its collections hold.
     mIdsTaken.clear();
-    mElementName = "SKIN";
     mBudget = std::make_shared<CSkinBuildBudget>();
     mBudget->SetBuildLog(&mLog);
     if (mAccount)
@@ -183,6 +183,8 @@ void CSkinUIElementsHandler::Register(std::span<const SElement> iElements)
 
 bool CSkinUIElementsHandler::OpenElement(const SElement& iElement, const Attributes& iAttributes)
 {
+    const char* const enclosing = std::exchange(mOpenElement, iElement.name);
+    const Core::TScopeExit restore([this, enclosing] { mOpenElement = enclosing; });
     // A collection is an object of the model, which MODEL itself is not.
     if (iElement.kind == EElementKind::kModel) {
         const std::int64_t objects = std::strcmp(iElement.name, "MODEL") != 0 ? 1 : 0;
@@ -191,8 +193,6 @@ bool CSkinUIElementsHandler::OpenElement(const SElement& iElement, const Attribu
             return Refused();
         return (this->*iElement.open)(iAttributes);
     }
-    mElementName = iElement.name;
-    // A widget that was refused builds nothing, not even its frame.
     // A widget that was refused builds nothing, not even its frame; its texts are held whatever it builds.
     if (iElement.kind == EElementKind::kWidget) {
         const bool refused = !mAccount->Charge(ESkinCost::kWidgets, 1, "", mLog) ||

@@ -120,8 +120,8 @@ public:
     bool Charge(ESkinCost iCost, std::int64_t iAmount, const char* iElement, const Attributes& iAttributes);
     /// A surface that the widget holds of its own size, charged once the skin is laid out; false when it does not fit.
     bool ChargeSurface(const GUI::IObject& iWidget, int iBytesPerPixel, const Attributes& iAttributes);
-    /// The element being opened, for the messages of what it charges.
-    const char* GetElementName() const { return mElementName; }
+    /// The element being opened, for the messages of what it charges; the skin's root outside of any.
+    const char* GetElementName() const { return *mOpenElement ? mOpenElement : "SKIN"; }
     /// A copy of the attributes whose sizes, positions, margins and spacings beyond what a screen shows are brought
     /// back within it, each with a warning that names the element; nothing when all are within.
     std::optional<CNamedAttributes> BoundPixelAttributes(const char* iElement, const Attributes& iAttributes);
@@ -453,9 +453,10 @@ private:
     /// Shared with the surfaces that wait for the layout, which an item removed before it takes with it.
     std::shared_ptr<CSkinBudgetAccount> mAccount;
     std::vector<Core::CCharString> mIdsTaken;
-    const char* mElementName = "SKIN";
     /// For each widget element open, whether it was refused.
     std::vector<bool> mRefusedWidgets;
+    /// The element whose start is being built, for the messages of what it names.
+    const char* mOpenElement = "";
     CHandlerState mDefaultState;
 };
 
@@ -485,7 +486,13 @@ void CSkinUIElementsHandler::Bind(TTarget& ioTarget, const Attributes& iAttribut
                                   std::function<void(TTarget&, TObject&)> iConnect, TObject& ioFallback)
 {
     const char* const id = FindAttribute(iAttributes, iAttributeName);
-    mModelFactory.AddConnection<TTarget, TObject>(ioTarget, id ? id : "", iConnect);
+    auto command = std::make_unique<TConnectByRefCommand<TTarget, TObject>>(mModelFactory.GetLookupDictionary(),
+                                                                            ioTarget, iConnect, id ? id : "");
+    // An empty name says nothing by itself: the message names the element and the attribute instead.
+    if (!id || !*id)
+        command->SetSubject(NameElement(mOpenElement, iAttributes) + (id ? " with an empty " : " without ") +
+                            iAttributeName);
+    mModelFactory.AddLinkCommand(std::move(command));
     mSkinData.AddDisposable(Core::MakeCommand([&ioTarget, &ioFallback, iConnect] { iConnect(ioTarget, ioFallback); }));
 }
 

@@ -54,21 +54,23 @@ bool CSkinUIFactory::PreParse(const CCharString& iPath)
     mHandler.RegisterPreParseHandlers();
     mPreParsed = mParser.Parse(iPath);
     mHandler.GetModelFactory().EndPreParse();
+    // A skin refused in this pass, as for a formula that does not build, ends its report as one refused later does.
+    if (!mPreParsed)
+        mLog.LogError("Fatal error: skin parsing failed");
     return mPreParsed;
 }
 
 bool CSkinUIFactory::Parse(const CCharString& iPath)
 {
-    bool parsed = mPreParsed || PreParse(iPath);
-    if (parsed) {
-        mLog.LogInformation("Parsing the skin...");
-        mParser.RemoveAllElementHandlers();
-        mParser.RegisterDirectiveHandlers();
-        mParser.SetRootElementName(kRootElement);
-        RegisterSkinHandlers();
-        mHandler.RegisterParseHandlers();
-        parsed = mParser.Parse(iPath);
-    }
+    if (!mPreParsed && !PreParse(iPath))
+        return false;
+    mLog.LogInformation("Parsing the skin...");
+    mParser.RemoveAllElementHandlers();
+    mParser.RegisterDirectiveHandlers();
+    mParser.SetRootElementName(kRootElement);
+    RegisterSkinHandlers();
+    mHandler.RegisterParseHandlers();
+    const bool parsed = mParser.Parse(iPath);
     mPreParsed = false;
     if (!parsed)
         mLog.LogError("Fatal error: skin parsing failed");

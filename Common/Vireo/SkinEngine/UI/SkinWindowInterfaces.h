@@ -15,8 +15,15 @@ namespace Vireo::SkinEngine {
 /// As a capture, it is held while any registered object is. GUI thread only.
 class ISkinUI : public virtual Core::IConstCapture, public virtual Core::IDisconnect {
 public:
-    /// Holds a private font file until clear; whether it is loaded.
-    virtual bool AddFont(const char* iPath) = 0;
+    /// What a skin's hold on a font file has come to.
+    struct SFontHold {
+        bool loaded = false;
+        /// How often the skin has asked for the file, this time included; only the first loads it.
+        int requests = 0;
+    };
+
+    /// Holds a private font file until clear, and loads it the first time the skin asks for it.
+    virtual SFontHold AddFont(const char* iPath) = 0;
     /// A widget with a window of its own.
     virtual void AddWidget(std::unique_ptr<GUI::IWidget> iWidget) = 0;
     /// A window-less widget that its parent holds; the skin takes it over when it is disconnected.

@@ -27,15 +27,6 @@ bool IsPatch(int iPatch)
     return iPatch >= -1 && iPatch <= 127;
 }
 
-template <class T>
-ULONG ReleaseCounted(T* iThis, std::atomic<long>& ioReferences)
-{
-    const long left = ioReferences.fetch_sub(1) - 1;
-    if (left == 0)
-        delete iThis;
-    return static_cast<ULONG>(left);
-}
-
 }  // namespace
 
 HRESULT STDMETHODCALLTYPE CStringMap::QueryInterface(REFIID iId, void** oObject)
@@ -50,12 +41,12 @@ HRESULT STDMETHODCALLTYPE CStringMap::QueryInterface(REFIID iId, void** oObject)
 
 ULONG STDMETHODCALLTYPE CStringMap::AddRef()
 {
-    return static_cast<ULONG>(mReferences.fetch_add(1) + 1);
+    return DirectShow::AddReference(mReferences);
 }
 
 ULONG STDMETHODCALLTYPE CStringMap::Release()
 {
-    return ReleaseCounted(this, mReferences);
+    return DirectShow::ReleaseReference(this, mReferences);
 }
 
 HRESULT STDMETHODCALLTYPE CStringMap::GetTitle(char* oBuffer, int iLength)
@@ -148,12 +139,12 @@ HRESULT STDMETHODCALLTYPE CInstrument::QueryInterface(REFIID iId, void** oObject
 
 ULONG STDMETHODCALLTYPE CInstrument::AddRef()
 {
-    return static_cast<ULONG>(mReferences.fetch_add(1) + 1);
+    return DirectShow::AddReference(mReferences);
 }
 
 ULONG STDMETHODCALLTYPE CInstrument::Release()
 {
-    return ReleaseCounted(this, mReferences);
+    return DirectShow::ReleaseReference(this, mReferences);
 }
 
 CInstrument::TList CInstrument::MakeList(const char* iSuffix, int iLimit) const

@@ -37,7 +37,7 @@ class CMediaParams::CFilterCall {
 public:
     explicit CFilterCall(const CMediaParams& iParams) : mParams(iParams)
     {
-        CAutoLock lock(iParams.mOwnerLock);
+        CAutoLock lock(iParams.mCallbackLock);
         outer = iParams.mOuter;
         owner = iParams.mOwner;
         iParams.mCallsInFlight.fetch_add(1);
@@ -144,21 +144,18 @@ HRESULT STDMETHODCALLTYPE CMediaParams::QueryInterface(REFIID iId, void** oObjec
 
 ULONG STDMETHODCALLTYPE CMediaParams::AddRef()
 {
-    return static_cast<ULONG>(mReferences.fetch_add(1) + 1);
+    return DirectShow::AddReference(mReferences);
 }
 
 ULONG STDMETHODCALLTYPE CMediaParams::Release()
 {
-    const long left = mReferences.fetch_sub(1) - 1;
-    if (left == 0)
-        delete this;
-    return static_cast<ULONG>(left);
+    return DirectShow::ReleaseReference(this, mReferences);
 }
 
 void CMediaParams::Detach()
 {
     {
-        CAutoLock lock(mOwnerLock);
+        CAutoLock lock(mCallbackLock);
         mOuter = nullptr;
         mOwner = nullptr;
     }
@@ -337,7 +334,7 @@ HRESULT STDMETHODCALLTYPE CMediaParams::GetCurrentTimeFormat(GUID* oFormat, DWOR
 HRESULT STDMETHODCALLTYPE CMediaParams::SetUICallback(IMediaParamsUICallback* iCallback)
 {
     TComPtr<IMediaParamsUICallback> callback(iCallback);
-    CAutoLock lock(mOwnerLock);
+    CAutoLock lock(mCallbackLock);
     mHostCallback = callback;
     return S_OK;
 }
@@ -359,7 +356,7 @@ HRESULT CMediaParams::Capture(DWORD* iIndexes, DWORD iCount, bool iCaptured)
         return result;
     TComPtr<IMediaParamsUICallback> host;
     {
-        CAutoLock lock(mOwnerLock);
+        CAutoLock lock(mCallbackLock);
         host = mHostCallback;
     }
     if (!host)
@@ -394,7 +391,7 @@ HRESULT STDMETHODCALLTYPE CMediaParams::ParamsChanged(DWORD* iIndexes, DWORD iCo
             filter.owner->ApplyParamsWhenIdle();
     }
     {
-        CAutoLock lock(mOwnerLock);
+        CAutoLock lock(mCallbackLock);
         host = mHostCallback;
     }
     return host ? host->ParamsChanged(iIndexes, iCount, iValues) : result;

@@ -62,9 +62,9 @@ public:
     HRESULT STDMETHODCALLTYPE GetParam(DWORD iIndex, float* oValue) override;
     /// Tells the filter when the value changed. Any thread; takes the envelope lock and the callback lock.
     HRESULT STDMETHODCALLTYPE SetParam(DWORD iIndex, float iValue) override;
-    /// Any thread; takes the envelope locks and the recount lock.
+    /// Any thread; takes the envelope locks, then the recount lock and the envelope locks under it.
     HRESULT STDMETHODCALLTYPE AddEnvelope(DWORD iIndex, DWORD iCount, SEnvelopeSegment* iSegments) override;
-    /// Any thread; takes the envelope locks and the recount lock.
+    /// Any thread; takes the envelope locks, then the recount lock and the envelope locks under it.
     HRESULT STDMETHODCALLTYPE FlushEnvelope(DWORD iIndex, RefTime iStart, RefTime iEnd) override;
     HRESULT STDMETHODCALLTYPE SetTimeFormat(GUID iFormat, DWORD iTimeData) override;
 
@@ -83,7 +83,7 @@ public:
     /// MIDI and as streaming starts and ends. Any thread; takes the envelope locks and the callback lock.
     HRESULT STDMETHODCALLTYPE ParamsBeginCapture(DWORD* iIndexes, DWORD iCount) override;
     /// Also lets the filter apply the values while it is not streaming. Any thread; takes the envelope locks and the
-    /// callback lock, and the filter takes its processor lock.
+    /// callback lock, then what the filter's ApplyParamsWhenIdle takes.
     HRESULT STDMETHODCALLTYPE ParamsChanged(DWORD* iIndexes, DWORD iCount, float* iValues) override;
     /// Any thread; takes the envelope locks and the callback lock.
     HRESULT STDMETHODCALLTYPE ParamsEndCapture(DWORD* iIndexes, DWORD iCount) override;
@@ -126,7 +126,9 @@ public:
 
 private:
     explicit CMediaParams(std::span<const SMediaParamDescription> iParams);
+    /// Only the last reference's release deletes it.
     ~CMediaParams();
+    friend ULONG DirectShow::ReleaseReference<CMediaParams>(CMediaParams*, std::atomic<long>&);
     HRESULT Capture(DWORD* iIndexes, DWORD iCount, bool iCaptured);
     void Notify(int iIndex);
     /// Marks which envelopes hold segments, after segments were added or flushed.
@@ -143,7 +145,9 @@ private:
     /// Calls into the filter run outside every lock, so that no lock order arises with the filter's own locks. Detach
     /// waits until the calls in flight have returned.
     class CFilterCall;
-    mutable DirectShow::CCritSec mOwnerLock;
+    /// The callback lock: guards the three through which the parameters call out, the outer object, the filter and
+    /// the host's callback, which are copied under it and called after it.
+    mutable DirectShow::CCritSec mCallbackLock;
     mutable std::atomic<int> mCallsInFlight = 0;
     IUnknown* mOuter = nullptr;
     IMediaParamsOwner* mOwner = nullptr;

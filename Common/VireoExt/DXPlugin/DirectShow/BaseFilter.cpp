@@ -33,7 +33,7 @@ HRESULT RegisterFilterSetup(const SFilterSetup& iSetup, bool iRegister)
 }
 
 CBaseFilter::CBaseFilter(IUnknown* iOuter, CCritSec& iLock, REFCLSID iClassId)
-    : CUnknown(iOuter), mLock(iLock), mClassId(iClassId)
+    : CUnknown(iOuter), mFilterLock(iLock), mClassId(iClassId)
 {}
 
 CBaseFilter::~CBaseFilter() = default;
@@ -59,7 +59,7 @@ HRESULT STDMETHODCALLTYPE CBaseFilter::GetClassID(CLSID* oClassId)
 
 HRESULT STDMETHODCALLTYPE CBaseFilter::Stop()
 {
-    CAutoLock lock(mLock);
+    CAutoLock lock(mFilterLock);
     HRESULT result = S_OK;
     if (mState != State_Stopped) {
         for (int i = 0; i < GetPinCount(); ++i) {
@@ -77,7 +77,7 @@ HRESULT STDMETHODCALLTYPE CBaseFilter::Stop()
 
 HRESULT STDMETHODCALLTYPE CBaseFilter::Pause()
 {
-    CAutoLock lock(mLock);
+    CAutoLock lock(mFilterLock);
     if (mState == State_Stopped) {
         for (int i = 0; i < GetPinCount(); ++i) {
             CBasePin* pin = GetPin(i);
@@ -94,7 +94,7 @@ HRESULT STDMETHODCALLTYPE CBaseFilter::Pause()
 
 HRESULT STDMETHODCALLTYPE CBaseFilter::Run(REFERENCE_TIME iStart)
 {
-    CAutoLock lock(mLock);
+    CAutoLock lock(mFilterLock);
     mStart = iStart;
     if (mState == State_Stopped) {
         const HRESULT result = Pause();
@@ -125,7 +125,7 @@ HRESULT STDMETHODCALLTYPE CBaseFilter::GetState(DWORD, FILTER_STATE* oState)
 
 HRESULT STDMETHODCALLTYPE CBaseFilter::SetSyncSource(IReferenceClock* iClock)
 {
-    CAutoLock lock(mLock);
+    CAutoLock lock(mFilterLock);
     mClock = TComPtr<IReferenceClock>(iClock);
     return S_OK;
 }
@@ -134,7 +134,7 @@ HRESULT STDMETHODCALLTYPE CBaseFilter::GetSyncSource(IReferenceClock** oClock)
 {
     if (!oClock)
         return E_POINTER;
-    CAutoLock lock(mLock);
+    CAutoLock lock(mFilterLock);
     *oClock = TComPtr<IReferenceClock>(mClock).Detach();
     return S_OK;
 }
@@ -164,7 +164,7 @@ HRESULT STDMETHODCALLTYPE CBaseFilter::QueryFilterInfo(FILTER_INFO* oInfo)
 {
     if (!oInfo)
         return E_POINTER;
-    CAutoLock lock(mLock);
+    CAutoLock lock(mFilterLock);
     std::wcsncpy(oInfo->achName, mName.c_str(), MAX_FILTER_NAME - 1);
     oInfo->achName[MAX_FILTER_NAME - 1] = 0;
     oInfo->pGraph = mGraph;
@@ -175,7 +175,7 @@ HRESULT STDMETHODCALLTYPE CBaseFilter::QueryFilterInfo(FILTER_INFO* oInfo)
 
 HRESULT STDMETHODCALLTYPE CBaseFilter::JoinFilterGraph(IFilterGraph* iGraph, LPCWSTR iName)
 {
-    CAutoLock lock(mLock);
+    CAutoLock lock(mFilterLock);
     mGraph = iGraph;
     mName = iName ? iName : L"";
     return S_OK;

@@ -72,10 +72,10 @@ public:
     /// Any thread; filter lock held, for an answer that stays true.
     bool IsStopped() const { return mState == State_Stopped; }
     IFilterGraph* GetFilterGraph() const { return mGraph; }
-    CCritSec& GetFilterLock() { return mLock; }
 
 protected:
-    CCritSec& mLock;
+    /// The filter's, which it shares with its pins.
+    CCritSec& mFilterLock;
     FILTER_STATE mState = State_Stopped;
     REFERENCE_TIME mStart = 0;
 

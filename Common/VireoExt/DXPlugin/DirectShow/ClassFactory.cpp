@@ -27,15 +27,12 @@ HRESULT STDMETHODCALLTYPE CClassFactory::QueryInterface(REFIID iId, void** oObje
 
 ULONG STDMETHODCALLTYPE CClassFactory::AddRef()
 {
-    return static_cast<ULONG>(mReferences.fetch_add(1) + 1);
+    return AddReference(mReferences);
 }
 
 ULONG STDMETHODCALLTYPE CClassFactory::Release()
 {
-    const long left = mReferences.fetch_sub(1) - 1;
-    if (left == 0)
-        delete this;
-    return static_cast<ULONG>(left);
+    return ReleaseReference(this, mReferences);
 }
 
 HRESULT STDMETHODCALLTYPE CClassFactory::CreateInstance(IUnknown* iOuter, REFIID iId, void** oObject)

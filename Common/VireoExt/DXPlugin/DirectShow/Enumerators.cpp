@@ -20,15 +20,6 @@ HRESULT AnswerEnumerator(I* iThis, REFIID iOwnId, REFIID iId, void** oObject)
     return E_NOINTERFACE;
 }
 
-template <class T>
-ULONG ReleaseEnumerator(T* iThis, std::atomic<long>& ioReferences)
-{
-    const long left = ioReferences.fetch_sub(1) - 1;
-    if (left == 0)
-        delete iThis;
-    return static_cast<ULONG>(left);
-}
-
 }  // namespace
 
 CEnumPins::CEnumPins(CBaseFilter& iFilter, int iPosition) : mFilter(iFilter), mPosition(iPosition)
@@ -48,12 +39,12 @@ HRESULT STDMETHODCALLTYPE CEnumPins::QueryInterface(REFIID iId, void** oObject)
 
 ULONG STDMETHODCALLTYPE CEnumPins::AddRef()
 {
-    return static_cast<ULONG>(mReferences.fetch_add(1) + 1);
+    return AddReference(mReferences);
 }
 
 ULONG STDMETHODCALLTYPE CEnumPins::Release()
 {
-    return ReleaseEnumerator(this, mReferences);
+    return ReleaseReference(this, mReferences);
 }
 
 HRESULT STDMETHODCALLTYPE CEnumPins::Next(ULONG iCount, IPin** oPins, ULONG* oFetched)
@@ -116,12 +107,12 @@ HRESULT STDMETHODCALLTYPE CEnumMediaTypes::QueryInterface(REFIID iId, void** oOb
 
 ULONG STDMETHODCALLTYPE CEnumMediaTypes::AddRef()
 {
-    return static_cast<ULONG>(mReferences.fetch_add(1) + 1);
+    return AddReference(mReferences);
 }
 
 ULONG STDMETHODCALLTYPE CEnumMediaTypes::Release()
 {
-    return ReleaseEnumerator(this, mReferences);
+    return ReleaseReference(this, mReferences);
 }
 
 HRESULT STDMETHODCALLTYPE CEnumMediaTypes::Next(ULONG iCount, AM_MEDIA_TYPE** oTypes, ULONG* oFetched)

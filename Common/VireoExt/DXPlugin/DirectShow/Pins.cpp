@@ -13,7 +13,7 @@ namespace VireoExt::DXPlugin::DirectShow {
 using Vireo::Core::CAutoLock;
 
 CBasePin::CBasePin(CBaseFilter& iFilter, CCritSec& iLock, const wchar_t* iName, PIN_DIRECTION iDirection)
-    : CUnknown(nullptr), mFilter(iFilter), mLock(iLock), mName(iName ? iName : L""), mDirection(iDirection)
+    : CUnknown(nullptr), mFilter(iFilter), mFilterLock(iLock), mName(iName ? iName : L""), mDirection(iDirection)
 {}
 
 CBasePin::~CBasePin() = default;
@@ -61,7 +61,7 @@ HRESULT STDMETHODCALLTYPE CBasePin::Connect(IPin* iReceiver, const AM_MEDIA_TYPE
 {
     if (!iReceiver)
         return E_POINTER;
-    CAutoLock lock(mLock);
+    CAutoLock lock(mFilterLock);
     if (IsConnected())
         return VFW_E_ALREADY_CONNECTED;
     if (!mFilter.IsStopped())
@@ -150,7 +150,7 @@ HRESULT STDMETHODCALLTYPE CBasePin::ReceiveConnection(IPin* iConnector, const AM
 {
     if (!iConnector || !iType)
         return E_POINTER;
-    CAutoLock lock(mLock);
+    CAutoLock lock(mFilterLock);
     if (IsConnected())
         return VFW_E_ALREADY_CONNECTED;
     if (!mFilter.IsStopped())
@@ -176,7 +176,7 @@ HRESULT STDMETHODCALLTYPE CBasePin::ReceiveConnection(IPin* iConnector, const AM
 
 HRESULT STDMETHODCALLTYPE CBasePin::Disconnect()
 {
-    CAutoLock lock(mLock);
+    CAutoLock lock(mFilterLock);
     if (!mFilter.IsStopped())
         return VFW_E_NOT_STOPPED;
     if (!IsConnected())
@@ -189,7 +189,7 @@ HRESULT STDMETHODCALLTYPE CBasePin::ConnectedTo(IPin** oPin)
 {
     if (!oPin)
         return E_POINTER;
-    CAutoLock lock(mLock);
+    CAutoLock lock(mFilterLock);
     *oPin = TComPtr<IPin>(mConnected).Detach();
     return *oPin ? S_OK : VFW_E_NOT_CONNECTED;
 }
@@ -198,7 +198,7 @@ HRESULT STDMETHODCALLTYPE CBasePin::ConnectionMediaType(AM_MEDIA_TYPE* oType)
 {
     if (!oType)
         return E_POINTER;
-    CAutoLock lock(mLock);
+    CAutoLock lock(mFilterLock);
     if (!IsConnected()) {
         *oType = AM_MEDIA_TYPE{};
         return VFW_E_NOT_CONNECTED;
@@ -281,7 +281,7 @@ HRESULT STDMETHODCALLTYPE CBaseInputPin::GetAllocator(IMemAllocator** oAllocator
 {
     if (!oAllocator)
         return E_POINTER;
-    CAutoLock lock(mLock);
+    CAutoLock lock(mFilterLock);
     if (!mAllocator) {
         const HRESULT result = CoCreateInstance(CLSID_MemoryAllocator, nullptr, CLSCTX_INPROC_SERVER, IID_IMemAllocator,
                                                 mAllocator.ReceiveVoid());
@@ -298,7 +298,7 @@ HRESULT STDMETHODCALLTYPE CBaseInputPin::NotifyAllocator(IMemAllocator* iAllocat
 {
     if (!iAllocator)
         return E_POINTER;
-    CAutoLock lock(mLock);
+    CAutoLock lock(mFilterLock);
     mAllocator = TComPtr<IMemAllocator>(iAllocator);
     return S_OK;
 }
@@ -323,7 +323,7 @@ HRESULT STDMETHODCALLTYPE CBaseInputPin::Receive(IMediaSample* iSample)
 {
     if (!iSample)
         return E_POINTER;
-    CAutoLock lock(mLock);
+    CAutoLock lock(mFilterLock);
     const HRESULT streaming = CheckStreaming();
     if (streaming != S_OK)
         return streaming;
@@ -357,14 +357,14 @@ HRESULT STDMETHODCALLTYPE CBaseInputPin::ReceiveMultiple(IMediaSample** iSamples
 
 HRESULT STDMETHODCALLTYPE CBaseInputPin::BeginFlush()
 {
-    CAutoLock lock(mLock);
+    CAutoLock lock(mFilterLock);
     mFlushing = true;
     return S_OK;
 }
 
 HRESULT STDMETHODCALLTYPE CBaseInputPin::EndFlush()
 {
-    CAutoLock lock(mLock);
+    CAutoLock lock(mFilterLock);
     mFlushing = false;
     return S_OK;
 }
@@ -459,7 +459,7 @@ HRESULT CBaseOutputPin::GetDeliveryBuffer(IMediaSample** oSample, REFERENCE_TIME
         return E_POINTER;
     TComPtr<IMemAllocator> allocator;
     {
-        CAutoLock lock(mLock);
+        CAutoLock lock(mFilterLock);
         allocator = mAllocator;
     }
     if (!allocator)
@@ -471,7 +471,7 @@ HRESULT CBaseOutputPin::Deliver(IMediaSample* iSample)
 {
     TComPtr<IMemInputPin> input;
     {
-        CAutoLock lock(mLock);
+        CAutoLock lock(mFilterLock);
         input = mInputPin;
     }
     return input ? input->Receive(iSample) : VFW_E_NOT_CONNECTED;

@@ -79,7 +79,8 @@ public:
 
 protected:
     CBaseFilter& mFilter;
-    CCritSec& mLock;
+    /// The lock of the filter, which its pins share.
+    CCritSec& mFilterLock;
 
 private:
     HRESULT AgreeMediaType(IPin* iReceiver, const CMediaType* iPartial);

@@ -24,19 +24,12 @@ HRESULT STDMETHODCALLTYPE CUnknown::NonDelegatingQueryInterface(REFIID iId, void
 
 ULONG STDMETHODCALLTYPE CUnknown::NonDelegatingAddRef()
 {
-    return static_cast<ULONG>(mReferences.fetch_add(1) + 1);
+    return AddReference(mReferences);
 }
 
 ULONG STDMETHODCALLTYPE CUnknown::NonDelegatingRelease()
 {
-    const long left = mReferences.fetch_sub(1) - 1;
-    if (left == 0) {
-        // A reference taken and dropped by the destructor must not delete the object twice.
-        mReferences.store(1);
-        delete this;
-        return 0;
-    }
-    return static_cast<ULONG>(left);
+    return ReleaseReference(this, mReferences);
 }
 
 }  // namespace VireoExt::DXPlugin::DirectShow

@@ -58,6 +58,26 @@ private:
     std::atomic<long> mReferences = 0;
 };
 
+/// One reference more on an object's count; the count it makes. Any thread; takes no lock.
+inline ULONG AddReference(std::atomic<long>& ioReferences)
+{
+    return static_cast<ULONG>(ioReferences.fetch_add(1) + 1);
+}
+
+/// One reference less on the count of iObject, which the last one deletes; the count that is left. Any thread; takes
+/// no lock.
+template <class T>
+ULONG ReleaseReference(T* iObject, std::atomic<long>& ioReferences)
+{
+    const long left = ioReferences.fetch_sub(1) - 1;
+    if (left != 0)
+        return static_cast<ULONG>(left);
+    // A reference taken and dropped by the destructor must not delete the object twice.
+    ioReferences.store(1);
+    delete iObject;
+    return 0;
+}
+
 /// Writes the interface pointer and adds a reference through it. Any thread; takes no lock.
 inline HRESULT GetInterface(IUnknown* iInterface, void** oObject)
 {

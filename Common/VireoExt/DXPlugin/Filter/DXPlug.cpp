@@ -35,10 +35,10 @@ CDXPlug::CDXPlug(IUnknown* iOuter, HRESULT* oResult, std::unique_ptr<Vireo::Audi
                  const Vireo::DataModel::Objects::IConstProductInfo* iProductInfo, double iRefreshRate,
                  const SDXPlugIdentity& iIdentity)
     : CDXPlugProcessor(std::move(iFilter), std::move(iEditor), iProductInfo, iRefreshRate),
-      CBaseFilter(iOuter, *this, *iIdentity.setup->clsid),
+      CBaseFilter(iOuter, GetFilterLock(), *iIdentity.setup->clsid),
       CPersistStream(GetOwner()),
-      mInputPin(*this, *this),
-      mOutputPin(*this, *this),
+      mInputPin(*this, GetFilterLock()),
+      mOutputPin(*this, GetFilterLock()),
       mIdentity(iIdentity),
       mParamAdapters(GetCore().GetInputParamsInfo()),
       mOutputAdapters(GetCore().GetOutputParamsInfo(), GetCore().GetInputParamsInfo().GetCount())
@@ -133,7 +133,7 @@ HRESULT STDMETHODCALLTYPE CDXPlug::GetClassID(CLSID* oClassId)
 
 HRESULT STDMETHODCALLTYPE CDXPlug::Stop()
 {
-    CAutoLock lock(mLock);
+    CAutoLock lock(mFilterLock);
     if (IsStopped())
         return S_OK;
     HRESULT result = CBaseFilter::Stop();
@@ -164,7 +164,7 @@ HRESULT CDXPlug::PauseUnderLock(bool& oRender)
 void CDXPlug::RenderWithoutInput()
 {
     mInputPin.EndOfStream();
-    CAutoLock lock(mLock);
+    CAutoLock lock(mFilterLock);
     // Rendering marked the processor as streaming; a filter that is not running is not. Under the lock, since a
     // block may be rendered meanwhile for a run.
     if (mState != State_Running)
@@ -176,7 +176,7 @@ HRESULT STDMETHODCALLTYPE CDXPlug::Pause()
     HRESULT result;
     bool render;
     {
-        CAutoLock lock(mLock);
+        CAutoLock lock(mFilterLock);
         result = PauseUnderLock(render);
     }
     if (render)
@@ -190,7 +190,7 @@ HRESULT STDMETHODCALLTYPE CDXPlug::Run(REFERENCE_TIME iStart)
     bool renderPaused = false;
     bool render;
     {
-        CAutoLock lock(mLock);
+        CAutoLock lock(mFilterLock);
         // From stopped the base filter would pause through Pause, which would render under this lock.
         if (IsStopped())
             result = PauseUnderLock(renderPaused);

@@ -36,12 +36,13 @@ class CDXPlug : public CDXPlugProcessor,
                 public IMfxSoftSynth,
                 public IDXCustomData {
 public:
-    /// A failed oResult tells the class factory to destroy the object. Any thread; takes no lock.
+    /// A failed oResult tells the class factory to destroy the object. Any thread; takes what the core's ConnectGUI
+    /// takes.
     CDXPlug(IUnknown* iOuter, HRESULT* oResult, std::unique_ptr<Vireo::Audio::DSP::IFilter> iFilter,
             std::unique_ptr<Vireo::Audio::Plugin::IPluginGUI> iEditor,
             const Vireo::DataModel::Objects::IConstProductInfo* iProductInfo, double iRefreshRate,
             const SDXPlugIdentity& iIdentity);
-    /// Any thread; takes no lock.
+    /// Any thread; takes what the core's DisconnectGUI takes, the callback lock, and what the core's destructor takes.
     ~CDXPlug() override;
 
     /// The unknown's calls go to the outer object. Any thread; takes no lock.
@@ -65,31 +66,35 @@ public:
     /// Any thread; takes no lock.
     HRESULT STDMETHODCALLTYPE GetClassID(CLSID* oClassId) override;
 
-    /// Ends every capture and frees the conversion buffers. Any thread; takes the filter lock.
+    /// Ends every capture and frees the conversion buffers. Any thread; takes the filter lock, and under it what
+    /// EndEveryCapture takes and the processor lock.
     HRESULT STDMETHODCALLTYPE Stop() override;
     /// Pause and Run, with no input connected, render what the filter gives without input and pass the end of the
     /// stream downstream once the filter lock is released: a paused renderer holds the delivering thread in Receive,
     /// and the host must still be able to stop the filter meanwhile. A run from stopped pauses first, and so renders
-    /// twice. Any thread; takes the filter lock.
+    /// twice. Any thread; takes the filter lock, and under it what StartStreaming takes and the processor lock; then,
+    /// rendering, what the input pin's EndOfStream takes.
     HRESULT STDMETHODCALLTYPE Pause() override;
-    /// As Pause. Any thread; takes the filter lock.
+    /// As Pause. Any thread; takes what Pause takes.
     HRESULT STDMETHODCALLTYPE Run(REFERENCE_TIME iStart) override;
 
     /// The property page's class. Any thread; takes no lock.
     HRESULT STDMETHODCALLTYPE GetPages(CAUUID* oPages) override;
 
-    /// Waits for a state being applied elsewhere. Any thread; takes the state lock.
+    /// Waits for a state being applied elsewhere. Any thread; takes the state lock, and under it what the core's
+    /// Serialize takes.
     HRESULT WriteToStream(IStream* iStream) override;
-    /// A damaged state changes nothing. Any thread; takes the state lock.
+    /// A damaged state changes nothing. Any thread; takes the state lock, and under it what the core's DeSerialize
+    /// and ApplyParamsWhenIdle take.
     HRESULT ReadFromStream(IStream* iStream) override;
-    /// Any thread; takes the state lock.
+    /// Any thread; takes what WriteToStream takes.
     int SizeMax() override;
 
     /// Any thread; takes no lock.
     HRESULT STDMETHODCALLTYPE GetPresetCount(int* oCount) override;
     /// Any thread; takes no lock.
     HRESULT STDMETHODCALLTYPE GetPresetName(int iIndex, WCHAR* oName, int iLength) override;
-    /// Then saves an undo step. Any thread; takes the state lock.
+    /// Then saves an undo step. Any thread; takes the state lock, and under it what applying the preset takes.
     HRESULT STDMETHODCALLTYPE ApplyPreset(int iIndex) override;
 
     /// GUI thread; takes no lock.
@@ -110,23 +115,24 @@ public:
     HRESULT STDMETHODCALLTYPE OnTransportStop(LONG iHostTime) override;
     /// Keeps the control changes for the blocks they fall in. Any thread; takes the filter lock.
     HRESULT STDMETHODCALLTYPE QueueMIDIEvents(LONG, LONG, LONG, IMfxDataQueue* iQueue) override;
-    /// Moves the parameters mapped to the control changes at once. Any thread; takes the filter lock.
+    /// Moves the parameters mapped to the control changes at once. Any thread; takes the filter lock, and under it
+    /// what the media parameters' ParamsBeginCapture and ParamsChanged take.
     HRESULT STDMETHODCALLTYPE ProcessMIDIInput(LONG, IMfxDataQueue* iQueue) override;
-    /// Any thread; takes the filter lock.
+    /// Any thread; takes the filter lock, then the instrument's lock.
     HRESULT STDMETHODCALLTYPE GetBankList(int** oBanks, int* oCount) override;
-    /// Any thread; takes the filter lock.
+    /// Any thread; takes the filter lock, then the instrument's lock.
     HRESULT STDMETHODCALLTYPE QueryPatchFlag1(int iBank, int iPatch) override;
-    /// Any thread; takes the filter lock.
+    /// Any thread; takes the filter lock, then the instrument's lock.
     HRESULT STDMETHODCALLTYPE QueryPatchFlag2(int iBank, int iPatch) override;
-    /// Any thread; takes the filter lock.
+    /// Any thread; takes the filter lock, then the instrument's lock.
     HRESULT STDMETHODCALLTYPE GetPatchNames(int iBank, IMfxNameList** oList) override;
-    /// Any thread; takes the filter lock.
+    /// Any thread; takes the filter lock, then the instrument's lock.
     HRESULT STDMETHODCALLTYPE GetNoteNames(int iBank, int iPatch, IMfxNameList** oList) override;
-    /// Any thread; takes the filter lock.
+    /// Any thread; takes the filter lock, then the instrument's lock.
     HRESULT STDMETHODCALLTYPE GetControllerNames(IMfxNameList** oList) override;
-    /// Any thread; takes the filter lock.
+    /// Any thread; takes the filter lock, then the instrument's lock.
     HRESULT STDMETHODCALLTYPE GetRPNNames(IMfxNameList** oList) override;
-    /// Any thread; takes the filter lock.
+    /// Any thread; takes the filter lock, then the instrument's lock.
     HRESULT STDMETHODCALLTYPE GetNRPNNames(IMfxNameList** oList) override;
 
     /// Sends output iOutput to the host's MIDI as its output setting asks. Streaming thread; filter lock held.
@@ -145,7 +151,8 @@ public:
     void PlaceStreamAt(REFERENCE_TIME iTime);
     /// After a block, the stream and the transport have moved on by its frames. Streaming thread; filter lock held.
     void AdvancePositions(int iFrames);
-    /// Applies the control changes due in the next frames at the block's start. Streaming thread; filter lock held.
+    /// Applies the control changes due in the next frames at the block's start. Streaming thread; filter lock held;
+    /// takes what ProcessMIDIInput takes.
     void ProcessPendingCCEvents(int iFrames);
     /// Through the host's converters; 0 without them. Any thread; filter lock held.
     std::int64_t HostTimeToSamples(LONG iHostTime) const;
@@ -186,7 +193,7 @@ private:
 };
 
 /// Initialises the filter at 44100 Hz and builds the object around it; null without a filter or memory. Any thread;
-/// takes no lock.
+/// takes what the filter object's constructor takes.
 DirectShow::CUnknown* CreateDXPlug(IUnknown* iOuter, HRESULT* oResult,
                                    std::unique_ptr<Vireo::Audio::Plugin::IPluginGUI> iEditor,
                                    const Vireo::DataModel::Objects::IConstProductInfo* iProductInfo,

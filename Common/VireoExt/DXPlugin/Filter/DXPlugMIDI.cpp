@@ -36,7 +36,7 @@ HRESULT ReadEachRecord(IMfxDataQueue& ioQueue, TUse&& iUse)
 
 HRESULT STDMETHODCALLTYPE CDXPlug::ConnectHost(IUnknown* iContext)
 {
-    CAutoLock lock(mLock);
+    CAutoLock lock(mFilterLock);
     mMIDISink = DirectShow::QueryInterfaceOf<IMfxEventSink>(iContext, kIIDMfxEventSink);
     mMillisecondConverter = DirectShow::QueryInterfaceOf<IMfxTimeConverter>(iContext, kIIDMfxTimeConverter);
     mDirectConverter = DirectShow::QueryInterfaceOf<IMfxDirectTimeConverter>(iContext, kIIDMfxDirectTimeConverter);
@@ -45,7 +45,7 @@ HRESULT STDMETHODCALLTYPE CDXPlug::ConnectHost(IUnknown* iContext)
 
 HRESULT STDMETHODCALLTYPE CDXPlug::DisconnectHost()
 {
-    CAutoLock lock(mLock);
+    CAutoLock lock(mFilterLock);
     mMIDISink.Reset();
     mMillisecondConverter.Reset();
     mDirectConverter.Reset();
@@ -54,7 +54,7 @@ HRESULT STDMETHODCALLTYPE CDXPlug::DisconnectHost()
 
 HRESULT STDMETHODCALLTYPE CDXPlug::OnTransportStart(LONG iHostTime)
 {
-    CAutoLock lock(mLock);
+    CAutoLock lock(mFilterLock);
     mStartSample = HostTimeToSamples(iHostTime);
     mLoopOffset = 0;
     mBlockPosition = 0;
@@ -63,7 +63,7 @@ HRESULT STDMETHODCALLTYPE CDXPlug::OnTransportStart(LONG iHostTime)
 
 HRESULT STDMETHODCALLTYPE CDXPlug::OnTransportLoop(LONG iFrom, LONG iTo)
 {
-    CAutoLock lock(mLock);
+    CAutoLock lock(mFilterLock);
     mLoopOffset += HostTimeToSamples(iTo) - HostTimeToSamples(iFrom);
     return S_OK;
 }
@@ -107,7 +107,7 @@ HRESULT STDMETHODCALLTYPE CDXPlug::QueueMIDIEvents(LONG, LONG, LONG, IMfxDataQue
 {
     if (!iQueue)
         return E_POINTER;
-    CAutoLock lock(mLock);
+    CAutoLock lock(mFilterLock);
     return ReadEachRecord(*iQueue, [this](const SMfxEventRecord& iRecord) {
         SPendingMIDIEvent event{};
         if (ReadHostControlChange(iRecord.bytes, event))
@@ -133,7 +133,7 @@ HRESULT STDMETHODCALLTYPE CDXPlug::ProcessMIDIInput(LONG, IMfxDataQueue* iQueue)
 {
     if (!iQueue)
         return E_POINTER;
-    CAutoLock lock(mLock);
+    CAutoLock lock(mFilterLock);
     auto& controller = GetCore().GetMIDIController();
     const auto& settings = controller.GetConstMIDIInputSettings();
     CMediaParams* params = GetMediaParams();
@@ -217,42 +217,42 @@ HRESULT CallInstrument(DirectShow::CCritSec& ioFilterLock, CInstrument* iInstrum
 
 HRESULT STDMETHODCALLTYPE CDXPlug::GetBankList(int** oBanks, int* oCount)
 {
-    return CallInstrument(mLock, mInstrument.Get(), &CInstrument::GetBankList, oBanks, oCount);
+    return CallInstrument(mFilterLock, mInstrument.Get(), &CInstrument::GetBankList, oBanks, oCount);
 }
 
 HRESULT STDMETHODCALLTYPE CDXPlug::QueryPatchFlag1(int iBank, int iPatch)
 {
-    return CallInstrument(mLock, mInstrument.Get(), &CInstrument::QueryPatchFlag1, iBank, iPatch);
+    return CallInstrument(mFilterLock, mInstrument.Get(), &CInstrument::QueryPatchFlag1, iBank, iPatch);
 }
 
 HRESULT STDMETHODCALLTYPE CDXPlug::QueryPatchFlag2(int iBank, int iPatch)
 {
-    return CallInstrument(mLock, mInstrument.Get(), &CInstrument::QueryPatchFlag2, iBank, iPatch);
+    return CallInstrument(mFilterLock, mInstrument.Get(), &CInstrument::QueryPatchFlag2, iBank, iPatch);
 }
 
 HRESULT STDMETHODCALLTYPE CDXPlug::GetPatchNames(int iBank, IMfxNameList** oList)
 {
-    return CallInstrument(mLock, mInstrument.Get(), &CInstrument::GetPatchNames, iBank, oList);
+    return CallInstrument(mFilterLock, mInstrument.Get(), &CInstrument::GetPatchNames, iBank, oList);
 }
 
 HRESULT STDMETHODCALLTYPE CDXPlug::GetNoteNames(int iBank, int iPatch, IMfxNameList** oList)
 {
-    return CallInstrument(mLock, mInstrument.Get(), &CInstrument::GetNoteNames, iBank, iPatch, oList);
+    return CallInstrument(mFilterLock, mInstrument.Get(), &CInstrument::GetNoteNames, iBank, iPatch, oList);
 }
 
 HRESULT STDMETHODCALLTYPE CDXPlug::GetControllerNames(IMfxNameList** oList)
 {
-    return CallInstrument(mLock, mInstrument.Get(), &CInstrument::GetControllerNames, oList);
+    return CallInstrument(mFilterLock, mInstrument.Get(), &CInstrument::GetControllerNames, oList);
 }
 
 HRESULT STDMETHODCALLTYPE CDXPlug::GetRPNNames(IMfxNameList** oList)
 {
-    return CallInstrument(mLock, mInstrument.Get(), &CInstrument::GetRPNNames, oList);
+    return CallInstrument(mFilterLock, mInstrument.Get(), &CInstrument::GetRPNNames, oList);
 }
 
 HRESULT STDMETHODCALLTYPE CDXPlug::GetNRPNNames(IMfxNameList** oList)
 {
-    return CallInstrument(mLock, mInstrument.Get(), &CInstrument::GetNRPNNames, oList);
+    return CallInstrument(mFilterLock, mInstrument.Get(), &CInstrument::GetNRPNNames, oList);
 }
 
 }  // namespace VireoExt::DXPlugin

@@ -104,7 +104,7 @@ CDXPlugInputPin::CDXPlugInputPin(CDXPlug& iFilter, DirectShow::CCritSec& iLock)
 
 HRESULT CDXPlugInputPin::CheckMediaType(const CMediaType& iType)
 {
-    CAutoLock lock(mLock);
+    CAutoLock lock(mFilterLock);
     if (mBusy)
         return S_OK;
     CBusy busy(mBusy);
@@ -162,7 +162,7 @@ HRESULT STDMETHODCALLTYPE CDXPlugInputPin::Receive(IMediaSample* iSample)
 
 void CDXPlugInputPin::ReadBlock(IMediaSample& iSample, SBlock& oBlock)
 {
-    CAutoLock lock(mLock);
+    CAutoLock lock(mFilterLock);
     const WAVEFORMATEX& format = mPlug.GetInputFormat();
     oBlock.inPlace = IsSameWaveFormat(format, mPlug.GetOutputFormat());
     if (iSample.IsDiscontinuity() == S_OK) {
@@ -210,7 +210,7 @@ HRESULT CDXPlugInputPin::AcquireOutput(IMediaSample& iSample, SBlock& ioBlock)
 
 HRESULT CDXPlugInputPin::ProcessParts(SBlock& ioBlock)
 {
-    CAutoLock lock(mLock);
+    CAutoLock lock(mFilterLock);
     CDXAudioBuffer& input = ioBlock.input;
     CDXAudioBuffer& output = ioBlock.Output();
     // Stopped or flushing while a buffer was awaited: upstream learns that the block went nowhere.
@@ -244,7 +244,7 @@ HRESULT CDXPlugInputPin::ProcessParts(SBlock& ioBlock)
 
 void CDXPlugInputPin::PublishOutputs()
 {
-    CAutoLock lock(mLock);
+    CAutoLock lock(mFilterLock);
     mPlug.UpdateHostOutputParams();
 }
 
@@ -259,7 +259,7 @@ HRESULT STDMETHODCALLTYPE CDXPlugInputPin::EndOfStream()
     HRESULT ended = S_OK;
     do {
         {
-            CAutoLock lock(mLock);
+            CAutoLock lock(mFilterLock);
             // Blocks go out without the lock, so a stop or a flush can come between two: a stopped filter gives
             // nothing more, and a flushed stream has no end to pass on.
             if (mPlug.IsStopped())
@@ -275,7 +275,7 @@ HRESULT STDMETHODCALLTYPE CDXPlugInputPin::EndOfStream()
         result = FAILED(processed) ? processed : delivered;
         if (processed == S_FALSE || FAILED(result))
             break;
-        CAutoLock lock(mLock);
+        CAutoLock lock(mFilterLock);
         mPlug.AdvancePositions(output.frames);
     } while (true);
     output.sample->Release();
@@ -334,7 +334,7 @@ HRESULT STDMETHODCALLTYPE CDXPlugOutputPin::NonDelegatingQueryInterface(REFIID i
     if (!oObject)
         return E_POINTER;
     if (iId == IID_IMediaPosition || iId == IID_IMediaSeeking) {
-        CAutoLock lock(mLock);
+        CAutoLock lock(mFilterLock);
         if (!mPosition) {
             mPosition.reset(new (std::nothrow) DirectShow::CPositionPassThrough(mPlug.GetOwner(), mPlug.GetInputPin()));
             if (!mPosition)
@@ -347,7 +347,7 @@ HRESULT STDMETHODCALLTYPE CDXPlugOutputPin::NonDelegatingQueryInterface(REFIID i
 
 HRESULT CDXPlugOutputPin::CheckMediaType(const CMediaType& iType)
 {
-    CAutoLock lock(mLock);
+    CAutoLock lock(mFilterLock);
     if (mBusy)
         return S_OK;
     CBusy busy(mBusy);
@@ -362,7 +362,7 @@ HRESULT CDXPlugOutputPin::CheckMediaType(const CMediaType& iType)
 
 HRESULT CDXPlugOutputPin::SetMediaType(const CMediaType& iType)
 {
-    CAutoLock lock(mLock);
+    CAutoLock lock(mFilterLock);
     if (!mPlug.GetInputPin().IsConnected())
         return VFW_E_NOT_CONNECTED;
     const HRESULT result = CBaseOutputPin::SetMediaType(iType);
@@ -393,7 +393,7 @@ HRESULT CDXPlugOutputPin::GetMediaType(int iPosition, CMediaType& oType)
 
 HRESULT CDXPlugOutputPin::DecideBufferSize(IMemAllocator* iAllocator, ALLOCATOR_PROPERTIES* ioRequest)
 {
-    CAutoLock lock(mLock);
+    CAutoLock lock(mFilterLock);
     CDXPlugInputPin& input = mPlug.GetInputPin();
     if (input.IsConnected()) {
         TComPtr<IMemAllocator> upstream;

@@ -32,12 +32,14 @@ public:
     HRESULT CompleteConnect(IPin* iPeer) override;
 
     /// One block through the filter and on downstream; holds the streaming lock throughout, and the filter lock only
-    /// while it reads and processes the block. Streaming thread; takes the streaming lock, then the filter lock.
+    /// while it reads and processes the block. Streaming thread; takes the streaming lock, then the filter lock, and
+    /// under it what ReadBlock, ProcessParts and PublishOutputs take.
     HRESULT STDMETHODCALLTYPE Receive(IMediaSample* iSample) override;
     /// Renders what the filter gives without input, then passes the end downstream once. A stop meanwhile ends it
     /// with VFW_E_WRONG_STATE, a flush with S_FALSE, and nothing more goes downstream. A pause or a run without an
     /// input connected calls it too, on its own thread, which is then the streaming thread. Streaming thread; takes
-    /// the streaming lock, then the filter lock.
+    /// the streaming lock, then the filter lock, and under it what the filter's ProcessPendingCCEvents and Process
+    /// take.
     HRESULT STDMETHODCALLTYPE EndOfStream() override;
     /// Passes the flush downstream first: a paused renderer holds the thread that delivers. It does not wait for
     /// that thread, which may be held downstream until the flush arrives there. Any thread; takes the filter lock.
@@ -68,16 +70,18 @@ private:
     };
 
     /// The block's format, place in the stream and frames; its MIDI control changes applied; the host's zero flag;
-    /// the envelopes' change points within it. Streaming thread; takes the filter lock.
+    /// the envelopes' change points within it. Streaming thread; takes the filter lock, and under it what the
+    /// filter's ProcessPendingCCEvents takes and the envelope locks.
     void ReadBlock(IMediaSample& iSample, SBlock& oBlock);
     /// The record the block goes out in: its own sample in place, else a delivery buffer large enough for it.
     /// Streaming thread; takes no lock.
     HRESULT AcquireOutput(IMediaSample& iSample, SBlock& ioBlock);
     /// The block cut at the change points and each part processed; then the positions moved on. Anything but S_OK
     /// means the filter stopped or flushed meanwhile, and the output's reference is let go. Streaming thread; takes
-    /// the filter lock.
+    /// the filter lock, and under it the envelope locks, the callback lock and what the filter's Process takes.
     HRESULT ProcessParts(SBlock& ioBlock);
-    /// The outputs published when they are due. Streaming thread; takes the filter lock.
+    /// The outputs published when they are due. Streaming thread; takes the filter lock, and under it what the
+    /// filter's UpdateHostOutputParams takes.
     void PublishOutputs();
 
     CDXPlug& mPlug;

@@ -28,14 +28,14 @@ public:
     /// Raised by the media parameters when the value changes, on the thread that changed it. Any thread; takes no lock.
     void NotifyValueChanged() const { mValueChanged.Notify(); }
 
-    /// The media parameter's current value. GUI thread; takes no lock.
+    /// The media parameter's current value. GUI thread; takes the envelope lock.
     float GetValue() const override;
-    /// As the host's editor would: the host hears of it, and an idle filter applies it at once under the processor
-    /// lock. GUI thread; takes no lock.
+    /// As the host's editor would: the host hears of it, and an idle filter applies it at once. GUI thread; takes what
+    /// the media parameters' ParamsChanged takes.
     void SetValue(float iValue) override;
-    /// The host starts recording the gesture. GUI thread; takes no lock.
+    /// The host starts recording the gesture. GUI thread; takes the envelope lock and the callback lock.
     void BeginCapture() override;
-    /// GUI thread; takes no lock.
+    /// GUI thread; takes the envelope lock and the callback lock.
     void EndCapture() override;
     /// GUI thread; takes no lock.
     bool IsCaptured() const override { return mCaptured; }
@@ -87,10 +87,10 @@ class CDXParamsAdapter : public TDXParamAdapters<Vireo::DataModel::IParam>, publ
 public:
     /// Any thread; takes no lock.
     explicit CDXParamsAdapter(const IParamsInfoList& iInfos) : TDXParamAdapters(iInfos, 0) {}
-    /// Part of the state, which the caller saves under the state lock. Any thread.
+    /// Part of the state, which the caller saves under the state lock. Any thread; takes the envelope locks.
     bool Serialize(Vireo::Serialization::IWriteDataStream& ioStream) const override;
     /// Without "paramCount" it reads as many values as there are parameters. Part of the state, which the caller
-    /// loads under the state lock. Any thread.
+    /// loads under the state lock. Any thread; takes what SetValue takes.
     bool DeSerialize(Vireo::Serialization::IReadDataStream& ioStream) override;
 };
 

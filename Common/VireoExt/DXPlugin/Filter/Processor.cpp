@@ -84,7 +84,7 @@ void ZeroNonFinite(std::span<float> ioSamples)
 
 HRESULT STDMETHODCALLTYPE CDXi::SetOutputPort(IMfxEventSink* iSink)
 {
-    CAutoLock lock(*this);
+    CAutoLock lock(GetFilterLock());
     mMIDISink = TComPtr<IMfxEventSink>(iSink);
     return S_OK;
 }
@@ -93,7 +93,7 @@ HRESULT STDMETHODCALLTYPE CDXi::GetOutputPort(IMfxEventSink** oSink)
 {
     if (!oSink)
         return E_POINTER;
-    CAutoLock lock(*this);
+    CAutoLock lock(GetFilterLock());
     *oSink = TComPtr<IMfxEventSink>(mMIDISink).Detach();
     return *oSink ? S_OK : S_FALSE;
 }
@@ -123,7 +123,7 @@ CDXPlugProcessor::CDXPlugProcessor(std::unique_ptr<Vireo::Audio::DSP::IFilter> i
 {
     if (auto* filter = mCore.GetFilter())
         mCurveFactories = std::make_unique<Vireo::Audio::Plugin::CConstMTCaptureCurveFactories>(
-            filter->GetConstOutputCurvesInfo(), filter->GetOutputCurves(), &mCore.GetLock());
+            filter->GetConstOutputCurvesInfo(), filter->GetOutputCurves(), &mCore.GetCurveLock());
 }
 
 CDXPlugProcessor::~CDXPlugProcessor()
@@ -222,11 +222,8 @@ void CDXPlugProcessor::BuildParamsVariations(int iFrames, bool iInBlock)
     mVariations.SetVariationsCount(0);
     ++mBuilds;
     if (!whole) {
-        // Half a preset must not sound: the previous values stand still for this block.
-        for (SParamState& state : mStates) {
-            state.slope = 0;
-            state.curvature = 0;
-        }
+        // Half a preset must not sound: the parameters stand still for this block, where the last part took them.
+        mRamp.StandWhereThePartEnded(mStates);
         mRamp.Build(mStates, iFrames, mVariations);
         return;
     }
@@ -440,6 +437,10 @@ void CDXPlugProcessor::ApplyParamsWhenIdle()
 
 void CDXPlugProcessor::UpdateHostOutputParams()
 {
+    // A block delivered across a stop or a pause publishes nothing: from then on the outputs are the idle
+    // application's, which may be publishing them on another thread.
+    if (!mStreaming)
+        return;
     auto& sync = mCore.GetOutputDataSync();
     if (!sync.IsRefreshDue())
         return;
@@ -452,8 +453,9 @@ void CDXPlugProcessor::PublishOutputs(bool iToHost)
     auto* filter = mCore.GetFilter();
     if (!filter)
         return;
-    // The values are copied under the curve lock and handed on after it, so that no listener runs inside it.
-    Vireo::Audio::Plugin::RefreshOutputs(*filter, mCurveFactories.get(), mCore.GetLock(),
+    // The values are copied under the curve lock and handed to the media parameters after it, so that none of their
+    // listeners runs inside it. The curves' own change events are raised inside it.
+    Vireo::Audio::Plugin::RefreshOutputs(*filter, mCurveFactories.get(), mCore.GetCurveLock(),
                                          [this](const Vireo::Audio::DSP::IConstParamsValues& iValues) {
                                              for (int j = 0; j < mFilterOutputs; ++j)
                                                  mOutputValues.SetValueAt(j, iValues.GetValueAt(j));

@@ -69,6 +69,9 @@ public:
     void SetFormat(bool iInput, const WAVEFORMATEX& iFormat) { (iInput ? mInputFormat : mOutputFormat) = iFormat; }
     /// Null until the filter has made them; they live as long as the filter. Any thread; takes no lock.
     CMediaParams* GetMediaParams() const { return mMediaParams.Get(); }
+    /// The lock of the whole filter object, which the base filter and both pins share as their mFilterLock. Any
+    /// thread; takes no lock.
+    DirectShow::CCritSec& GetFilterLock() { return *this; }
 
 protected:
     CDXi() = default;
@@ -89,7 +92,7 @@ public:
     CDXPlugProcessor(std::unique_ptr<Vireo::Audio::DSP::IFilter> iFilter,
                      std::unique_ptr<Vireo::Audio::Plugin::IPluginGUI> iEditor,
                      const Vireo::DataModel::Objects::IConstProductInfo* iProductInfo, double iRefreshRate);
-    /// Any thread; takes no lock.
+    /// Any thread; takes what the core's destructor takes.
     ~CDXPlugProcessor() override;
 
     /// The filter's channel count, when it has one. Any thread; takes no lock.
@@ -101,25 +104,28 @@ public:
     /// Writes the filter's channel count into the format. Any thread; takes no lock.
     HRESULT SuggestOutputFormat(WAVEFORMATEX& ioFormat) const;
     /// One part of a block: S_OK with output, S_FALSE without. A null input renders what the filter gives alone.
-    /// Streaming thread; filter lock held; the first part after ClearStreaming takes the processor lock.
+    /// Streaming thread; filter lock held; takes the processor lock in the first part after ClearStreaming, then the
+    /// envelope locks.
     HRESULT Process(std::int64_t iPosition, CDXAudioBuffer* iInput, CDXAudioBuffer* iOutput);
     /// Leaving stopped: the stream's rate to the core, the current values to the filter, automation outputs captured.
-    /// It takes the processor lock. Any thread; filter lock held.
+    /// Any thread; filter lock held; takes the processor lock, and under it the envelope locks, the callback lock and
+    /// what ApplyParamsWhenIdle takes.
     HRESULT StartStreaming();
     /// Entering stopped: ends the capture of every media parameter, those that StartStreaming began for the automation
     /// outputs and those that a MIDI controller leaves open, so that their envelopes drive them again. Any thread;
-    /// filter lock held.
+    /// filter lock held; takes the envelope locks and the callback lock.
     void EndEveryCapture();
     /// Entering stopped, after the captures: the conversion buffers freed. Any thread; filter lock held.
     HRESULT FreeConversionBuffers();
-    /// The filter is no longer streaming, until its next block; it takes the processor lock. Any thread; filter lock
-    /// held.
+    /// The filter is no longer streaming, until its next block. Any thread; filter lock held; takes the processor
+    /// lock.
     void ClearStreaming();
-    /// Publishes the outputs when they are due: to the host's automation, to MIDI and to the editor's curves.
-    /// Streaming thread; filter lock held.
+    /// Publishes the outputs when they are due: to the host's automation, to MIDI and to the editor's curves. Nothing
+    /// after a stop or a pause that came since the block. Streaming thread; filter lock held; takes the curve lock,
+    /// then the envelope locks, the callback lock and the processor lock.
     void UpdateHostOutputParams();
-    /// While the filter is not streaming, applies the parameters at once and publishes the outputs; it takes the
-    /// processor lock. Any thread.
+    /// While the filter is not streaming, applies the parameters at once and publishes the outputs. Any thread; takes
+    /// the processor lock, and under it the envelope locks, the curve lock and the callback lock.
     void ApplyParamsWhenIdle() override;
     /// Streaming thread; filter lock held.
     virtual void SendMIDIControlChanges(int iOutput, int iMediaIndex, float iValue) = 0;
@@ -145,7 +151,7 @@ private:
                               Vireo::Audio::DSP::IFilter& ioFilter);
     /// Bad samples zeroed, the floats back into the stream's format, the output clock moved on.
     void FinishOutput(const SPart& iPart, Vireo::Audio::DSP::IFilter& iFilter);
-    /// In a block, a set of parameters being applied as a whole is not read: the block holds its previous values.
+    /// In a block, a set of parameters being applied as a whole is not read: the block holds where the last one ended.
     void BuildParamsVariations(int iFrames, bool iInBlock);
     /// Reads the states of "Bypass" and the filter's inputs that may have changed since they were last read; true
     /// when it read any.
@@ -155,6 +161,9 @@ private:
     void PublishOutputs(bool iToHost);
 
     Vireo::System::CCriticalSection mProcessorLock;
+    /// Written with the filter lock and the processor lock held, so that either lock keeps it steady: the outputs of
+    /// a block are published under the filter lock only while it is set, an idle application runs under the
+    /// processor lock only while it is clear, and so the two never write the outputs at once.
     bool mStreaming = false;
     Vireo::Audio::Plugin::CAudioPluginInternals mCore;
     int mFilterInputs;

@@ -9,6 +9,7 @@ void CParamsRamp::Build(std::span<const SParamState> iStates, int iFrames,
                         Vireo::Audio::DSP::CParamsVariations& oVariations)
 {
     const double inverse = iFrames > 0 ? 1.0 / iFrames : 0.0;
+    mFrames = iFrames;
     // After a part that moved, the filter stands where the movement took it, not at the values it started from.
     bool changed = std::exchange(mMoved, false);
     bool linear = false;
@@ -46,6 +47,23 @@ void CParamsRamp::Build(std::span<const SParamState> iStates, int iFrames,
     mAtRest = !changed && !mMoved;
     const int orders = quadratic ? 3 : linear ? 2 : changed ? 1 : 0;
     oVariations.SetVariationsCount(std::min(orders, Vireo::Audio::DSP::CParamsVariations::kMaxOrders));
+}
+
+void CParamsRamp::StandWhereThePartEnded(std::span<SParamState> ioStates) const
+{
+    // The variations' series at the end of the part, in single precision and in its own order, as the equalizer
+    // evaluates it for the kernel it ramps to: the same value, bit for bit. A set value glided to its state, which
+    // already holds the target.
+    const float frames = static_cast<float>(mFrames);
+    for (SParamState& state : ioStates) {
+        if (state.rampable && !state.held) {
+            const float slope = static_cast<float>(state.slope);
+            const float curvature = static_cast<float>(state.curvature);
+            state.value = state.value + slope * frames + curvature * (frames * frames / 2);
+        }
+        state.slope = 0;
+        state.curvature = 0;
+    }
 }
 
 }  // namespace VireoExt::DXPlugin

@@ -21,6 +21,10 @@ public:
 
     /// One state per filter parameter. Zero frames move nothing but record the values.
     void Build(std::span<const SParamState> iStates, int iFrames, Vireo::Audio::DSP::CParamsVariations& oVariations);
+    /// For a block that cannot read the states: each state moves to where the last build's part ended, its value plus
+    /// what its slope and curvature added over that part's frames, and stands still there. A build from them keeps the
+    /// filter where it is.
+    void StandWhereThePartEnded(std::span<SParamState> ioStates) const;
     /// Forgets a movement in progress, once the filter has been given the values themselves.
     void ClearRamp() { mMoved = false; }
     /// The last build changed nothing and moved nothing, so building again from the same states gives the same
@@ -29,6 +33,8 @@ public:
 
 private:
     Vireo::Audio::DSP::CParamsValues mPrevious;
+    /// Those of the last build.
+    int mFrames = 0;
     bool mMoved = false;
     bool mAtRest = false;
 };

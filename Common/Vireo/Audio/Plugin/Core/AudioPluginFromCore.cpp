@@ -36,7 +36,7 @@ CAudioPluginFromCore::CAudioProcessor::CAudioProcessor(CAudioPluginInternalsBase
       mOutputParams(mParams, mInputsCount, mParams.GetCount() - mInputsCount),
       mCurrent(mFilterInputsCount),
       mPrevious(mFilterInputsCount),
-      mCurves(mFilter.GetConstOutputCurvesInfo(), mFilter.GetOutputCurves(), &ioCore.GetLock())
+      mCurves(mFilter.GetConstOutputCurvesInfo(), mFilter.GetOutputCurves(), &ioCore.GetCurveLock())
 {
     for (int input = 0; input < mFilterInputsCount; ++input)
         mParamListeners +=
@@ -136,7 +136,7 @@ void CAudioPluginFromCore::CAudioProcessor::Process(const DSP::IConstAudioStream
 
 void CAudioPluginFromCore::CAudioProcessor::RefreshOutputs()
 {
-    Plugin::RefreshOutputs(mFilter, &mCurves, mCore.GetLock(), [this](const DSP::IConstParamsValues& iValues) {
+    Plugin::RefreshOutputs(mFilter, &mCurves, mCore.GetCurveLock(), [this](const DSP::IConstParamsValues& iValues) {
         for (int index = 0; index < mOutputParams.GetCount(); ++index)
             mParams[mInputsCount + index].SetValue(iValues.GetValueAt(index));
     });

@@ -60,14 +60,14 @@ public:
     /// binding holds its filter lock).
     void AdvanceOutputSync(int iFrames);
 
-    /// The whole state, as a preset file holds it. Any thread; takes the editor's lock, and writes the editor's part
-    /// on the GUI thread while its window exists and the model's on the model thread. The host binding holds its state
-    /// lock and waits for applications to end.
+    /// The whole state, as a preset file holds it. Any thread; takes what the input parameters' GetValue takes, then
+    /// the editor's lock, and writes the editor's part on the GUI thread while its window exists and the model's on the
+    /// model thread. The host binding holds its state lock and waits for applications to end.
     bool Serialize(Serialization::IWriteDataStream& ioStream) const override;
     /// Never fails: whatever is missing takes its fallback, so nothing of the previous state survives. One application
-    /// of parameters (see GetParamsApplication). Any thread; takes the editor's lock, and reads the parts on their
-    /// threads as Serialize writes them. The host binding holds its state lock; the editor calls it on the GUI thread
-    /// without it.
+    /// of parameters (see GetParamsApplication). Any thread; takes what the input parameters' SetValue takes, then the
+    /// editor's lock, and reads the parts on their threads as Serialize writes them. The host binding holds its state
+    /// lock; the editor calls it on the GUI thread without it.
     bool DeSerialize(Serialization::IReadDataStream& ioStream) override;
 
     Serialization::IHistoryManager& GetHistoryManager() { return mHistory; }
@@ -92,7 +92,7 @@ public:
     /// Streaming thread; takes no lock (the host binding holds its filter lock).
     DSP::CFilterBypassManager& GetBypassManager() { return mBypassManager; }
     /// The curve lock, which guards the output curves against the editor's readers.
-    Core::ILock& GetLock() { return mLock; }
+    Core::ILock& GetCurveLock() { return mCurveLock; }
     /// Marks the setting of a whole state, preset or undo step, which the audio thread must see whole or not at all.
     CParamsApplication& GetParamsApplication() { return mParamsApplication; }
     CMIDIController& GetMIDIController() { return mMIDIController; }
@@ -121,7 +121,7 @@ private:
     Core::CCharString mProgramName = "User";
     Serialization::CIncrementalHistoryManager mHistory{this};
     IStaticSettings& mStaticSettings;
-    System::CCriticalSection mLock;
+    System::CCriticalSection mCurveLock;
     CParamsApplication mParamsApplication;
     DSP::COutputDataSync mOutputDataSync;
     std::unique_ptr<IPresets> mPresets;

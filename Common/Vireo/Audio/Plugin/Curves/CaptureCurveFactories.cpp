@@ -4,7 +4,7 @@ namespace Vireo::Audio::Plugin {
 
 std::unique_ptr<Math::IFunction> CMTCaptureCurveFactory::CreateCurve() const
 {
-    const Core::CAutoLock lock(mLock);
+    const Core::CAutoLock lock(mCurveLock);
     const Math::IFunction* function = mFunction.Get();
     return function ? function->Clone() : mInfo->GetDefaultCurve().Clone();
 }
@@ -12,7 +12,7 @@ std::unique_ptr<Math::IFunction> CMTCaptureCurveFactory::CreateCurve() const
 void CMTCaptureCurveFactory::SetCurve(const Math::IFunction& iCurve)
 {
     {
-        const Core::CAutoLock lock(mLock);
+        const Core::CAutoLock lock(mCurveLock);
         StoreCurve(iCurve);
     }
     mCurveChanged.Notify();
@@ -32,29 +32,29 @@ void CMTCaptureCurveFactory::EndCapture()
 
 void CMTCaptureCurveFactory::Lock()
 {
-    if (mLock)
-        mLock->Lock();
+    if (mCurveLock)
+        mCurveLock->Lock();
 }
 
 void CMTCaptureCurveFactory::Unlock()
 {
-    if (mLock)
-        mLock->Unlock();
+    if (mCurveLock)
+        mCurveLock->Unlock();
 }
 
 CConstMTCaptureCurveFactories::CConstMTCaptureCurveFactories(const DSP::IConstCurvesInfo& iInfos,
                                                              const Containers::TIConstVector<Math::IFunction>& iCurves,
-                                                             Core::ILock* ioLock)
+                                                             Core::ILock* ioCurveLock)
 {
     for (int index = 0; index < iInfos.GetCount(); ++index) {
         CMTCaptureCurveFactory& factory = Emplace(iInfos[index]);
         if (index < iCurves.GetCount())
             factory.SetCurve(iCurves[index]);
-        factory.SetLock(ioLock);
+        factory.SetCurveLock(ioCurveLock);
     }
 }
 
-void RefreshOutputs(DSP::IFilter& ioFilter, CConstMTCaptureCurveFactories* ioFactories, Core::ILock& ioLock,
+void RefreshOutputs(DSP::IFilter& ioFilter, CConstMTCaptureCurveFactories* ioFactories, Core::ILock& ioCurveLock,
                     const std::function<void(const DSP::IConstParamsValues&)>& iSetOutputs)
 {
     ioFilter.UpdateOutputs();
@@ -62,7 +62,7 @@ void RefreshOutputs(DSP::IFilter& ioFilter, CConstMTCaptureCurveFactories* ioFac
     auto& dirtyFlags = ioFilter.GetOutputCurvesDirtyFlags();
     const int count = ioFactories ? std::min({ioFactories->GetCount(), curves.GetCount(), dirtyFlags.GetCount()}) : 0;
 
-    const Core::CAutoLock lock(ioLock);
+    const Core::CAutoLock lock(ioCurveLock);
     for (int index = 0; index < count; ++index) {
         if (dirtyFlags[index].IsDirty())
             ioFactories->At(index).StoreCurve(curves[index]);

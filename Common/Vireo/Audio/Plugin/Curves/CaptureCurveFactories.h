@@ -9,8 +9,8 @@
 namespace Vireo::Audio::Plugin {
 
 /// Carries one output curve of a filter from the audio thread, which replaces it, to the editor's threads, which ask
-/// for copies. Both sides take the lock shared with the producer, which is held only while a function is swapped or
-/// cloned. The curve-changed event runs on the producer's thread; others may connect to it meanwhile.
+/// for copies. Both sides take the curve lock, shared with the producer, which is held only while a function is swapped
+/// or cloned. The curve-changed event runs on the producer's thread; others may connect to it meanwhile.
 /// Captures are begun and ended on one thread.
 class CMTCaptureCurveFactory : public DataModel::Objects::ICaptureCurveFactory, public Core::ILock {
 public:
@@ -30,19 +30,19 @@ public:
     void BeginCapture() override;
     void EndCapture() override;
 
-    /// The shared lock, if there is one.
+    /// The curve lock, if there is one.
     void Lock() override;
     void Unlock() override;
 
     /// Null for no locking. The lock outlives the factory.
-    void SetLock(Core::ILock* ioLock) { mLock = ioLock; }
-    /// For the producer, which holds the lock already: replaces the function without notifying.
+    void SetCurveLock(Core::ILock* ioCurveLock) { mCurveLock = ioCurveLock; }
+    /// For the producer, which holds the curve lock already: replaces the function without notifying.
     void StoreCurve(const Math::IFunction& iCurve) { mFunction.Set(iCurve.Clone()); }
     void NotifyCurveChanged() const { mCurveChanged.Notify(); }
 
 private:
     CFunctionContainer mFunction;
-    Core::ILock* mLock = nullptr;
+    Core::ILock* mCurveLock = nullptr;
     const DataModel::Objects::IConstCurveInfo* mInfo;
     mutable System::CMTEventProvider mCurveChanged;
     mutable Core::CEventProvider mBeginCapture;
@@ -56,13 +56,13 @@ class CConstMTCaptureCurveFactories
 public:
     /// The descriptors and the lock outlive the factories.
     CConstMTCaptureCurveFactories(const DSP::IConstCurvesInfo& iInfos,
-                                  const Containers::TIConstVector<Math::IFunction>& iCurves, Core::ILock* ioLock);
+                                  const Containers::TIConstVector<Math::IFunction>& iCurves, Core::ILock* ioCurveLock);
 };
 
-/// What a processor does when the filter's output data are due, with the lock held: new functions for the curves whose
-/// dirty flags are set, then the output values, then the flags cleared and the factories' events raised.
+/// What a processor does when the filter's output data are due, with the curve lock held: new functions for the curves
+/// whose dirty flags are set, then the output values, then the flags cleared and the factories' events raised.
 /// iSetOutputs receives the filter's output values.
-void RefreshOutputs(DSP::IFilter& ioFilter, CConstMTCaptureCurveFactories* ioFactories, Core::ILock& ioLock,
+void RefreshOutputs(DSP::IFilter& ioFilter, CConstMTCaptureCurveFactories* ioFactories, Core::ILock& ioCurveLock,
                     const std::function<void(const DSP::IConstParamsValues&)>& iSetOutputs);
 
 }  // namespace Vireo::Audio::Plugin

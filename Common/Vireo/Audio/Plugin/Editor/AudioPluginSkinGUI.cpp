@@ -183,6 +183,11 @@ void CAudioPluginSkinGUI::OnSkinResized()
 bool CAudioPluginSkinGUI::LoadSkin()
 {
     const HWND owner = GetEditorOwner();
+    // Read when the first plug-in was made, which has no window to tell the user in; the first editor does.
+    if (IAudioPluginDefaultSettings* settings = mConnections.GetDefaultSettings()) {
+        if (const CCharString problem = settings->TakeLoadProblem(); !problem.IsEmpty())
+            GUI::ShowWarningMessage(owner, problem.GetText(), "Global Settings Warning");
+    }
     if (mSkinFile.IsEmpty() || mUseGlobalSkin) {
         GetGlobalSkinFile(mSkinFile);
         mUseGlobalSkin = true;

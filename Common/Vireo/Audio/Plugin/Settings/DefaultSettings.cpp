@@ -1,6 +1,7 @@
 #include "Vireo/Audio/Plugin/Settings/DefaultSettings.h"
 
 #include "Vireo/Audio/Plugin/Config/DataPath.h"
+#include "Vireo/Core/Files.h"
 #include "Vireo/Core/Path.h"
 #include "Vireo/Serialization/ContainerSerializers.h"
 #include "Vireo/Serialization/XmlDataObject.h"
@@ -205,9 +206,22 @@ void CAudioPluginDefaultSettings::Load()
     if (path.IsEmpty())
         return;
     RestoreDefaults();
+    CCharString problem;
     Serialization::CXmlDataObject document(kRootName);
-    if (document.LoadFromFile(path))
+    if (document.LoadFromFile(path, kMaxFileSize))
         DeSerialize(document);
+    else if (Core::FileExists(path))
+        problem = "The global settings could not be read from " + path +
+                  ": the file is damaged, is not a file, or is larger than " + std::to_string(kMaxFileSize >> 20) +
+                  " MB. The default settings are used, and the file is written anew when the settings are next saved.";
+    const CAutoLock lock(mLoadProblemLock);
+    mLoadProblem = problem;
+}
+
+CCharString CAudioPluginDefaultSettings::TakeLoadProblem()
+{
+    const CAutoLock lock(mLoadProblemLock);
+    return std::exchange(mLoadProblem, {});
 }
 
 bool CAudioPluginDefaultSettings::Save() const

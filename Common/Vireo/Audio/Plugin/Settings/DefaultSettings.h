@@ -19,8 +19,8 @@ class IAudioPluginDefaultSettings {
 public:
     virtual ~IAudioPluginDefaultSettings() = default;
 
-    /// Puts everything back to its defaults, then reads the preferences file. A file that is missing or damaged
-    /// leaves the defaults.
+    /// Puts everything back to its defaults, then reads the preferences file. A file that is missing, damaged, not a
+    /// file or larger than a preferences file can be leaves the defaults, and all but a missing one a load problem.
     virtual void Load() = 0;
     /// Writes the preferences file; false when it cannot be written, and the settings in memory stay as they are.
     virtual bool Save() const = 0;
@@ -50,12 +50,19 @@ public:
     virtual Core::IEventProvider& GetAutomationSettingsChangedEventProvider() const = 0;
     /// Raised by nothing of this class.
     virtual Core::IEventProvider& GetSettingsChangedEventProvider() const = 0;
+
+    /// Why the last Load left the defaults although there was a file, for the user to be told once: the first call
+    /// after that Load gives the text, and every other call nothing.
+    virtual Core::CCharString TakeLoadProblem() = 0;
 };
 
 class CAudioPluginDefaultSettings : public IAudioPluginDefaultSettings, public Serialization::ISerializable {
 public:
     static constexpr const char* kClassId = "{E3E4C470-BBE8-4383-BC84-49C4C2313F9E}";
     static constexpr double kDefaultOutputRefreshRate = 20.0;
+    /// The preferences file is the editor's own, a few kilobytes; a larger one is not read at all, since parsing
+    /// hundreds of megabytes would take seconds and most of a 32-bit host's memory.
+    static constexpr std::size_t kMaxFileSize = 1 << 20;
 
     /// Both outlive it. Relative skin paths are relative to the data folder.
     CAudioPluginDefaultSettings(const IAudioPluginDataPath& iDataPath, const Core::CCharString& iDataFolder);
@@ -87,6 +94,7 @@ public:
     Core::IEventProvider& GetMIDIOutputSettingsChangedEventProvider() const override { return mOutputChanged; }
     Core::IEventProvider& GetAutomationSettingsChangedEventProvider() const override { return mAutomationChanged; }
     Core::IEventProvider& GetSettingsChangedEventProvider() const override { return mSettingsChanged; }
+    Core::CCharString TakeLoadProblem() override;
 
     /// Per second. Read from the preferences file, never written to it.
     double GetOutputRefreshRate() const { return mOutputRefreshRate; }
@@ -120,6 +128,8 @@ private:
     mutable System::CCriticalSection mOutputLock;
     mutable System::CCriticalSection mAutomationLock;
     mutable System::CCriticalSection mSkinLock;
+    System::CCriticalSection mLoadProblemLock;
+    Core::CCharString mLoadProblem;
     const Core::CCharString mDataFolder;
     std::atomic<double> mOutputRefreshRate = kDefaultOutputRefreshRate;
     std::atomic<double> mDefaultOutputRefreshRate = kDefaultOutputRefreshRate;

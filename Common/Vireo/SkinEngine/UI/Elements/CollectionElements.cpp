@@ -1,5 +1,8 @@
 #include "Vireo/SkinEngine/UI/SkinUICollectionItemFactory.h"
 
+#include <algorithm>
+#include <ranges>
+
 // The UI side of COLLECTION and FOREACH: the recorded content is built once per item.
 namespace Vireo::SkinEngine {
 
@@ -23,6 +26,11 @@ bool CSkinUIElementsHandler::CloseCollectionElement()
                                                                   std::move(content), mResources, CaptureCurrentState(),
                                                                   mParser.GetPublicState(), mBudget);
     factory->SetWidgetOpenList(mOpenList ? mOpenList : this);
+    // Items are built once the whole skin is read: a collection right after another would put its items first.
+    const auto previous = std::ranges::find_if(mItemFactories | std::views::reverse,
+                                               [&](const auto* iOther) { return factory->SharesPlaceWith(*iOther); });
+    if (previous != (mItemFactories | std::views::reverse).end())
+        factory->FollowItemsOf(**previous);
     mItemFactories.push_back(factory.get());
     pending->SetItemFactory(std::move(factory));
     return true;

@@ -37,7 +37,7 @@ bool CSkinUIElementsHandler::ChargePicture(const CCharString& iKey, const CCharS
     // Read from its header alone: a file that is no picture decodes to nothing.
     const std::optional<Core::C2DSize> size = Graphics::CGraphicResourcesManager::ReadImageFileSize(iFile);
     return !size ||
-           mBudget->ChargePicture(iKey, iFile, *size, iBitsPerPixel, NameElement(mElementName, iAttributes), mLog);
+           mBudget->ChargePicture(iKey, iFile, *size, iBitsPerPixel, NameElement(GetElementName(), iAttributes), mLog);
 }
 
 bool CSkinUIElementsHandler::LoadCatalogImage(Graphics::CImageCatalog& ioCatalog, int iIndex,

@@ -60,7 +60,7 @@ bool CSkinUIElementsHandler::ReadTextAttributes(const Attributes& iAttributes)
 bool CSkinUIElementsHandler::BoundFont(Graphics::IFontDescription& ioFont, const Attributes& iAttributes)
 {
     // A height below 0 is that of the characters without their leading.
-    const CCharString element = NameElement(mElementName, iAttributes);
+    const CCharString element = NameElement(GetElementName(), iAttributes);
     const auto bound = [&](int iPixels, const char* iWhat, void (Graphics::IFontDescription::*iSet)(int)) {
         if (iPixels <= kMaxFontPixels && iPixels >= -kMaxFontPixels)
             return;

@@ -108,8 +108,16 @@ bool CSkinUIElementsHandler::OnOpenLoadFont(const Attributes& iAttributes)
         mLog.LogError("Cannot load font. \"file\" attribute missing.");
         return false;
     }
-    // The skin data holds the file, loaded or not, until the skin is cleared.
-    if (!mSkinData.AddFont(path.GetText())) {
+    // The skin data holds the file, loaded or not, until the skin is cleared. A skin that names the file again, even
+    // thousands of times over, has it loaded once and hears of it once.
+    const ISkinUI::SFontHold hold = mSkinData.AddFont(path.GetText());
+    if (hold.requests == 2)
+        mLog.LogInformation("Font " + path +
+                            ": the skin loads a font file once, and its other LOAD_FONT elements do "
+                            "nothing");
+    if (hold.requests > 1)
+        return true;
+    if (!hold.loaded) {
         mLog.LogError(CCharString("Could not load font ") + path);
         return false;
     }

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <tuple>
 #include <vector>
@@ -25,6 +27,7 @@ using DataModel::GUIWidgets::CGUISysParamTextEditBox;
 using DataModel::Objects::CCaptureParam;
 using DataModel::Objects::CMultipleCaptureParamLink;
 using DataModel::Objects::CParamInfo;
+using DataModel::Objects::CParamValueToText;
 using DataModel::Objects::kBooleanParam;
 using DataModel::Objects::kIntegerParam;
 
@@ -75,12 +78,34 @@ CParamInfo MakeInteger(const Core::CCharString& iName, float iMin, float iMax, f
     return info;
 }
 
-/// The minimum or maximum of a mapping, in the parameter's own units.
+/// The format with a plus sign for the positive numbers, as the editor's read-outs print them: "%+.2f" for "%.2f".
+std::string SignPositiveNumbers(std::string_view iFormat)
+{
+    // The conversion is the first % that does not stand for itself.
+    std::size_t at = iFormat.find('%');
+    while (at != iFormat.npos && at + 1 < iFormat.size() && iFormat[at + 1] == '%')
+        at = iFormat.find('%', at + 2);
+    if (at == iFormat.npos)
+        return std::string(iFormat);
+    const std::string_view head = iFormat.substr(0, at + 1), rest = iFormat.substr(at + 1);
+    if (rest.substr(0, rest.find_first_not_of("-+ #0")).find('+') != rest.npos)
+        return std::string(iFormat);
+    return std::string(head) + "+" + std::string(rest);
+}
+
+/// The minimum or maximum of a mapping, in the parameter's own units and value texts. Numbers of a range that goes
+/// below zero take their sign at both ends, as the read-outs show them.
 CParamInfo MakeRangeInfo(const char* iPrefix, const DataModel::Objects::IConstParamInfo& iParam)
 {
     CParamInfo info(iParam);
     info.SetName((Core::CCharString(iPrefix) + iParam.GetName()).GetText());
     info.SetDefault(iParam.GetMin());
+    if (const auto* numbers = dynamic_cast<const CParamValueToText*>(&iParam.GetValueToText());
+        numbers && iParam.GetMin() < 0) {
+        std::unique_ptr<DataModel::Objects::IParamValueToText> signedNumbers = numbers->Clone();
+        static_cast<CParamValueToText&>(*signedNumbers).SetFormat(SignPositiveNumbers(numbers->GetFormat()).c_str());
+        info.SetValueToText(std::move(signedNumbers));
+    }
     return info;
 }
 

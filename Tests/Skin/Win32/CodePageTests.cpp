@@ -1,0 +1,96 @@
+#include "Tests/Skin/SkinFilesFixture.h"
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace Vireo::SkinEngine {
+namespace {
+
+std::wstring ToWide(std::string_view iBytes)
+{
+    std::wstring wide(iBytes.size(), L'\0');
+    wide.resize(MultiByteToWideChar(CP_ACP, 0, iBytes.data(), static_cast<int>(iBytes.size()), wide.data(),
+                                    static_cast<int>(wide.size())));
+    return wide;
+}
+
+/// What a skin must say for the parser to read these bytes of the ANSI code page: their characters, in UTF-8.
+std::string InSkin(std::string_view iBytes)
+{
+    const std::wstring wide = ToWide(iBytes);
+    std::string text(wide.size() * 3, '\0');
+    text.resize(WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(),
+                                    static_cast<int>(text.size()), nullptr, nullptr));
+    return text;
+}
+
+/// The ctest runs of this program in a Japanese and a Chinese locale name the code page that they must run in.
+void ExpectTheCodePageAsked()
+{
+    if (const char* const page = std::getenv("VIREO_CODE_PAGE")) {
+        ASSERT_EQ(GetACP(), std::stoul(page)) << "the locale of this code page is missing; Scripts/setup makes it";
+    }
+}
+
+struct SSkin : Testing::SSkinFiles {
+    SSkin()
+    {
+        folder.Write("a\\outside\\secret.xml", "<A v='outside'/>");
+        folder.Write("a\\outside\\k.png", "");
+        folder.Write("a\\b\\c\\outside\\secret.xml", "<A v='inside'/>");
+    }
+
+    std::string Read(const std::string& iContent, const std::string& iSkin = "a\\b\\c\\skin.xml")
+    {
+        return SSkinFiles::Read(iContent, iSkin.c_str());
+    }
+};
+
+TEST(SkinCodePage, ANameIsTakenApartWhereTheSystemTakesItApart)
+{
+    ExpectTheCodePageAsked();
+    SSkin skin;
+    // In code page 932 the bytes 83 5C are one character, and so are 81 5C in 936. Elsewhere 5C is a backslash.
+    for (const char* lead : {"\x83", "\x81"}) {
+        const std::string name = std::string(lead) + "\\a" + lead + "\\a\\..\\..\\..\\outside\\";
+        SCOPED_TRACE(name);
+        const bool oneCharacter = ToWide(std::string(lead) + "\\").size() == 1;
+        const std::string refused = "': the path leads outside the folder of the skin]";
+        EXPECT_EQ(skin.Read("<INCLUDE file='" + InSkin(name) + "secret.xml'/>"),
+                  oneCharacter ? "[E '" + name + "secret.xml" + refused : "Ainside");
+        EXPECT_EQ(skin.Read("<MASK image_mask='" + InSkin(name) + "k.png'/>"),
+                  oneCharacter ? "[][E '" + name + "k.png" + refused : "[a\\b\\c\\" + name + "k.png]");
+    }
+}
+
+TEST(SkinCodePage, ASkinWhoseNameEndsInSuchACharacterFindsItsFiles)
+{
+    ExpectTheCodePageAsked();
+    SSkin skin;
+    for (const char* lead : {"\x83", "\x81"}) {
+        // In a code page where these are two characters, the names below are other folders.
+        if (ToWide(std::string(lead) + "\\").size() != 1)
+            continue;
+        // A folder and a file whose names end in one.
+        const std::string folder = std::string("a\\b\\c\\x") + lead + "\\\\";
+        skin.folder.Write(folder + "parts\\a.xml", "<A v='in'/>");
+        const std::string read =
+            skin.Read("<INCLUDE file='parts/a.xml'/><INCLUDE file='//parts//a.xml'/>", folder + "x" + lead + "\\.xml");
+        EXPECT_EQ(read, "AinAin") << folder;
+    }
+}
+
+TEST(SkinCodePage, PortsWithSuperscriptDigitsAreDevices)
+{
+    ExpectTheCodePageAsked();
+    SSkin skin;
+    for (const char* name : {"COM\u00B9", "lpt\u00B2.xml", "Com\u00B3 .xml"}) {
+        const std::string read = skin.Read("<INCLUDE file='" + std::string(name) + "'/>");
+        EXPECT_TRUE(read.starts_with("[E '") && read.ends_with("': the path names a device, not a file]")) << read;
+    }
+}
+
+}  // namespace
+}  // namespace Vireo::SkinEngine
