@@ -182,8 +182,7 @@ TEST_F(SkinLimits, SkinsThatAskForTooMuchTogetherAreRefusedWithinMomentsByTheBou
         {Skin("<LAYER_STACK>" + repeat(40, "<TEXT value='x' buffered='true' width='4096' height='4096'/>") +
               "</LAYER_STACK>"),
          "TEXT: " + memory},
-        {Skin(repeat(40, "<VIEW_3D width='2048' height='2048'/>")),
-         "VIEW_3D: the skin asks for more than 8 3D views."},
+        {Skin(repeat(40, "<VIEW_3D width='2048' height='2048'/>")), "VIEW_3D: the skin asks for more than 8 3D views."},
         {Skin("<LAYER_STACK>" + repeat(3, "<VIEW_3D width='2048' height='2048'/>") + "</LAYER_STACK>"),
          "VIEW_3D: " + memory},
         {Skin("<LAYER_STACK>" + repeat(1000, "<VIEW_3D width='300' height='100'/>") + "</LAYER_STACK>"),
