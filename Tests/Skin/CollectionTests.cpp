@@ -250,6 +250,31 @@ TEST(ModelCollection, NestedCollectionsShareTheSkinsBudgetOfItems)
     EXPECT_EQ(document.Find<ICollection>("a")->GetCount(), 10);
 }
 
+TEST(ModelCollection, AnItemThatGoesGivesBackWhatItTookFromTheBudget)
+{
+    SModelDocument document;
+    const Core::CCharString path = document.folder.Write(
+        "items.xml", "<MODEL><COLLECTION id='c' count='4'><PARAM id='$item_id$.p'/><PARAM_LINK from='$item_id$.p' "
+                     "to='$item_id$.p'/><FORMULA_PARAM id='$item_id$.f' formula='1'/></COLLECTION></MODEL>");
+    auto budget = std::make_shared<CSkinBudget>();
+    {
+        CSkinParser parser(document.log);
+        CSkinModelFactory factory(document.log, parser, document.model);
+        factory.SetBudget(budget);
+        ASSERT_TRUE(factory.Parse(path)) << document.GetProblems();
+    }
+    // The collection itself, then two objects and a formula an item.
+    const std::int64_t perItem = 2 + CSkinBudget::kFormulaObjects;
+    EXPECT_EQ(budget->GetCharged(ESkinCost::kItems), 4);
+    EXPECT_EQ(budget->GetCharged(ESkinCost::kObjects), 1 + 4 * perItem);
+    ICollection& collection = *document.Find<ICollection>("c");
+    collection.SetCount(1);
+    EXPECT_EQ(budget->GetCharged(ESkinCost::kItems), 1);
+    EXPECT_EQ(budget->GetCharged(ESkinCost::kObjects), 1 + perItem);
+    collection.SetCount(3);
+    EXPECT_EQ(budget->GetCharged(ESkinCost::kObjects), 1 + 3 * perItem);
+}
+
 TEST(ModelCollection, ClearingTheLinksDisconnectsEveryCollection)
 {
     for (const char* id : {"", "m"}) {

@@ -66,6 +66,8 @@ void CSkinModelCollectionItemFactory::CreateItem(int iIndex, const IConstNamedAt
         return;
     // Beyond the budget the slot stays empty, as a widget collection's does; the refusal goes where the budget says,
     // into the skin's report while it is being built.
+    if (mBudget->IsRefused())
+        return;
     CoreUtilities::CMemMessageLog log;
     CSkinBudgetAccount account(mBudget);
     if (!account.Charge(ESkinCost::kItems, 1, "", log))

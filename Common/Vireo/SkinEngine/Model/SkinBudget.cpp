@@ -17,7 +17,7 @@ struct SCostBound {
 
 constexpr SCostBound kBounds[] = {
     {CSkinBudget::kMaxBytes, " MB of memory in all"},
-    {CSkinBudget::kMaxObjects, " objects in its model in all"},
+    {CSkinBudget::kMaxObjects, " objects in all"},
     {CSkinBudget::kMaxCharacters, " characters of text in all"},
     {CSkinBudget::kMaxPoints, " points of recorders, histories and curves in all"},
     {CSkinBudget::kMax3DViews, " 3D views"},
@@ -64,10 +64,15 @@ bool CSkinBudget::Charge(ESkinCost iCost, std::int64_t iAmount, std::string_view
         charged += std::max<std::int64_t>(iAmount, 0);
         return true;
     }
+    Refuse(MakeRefusal(iCost, iElement), ioLog);
+    return false;
+}
+
+void CSkinBudget::Refuse(const Core::CCharString& iError, Core::IMessageLog& ioLog)
+{
     // The first refusal says why the skin is refused; what fails after it follows from it.
     if (!std::exchange(mExceeded, true))
-        LogFor(ioLog).LogError(MakeRefusal(iCost, iElement));
-    return false;
+        LogFor(ioLog).LogError(iError);
 }
 
 void CSkinBudget::Refund(ESkinCost iCost, std::int64_t iAmount)

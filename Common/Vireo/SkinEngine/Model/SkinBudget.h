@@ -39,13 +39,15 @@ public:
     /// The share of the bytes that one picture may take once decoded, whatever the size of its widget.
     static constexpr std::int64_t kMaxPictureBytes = kMaxBytes / 4;
     /// Each takes some tens of microseconds to build and as much to link.
-    static constexpr std::int64_t kMaxObjects = 20000;
+    static constexpr std::int64_t kMaxObjects = 10000;
+    /// What a formula counts for among the objects: reading it takes as long as building eight others.
+    static constexpr std::int64_t kFormulaObjects = 8;
     /// A text is measured and drawn at some megabytes a second.
     static constexpr std::int64_t kMaxCharacters = std::int64_t{4} << 20;
     static constexpr std::int64_t kMaxPoints = std::int64_t{4} << 20;
-    static constexpr std::int64_t kMax3DViews = 16;
+    static constexpr std::int64_t kMax3DViews = 8;
     /// The items of all the collections of the skin, its MODEL's and its widgets' alike: as many as one collection may
-    /// hold. An item costs about 35 KB and 0.1 ms before its content.
+    /// hold. An item of widgets takes some 30 KB and 0.1 ms before its content.
     static constexpr std::int64_t kMaxItems = 10000;
     /// A widget takes from a quarter of a millisecond to more than one to build, and as long again to tear down.
     static constexpr std::int64_t kMaxWidgets = 2000;
@@ -68,9 +70,14 @@ public:
     /// nothing is taken and the result is false; the first refusal is logged as an error.
     bool Charge(ESkinCost iCost, std::int64_t iAmount, std::string_view iElement, Core::IMessageLog& ioLog);
     void Refund(ESkinCost iCost, std::int64_t iAmount);
+    /// Refuses the skin for what passes a bound of its own, such as one picture's share: the error is logged as a
+    /// refusal of a measure is.
+    void Refuse(const Core::CCharString& iError, Core::IMessageLog& ioLog);
     std::int64_t GetCharged(ESkinCost iCost) const { return mCharged[Index(iCost)]; }
     /// Whether anything was refused since the budget was made.
     bool WasExceeded() const { return mExceeded; }
+    /// Whether the skin being built is refused already, so that nothing more of it need be built.
+    bool IsRefused() const { return mBuildLog && mExceeded; }
     /// The error of a refusal of the measure.
     static Core::CCharString MakeRefusal(ESkinCost iCost, std::string_view iElement);
 
@@ -106,6 +113,9 @@ public:
     void Refund(ESkinCost iCost, std::int64_t iAmount);
     /// Gives back what this account took.
     void RefundAll();
+    /// Leaves what this account took charged for as long as the budget lasts, as for objects that outlive what built
+    /// them.
+    void Keep() { mCharged = {}; }
     /// Leaves what this account took charged, and starts from nothing on another budget.
     void MoveTo(std::shared_ptr<CSkinBudget> ioBudget);
     /// Adds what another account of the same budget took to this one, which gives it back in its place.

@@ -71,7 +71,7 @@ const F::SElement F::kParseElements[] = {
 
 CSkinModelFactory::CSkinModelFactory(Core::IMessageLog& ioLog, CSkinParser& ioParser, ISkinModel& ioModel,
                                      ISkinModel* ioParent)
-    : mLog(ioLog), mParser(ioParser), mModel(ioModel)
+    : mLog(ioLog), mParser(ioParser), mModel(ioModel), mPreParseBudget(mBudget.GetSharedBudget())
 {
     SetParentModel(ioParent);
     RegisterParseHandlers();
@@ -79,6 +79,8 @@ CSkinModelFactory::CSkinModelFactory(Core::IMessageLog& ioLog, CSkinParser& ioPa
 
 CSkinModelFactory::~CSkinModelFactory()
 {
+    // The objects built outlive the factory; an item that built them takes over what they cost.
+    mBudget.Keep();
     ClearCommands();
 }
 
@@ -95,19 +97,37 @@ void CSkinModelFactory::SetParentModel(ISkinModel* ioParent)
     }
 }
 
-void CSkinModelFactory::RegisterOpenHandler(const char* iName, OpenMember iMember, bool iCharged)
+void CSkinModelFactory::RegisterOpenHandler(const char* iName, OpenMember iMember, CSkinBudgetAccount* ioCharged,
+                                            std::int64_t iObjects)
 {
-    if (!iCharged) {
+    if (!ioCharged) {
         mParser.SetElementOpenHandler(
             iName, [this, iMember](const Attributes& iAttributes) { return (this->*iMember)(iAttributes); });
         return;
     }
     // Every element of the model builds an object, or a list that names some, and holds the texts it is given.
-    mParser.SetElementOpenHandler(iName, [this, iName, iMember](const Attributes& iAttributes) {
-        return Charge(ESkinCost::kObjects, 1, iName, iAttributes) &&
-               Charge(ESkinCost::kCharacters, CountCharacters(iAttributes), iName, iAttributes) &&
-               (this->*iMember)(iAttributes);
+    mParser.SetElementOpenHandler(iName, [this, iName, iMember, ioCharged, iObjects](const Attributes& iAttributes) {
+        return ChargeElement(*ioCharged, iObjects, iName, iAttributes) && (this->*iMember)(iAttributes);
     });
+}
+
+void CSkinModelFactory::SetBudget(std::shared_ptr<CSkinBudget> ioBudget)
+{
+    mPreParseBudget.RefundAll();
+    mPreParseBudget.MoveTo(ioBudget);
+    mBudget.MoveTo(std::move(ioBudget));
+}
+
+bool CSkinModelFactory::ChargeElement(CSkinBudgetAccount& ioAccount, std::int64_t iObjects, const char* iElement,
+                                      const Attributes& iAttributes)
+{
+    const CCharString name = NameElement(iElement, iAttributes);
+    if (ioAccount.Charge(ESkinCost::kObjects, iObjects, name.GetView(), mLog) &&
+        ioAccount.Charge(ESkinCost::kCharacters, CountCharacters(iAttributes), name.GetView(), mLog))
+        return true;
+    // The document is refused: the rest of it would only cost more.
+    mParser.StopReading();
+    return false;
 }
 
 bool CSkinModelFactory::Charge(ESkinCost iCost, std::int64_t iAmount, const char* iElement,
@@ -121,10 +141,13 @@ void CSkinModelFactory::RegisterCloseHandler(const char* iName, CloseMember iMem
     mParser.SetElementCloseHandler(iName, [this, iMember] { return (this->*iMember)(); });
 }
 
-void CSkinModelFactory::RegisterHandlers(std::span<const SElement> iElements, bool iCharged)
+void CSkinModelFactory::RegisterHandlers(std::span<const SElement> iElements, CSkinBudgetAccount& ioCharged)
 {
     for (const SElement& element : iElements) {
-        RegisterOpenHandler(element.name, element.open, iCharged && element.open != &F::OnOpenModel);
+        const bool charged = element.open != &F::OnOpenModel;
+        const bool formula = std::string_view(element.name).starts_with("FORMULA_");
+        RegisterOpenHandler(element.name, element.open, charged ? &ioCharged : nullptr,
+                            formula ? CSkinBudget::kFormulaObjects : 1);
         if (element.close)
             RegisterCloseHandler(element.name, element.close);
     }
@@ -132,12 +155,12 @@ void CSkinModelFactory::RegisterHandlers(std::span<const SElement> iElements, bo
 
 void CSkinModelFactory::RegisterPreParseHandlers()
 {
-    RegisterHandlers(kPreParseElements, false);
+    RegisterHandlers(kPreParseElements, mPreParseBudget);
 }
 
 void CSkinModelFactory::RegisterParseHandlers()
 {
-    RegisterHandlers(kParseElements, true);
+    RegisterHandlers(kParseElements, mBudget);
 }
 
 bool CSkinModelFactory::RunPass(const CCharString& iPath, bool iPreParse)
@@ -156,6 +179,7 @@ bool CSkinModelFactory::PreParse(const CCharString& iPath)
 {
     mLog.LogInformation("Pre-Parsing the model...");
     mPreParseDone = RunPass(iPath, true);
+    EndPreParse();
     return mPreParseDone;
 }
 

@@ -39,12 +39,17 @@ public:
     void SetParentModel(ISkinModel* ioParent);
     /// The budget that this document, its collections and their items charge, shared with whoever builds the rest of
     /// the skin; a budget of its own until then. What was charged before stays charged where it was.
-    void SetBudget(std::shared_ptr<CSkinBudget> ioBudget) { mBudget.MoveTo(std::move(ioBudget)); }
+    void SetBudget(std::shared_ptr<CSkinBudget> ioBudget);
+    /// Gives back what the pre-parse charged, once it is done.
+    void EndPreParse() { mPreParseBudget.RefundAll(); }
     /// Where an element of this document charges what it costs, before it allocates or builds it: the element fails
     /// when the charge does, and the budget has logged the refusal.
     CSkinBudgetAccount& GetBudget() { return mBudget; }
     /// Charges iAmount of the measure for the element, into this factory's log unless the skin is being built.
     bool Charge(ESkinCost iCost, std::int64_t iAmount, const char* iElement, const Attributes& iAttributes);
+    /// The object and the texts of an element, into the account.
+    bool ChargeElement(CSkinBudgetAccount& ioAccount, std::int64_t iObjects, const char* iElement,
+                       const Attributes& iAttributes);
 
     /// After a pre-parse of its own, a parse builds every object of the document.
     bool PreParse(const Core::CCharString& iPath);
@@ -131,9 +136,10 @@ private:
         CloseMember close = nullptr;
     };
 
-    void RegisterOpenHandler(const char* iName, OpenMember iMember, bool iCharged = false);
+    void RegisterOpenHandler(const char* iName, OpenMember iMember, CSkinBudgetAccount* ioCharged = nullptr,
+                             std::int64_t iObjects = 1);
     void RegisterCloseHandler(const char* iName, CloseMember iMember);
-    void RegisterHandlers(std::span<const SElement> iElements, bool iCharged);
+    void RegisterHandlers(std::span<const SElement> iElements, CSkinBudgetAccount& ioCharged);
     bool RunPass(const Core::CCharString& iPath, bool iPreParse);
     bool RunCommands(std::vector<LinkCommand>& ioCommands);
     void ClearCommands();
@@ -210,6 +216,8 @@ private:
     bool mPreParseDone = false;
     CSkinCollectionBase* mPendingCollection = nullptr;
     CSkinBudgetAccount mBudget;
+    /// What the pre-parse reads costs work too; it is given back once it is done, and the parse charges it again.
+    CSkinBudgetAccount mPreParseBudget;
 };
 
 template <class T, class S>

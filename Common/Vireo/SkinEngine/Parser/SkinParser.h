@@ -56,6 +56,12 @@ public:
     void RegisterDirectiveHandlers();
     /// Leaves only the directives.
     void ResetHandlers();
+    /// For a handler whose document is refused already: the parse fails, and the rest is neither read nor handled.
+    void StopReading()
+    {
+        mDocument.success = false;
+        mDocument.nesting.ReachLimit();
+    }
     /// The name that the first element must have and that no other may; empty for no check.
     void SetRootElementName(const Core::CCharString& iName) { mRootElementName = iName; }
 

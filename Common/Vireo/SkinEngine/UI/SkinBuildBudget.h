@@ -16,8 +16,15 @@ constexpr int kMaxPixels = 16384;
 constexpr int kMax3DViewPixels = 2048;
 /// What a window, an offscreen layer or a buffered widget takes a pixel.
 constexpr int kSurfaceBytesPerPixel = 4;
-/// What a 3D view takes a pixel besides its offscreen layer, drawn without a graphics card: about fifty bytes in all.
-constexpr int k3DViewBytesPerPixel = 44;
+/// What a 3D view takes a pixel besides its offscreen layer, drawn without a graphics card, as measured: some eighty
+/// bytes in all.
+constexpr int k3DViewBytesPerPixel = 72;
+/// What the OpenGL context of a 3D view takes, whatever its size.
+constexpr std::int64_t k3DViewContextBytes = 8 << 20;
+/// The largest height or width of a font: a few hundred pixels, beyond what a window of a plug-in shows.
+constexpr int kMaxFontPixels = 512;
+/// The glyphs of a font that a skin charges, each cached at a byte a pixel of the font's square.
+constexpr int kChargedGlyphs = 128;
 /// What an item of a collection of widgets takes before its content.
 constexpr std::int64_t kItemBytes = 32 << 10;
 
@@ -39,6 +46,15 @@ public:
     /// Charges the surfaces waiting for the layout; whether all fitted. They are forgotten.
     bool ChargeSurfaces(Core::IMessageLog& ioLog);
 
+    /// Charges what decoding the picture file of that size takes, at so many bits a pixel, once for the whole skin
+    /// under the key, as the graphic resources keep one copy of each: false, with the refusal, when the picture alone
+    /// passes its share of the budget or the skin's memory would.
+    bool ChargePicture(const Core::CCharString& iKey, const Core::CCharString& iFile, const Core::C2DSize& iSize,
+                       int iBitsPerPixel, const Core::CCharString& iElement, Core::IMessageLog& ioLog);
+    /// Charges the glyphs of a font, once for the whole skin under its description, as the system caches them.
+    bool ChargeGlyphs(const Core::CCharString& iKey, int iPixels, const Core::CCharString& iElement,
+                      Core::IMessageLog& ioLog);
+
 private:
     struct SSurface {
         std::weak_ptr<CSkinBudgetAccount> account;
@@ -51,6 +67,8 @@ private:
     static bool Charge(CSkinBudgetAccount& ioAccount, const SSurface& iSurface, Core::IMessageLog& ioLog);
 
     std::set<Core::CCharString> mIds;
+    std::set<Core::CCharString> mPictures;
+    std::set<Core::CCharString> mFonts;
     std::vector<SSurface> mSurfaces;
 };
 

@@ -123,6 +123,8 @@ void CSkinUICollectionItemFactory::CreateItem(int iIndex, const IConstNamedAttri
         return;
     // Beyond the budget the slot stays empty: an empty item would cost as much as a full one. While the skin is being
     // built the refusal goes into its own report.
+    if (mBudget->IsRefused())
+        return;
     CoreUtilities::CMemMessageLog refusal;
     CSkinBudgetAccount account(mBudget);
     if (!account.Charge(ESkinCost::kItems, 1, "", refusal) ||

@@ -91,7 +91,7 @@ bool CSkinUIElementsHandler::ChargeSurface(const GUI::IObject& iWidget, int iByt
                                            const Attributes& iAttributes)
 {
     return mBudget->AddSurface(
-        mAccount, [&iWidget] { return iWidget.GetSize(); }, iBytesPerPixel, NameElement(mElementName, iAttributes),
+        mAccount, [&iWidget] { return iWidget.GetSize(); }, iBytesPerPixel, NameElement(GetElementName(), iAttributes),
         false, mLog);
 }
 
@@ -104,7 +104,6 @@ void CSkinUIElementsHandler::Reset()
     mRefusedWidgets.clear();
     // What the skin built stays counted in the budget that its collections hold.
     mIdsTaken.clear();
-    mElementName = "SKIN";
     mBudget = std::make_shared<CSkinBuildBudget>();
     mBudget->SetBuildLog(&mLog);
     if (mAccount)
@@ -186,26 +185,41 @@ bool CSkinUIElementsHandler::OpenElement(const SElement& iElement, const Attribu
 {
     const char* const enclosing = std::exchange(mOpenElement, iElement.name);
     const Core::TScopeExit restore([this, enclosing] { mOpenElement = enclosing; });
-    if (iElement.kind == EElementKind::kModel)
+    // A collection is an object of the model, which MODEL itself is not.
+    if (iElement.kind == EElementKind::kModel) {
+        const std::int64_t objects = std::strcmp(iElement.name, "MODEL") != 0 ? 1 : 0;
+        if (!Charge(ESkinCost::kObjects, objects, iElement.name, iAttributes) ||
+            !Charge(ESkinCost::kCharacters, CountCharacters(iAttributes), iElement.name, iAttributes))
+            return Refused();
         return (this->*iElement.open)(iAttributes);
-    mElementName = iElement.name;
-    // A widget that was refused builds nothing, not even its frame.
+    }
     // A widget that was refused builds nothing, not even its frame; its texts are held whatever it builds.
     if (iElement.kind == EElementKind::kWidget) {
         const bool refused = !mAccount->Charge(ESkinCost::kWidgets, 1, "", mLog) ||
                              !Charge(ESkinCost::kCharacters, CountCharacters(iAttributes), iElement.name, iAttributes);
         mRefusedWidgets.push_back(refused);
         if (refused)
-            return false;
+            return Refused();
     } else if (!Charge(ESkinCost::kCharacters, CountCharacters(iAttributes), iElement.name, iAttributes)) {
-        return false;
+        return Refused();
     }
     if (iElement.close == &H::CloseContextFrame)
         PushFrame();
     if (const char* const id = FindAttribute(iAttributes, "id"); id && *id && mBudget->TakeId(id, mLog))
         mIdsTaken.emplace_back(id);
     const std::optional<CNamedAttributes> bounded = BoundPixelAttributes(iElement.name, iAttributes);
-    return (this->*iElement.open)(bounded ? *bounded : iAttributes);
+    const bool result = (this->*iElement.open)(bounded ? *bounded : iAttributes);
+    // A skin that passed its budget is refused: the rest of it would only cost more.
+    if (mBudget->IsBuilding() && mBudget->WasExceeded())
+        mParser.StopReading();
+    return result;
+}
+
+bool CSkinUIElementsHandler::Refused()
+{
+    if (mBudget->IsBuilding())
+        mParser.StopReading();
+    return false;
 }
 
 bool CSkinUIElementsHandler::CloseElement(const SElement& iElement)

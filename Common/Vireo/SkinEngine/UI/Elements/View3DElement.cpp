@@ -71,7 +71,8 @@ bool CSkinUIElementsHandler::OnOpenView3D(const Attributes& iAttributes)
         return false;
     }
     // Each view is a context of the system's OpenGL, which has few to give.
-    if (!Charge(ESkinCost::k3DViews, 1, "VIEW_3D", iAttributes)) {
+    if (!Charge(ESkinCost::k3DViews, 1, "VIEW_3D", iAttributes) ||
+        !Charge(ESkinCost::kBytes, k3DViewContextBytes, "VIEW_3D", iAttributes)) {
         Set3DViewer(nullptr);
         SetHost(GetCurrentNativeHost(), GetCurrentLightHost());
         return false;
