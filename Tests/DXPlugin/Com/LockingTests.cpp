@@ -543,5 +543,33 @@ TEST(LockingAfterAStop, ABlockDeliveredAcrossAStopLeavesTheOutputsToTheValuesSet
     }
 }
 
+TEST(LockingAfterAStop, TheStopGivesTheFilterTheValuesSetWhileItStreamedAndPublishesItsOutputsOnce)
+{
+    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    constexpr int kFrames = 4096;
+    CStreamHarness harness(std::make_unique<CEchoFilter>(), MakeWaveFormat(2, 32), MakeWaveFormat(2, 32), kFrames);
+    CDXPlug& plug = harness.GetPlug();
+    for (auto& setting : plug.GetCore().GetMIDIController().GetAutomationSettings())
+        setting.SetEnabled(false);
+    auto& inputs = *plug.GetCore().GetConnections().GetInputParams();
+    auto& offset = inputs[2];
+    const auto& outputs = *plug.GetCore().GetConnections().GetOutputParams();
+    DWORD echo = static_cast<DWORD>(inputs.GetCount() + 1);
+    const std::vector<float> block(2 * kFrames, 0.5f);
+    for (int n = 1; n <= 3; ++n) {
+        const float value = 0.1f * n;
+        ASSERT_EQ(plug.Run(0), S_OK);
+        ASSERT_EQ(harness.Push(block.data(), kFrames), S_OK);
+        // Set after the last block, while the filter still streams: no block reads it.
+        offset.SetValue(value);
+        ASSERT_NE(outputs[1].GetValue(), value) << "stop " << n;
+        // And an output written back from an old reading, as the property page's timer does.
+        float stale = -1;
+        ASSERT_EQ(plug.GetMediaParams()->ParamsChanged(&echo, 1, &stale), S_OK);
+        ASSERT_EQ(plug.Stop(), S_OK);
+        EXPECT_EQ(outputs[1].GetValue(), value) << "the stopped filter's echo, stop " << n;
+    }
+}
+
 }  // namespace
 }  // namespace VireoExt::DXPlugin::Testing
