@@ -437,25 +437,21 @@ TEST(LockingWhileFlushing, TheEndOfAFlushWaitsForTheStreamingThreadAndNothingOfT
     EXPECT_EQ(harness.GetEndsOfStream(), 0);
 }
 
-/// Echoes "Offset" as its output "Blocks", and shows in "Peak" how many blocks it processed, modulo 4: a block's
-/// publication changes "Peak", and an idle application after it does not.
+/// Echoes "Offset" as its output "Blocks", and shows in "Peak" how often a thread other than the one that made it
+/// updated its outputs, modulo 4: every publication of a block changes "Peak", even one that follows the stop's own
+/// publication with no block between, and an idle application on the test's thread does not.
 class CEchoFilter final : public Vireo::Testing::CMeterTestFilter {
-public:
-    void Process(const Vireo::Audio::DSP::IConstAudioStreams& iInputs, Vireo::Audio::DSP::IAudioStreams& oOutputs,
-                 int iFrames, const Vireo::Audio::DSP::IParamsVariations* iVariations) override
-    {
-        CMeterTestFilter::Process(iInputs, oOutputs, iFrames, iVariations);
-        mProcessed = (mProcessed + 1) % 4;
-    }
-
 private:
     void UpdateOutputParams() override
     {
-        SetOutputValue(kPeak, static_cast<float>(mProcessed));
+        if (std::this_thread::get_id() != mMaker)
+            mUpdates = (mUpdates + 1) % 4;
+        SetOutputValue(kPeak, static_cast<float>(mUpdates));
         SetOutputValue(kBlocks, GetOffset());
     }
 
-    int mProcessed = 0;
+    const std::thread::id mMaker = std::this_thread::get_id();
+    int mUpdates = 0;
 };
 
 /// Holds the streaming thread where it publishes "Peak", until the test lets it go; or sees that thread end first.
@@ -535,10 +531,11 @@ TEST(LockingAfterAStop, ABlockDeliveredAcrossAStopLeavesTheOutputsToTheValuesSet
         harness.ReleaseDeliveries();
         // A publication of the block after the stop would be held here, with the block's outputs already read, while
         // the idle filter publishes the value set.
-        EXPECT_FALSE(gate.WaitHeldOrEnded()) << "the streaming thread wrote the outputs after stop " << n;
+        const bool publishedAfterTheStop = gate.WaitHeldOrEnded();
         offset.SetValue(value);
         gate.Release();
         streaming.get();
+        ASSERT_FALSE(publishedAfterTheStop) << "the streaming thread wrote the outputs after stop " << n;
         EXPECT_EQ(outputs[1].GetValue(), value) << "the echo of the value set after stop " << n;
     }
 }
