@@ -493,20 +493,30 @@ private:
     bool mReleased = false;
 };
 
-TEST(LockingAfterAStop, ABlockDeliveredAcrossAStopLeavesTheOutputsToTheValuesSetAfterIt)
-{
-    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-    // Longer than a refresh period, so that every block publishes.
-    constexpr int kFrames = 4096;
-    CStreamHarness harness(std::make_unique<CEchoFilter>(), MakeWaveFormat(2, 32), MakeWaveFormat(2, 32), kFrames);
+/// The echo filter streaming blocks longer than a refresh period, so that every block publishes, with its outputs set
+/// silently: an automation output would apply the values again itself.
+class LockingAfterAStop : public testing::Test {
+protected:
+    static constexpr int kFrames = 4096;
+
+    static void SetUpTestSuite() { CoInitializeEx(nullptr, COINIT_MULTITHREADED); }
+
+    void SetUp() override
+    {
+        for (auto& setting : plug.GetCore().GetMIDIController().GetAutomationSettings())
+            setting.SetEnabled(false);
+    }
+
+    CStreamHarness harness{std::make_unique<CEchoFilter>(), MakeWaveFormat(2, 32), MakeWaveFormat(2, 32), kFrames};
     CDXPlug& plug = harness.GetPlug();
-    // Outputs set silently: an automation output would apply the values again itself.
-    for (auto& setting : plug.GetCore().GetMIDIController().GetAutomationSettings())
-        setting.SetEnabled(false);
-    auto& offset = (*plug.GetCore().GetConnections().GetInputParams())[2];
-    const auto& outputs = *plug.GetCore().GetConnections().GetOutputParams();
+    Vireo::DataModel::IParam& offset = (*plug.GetCore().GetConnections().GetInputParams())[2];
+    const Vireo::Audio::Plugin::IConstParams& outputs = *plug.GetCore().GetConnections().GetOutputParams();
+    const std::vector<float> block = std::vector<float>(2 * kFrames, 0.5f);
+};
+
+TEST_F(LockingAfterAStop, ABlockDeliveredAcrossAStopLeavesTheOutputsToTheValuesSetAfterIt)
+{
     const std::thread::id testThread = std::this_thread::get_id();
-    const std::vector<float> block(2 * kFrames, 0.5f);
     ASSERT_EQ(plug.Stop(), S_OK);
     for (int n = 1; n <= 30; ++n) {
         const float value = 0.03f * n;
@@ -540,19 +550,9 @@ TEST(LockingAfterAStop, ABlockDeliveredAcrossAStopLeavesTheOutputsToTheValuesSet
     }
 }
 
-TEST(LockingAfterAStop, TheStopGivesTheFilterTheValuesSetWhileItStreamedAndPublishesItsOutputsOnce)
+TEST_F(LockingAfterAStop, TheStopGivesTheFilterTheValuesSetWhileItStreamedAndPublishesItsOutputsOnce)
 {
-    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-    constexpr int kFrames = 4096;
-    CStreamHarness harness(std::make_unique<CEchoFilter>(), MakeWaveFormat(2, 32), MakeWaveFormat(2, 32), kFrames);
-    CDXPlug& plug = harness.GetPlug();
-    for (auto& setting : plug.GetCore().GetMIDIController().GetAutomationSettings())
-        setting.SetEnabled(false);
-    auto& inputs = *plug.GetCore().GetConnections().GetInputParams();
-    auto& offset = inputs[2];
-    const auto& outputs = *plug.GetCore().GetConnections().GetOutputParams();
-    DWORD echo = static_cast<DWORD>(inputs.GetCount() + 1);
-    const std::vector<float> block(2 * kFrames, 0.5f);
+    DWORD echo = static_cast<DWORD>(plug.GetCore().GetConnections().GetInputParams()->GetCount() + 1);
     for (int n = 1; n <= 3; ++n) {
         const float value = 0.1f * n;
         ASSERT_EQ(plug.Run(0), S_OK);
