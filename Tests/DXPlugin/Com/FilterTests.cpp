@@ -1,6 +1,7 @@
 #include "PluginsFilters/TesselEQStereo.h"
 #include "Tests/Support/DXHarness/LightAllocator.h"
 #include "Tests/Support/DXHarness/StreamHarness.h"
+#include "VireoExt/DXPlugin/DirectShow/ClassFactory.h"
 
 #include <gtest/gtest.h>
 
@@ -346,6 +347,77 @@ TEST_F(Filter, AcceptsOnlyWellFormedAudioItCanPlay)
     for (const auto& test : refused)
         EXPECT_EQ(check(test.format), VFW_E_TYPE_NOT_ACCEPTED) << test.why;
     EXPECT_EQ(ValidateAudioMediaType(nullptr, harness.GetPlug(), true), E_POINTER);
+}
+
+/// An object whose destructor takes a reference on itself and drops it again, as a destructor that queries its own
+/// interfaces does.
+class CSelfQuerying final : public DirectShow::CUnknown {
+public:
+    explicit CSelfQuerying(int& oDestroyed) : CUnknown(nullptr), mDestroyed(oDestroyed) {}
+    ~CSelfQuerying() override
+    {
+        NonDelegatingAddRef();
+        NonDelegatingRelease();
+        ++mDestroyed;
+    }
+
+private:
+    int& mDestroyed;
+};
+
+int gFactoryDestroyed = 0;
+
+DirectShow::CUnknown* CreateSelfQuerying(IUnknown*, HRESULT* oResult)
+{
+    *oResult = S_OK;
+    return new CSelfQuerying(gFactoryDestroyed);
+}
+
+TEST(ComReferences, TheLastReleaseDeletesEachObjectOnceAndTheModuleCountsItNoMore)
+{
+    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    const long objects = DirectShow::CModuleCount::GetObjects();
+    int destroyed = 0;
+    auto* object = new CSelfQuerying(destroyed);
+    EXPECT_EQ(object->NonDelegatingAddRef(), 1u);
+    EXPECT_EQ(object->NonDelegatingAddRef(), 2u);
+    EXPECT_EQ(object->NonDelegatingRelease(), 1u);
+    EXPECT_EQ(object->NonDelegatingRelease(), 0u);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(DirectShow::CModuleCount::GetObjects(), objects);
+
+    // A class factory comes with one reference, and so does what it creates.
+    static const CLSID kClass = {0x1c3b7f10, 0x5a2e, 0x4d6b, {0x9e, 0x11, 0x2f, 0x70, 0x44, 0x8a, 0x31, 0x05}};
+    const DirectShow::SFactoryTemplate templates[] = {{L"Self-querying", &kClass, &CreateSelfQuerying, nullptr}};
+    IClassFactory* factory = nullptr;
+    ASSERT_EQ(DirectShow::GetClassObject(templates, kClass, IID_IClassFactory, reinterpret_cast<void**>(&factory)),
+              S_OK);
+    EXPECT_EQ(factory->AddRef(), 2u);
+    IUnknown* created = nullptr;
+    ASSERT_EQ(factory->CreateInstance(nullptr, IID_IUnknown, reinterpret_cast<void**>(&created)), S_OK);
+    EXPECT_EQ(created->Release(), 0u);
+    EXPECT_EQ(gFactoryDestroyed, 1);
+    EXPECT_EQ(factory->Release(), 1u);
+    EXPECT_EQ(DirectShow::CModuleCount::GetObjects(), objects + 1) << "the factory lives";
+    EXPECT_EQ(factory->Release(), 0u);
+    EXPECT_EQ(DirectShow::CModuleCount::GetObjects(), objects);
+
+    // An enumerator holds its filter until its own last release.
+    CStreamHarness harness(std::make_unique<PluginsFilters::CTesselEQStereo>(), MakeWaveFormat(2, 32),
+                           MakeWaveFormat(2, 32), 64);
+    IUnknown* filter = harness.GetPlugUnknown();
+    const ULONG held = filter->AddRef();
+    filter->Release();
+    IEnumPins* pins = nullptr;
+    ASSERT_EQ(harness.GetPlug().EnumPins(&pins), S_OK);
+    EXPECT_EQ(filter->AddRef(), held + 1);
+    filter->Release();
+    IEnumPins* clone = nullptr;
+    ASSERT_EQ(pins->Clone(&clone), S_OK);
+    EXPECT_EQ(pins->Release(), 0u);
+    EXPECT_EQ(clone->Release(), 0u);
+    EXPECT_EQ(filter->AddRef(), held);
+    filter->Release();
 }
 
 }  // namespace

@@ -437,25 +437,21 @@ TEST(LockingWhileFlushing, TheEndOfAFlushWaitsForTheStreamingThreadAndNothingOfT
     EXPECT_EQ(harness.GetEndsOfStream(), 0);
 }
 
-/// Echoes "Offset" as its output "Blocks", and shows in "Peak" how many blocks it processed, modulo 4: a block's
-/// publication changes "Peak", and an idle application after it does not.
+/// Echoes "Offset" as its output "Blocks", and shows in "Peak" how often a thread other than the one that made it
+/// updated its outputs, modulo 4: every publication of a block changes "Peak", even one that follows the stop's own
+/// publication with no block between, and an idle application on the test's thread does not.
 class CEchoFilter final : public Vireo::Testing::CMeterTestFilter {
-public:
-    void Process(const Vireo::Audio::DSP::IConstAudioStreams& iInputs, Vireo::Audio::DSP::IAudioStreams& oOutputs,
-                 int iFrames, const Vireo::Audio::DSP::IParamsVariations* iVariations) override
-    {
-        CMeterTestFilter::Process(iInputs, oOutputs, iFrames, iVariations);
-        mProcessed = (mProcessed + 1) % 4;
-    }
-
 private:
     void UpdateOutputParams() override
     {
-        SetOutputValue(kPeak, static_cast<float>(mProcessed));
+        if (std::this_thread::get_id() != mMaker)
+            mUpdates = (mUpdates + 1) % 4;
+        SetOutputValue(kPeak, static_cast<float>(mUpdates));
         SetOutputValue(kBlocks, GetOffset());
     }
 
-    int mProcessed = 0;
+    const std::thread::id mMaker = std::this_thread::get_id();
+    int mUpdates = 0;
 };
 
 /// Holds the streaming thread where it publishes "Peak", until the test lets it go; or sees that thread end first.
@@ -497,20 +493,30 @@ private:
     bool mReleased = false;
 };
 
-TEST(LockingAfterAStop, ABlockDeliveredAcrossAStopLeavesTheOutputsToTheValuesSetAfterIt)
-{
-    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-    // Longer than a refresh period, so that every block publishes.
-    constexpr int kFrames = 4096;
-    CStreamHarness harness(std::make_unique<CEchoFilter>(), MakeWaveFormat(2, 32), MakeWaveFormat(2, 32), kFrames);
+/// The echo filter streaming blocks longer than a refresh period, so that every block publishes, with its outputs set
+/// silently: an automation output would apply the values again itself.
+class LockingAfterAStop : public testing::Test {
+protected:
+    static constexpr int kFrames = 4096;
+
+    static void SetUpTestSuite() { CoInitializeEx(nullptr, COINIT_MULTITHREADED); }
+
+    void SetUp() override
+    {
+        for (auto& setting : plug.GetCore().GetMIDIController().GetAutomationSettings())
+            setting.SetEnabled(false);
+    }
+
+    CStreamHarness harness{std::make_unique<CEchoFilter>(), MakeWaveFormat(2, 32), MakeWaveFormat(2, 32), kFrames};
     CDXPlug& plug = harness.GetPlug();
-    // Outputs set silently: an automation output would apply the values again itself.
-    for (auto& setting : plug.GetCore().GetMIDIController().GetAutomationSettings())
-        setting.SetEnabled(false);
-    auto& offset = (*plug.GetCore().GetConnections().GetInputParams())[2];
-    const auto& outputs = *plug.GetCore().GetConnections().GetOutputParams();
+    Vireo::DataModel::IParam& offset = (*plug.GetCore().GetConnections().GetInputParams())[2];
+    const Vireo::Audio::Plugin::IConstParams& outputs = *plug.GetCore().GetConnections().GetOutputParams();
+    const std::vector<float> block = std::vector<float>(2 * kFrames, 0.5f);
+};
+
+TEST_F(LockingAfterAStop, ABlockDeliveredAcrossAStopLeavesTheOutputsToTheValuesSetAfterIt)
+{
     const std::thread::id testThread = std::this_thread::get_id();
-    const std::vector<float> block(2 * kFrames, 0.5f);
     ASSERT_EQ(plug.Stop(), S_OK);
     for (int n = 1; n <= 30; ++n) {
         const float value = 0.03f * n;
@@ -535,11 +541,30 @@ TEST(LockingAfterAStop, ABlockDeliveredAcrossAStopLeavesTheOutputsToTheValuesSet
         harness.ReleaseDeliveries();
         // A publication of the block after the stop would be held here, with the block's outputs already read, while
         // the idle filter publishes the value set.
-        EXPECT_FALSE(gate.WaitHeldOrEnded()) << "the streaming thread wrote the outputs after stop " << n;
+        const bool publishedAfterTheStop = gate.WaitHeldOrEnded();
         offset.SetValue(value);
         gate.Release();
         streaming.get();
+        ASSERT_FALSE(publishedAfterTheStop) << "the streaming thread wrote the outputs after stop " << n;
         EXPECT_EQ(outputs[1].GetValue(), value) << "the echo of the value set after stop " << n;
+    }
+}
+
+TEST_F(LockingAfterAStop, TheStopGivesTheFilterTheValuesSetWhileItStreamedAndPublishesItsOutputsOnce)
+{
+    DWORD echo = static_cast<DWORD>(plug.GetCore().GetConnections().GetInputParams()->GetCount() + 1);
+    for (int n = 1; n <= 3; ++n) {
+        const float value = 0.1f * n;
+        ASSERT_EQ(plug.Run(0), S_OK);
+        ASSERT_EQ(harness.Push(block.data(), kFrames), S_OK);
+        // Set after the last block, while the filter still streams: no block reads it.
+        offset.SetValue(value);
+        ASSERT_NE(outputs[1].GetValue(), value) << "stop " << n;
+        // And an output written back from an old reading, as the property page's timer does.
+        float stale = -1;
+        ASSERT_EQ(plug.GetMediaParams()->ParamsChanged(&echo, 1, &stale), S_OK);
+        ASSERT_EQ(plug.Stop(), S_OK);
+        EXPECT_EQ(outputs[1].GetValue(), value) << "the stopped filter's echo, stop " << n;
     }
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,13 +72,18 @@ TEST(Processor, ZeroNonFiniteMatchesAPlainLoopAtEveryPositionAndLength)
     }
 }
 
-/// The equalizer streaming 64-frame float blocks of noise, with their output kept block by block.
+/// The equalizer streaming float blocks of noise, 64 frames unless told otherwise, with their output kept block by
+/// block.
 class CEqualizerRoad {
 public:
-    explicit CEqualizerRoad(int iRate = 44100)
-        : mHarness(std::make_unique<PluginsFilters::CTesselEQStereo>(), MakeWaveFormat(2, 32, iRate),
-                   MakeWaveFormat(2, 32, iRate), kFrames)
+    explicit CEqualizerRoad(int iRate = 44100, int iFrames = kFrames,
+                            std::unique_ptr<PluginsFilters::CTesselEQStereo> iEqualizer = nullptr)
+        : mHarness(iEqualizer ? std::move(iEqualizer) : std::make_unique<PluginsFilters::CTesselEQStereo>(),
+                   MakeWaveFormat(2, 32, iRate), MakeWaveFormat(2, 32, iRate), iFrames),
+          mFrames(iFrames)
     {}
+
+    CDXPlug& GetPlug() { return mHarness.GetPlug(); }
 
     CMediaParams& GetParams() { return *mHarness.GetPlug().GetMediaParams(); }
     /// While a scope of it lives, a state is being applied.
@@ -99,8 +105,8 @@ public:
         };
         const SWork before = count();
         for (int n = 0; n < iBlocks; ++n) {
-            const std::vector<float> input = MakeNoise(2 * kFrames, static_cast<std::uint32_t>(mOutputs.size() + 1));
-            EXPECT_EQ(mHarness.Push(input.data(), kFrames), S_OK);
+            const std::vector<float> input = MakeNoise(2 * mFrames, static_cast<std::uint32_t>(mOutputs.size() + 1));
+            EXPECT_EQ(mHarness.Push(input.data(), mFrames), S_OK);
             mOutputs.push_back(mHarness.GetOutput());
         }
         const SWork after = count();
@@ -113,6 +119,7 @@ public:
 
 private:
     CStreamHarness mHarness;
+    int mFrames;
     std::vector<std::vector<std::uint8_t>> mOutputs;
 };
 
@@ -265,53 +272,127 @@ TEST(Processor, ARoadThatSkipsWhatDidNotChangeSoundsAsOneThatReadsEveryBlock)
         EXPECT_EQ(skipping.GetOutputs()[block], reading.GetOutputs()[block]) << "block " << block;
 }
 
+/// The equalizer, keeping the variations that each part of a block gives it.
+class CRecordingEqualizer final : public PluginsFilters::CTesselEQStereo {
+public:
+    struct SPart {
+        int frames;
+        int orders;
+        /// Each order's terms.
+        std::vector<std::vector<float>> terms;
+
+        /// Where the series stands at the end of the part, in single precision and in the order in which the
+        /// equalizer evaluates it for the kernel that it ramps to.
+        float GetEnd(int iParam) const
+        {
+            float value = 0;
+            float weight = 1;
+            for (int order = 0; order < orders; ++order) {
+                value += terms[order][iParam] * weight;
+                weight = weight * static_cast<float>(frames) / static_cast<float>(order + 1);
+            }
+            return value;
+        }
+    };
+
+    explicit CRecordingEqualizer(std::vector<SPart>& oParts) : mParts(oParts) {}
+
+    void Process(const Vireo::Audio::DSP::IConstAudioStreams& iInputs, Vireo::Audio::DSP::IAudioStreams& oOutputs,
+                 int iFrames, const Vireo::Audio::DSP::IParamsVariations* iVariations) override
+    {
+        SPart part{iFrames, Vireo::Audio::DSP::CountOrders(iVariations), {}};
+        for (int order = 0; order < part.orders; ++order) {
+            const auto& terms = *iVariations->GetVariation(order);
+            part.terms.emplace_back(terms.GetCount());
+            for (int i = 0; i < terms.GetCount(); ++i)
+                part.terms.back()[i] = terms.GetValueAt(i);
+        }
+        mParts.push_back(std::move(part));
+        CTesselEQStereo::Process(iInputs, oOutputs, iFrames, iVariations);
+    }
+
+private:
+    std::vector<SPart>& mParts;
+};
+
 TEST(Processor, ABlockThatMeetsAStateBeingAppliedStandsWhereTheLastPartEnded)
 {
     CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-    // At 32768 Hz a segment of 1/128 s spans 256 samples, and every value, slope and curvature below is exact, so
-    // where a part ends is a number and not a rounding. The block at sample 256 moves the gain and a band.
-    constexpr int kRate = 32768;
+    // The gain and a band move in one block, at rates and in block sizes where a part's end is a rounding, then two
+    // blocks meet a state being applied. The first of them carries, bit for bit, the values that the equalizer ramped
+    // to, or a glide's target, where it settles; the second changes nothing. Both sound as an equalizer that stood at
+    // those values all along, also when the filter paused and ran again between.
     constexpr int kMovingBlock = 4;
-    const RefTime start = SamplesToRefTime(kMovingBlock * CEqualizerRoad::kFrames, kRate);
-    const auto segment = [start](std::uint32_t iCurve) {
-        return [start, iCurve](CMediaParams& ioParams) {
-            SEnvelopeSegment rise{start, start + 78125, 0, 32, iCurve, 0};
+    constexpr int kMoved[] = {1, 4};
+    const auto segment = [](std::uint32_t iCurve) {
+        return [iCurve](CMediaParams& ioParams, RefTime iStart) {
+            SEnvelopeSegment rise{iStart, iStart + 10'000'000, 2, 10, iCurve, 0};
             ioParams.AddEnvelope(1, 1, &rise);
             ioParams.AddEnvelope(4, 1, &rise);
         };
     };
     const struct {
         const char* what;
-        std::function<void(CMediaParams&)> move;
-        /// Where the moving block of 64 frames ends. The linear segment rises by 32 in 256 samples, 1/8 a frame;
-        /// the square one starts with a slope of 1/2048 and a curvature of 1/1024: 64 / 2048 + 64 * 64 / 2 / 1024.
-        float reached;
+        std::function<void(CMediaParams&, RefTime)> move;
+        /// Set values glide to their targets.
+        std::optional<float> target;
     } cases[] = {
         {"a set value",
-         [](CMediaParams& ioParams) {
-             ioParams.SetParam(1, 8);
-             ioParams.SetParam(4, 8);
+         [](CMediaParams& ioParams, RefTime) {
+             ioParams.SetParam(1, 8.3f);
+             ioParams.SetParam(4, 8.3f);
          },
-         8},
-        {"a linear segment", segment(kCurveLinear), 8},
-        {"a square segment", segment(kCurveSquare), 2.03125f},
+         8.3f},
+        {"a linear segment", segment(kCurveLinear), {}},
+        {"a square segment", segment(kCurveSquare), {}},
+        {"an inverse square segment", segment(kCurveInverseSquare), {}},
+        {"a sine segment", segment(kCurveSine), {}},
     };
     for (const auto& test : cases) {
-        CEqualizerRoad moving(kRate);
-        CEqualizerRoad standing(kRate);
-        standing.GetParams().SetParam(1, test.reached);
-        standing.GetParams().SetParam(4, test.reached);
-        standing.Push(kMovingBlock + 3);
+        for (const int rate : {32768, 44100, 48000}) {
+            for (const int frames : {64, 63, 37}) {
+                for (const bool pause : {false, true}) {
+                    const std::string where = std::string(test.what) + " at " + std::to_string(rate) + " Hz in " +
+                                              std::to_string(frames) + " frames" + (pause ? ", paused between" : "");
+                    std::vector<CRecordingEqualizer::SPart> parts;
+                    CEqualizerRoad moving(rate, frames, std::make_unique<CRecordingEqualizer>(parts));
+                    moving.Push(kMovingBlock);
+                    test.move(moving.GetParams(), SamplesToRefTime(std::int64_t{kMovingBlock} * frames, rate));
+                    moving.Push(1);
+                    if (pause) {
+                        ASSERT_EQ(moving.GetPlug().Pause(), S_OK);
+                        ASSERT_EQ(moving.GetPlug().Run(0), S_OK);
+                    }
+                    {
+                        const Vireo::Audio::Plugin::CParamsApplication::CScope applying(moving.GetApplication());
+                        moving.Push(2);
+                    }
+                    ASSERT_EQ(parts.size(), kMovingBlock + 3u) << where;
+                    const CRecordingEqualizer::SPart& moved = parts[kMovingBlock];
+                    const CRecordingEqualizer::SPart& frozen = parts[kMovingBlock + 1];
+                    // After a part that moved the block says where it stands; after one that stood, as across a
+                    // sine, it may say nothing.
+                    ASSERT_LE(frozen.orders, 1) << where;
+                    ASSERT_TRUE(frozen.orders == 1 || moved.orders <= 1) << where;
+                    EXPECT_EQ(parts[kMovingBlock + 2].orders, 0) << where << ": the second block stays put";
 
-        moving.Push(kMovingBlock);
-        test.move(moving.GetParams());
-        moving.Push(1);
-        {
-            const Vireo::Audio::Plugin::CParamsApplication::CScope applying(moving.GetApplication());
-            moving.Push(2);
+                    CEqualizerRoad standing(rate, frames);
+                    for (const int param : kMoved) {
+                        // The media parameters count "Bypass" first.
+                        const int input = param - 1;
+                        const float reached = test.target ? *test.target : moved.GetEnd(input);
+                        const float stands = frozen.orders == 1 ? frozen.terms[0][input] : moved.GetEnd(input);
+                        EXPECT_EQ(std::bit_cast<std::uint32_t>(stands), std::bit_cast<std::uint32_t>(reached))
+                            << where << ", parameter " << param << ": " << stands << " for " << reached;
+                        standing.GetParams().SetParam(param, reached);
+                    }
+                    standing.Push(kMovingBlock + 3);
+                    for (int block = kMovingBlock + 1; block < kMovingBlock + 3; ++block)
+                        EXPECT_TRUE(moving.GetOutputs()[block] == standing.GetOutputs()[block])
+                            << where << ", block " << block;
+                }
+            }
         }
-        for (int block = kMovingBlock + 1; block < kMovingBlock + 3; ++block)
-            EXPECT_TRUE(moving.GetOutputs()[block] == standing.GetOutputs()[block]) << test.what << ", block " << block;
     }
 }
 

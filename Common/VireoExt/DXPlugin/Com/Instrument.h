@@ -36,7 +36,7 @@ public:
     HRESULT STDMETHODCALLTYPE GetNext(void** ioPosition, int* oIndex, char* oBuffer, int iLength) override;
     HRESULT STDMETHODCALLTYPE FindName(int iIndex, char* oBuffer, int iLength) override;
 
-    /// While the instrument fills the list, before any host sees it. Any thread; the instrument's lock held.
+    /// While the instrument fills the list, before any host sees it. Any thread; the instrument lock held.
     void SetName(int iIndex, std::string iName) { mNames[iIndex] = std::move(iName); }
 
 private:
@@ -50,7 +50,7 @@ private:
 /// Lists are made on the first request and live until the instrument and every host reference have gone.
 ///
 /// Every function: Any thread. The filter forwards its soft-synth calls here with the filter lock held; they take the
-/// instrument's own lock as well. GetInstrumentName and the three calls of IUnknown take no lock.
+/// instrument lock as well. GetInstrumentName and the three calls of IUnknown take no lock.
 class CInstrument final : public IMfxInstrument {
 public:
     CInstrument() { DirectShow::CModuleCount::AddObject(); }

@@ -142,6 +142,9 @@ HRESULT STDMETHODCALLTYPE CDXPlug::Stop()
         result = FreeConversionBuffers();
     }
     ClearStreaming();
+    // What was set after the last block read the values reaches the stopped filter now, and its outputs are published
+    // once more, by the idle application alone: a block delivered across the stop publishes nothing.
+    ApplyParamsWhenIdle();
     return result;
 }
 

@@ -66,8 +66,8 @@ public:
     /// Any thread; takes no lock.
     HRESULT STDMETHODCALLTYPE GetClassID(CLSID* oClassId) override;
 
-    /// Ends every capture and frees the conversion buffers. Any thread; takes the filter lock, and under it what
-    /// EndEveryCapture takes and the processor lock.
+    /// Ends every capture, frees the conversion buffers, and applies the values to the stopped filter. Any thread;
+    /// takes the filter lock, and under it what EndEveryCapture takes and what ApplyParamsWhenIdle takes.
     HRESULT STDMETHODCALLTYPE Stop() override;
     /// Pause and Run, with no input connected, render what the filter gives without input and pass the end of the
     /// stream downstream once the filter lock is released: a paused renderer holds the delivering thread in Receive,

@@ -28,7 +28,7 @@ struct SParamState {
 };
 
 /// One automated parameter: an explicit value, a user capture and the host's envelope, a list of segments sorted by
-/// start time. Every member but the range, which is set once, is read and written under the envelope's own lock, and no
+/// start time. Every member but the range, which is set once, is read and written under the envelope lock, and no
 /// call leaves it while holding it.
 ///
 /// Every function: Any thread; takes the envelope lock, where its own comment says nothing else.

@@ -93,10 +93,10 @@ public:
 
 /// The plug-in's editor as the core and the host binding see it. The core owns it, connects it once and destroys it
 /// before the filter. The host's GUI thread opens, shows, moves and closes it; the core may write and read its state,
-/// and connect it, from another thread, which the editor serialises with its own lock.
+/// and connect it, from another thread, which the editor serialises with the editor's lock.
 ///
 /// Every function: GUI thread, but for SetConnections and the state's writing and reading, which come from any thread:
-/// the editor takes its own lock, and works on the GUI thread while its window exists.
+/// the editor takes the editor's lock, and works on the GUI thread while its window exists.
 class IPluginGUI : public virtual System::IIdleListener,
                    public virtual Serialization::ISerialize,
                    public virtual Serialization::IDeSerialize {

@@ -99,7 +99,7 @@ private:
     bool IsOpen() const { return mSkinWindow.IsCreated(); }
     /// Records a state when there is a history.
     void SaveHistoryState();
-    /// Runs the work on the GUI thread while the window exists, else here; under the editor lock either way.
+    /// Runs the work on the GUI thread while the window exists, else here; under the editor's lock either way.
     void RunWithState(const std::function<void()>& iWork) const;
     HWND GetSkinOwner() const { return mSkinWindow.GetWindowHandle(); }
     HWND GetEditorOwner() const { return mIsolation.GetWindowHandle(); }
