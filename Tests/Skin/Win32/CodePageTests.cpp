@@ -92,5 +92,24 @@ TEST(SkinCodePage, PortsWithSuperscriptDigitsAreDevices)
     }
 }
 
+TEST(SkinCodePage, ANameIsCheckedAlsoAsTheFileFunctionsReadItOnceAHostSwitchedThemToTheOemCodePage)
+{
+    ExpectTheCodePageAsked();
+    // In the OEM code pages of the West, 437 and 850, the byte FD is a superscript two; in the ANSI ones it is a
+    // letter.
+    const char port[] = "COM\xFD";
+    wchar_t oem = 0;
+    MultiByteToWideChar(CP_OEMCP, 0, port + 3, 1, &oem, 1);
+    if (GetOEMCP() == GetACP() || oem != L'\u00B2')
+        GTEST_SKIP() << "the OEM code page reads FD as no superscript two";
+    SSkin skin;
+    const std::string include = "<INCLUDE file='" + InSkin(port) + "'/>";
+    EXPECT_TRUE(skin.Read(include).ends_with(std::string(port) + ": file does not exist]"));
+    SetFileApisToOEM();
+    const std::string read = skin.Read(include);
+    SetFileApisToANSI();
+    EXPECT_EQ(read, "[E '" + std::string(port) + "': the path names a device, not a file]");
+}
+
 }  // namespace
 }  // namespace Vireo::SkinEngine
