@@ -2,6 +2,7 @@
 #include "Tests/Support/ModelFixtures.h"
 #include "Vireo/DataModel/Animation/CaptureParamAnimation.h"
 #include "Vireo/DataModel/Animation/Recorder.h"
+#include "Vireo/Math/Functions.h"
 
 namespace Vireo::Testing {
 
@@ -178,18 +179,30 @@ TEST(Recorder, BoundsItsHistoryWhateverItIsAsked)
     CCaptureParam level = MakeParam();
     level.SetValue(1);
     CCurveFromParamOverTime recorder(level, time, time);
+    // No faster than the editor's timers tick, which would only hold more points for the same time.
     recorder.SetRefreshTime(0);
-    EXPECT_EQ(time.GetPeriods(), std::vector{1});
+    EXPECT_EQ(time.GetPeriods(), std::vector{System::kTimerResolutionMs});
 
     recorder.SetDuration(std::numeric_limits<int>::max());
-    time.Advance(70000);
-    EXPECT_EQ(recorder.GetValue().Evaluate(-65), 1);
-    EXPECT_EQ(recorder.GetValue().Evaluate(-66), 0);
+    time.Advance(700000);
+    EXPECT_EQ(recorder.GetValue().Evaluate(-655), 1);
+    EXPECT_EQ(recorder.GetValue().Evaluate(-656), 0);
 
     recorder.SetDuration(-5);
     time.Advance(10);
     EXPECT_EQ(recorder.GetValue().Evaluate(0), 1);
     EXPECT_EQ(recorder.GetValue().Evaluate(-0.005f), 0);
+
+    // What it was built for holds, whatever the period and the duration become.
+    EXPECT_EQ(CRecorder::CountSlots(1000, 10, CRecorder::kMaxPoints), 128);
+    EXPECT_EQ(CRecorder::CountSlots(1000, 0, 64), 64);
+    EXPECT_EQ(CRecorder::CountSlots(-1, 10, 64), 1);
+    recorder.SetCapacity(64);
+    recorder.SetDuration(std::numeric_limits<int>::max());
+    recorder.SetRefreshTime(10);
+    time.Advance(10000);
+    EXPECT_EQ(recorder.GetValue().Evaluate(-0.62f), 1);
+    EXPECT_EQ(recorder.GetValue().Evaluate(-0.64f), 0);
 
     // Each point of a surface is a whole curve, so far fewer of them are kept.
     CManualTimers surfaceTime;
@@ -198,16 +211,16 @@ TEST(Recorder, BoundsItsHistoryWhateverItIsAsked)
     CCaptureSurfaceFromCurveOverTime surface(curve, surfaceTime, surfaceTime);
     surface.SetRefreshTime(1);
     surface.SetDuration(std::numeric_limits<int>::max());
-    surfaceTime.Advance(10000);
-    EXPECT_EQ(surface.GetValue().Evaluate(-4, 0), 1);
-    EXPECT_EQ(surface.GetValue().Evaluate(-4.2f, 0), 0);
+    surfaceTime.Advance(100000);
+    EXPECT_EQ(surface.GetValue().Evaluate(-40, 0), 1);
+    EXPECT_EQ(surface.GetValue().Evaluate(-41.2f, 0), 0);
 }
 
-TEST(Recorder, ShowsTheRecentPastOfACurve)
+TEST(Recorder, ShowsTheRecentPastOfACurveByItsSamplesOverItsAxis)
 {
     CManualTimers time;
     CCaptureCurve curve;
-    curve.GetMutableInfo().SetXInfo(CParamInfo("Frequency"));
+    curve.GetMutableInfo().SetXInfo(MakeParamInfo({.name = "Frequency", .min = 0, .max = 10}));
     curve.GetMutableInfo().SetYInfo(MakeParamInfo({.name = "Level", .defaultValue = -60}));
     CCaptureSurfaceFromCurveOverTime recorder(curve, time, time);
     EXPECT_STREQ(recorder.GetInfo().GetXInfo().GetName(), "time");
@@ -219,6 +232,14 @@ TEST(Recorder, ShowsTheRecentPastOfACurve)
     time.Advance(100);
     EXPECT_NEAR(recorder.GetValue().Evaluate(-0.025f, 8), 2, 1e-4);
     EXPECT_EQ(recorder.GetValue().Evaluate(-1, 8), -60);
+
+    // A curve that costs much to copy costs its samples, and its values between them are the samples' straight lines.
+    curve.SetValue(Math::TFunction<Math::FunctionsLibrary::Square>::GetStaticInstance());
+    time.Advance(100);
+    const float step = 10.0f / (CCaptureSurfaceFromCurveOverTime::kCurveSamples - 1);
+    EXPECT_NEAR(recorder.GetValue().Evaluate(0, 3 * step), 9 * step * step, 1e-4);
+    EXPECT_NEAR(recorder.GetValue().Evaluate(0, 3.5f * step), 12.5f * step * step, 1e-4);
+    EXPECT_NEAR(recorder.GetValue().Evaluate(0, 20), 100, 1e-3);
 
     CEventLog log(recorder);
     recorder.Disconnect();

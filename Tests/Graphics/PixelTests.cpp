@@ -98,5 +98,25 @@ TEST(BitmapFile, MustHoldWhatItsHeaderAnnounces)
     }
 }
 
+TEST(BitmapFile, ItsHeaderAloneTellsItsSizeInPixels)
+{
+    const std::string file = Testing::MakeBitmapFile({3, 2}, kWhite);
+    EXPECT_EQ(ReadBitmapFileSize(file.substr(0, kBitmapHeaderSize)), (C2DSize{3, 2}));
+    EXPECT_FALSE(ReadBitmapFileSize(file.substr(0, 20)));
+    const struct {
+        std::size_t offset;
+        std::int32_t value;
+        std::optional<C2DSize> size;
+    } cases[] = {
+        {22, -2, C2DSize{3, 2}}, {18, 8192, C2DSize{8192, 2}}, {22, 8192, C2DSize{3, 8192}}, {0, 0, std::nullopt},
+        {14, 20, std::nullopt},  {18, -3, std::nullopt},       {22, 0, std::nullopt},        {28, 7, std::nullopt},
+    };
+    for (const auto& [offset, value, size] : cases) {
+        std::string changed = file.substr(0, kBitmapHeaderSize);
+        std::memcpy(&changed[offset], &value, sizeof value);
+        EXPECT_EQ(ReadBitmapFileSize(changed), size) << offset << " " << value;
+    }
+}
+
 }  // namespace
 }  // namespace Vireo::Graphics

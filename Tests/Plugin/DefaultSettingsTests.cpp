@@ -197,7 +197,8 @@ TEST_F(DefaultSettings, DamageLeavesTheDefaults)
         settings.CopyMIDIInputSettings(inputs);
         EXPECT_FALSE(inputs[0].IsEnabled()) << content;
         EXPECT_EQ(settings.GetOutputRefreshRate(), 20) << content;
-        EXPECT_EQ(settings.TakeLoadProblem().IsEmpty(), content.ends_with("</GlobalSettings>")) << content;
+        // Silent, as it always was: the next save writes the file whole.
+        EXPECT_TRUE(settings.TakeLoadProblem().IsEmpty()) << content;
     }
 }
 
@@ -238,8 +239,8 @@ TEST_F(DefaultSettings, AFileTooLargeOrUnreadableIsRefusedWithAMessageOnceAndWri
         }
         EXPECT_EQ(settings.GetSkinFile(), mPaths.GetDefaultSkinFile());
         EXPECT_EQ(problem, "The global settings could not be read from " + CCharString(mPaths.GetGlobalSettingsFile()) +
-                               ": the file is damaged, is not a file, or is larger than 1 MB. The default settings "
-                               "are used, and the file is written anew when the settings are next saved.");
+                               ": it is not a file that can be read, or it is larger than 1 MB. The default "
+                               "settings are used, and the file is written anew when the settings are next saved.");
     }
 
     // The large file is replaced by a whole one at the next save, which loads again.

@@ -224,7 +224,7 @@ TEST(ModelCollection, AnItemTakesAwayOnlyItsOwnObjects)
     EXPECT_EQ(shared->GetValue(), 1);
 }
 
-TEST(ModelCollection, NestedCollectionsShareOneBudgetOfItems)
+TEST(ModelCollection, NestedCollectionsShareTheSkinsBudgetOfItems)
 {
     SModelDocument document;
     const Core::CCharString path = document.folder.Write(
@@ -232,14 +232,47 @@ TEST(ModelCollection, NestedCollectionsShareOneBudgetOfItems)
                       "<PARAM id='$row$.p' persistent='true'/></COLLECTION></COLLECTION></MODEL>");
     CSkinParser parser(document.log);
     CSkinModelFactory factory(document.log, parser, document.model);
-    factory.SetItemBudget(std::make_shared<int>(30));
-    ASSERT_TRUE(factory.Parse(path));
+    // A budget with room for thirty items.
+    auto budget = std::make_shared<CSkinBudget>();
+    ASSERT_TRUE(budget->Charge(ESkinCost::kItems, CSkinBudget::kMaxItems - 30, "", document.log));
+    factory.SetBudget(budget);
+    // Past the budget the document is refused, with the one message that a skin's collections give.
+    EXPECT_FALSE(factory.Parse(path));
+    EXPECT_NE(document.GetProblems().find(
+                  "The collections of the skin ask for more than 10000 items in all: the rest are not built."),
+              std::string::npos)
+        << document.GetProblems();
     // Two outer items with all their inner ones, then the third with seven: beyond that, items stay empty.
     int built = 0;
     for (const Core::CCharString& id : document.model.GetObjects().GetIds())
         built += document.Find<IParam>(id.GetText()) != nullptr;
     EXPECT_EQ(built, 27);
     EXPECT_EQ(document.Find<ICollection>("a")->GetCount(), 10);
+}
+
+TEST(ModelCollection, AnItemThatGoesGivesBackWhatItTookFromTheBudget)
+{
+    SModelDocument document;
+    const Core::CCharString path = document.folder.Write(
+        "items.xml", "<MODEL><COLLECTION id='c' count='4'><PARAM id='$item_id$.p'/><PARAM_LINK from='$item_id$.p' "
+                     "to='$item_id$.p'/><FORMULA_PARAM id='$item_id$.f' formula='1'/></COLLECTION></MODEL>");
+    auto budget = std::make_shared<CSkinBudget>();
+    {
+        CSkinParser parser(document.log);
+        CSkinModelFactory factory(document.log, parser, document.model);
+        factory.SetBudget(budget);
+        ASSERT_TRUE(factory.Parse(path)) << document.GetProblems();
+    }
+    // The collection itself, then two objects and a formula an item.
+    const std::int64_t perItem = 2 + CSkinBudget::kFormulaObjects;
+    EXPECT_EQ(budget->GetCharged(ESkinCost::kItems), 4);
+    EXPECT_EQ(budget->GetCharged(ESkinCost::kObjects), 1 + 4 * perItem);
+    ICollection& collection = *document.Find<ICollection>("c");
+    collection.SetCount(1);
+    EXPECT_EQ(budget->GetCharged(ESkinCost::kItems), 1);
+    EXPECT_EQ(budget->GetCharged(ESkinCost::kObjects), 1 + perItem);
+    collection.SetCount(3);
+    EXPECT_EQ(budget->GetCharged(ESkinCost::kObjects), 1 + 3 * perItem);
 }
 
 TEST(ModelCollection, ClearingTheLinksDisconnectsEveryCollection)

@@ -1,6 +1,7 @@
 #include "Tests/Skin/ModelFixture.h"
 #include "Tests/Support/EventCounter.h"
 #include "Vireo/SkinEngine/Model/Lookups.h"
+#include "Vireo/SkinEngine/Model/SkinBudget.h"
 
 #include <gtest/gtest.h>
 
@@ -119,11 +120,18 @@ TEST(ModelFactory, ANameThatAFormulaGetsWrongIsReportedWithTheFormulasObject)
     SModelDocument document;
     EXPECT_FALSE(document.Load("<PARAM id='compact' persistent='true'/>"
                                "<FORMULA_PARAM id='twice' formula='2*compakt' persistent='true'/>"
-                               "<FORMULA_CURVE id='shape' formula='bend(x) + lift(x, 1)' persistent='true'/>"));
+                               "<FORMULA_CURVE id='shape' formula='bend(x) + lift(x, 1)' persistent='true'/>"
+                               // A built-in function with another number of arguments is taken for an object.
+                               "<FORMULA_PARAM id='low' formula='min(compact) + sqrt(compact, 2) + max(1, 2)' "
+                               "persistent='true'/>"));
     EXPECT_EQ(document.GetProblems(),
               "E compakt, in the formula of 'twice': Unknown identifier (object does not exist).\n"
               "E bend, in the formula of 'shape': Unknown identifier (object does not exist).\n"
               "E lift, in the formula of 'shape': Unknown identifier (object does not exist).\n"
+              "E min, which takes two arguments, in the formula of 'low': Unknown identifier (object does not "
+              "exist).\n"
+              "E sqrt, which takes one argument, in the formula of 'low': Unknown identifier (object does not "
+              "exist).\n"
               "E Fatal error: model parsing failed\n");
 }
 
@@ -207,6 +215,41 @@ TEST(ModelFactory, RecordersAndAnimatorsRunOnTheModelsTimers)
     EXPECT_EQ(document.Param("level").GetValue(), 7);
     document.Param("level").SetValue(2);
     EXPECT_EQ(document.Param("glide").GetValue(), 2);
+}
+
+TEST(ModelFactory, RecordersArePaidForByTheLongestHistoryTheyAskForBeforeTheyAreMade)
+{
+    // The longest duration at the shortest period: each surface holds 4096 curves of 256 samples, a quarter of all
+    // the points that a skin may take.
+    const auto surfaces = [](int iCount) {
+        std::string content = "<FORMULA_CURVE id='c' formula='x*x' persistent='true'/>";
+        for (int i = 0; i < iCount; ++i)
+            content += "<SURFACE_FROM_CURVE_OVER_TIME id='s" + std::to_string(i) +
+                       "' curve_id='c' duration_ms='2147483647' refresh_time_ms='1' persistent='true'/>";
+        return content;
+    };
+    SModelDocument fitting;
+    EXPECT_TRUE(fitting.Load(surfaces(4))) << fitting.GetProblems();
+    SModelDocument document;
+    EXPECT_FALSE(document.Load(surfaces(5)));
+    EXPECT_EQ(document.GetProblems().substr(0, document.GetProblems().find('\n')),
+              "E SURFACE_FROM_CURVE_OVER_TIME 's4': " + CSkinBudget::MakeRefusal(ESkinCost::kPoints, ""))
+        << document.GetProblems();
+
+    std::string histories;
+    for (int i = 0; i < 65; ++i)
+        histories += "<CURVE_FROM_PARAM_OVER_TIME id='h" + std::to_string(i) +
+                     "' param_id='p' duration_ms='2147483647' refresh_time_ms='0' persistent='true'/>";
+    SModelDocument many;
+    EXPECT_FALSE(many.Load("<PARAM id='p'/>" + histories));
+    EXPECT_NE(many.GetProblems().find("CURVE_FROM_PARAM_OVER_TIME 'h64': the skin asks for more than"),
+              std::string::npos)
+        << many.GetProblems();
+    // The usual ones cost next to nothing.
+    SModelDocument usual;
+    EXPECT_TRUE(usual.Load("<PARAM id='p'/>" + histories.substr(0, histories.find("/>") + 2) +
+                           "<CURVE_FROM_PARAM_OVER_TIME id='x' param_id='p' persistent='true'/>"))
+        << usual.GetProblems();
 }
 
 TEST(ModelFactory, AFormulaFollowsANameDeclaredAfterIt)

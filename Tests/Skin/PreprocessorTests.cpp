@@ -1,6 +1,7 @@
 #include "Tests/Support/TempFolder.h"
 #include "Vireo/CoreUtilities/MemMessageLog.h"
 #include "Vireo/Serialization/MemDataObject.h"
+#include "Vireo/SkinEngine/Parser/DynamicObjectsDictionary.h"
 #include "Vireo/SkinEngine/Parser/SkinParser.h"
 #include "Vireo/SkinEngine/Parser/SkinText.h"
 
@@ -16,15 +17,18 @@ namespace {
 
 using Core::CCharString;
 
-/// A parser that knows the elements A, B and C, and writes <A v="1"><B/></A> down as "A1(B())".
+/// A parser that knows the elements A, B, C and O, and writes <A v="1"><B/></A> down as "A1(B())". An O puts an object
+/// under its id into a dictionary that reports into the parser's log, as a model does.
 struct SReader {
     explicit SReader(std::size_t iMaxDocumentSize = kMaxDocumentSize) : parser(log, iMaxDocumentSize)
     {
         parser.SetRootElementName("SKIN");
         parser.SetElementOpenHandler("SKIN", [](auto&) { return true; });
-        for (const char* name : {"A", "B", "C"}) {
+        for (const char* name : {"A", "B", "C", "O"}) {
             parser.SetElementOpenHandler(name, [this, name](const IConstNamedAttributes& iAttributes) {
                 trace += name + GetTextAttribute(iAttributes, "v") + GetTextAttribute(iAttributes, "w") + "(";
+                if (*name == 'O')
+                    objects.AddObject(GetTextAttribute(iAttributes, "id"), {&object, false});
                 return !AttributeEquals(iAttributes, "v", "bad");
             });
             parser.SetElementCloseHandler(name, [this] {
@@ -38,6 +42,7 @@ struct SReader {
     {
         trace.Empty();
         log.ClearAllMessages();
+        objects.RemoveAll();
         return parser.Parse(folder.Write("skin.xml", iDocument));
     }
 
@@ -56,8 +61,15 @@ struct SReader {
     Testing::CTempFolder folder;
     CoreUtilities::CMemMessageLog log;
     CSkinParser parser;
+    Runtime::CDynamicObject object;
+    CDynamicObjectsDictionary objects{&log};
     CCharString trace;
 };
+
+std::string Taken(const std::string& iId)
+{
+    return "[E " + std::string(MakeTakenIdentifierMessage(iId.c_str()).GetText()) + "]";
+}
 
 struct SCase {
     std::string content;
@@ -196,16 +208,21 @@ TEST(Preprocessor, Templates)
          "[I 'K': the template has no parameter 'parm' (it has param, x)]"},
         {"<TEMPLATE id='K'><A v='$param$'/></TEMPLATE><K parm='p'/>", "A$param$()",
          "[I 'K': the template has no parameter 'parm']"},
-        // A parameter left out that makes an id a second time is named once, before the clashes that follow.
-        {"<TEMPLATE id='K' name='' v='1'><B><A id='k$name$' v='$v$'/></B></TEMPLATE>"
+        // A parameter left out that makes an id clash is named once, before the first clash that it leads to.
+        {"<TEMPLATE id='K' name='' v='1'><B><O id='k$name$' v='$v$'/></B></TEMPLATE>"
          "<K v='2'/><K/><K/><K name='2'/><K name='2'/><K name='3'/>",
-         "B(A2())B(A1())B(A1())B(A1())B(A1())B(A1())",
-         "[W 'K': the parameter 'name' is left out and takes its default '', which makes the id 'k' again]"},
-        {"<TEMPLATE id='K' a='' b='-'><A id='$a$$b$'/></TEMPLATE><K a='1'/><K a='1'/>", "A()A()",
-         "[W 'K': the parameter 'b' is left out and takes its default '-', which makes the id '1-' again]"},
-        // Nothing while what is still to be replaced may tell the ids apart, or when the parameter was given.
-        {"<TEMPLATE id='K' name=''><A id='k$name$$item_id$'/></TEMPLATE><K/><K/><K name=''/><K name=''/>",
-         "A()A()A()A()"},
+         "B(O2())B(O1())B(O1())B(O1())B(O1())B(O1())",
+         "[W 'K': the parameter 'name' is left out and takes its default '', which makes the id 'k' again]" +
+             Taken("k") + Taken("k") + Taken("k2")},
+        {"<TEMPLATE id='K' a='' b='-'><O id='$a$$b$'/></TEMPLATE><K a='1'/><K a='1'/>", "O()O()",
+         "[W 'K': the parameter 'b' is left out and takes its default '-', which makes the id '1-' again]" +
+             Taken("1-")},
+        // Nothing where the id made twice clashes with nothing: a stored skin that did that loaded silently.
+        {"<TEMPLATE id='K' name=''><A id='k$name$'/><O id='k$name$'/></TEMPLATE><K/><K name='2'/><K name='2'/>",
+         "A()O()A()O()A()O()", Taken("k2")},
+        // Nor while what is still to be replaced may tell the ids apart, or when the parameter was given.
+        {"<TEMPLATE id='K' name=''><O id='k$name$$item_id$'/></TEMPLATE><K/><K/>", "O()O()", Taken("k$item_id$")},
+        {"<TEMPLATE id='K' name=''><O id='k$name$'/></TEMPLATE><K name=''/><K name=''/>", "O()O()", Taken("k")},
     });
 }
 

@@ -345,6 +345,36 @@ TEST_F(SkinElements, AFontFileThatASkinLoadsAgainAndAgainIsLoadedAndReportedOnce
     EXPECT_EQ(GetPrivateFontUsers(font.GetText()), 0);
 }
 
+TEST_F(SkinElements, AFontFileNamedInOtherWaysIsOneFile)
+{
+    const Core::CCharString font = mFolder.Write("none.ttf", "not a font");
+    ASSERT_TRUE(CreateDirectoryA(mFolder.GetPath("sub").GetText(), nullptr));
+    ASSERT_TRUE(CreateHardLinkA(mFolder.GetPath("second.ttf").GetText(), font.GetText(), nullptr));
+    bool loaded = true;
+    const auto boxes = LoadReporting("<SKIN show_info='true'><LOAD_FONT file='none.ttf'/><LOAD_FONT file='./none.ttf'/>"
+                                     "<LOAD_FONT file='NONE.TTF'/><LOAD_FONT file='sub/../none.ttf'/>"
+                                     "<LOAD_FONT file='second.ttf'/></SKIN>",
+                                     loaded);
+    EXPECT_FALSE(loaded);
+    ASSERT_EQ(boxes.size(), 1u);
+    const std::string& text = boxes[0].text;
+    EXPECT_NE(text.find("\n- error: Could not load font " + font + "\n- info: Font "), std::string::npos) << text;
+    EXPECT_NE(text.find(": the skin loads a font file once, and its other LOAD_FONT elements do nothing\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("Could not load font", text.find("Could not load font") + 1), std::string::npos) << text;
+    EXPECT_EQ(text.find("- info: Font", text.find("- info: Font") + 1), std::string::npos) << text;
+
+    // Held under one name, and let go under it, whichever name came first.
+    CGUISkinData skin(nullptr, nullptr, nullptr);
+    for (const char* name : {"second.ttf", "NONE.TTF", "none.ttf"})
+        skin.AddFont(mFolder.GetPath(name).GetText());
+    EXPECT_EQ(GetPrivateFontUsers(font.GetText()), 1);
+    EXPECT_EQ(GetPrivateFontUsers(mFolder.GetPath("second.ttf").GetText()), 1);
+    skin.Clear();
+    EXPECT_EQ(GetPrivateFontUsers(font.GetText()), 0);
+}
+
 TEST_F(SkinElements, ASkinOpensNoPictureFontOrFileOutsideItsFolder)
 {
     const Core::CCharString font = mFolder.Write("outside.ttf", "not a font");
@@ -639,6 +669,33 @@ TEST_F(SkinElements, TwoCollectionsSideBySideKeepTheOrderOfTheirElements)
     expectColumn({kRed, kGreen, Graphics::kWhite, kBlue, kGreen});
     setCount("a", 0);
     expectColumn({kBlue, kGreen});
+}
+
+// The same inside the items of another collection, where the two are built with each item, and in a ROW.
+TEST_F(SkinElements, TwoCollectionsInAnItemKeepTheirOrderInARow)
+{
+    mFolder.Write("blue.bmp", MakeBitmapFile({20, 10}, kBlue));
+    ASSERT_TRUE(Load(Skin("width='60' height='20'",
+                          "<COLLECTION id='o' count='1'><ROW internal_h_align='left' width='60' height='10'>"
+                          "<COLLECTION id='$item_id$.a' count='1'><IMAGE image='red.bmp'/></COLLECTION>"
+                          "<COLLECTION id='$item_id$.b' count='1'><IMAGE image='blue.bmp'/></COLLECTION>"
+                          "</ROW></COLLECTION>")))
+        << GetReport();
+    const auto expectRow = [&](int iY, std::vector<Graphics::CColor> iColours) {
+        for (std::size_t column = 0; column < iColours.size(); ++column)
+            EXPECT_EQ(PixelAt({10 + 20 * static_cast<int>(column), iY}), iColours[column]) << iY << " " << column;
+    };
+    const auto setCount = [&](const char* iId, int iCount) {
+        mWindow.GetModel().GetObjects().FindObject(iId)->Find<ICollection>()->SetCount(iCount);
+    };
+    expectRow(5, {kRed, kBlue});
+    setCount("o[0].a", 2);
+    expectRow(5, {kRed, kRed, kBlue});
+    setCount("o", 2);
+    expectRow(15, {kRed, kBlue});
+    setCount("o[1].a", 0);
+    setCount("o[1].a", 1);
+    expectRow(15, {kRed, kBlue});
 }
 
 // Items are built after the skin's report: each one with an error shows its own.

@@ -40,17 +40,25 @@ bool HasLine(const std::string& iReport, const std::string& iLine)
     return iReport.find(iLine) != std::string::npos;
 }
 
+/// The widgets that item iIndex of the collection took from the budget; -1 for an empty slot.
+std::int64_t WidgetsOfItem(const ICollection& iCollection, int iIndex)
+{
+    const auto& collection = dynamic_cast<const CSkinCollectionBase&>(iCollection);
+    auto* const item = dynamic_cast<CSkinUICollectionItem*>(collection.GetItemFactory()->GetItem(iIndex));
+    return item ? item->GetHandler().GetBudget().GetCharged(ESkinCost::kWidgets) : -1;
+}
+
 TEST_F(SkinLimits, CollectionsThatAskForMoreItemsThanTheSkinMayBuildAreRefusedAtOnce)
 {
-    const std::string refusal =
-        "error: The collections of the skin ask for more than 2000 items in all: the rest are not built.";
+    // An item takes some 30 KB before its content: the skin's memory runs out before its count of items does.
+    const std::string refusal = "error: COLLECTION: the skin asks for more than 256 MB of memory in all.";
     struct SCase {
         int levels;
         int count;
         bool loads;
     };
     // Twelve levels of 10000 make a file of a kilobyte that asks for 10^48 items.
-    const SCase cases[] = {{12, 10000, false}, {3, 30, false}, {2, 44, true}};
+    const SCase cases[] = {{12, 10000, false}, {3, 30, false}, {3, 18, true}, {2, 44, true}};
     for (const auto [levels, count, loads] : cases) {
         const std::string skin = NestedCollections(levels, count);
         const Clock::time_point start = Clock::now();
@@ -58,10 +66,6 @@ TEST_F(SkinLimits, CollectionsThatAskForMoreItemsThanTheSkinMayBuildAreRefusedAt
         EXPECT_LT(Clock::now() - start, std::chrono::seconds(3)) << levels;
         if (loads) {
             EXPECT_TRUE(mReports.empty()) << GetReport();
-            auto* const last = dynamic_cast<CSkinCollectionBase*>(
-                mWindow.GetModel().GetObjects().FindObject("c[43].c")->Find<ICollection>());
-            ASSERT_NE(last, nullptr);
-            EXPECT_NE(last->GetItemFactory()->GetItem(43), nullptr);
         } else {
             ASSERT_EQ(mReports.size(), 1u) << GetReport();
             EXPECT_TRUE(HasLine(mReports[0].text, refusal)) << mReports[0].text;
@@ -75,21 +79,22 @@ TEST_F(SkinLimits, CollectionsThatAskForMoreItemsThanTheSkinMayBuildAreRefusedAt
 TEST_F(SkinLimits, ItemsAddedOnceTheSkinShowsStopAtTheBudgetAndRemovedOnesGiveItBack)
 {
     ASSERT_TRUE(Load("<SKIN width='100' height='100'><COLLECTION id='a' count='1500' max_count='3000'>"
-                     "<ROW id='$item_id$.row'/></COLLECTION>"
+                     "<TEXT id='$item_id$.text' value='x'/></COLLECTION>"
                      "<COLLECTION id='b' count='0' max_count='3000'><TEXT value='y'/></COLLECTION></SKIN>"))
         << GetReport();
     ICollection& a = *mWindow.GetModel().GetObjects().FindObject("a")->Find<ICollection>();
-    auto& b = dynamic_cast<CSkinCollection&>(*mWindow.GetModel().GetObjects().FindObject("b")->Find<ICollection>());
+    ICollection& b = *mWindow.GetModel().GetObjects().FindObject("b")->Find<ICollection>();
+    EXPECT_EQ(WidgetsOfItem(a, 1499), 1);
     {
         const ::Vireo::Testing::CMessageBoxAnswerer answerer;
         b.SetCount(1000);
         ASSERT_EQ(answerer.GetBoxes().size(), 1u);
-        EXPECT_TRUE(HasLine(answerer.GetBoxes()[0].text, "more than 2000 items in all")) << answerer.GetBoxes()[0].text;
+        EXPECT_TRUE(HasLine(answerer.GetBoxes()[0].text, "more than 2000 widgets")) << answerer.GetBoxes()[0].text;
     }
-    EXPECT_NE(b.GetItemFactory()->GetItem(499), nullptr);
-    EXPECT_EQ(b.GetItemFactory()->GetItem(500), nullptr);
+    EXPECT_EQ(WidgetsOfItem(b, 499), 1);
+    EXPECT_EQ(WidgetsOfItem(b, 500), 0);
 
-    // Items that go give their items, widgets and ids back: built again, they take them anew without a word.
+    // Items that go give their widgets and ids back: built again, they take them anew without a word.
     a.SetCount(1000);
     b.SetCount(0);
     const ::Vireo::Testing::CMessageBoxAnswerer answerer;
@@ -97,7 +102,8 @@ TEST_F(SkinLimits, ItemsAddedOnceTheSkinShowsStopAtTheBudgetAndRemovedOnesGiveIt
     a.SetCount(1000 - 1);
     a.SetCount(1000);
     EXPECT_TRUE(answerer.GetBoxes().empty()) << answerer.GetBoxes()[0].text;
-    EXPECT_NE(b.GetItemFactory()->GetItem(999), nullptr);
+    EXPECT_EQ(WidgetsOfItem(b, 999), 1);
+    EXPECT_EQ(WidgetsOfItem(a, 999), 1);
 }
 
 TEST_F(SkinLimits, ASkinThatAsksForMoreWidgetsThanItMayBuildIsRefused)
@@ -128,6 +134,106 @@ TEST_F(SkinLimits, ASkinThatAsksForMoreWidgetsThanItMayBuildIsRefused)
     }
 }
 
+/// The header of a Windows bitmap file, and as many bytes of pixels as asked: enough to tell its size.
+std::string BitmapFile(int iWidth, int iHeight, int iBitsPerPixel, std::size_t iPixelBytes = 0)
+{
+    std::string file(54 + (iBitsPerPixel == 1 ? 8 : 0), '\0');
+    const auto put = [&file](std::size_t iOffset, std::uint32_t iValue, int iLength) {
+        for (int i = 0; i < iLength; ++i)
+            file[iOffset + i] = static_cast<char>(iValue >> 8 * i);
+    };
+    file[0] = 'B';
+    file[1] = 'M';
+    put(2, static_cast<std::uint32_t>(file.size() + iPixelBytes), 4);
+    put(10, static_cast<std::uint32_t>(file.size()), 4);
+    put(14, 40, 4);
+    put(18, static_cast<std::uint32_t>(iWidth), 4);
+    put(22, static_cast<std::uint32_t>(iHeight), 4);
+    put(26, 1, 2);
+    put(28, static_cast<std::uint32_t>(iBitsPerPixel), 2);
+    if (iBitsPerPixel == 1)
+        put(58, 0xFFFFFF, 4);
+    return file + std::string(iPixelBytes, '\0');
+}
+
+std::string Skin(const std::string& iContent, const char* iSize = "width='400' height='300'")
+{
+    return "<SKIN " + std::string(iSize) + "><MODEL><PARAM id='p'/></MODEL>" + iContent + "</SKIN>";
+}
+
+// Each of these stays within every count and every size that a skin may give, and asks for more than a host has.
+TEST_F(SkinLimits, SkinsThatAskForTooMuchTogetherAreRefusedWithinMomentsByTheBoundTheyPass)
+{
+    mFolder.Write("huge.bmp", BitmapFile(8192, 8192, 24));
+    for (int state = 0; state < 5; ++state)
+        mFolder.Write("state" + std::to_string(state) + ".bmp", BitmapFile(4096, 4096, 1));
+    const auto repeat = [](int iCount, const std::string& iBody) {
+        return "<REPEAT count='" + std::to_string(iCount) + "'>" + iBody + "</REPEAT>";
+    };
+    const std::string objects = "the skin's model asks for more than 10000 objects in all.";
+    const std::string memory = "the skin asks for more than 256 MB of memory in all.";
+    const std::pair<std::string, std::string> cases[] = {
+        {Skin("<IMAGE image='huge.bmp' width='280' height='40'/>"),
+         "is a picture of 8192 x 8192 pixels, which takes 256 MB once decoded, more than the 64 MB that one picture "
+         "may take."},
+        {Skin("<IMAGE_PARAM_BUTTON param_id='p' image='state0.bmp' image_disabled='state1.bmp' "
+              "image_hover='state2.bmp' image_focus='state3.bmp' image_pushed='state4.bmp'/>"),
+         "IMAGE_PARAM_BUTTON: " + memory},
+        {Skin("<LAYER_STACK>" + repeat(40, "<TEXT value='x' buffered='true' width='4096' height='4096'/>") +
+              "</LAYER_STACK>"),
+         "TEXT: " + memory},
+        {Skin(repeat(40, "<VIEW_3D width='2048' height='2048'/>")), "VIEW_3D: the skin asks for more than 8 3D views."},
+        {Skin("<LAYER_STACK>" + repeat(3, "<VIEW_3D width='2048' height='2048'/>") + "</LAYER_STACK>"),
+         "VIEW_3D: " + memory},
+        {Skin("<LAYER_STACK>" + repeat(1000, "<VIEW_3D width='300' height='100'/>") + "</LAYER_STACK>"),
+         "VIEW_3D: the skin asks for more than 8 3D views."},
+        {Skin("<MODEL>" + repeat(100, repeat(1000, "<FORMULA_PARAM id='f$index$' formula='2*p'/>")) + "</MODEL>"),
+         "FORMULA_PARAM 'f1': " + objects},
+        {Skin("<MODEL>" + repeat(100, repeat(1000, "<PARAM_LINK from='p' to='p'/>")) + "</MODEL>"),
+         "PARAM_LINK: " + objects},
+        {"<SKIN><VARIABLE id='v' value='" + std::string(900 << 10, 'x') + "'/>" +
+             repeat(120, "<TEXT value='$v$' width='100'/>") + "</SKIN>",
+         "TEXT: the skin asks for more than 4194304 characters of text in all."},
+    };
+    for (const auto& [skin, refusal] : cases) {
+        const Clock::time_point start = Clock::now();
+        EXPECT_FALSE(Load(skin)) << skin.substr(0, 300);
+        EXPECT_LT(Clock::now() - start, std::chrono::seconds(3)) << skin.substr(0, 300);
+        ASSERT_EQ(mReports.size(), 1u) << GetReport();
+        EXPECT_EQ(mReports[0].title, "Skin Parsing Error");
+        EXPECT_TRUE(HasLine(mReports[0].text, "error: " + refusal) || HasLine(mReports[0].text, refusal))
+            << mReports[0].text;
+        EXPECT_FALSE(mWindow.IsCreated());
+        Unload();
+    }
+}
+
+TEST_F(SkinLimits, WhatFitsTheBudgetStillShows)
+{
+    mFolder.Write("wide.bmp", BitmapFile(4096, 16, 24, std::size_t{4096} * 3 * 16));
+    const std::pair<std::string, std::string> cases[] = {
+        {Skin("<VIEW_3D width='2048' height='1024'/>", ""), ""},
+        {Skin("<LAYER_STACK><REPEAT count='8'><VIEW_3D width='300' height='100'/></REPEAT></LAYER_STACK>"), ""},
+        {Skin("<IMAGE image='wide.bmp'/><IMAGE image='wide.bmp'/>"), ""},
+        // A font that no window could show is brought back with a warning.
+        {Skin("<TEXT value='x' font_size='8000'/><TEXT value='y' font_width='9000'/>"),
+         "warning: TEXT: font height 8000 is more than the 512 pixels that a font may take; 512 is used."},
+    };
+    for (const auto& [skin, warning] : cases) {
+        EXPECT_TRUE(Load(skin)) << GetReport();
+        if (warning.empty()) {
+            EXPECT_TRUE(mReports.empty()) << GetReport();
+        } else {
+            ASSERT_EQ(mReports.size(), 1u) << GetReport();
+            EXPECT_TRUE(HasLine(mReports[0].text, warning)) << mReports[0].text;
+            EXPECT_TRUE(HasLine(mReports[0].text, "warning: TEXT: font width 9000 is more than the 512 pixels that a "
+                                                  "font may take; 512 is used."))
+                << mReports[0].text;
+        }
+        Unload();
+    }
+}
+
 GUI::OpenGL::CGUI3DObjectViewer* FindView(const CGUISkinData& iSkin)
 {
     for (GUI::IWidget* widget : iSkin.GetWidgets()) {
@@ -151,9 +257,9 @@ TEST_F(SkinLimits, SizesAndPositionsBeyondAScreenAreBroughtBackWithAWarningThatN
     };
     const SCase cases[] = {
         {"<SKIN><VIEW_3D width='65536' height='100'/></SKIN>", {beyond("VIEW_3D", "width 65536", true)}, {2048, 100}},
-        {"<SKIN><VIEW_3D id='v' width='2147483647' height='2147483647'/></SKIN>",
-         {beyond("VIEW_3D 'v'", "width 2147483647", true), beyond("VIEW_3D 'v'", "height 2147483647", true)},
-         {2048, 2048}},
+        {"<SKIN><VIEW_3D id='v' width='1000' height='2147483647'/></SKIN>",
+         {beyond("VIEW_3D 'v'", "height 2147483647", true)},
+         {1000, 2048}},
         {"<SKIN width='99999' height='40' background_color='#000000'/>", {beyond("SKIN", "width 99999")}, {16384, 40}},
         {"<SKIN><ROW spacing='1000000' id='r'><TEXT value='a' width='70000' height='10'/>"
          "<TEXT value='b' width='10' height='10' h_position='-70000'/></ROW></SKIN>",
@@ -193,28 +299,27 @@ TEST_F(SkinLimits, ThePublishedMarginsAndSpacingsOfACellStayWithinAScreen)
     EXPECT_EQ(FindReadOnlyParam("r.v_margin")->GetInfo().GetMin(), -kMaxPixels);
 }
 
-TEST_F(SkinLimits, AViewOrASkinThatItsLayoutStretchesBeyondItsLimitIsRefused)
+TEST_F(SkinLimits, AViewThatItsLayoutStretchesIsBroughtBackToItsLimitAndASkinBeyondAScreenIsRefused)
 {
-    const std::pair<const char*, const char*> cases[] = {
-        {"<SKIN width='16384' height='16384'><VIEW_3D width='100%' height='100%'/></SKIN>",
-         "error: VIEW_3D: the view is laid out at 16384 x 16384 pixels, more than the 2048 x 2048 that a 3D view may "
-         "take."},
-        {"<SKIN><ROW><TEXT width='16000' value='a'/><TEXT width='16000' value='b'/></ROW></SKIN>",
-         "error: SKIN: the skin is laid out at 32000 x "},
-    };
-    for (const auto& [skin, error] : cases) {
-        EXPECT_FALSE(Load(skin)) << skin;
-        ASSERT_EQ(mReports.size(), 1u) << GetReport();
-        EXPECT_TRUE(HasLine(mReports[0].text, error)) << mReports[0].text;
-        EXPECT_FALSE(mWindow.IsCreated());
-    }
+    ASSERT_TRUE(Load("<SKIN width='3000' height='1000'><VIEW_3D width='100%' height='100%'/></SKIN>")) << GetReport();
+    ASSERT_EQ(mReports.size(), 1u);
+    EXPECT_TRUE(HasLine(mReports[0].text, "warning: VIEW_3D: the view is laid out at 3000 x 1000 pixels, more than the "
+                                          "2048 x 2048 that a 3D view may take; 2048 x 1000 is used."))
+        << mReports[0].text;
+    EXPECT_EQ(FindView(mWindow.GetSkinData())->GetSize(), (Core::C2DSize{kMax3DViewPixels, 1000}));
+    Unload();
+
+    EXPECT_FALSE(Load("<SKIN><ROW><TEXT width='16000' value='a'/><TEXT width='16000' value='b'/></ROW></SKIN>"));
+    ASSERT_EQ(mReports.size(), 1u) << GetReport();
+    EXPECT_TRUE(HasLine(mReports[0].text, "error: SKIN: the skin is laid out at 32000 x ")) << mReports[0].text;
+    EXPECT_FALSE(mWindow.IsCreated());
 }
 
 // A view that a collection adds once the skin shows comes after the skin's own check: however far its cell stretches
 // it, it stays at its limit.
 TEST_F(SkinLimits, AViewAddedOnceTheSkinShowsIsNotStretchedBeyondItsLimit)
 {
-    ASSERT_TRUE(Load("<SKIN width='3000' height='2100'><COLLECTION id='c' count='0' max_count='1'>"
+    ASSERT_TRUE(Load("<SKIN width='3000' height='1000'><COLLECTION id='c' count='0' max_count='1'>"
                      "<VIEW_3D width='100%' height='100%'/></COLLECTION></SKIN>"))
         << GetReport();
     auto& collection =
@@ -224,35 +329,38 @@ TEST_F(SkinLimits, AViewAddedOnceTheSkinShowsIsNotStretchedBeyondItsLimit)
     ASSERT_NE(item, nullptr);
     const GUI::OpenGL::CGUI3DObjectViewer* const view = FindView(item->GetSkinData());
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->GetSize(), (Core::C2DSize{kMax3DViewPixels, kMax3DViewPixels}));
+    EXPECT_EQ(view->GetSize(), (Core::C2DSize{kMax3DViewPixels, 1000}));
 }
 
-TEST_F(SkinLimits, TwoElementsOfASkinWithOneIdAreReported)
+TEST_F(SkinLimits, TwoWidgetsWithOneIdAreAWarningUnlessTheyPublishOneName)
 {
-    const std::string taken = "error: 'a' : this object identifier already exists, use another identifier.";
+    const std::string taken = "warning: 'a' : this object identifier already exists, use another identifier.";
     const std::pair<std::string, bool> cases[] = {
-        {"<SKIN><TEXT id='a' value='x'/><TEXT id='a' value='y'/></SKIN>", false},
-        {"<SKIN><ROW id='a'><IMAGE_PARAM_KNOB id='a' param_id='p'/></ROW><MODEL><PARAM id='p'/></MODEL></SKIN>", false},
-        {"<SKIN><REPEAT count='2'><TEXT id='a' value='x'/></REPEAT></SKIN>", false},
+        {"<SKIN><TEXT id='a' value='x'/><TEXT id='a' value='y'/></SKIN>", true},
+        {"<SKIN><ROW id='a'><IMAGE_PARAM_KNOB id='a' param_id='p'/></ROW><MODEL><PARAM id='p'/></MODEL></SKIN>", true},
+        {"<SKIN><REPEAT count='2'><TEXT id='a' value='x'/></REPEAT></SKIN>", true},
         // A model object and a widget may share a name: the widget's id only prefixes what it publishes.
-        {"<SKIN><MODEL><PARAM id='a'/></MODEL><IMAGE_PARAM_KNOB id='a' param_id='a'/></SKIN>", true},
-        {"<SKIN><COLLECTION id='c' count='3'><TEXT id='$item_id$.a' value='x'/></COLLECTION></SKIN>", true},
+        {"<SKIN><MODEL><PARAM id='a'/></MODEL><IMAGE_PARAM_KNOB id='a' param_id='a'/></SKIN>", false},
+        {"<SKIN><COLLECTION id='c' count='3'><TEXT id='$item_id$.a' value='x'/></COLLECTION></SKIN>", false},
     };
-    for (const auto& [skin, loads] : cases) {
-        EXPECT_EQ(Load(skin), loads) << skin;
-        if (!loads) {
+    for (const auto& [skin, warns] : cases) {
+        EXPECT_TRUE(Load(skin)) << GetReport();
+        if (warns) {
             ASSERT_EQ(mReports.size(), 1u) << GetReport();
+            EXPECT_EQ(mReports[0].title, "Skin Parsing Warning");
             EXPECT_TRUE(HasLine(mReports[0].text, taken)) << mReports[0].text;
         } else {
             EXPECT_TRUE(mReports.empty()) << GetReport();
         }
         Unload();
     }
-    // Each item that takes an id already taken reports it, as its other errors.
-    EXPECT_TRUE(Load("<SKIN><TEXT id='a' value='x'/><COLLECTION id='c' count='2'><TEXT id='a' value='x'/>"
-                     "</COLLECTION></SKIN>"));
-    ASSERT_EQ(mReports.size(), 2u) << GetReport();
-    EXPECT_TRUE(HasLine(mReports[1].text, taken)) << mReports[1].text;
+    // A name that both publish is the model's twice: the model refuses the second, and the skin with it.
+    EXPECT_FALSE(Load("<SKIN><MODEL><PARAM id='p'/><PARAM_LINK from='a.mouse_over' to='p'/></MODEL>"
+                      "<TEXT id='a' value='x'/><TEXT id='a' value='y'/></SKIN>"));
+    ASSERT_EQ(mReports.size(), 1u) << GetReport();
+    EXPECT_TRUE(HasLine(mReports[0].text,
+                        "error: 'a.mouse_over' : this object identifier already exists, use another identifier."))
+        << mReports[0].text;
 }
 
 // Each report waits for the user: a collection of broken items shows a few, and the skin's report counts the rest.

@@ -156,6 +156,35 @@ TEST_F(SkinWindow, AFormulaThatDoesNotBuildIsRefusedWithItsFaultAndTheFatalLine)
     EXPECT_NE(mReports[0].text.find("Fatal error: skin parsing failed"), std::string::npos) << mReports[0].text;
 }
 
+TEST_F(SkinWindow, ARefusedSkinDropsItsWindowsAndThreeDViewsBeforeItsReportWaitsForTheUser)
+{
+    std::string skin = "<SKIN width='300' height='100'><ROW>";
+    for (int i = 0; i < 4; ++i)
+        skin += "<VIEW_3D width='30' height='20'/><TEXT value='a' system_widget='true'/>";
+    const Core::CCharString path = mFolder.Write("skin.xml", skin + "<PARAM_TEXT param_id='nothing'/></ROW></SKIN>");
+    const auto countWindows = [](HWND iParent) {
+        int count = 0;
+        EnumChildWindows(
+            iParent, [](HWND, LPARAM ioCount) { return ++*reinterpret_cast<int*>(ioCount), TRUE; },
+            reinterpret_cast<LPARAM>(&count));
+        return count;
+    };
+    // While the report is open, nothing answers the user but the box: whatever the skin made waits with it.
+    int windowsDuringReport = -1;
+    const ::Vireo::Testing::CBackgroundStep answer([&] {
+        const HWND box = ::Vireo::Testing::FindTopLevelWindow("Skin Parsing Error");
+        if (!box)
+            return false;
+        windowsDuringReport = countWindows(mWindow.GetWindowHandle());
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+        return true;
+    });
+    EXPECT_FALSE(mWindow.PreParseSkin(path.GetText()) && mWindow.Open(path.GetText(), mHost.GetWidget()));
+    EXPECT_EQ(windowsDuringReport, 0);
+    EXPECT_FALSE(mWindow.IsCreated());
+    EXPECT_TRUE(Load(kPlainSkin)) << GetReport();
+}
+
 TEST_F(SkinWindow, ASkinNestedFarTooDeeplyIsRefusedAtOnce)
 {
     std::string skin = "<SKIN>";
@@ -186,18 +215,22 @@ TEST_F(SkinWindow, AMisspelledTemplateArgumentIsInformation)
         << mReports[0].text;
 }
 
-TEST_F(SkinWindow, AnIdThatATemplateMakesAgainFromAnArgumentLeftOutNamesTheArgumentFirst)
+TEST_F(SkinWindow, AnArgumentLeftOutIsNamedWhereTheIdItMakesClashesAndOnlyThere)
 {
-    EXPECT_FALSE(Load("<SKIN><TEMPLATE id='BAND' name=''><MODEL><PARAM id='gain$name$' max='1'/></MODEL>"
-                      "<PARAM_TEXT param_id='gain$name$'/></TEMPLATE><BAND name='1'/><BAND/><BAND/></SKIN>"));
-    // The pre-parse warns, and the build warns again before the clash.
+    // A model parameter and a widget of one name, from an argument left out: a stored skin that opened silently.
+    const std::string band = "<TEMPLATE id='BAND' name=''><MODEL><PARAM id='gain$name$' max='1'/></MODEL>"
+                             "<PARAM_TEXT id='gain$name$' param_id='gain$name$'/></TEMPLATE>";
+    EXPECT_TRUE(Load("<SKIN width='40' height='20'>" + band + "<BAND/><BAND name='2'/></SKIN>")) << GetReport();
+    EXPECT_TRUE(mReports.empty()) << GetReport();
+
+    EXPECT_FALSE(Load("<SKIN>" + band + "<BAND name='1'/><BAND/><BAND/></SKIN>"));
     ASSERT_FALSE(mReports.empty());
     const std::string& text = mReports.back().text;
     const std::string cause = "- warning: 'BAND': the parameter 'name' is left out and takes its default '', which "
-                              "makes the id 'gain' again\n- error: ";
-    EXPECT_NE(text.find("There were errors while parsing the skin:\n" + cause), std::string::npos) << text;
-    EXPECT_NE(text.find("'gain' : this object identifier already exists, use another identifier."), std::string::npos)
-        << text;
+                              "makes the id 'gain' again\n";
+    const std::string clash = "- error: 'gain' : this object identifier already exists, use another identifier.";
+    EXPECT_NE(text.find("There were errors while parsing the skin:\n" + cause + clash), std::string::npos) << text;
+    EXPECT_EQ(text.find(cause, text.find(cause) + 1), std::string::npos) << text;
 }
 
 TEST_F(SkinWindow, APersistentParameterSurvivesUnloadingLoadingAndTheStoredForm)

@@ -23,6 +23,8 @@ bool IsRegularFile(const CCharString& iPath);
 bool CreateFolder(const CCharString& iPath);
 /// Nothing unless it is a regular file of at most iMaxSize bytes; a larger one is read no further than that.
 std::optional<std::string> ReadWholeFile(const CCharString& iPath, std::size_t iMaxSize = kMaxFileSize);
+/// At most the first iBytes of a regular file, as a header is read before what it announces.
+std::optional<std::string> ReadFileStart(const CCharString& iPath, std::size_t iBytes);
 /// Writes beside the file and then renames, so that a failure leaves the old content as it was.
 bool WriteWholeFile(const CCharString& iPath, std::string_view iContent);
 

@@ -95,10 +95,14 @@ bool CXmlDataObject::SaveToFile(const Core::CCharString& iPath) const
 
 bool CXmlDataObject::LoadFromFile(const Core::CCharString& iPath, std::size_t iMaxSize)
 {
-    const std::string content = Core::ReadWholeFile(iPath, iMaxSize).value_or("");
-    if (!LoadFromString(NormalizeLineBreaks(content)))
+    return LoadFromFileContent(Core::ReadWholeFile(iPath, iMaxSize).value_or(""));
+}
+
+bool CXmlDataObject::LoadFromFileContent(const std::string& iContent)
+{
+    if (!LoadFromString(NormalizeLineBreaks(iContent)))
         return false;
-    mHasByteOrderMark = content.starts_with(kByteOrderMark);
+    mHasByteOrderMark = iContent.starts_with(kByteOrderMark);
     return true;
 }
 

@@ -33,6 +33,8 @@ public:
     bool SaveToFile(const Core::CCharString& iPath) const;
     /// A byte order mark is remembered for SaveToFile. A file larger than iMaxSize bytes is refused.
     bool LoadFromFile(const Core::CCharString& iPath, std::size_t iMaxSize = Core::kMaxFileSize);
+    /// What a file holds, read as LoadFromFile reads it, for a caller that tells a file it cannot read from damage.
+    bool LoadFromFileContent(const std::string& iContent);
 
     /// The tag of the root element, as made or as loaded; "" after a failed load.
     const char* GetRootName() const;

@@ -4,6 +4,9 @@
 
 namespace Vireo::System {
 
+/// The editor's timers tick at multiples of this, and no faster: a shorter period runs at it.
+inline constexpr int kTimerResolutionMs = 10;
+
 /// Runs commands periodically, on the provider's thread.
 class ITimerProvider {
 public:

@@ -8,7 +8,7 @@ namespace Vireo::System {
 
 namespace {
 
-constexpr int kResolutionMs = 10;
+constexpr int kResolutionMs = kTimerResolutionMs;
 constexpr int kLongestPeriodMs = std::numeric_limits<int>::max() / 2;
 
 int RoundPeriod(int iPeriodMs)

@@ -301,7 +301,13 @@ TEST(CurveGraph, LeavesOutWhatIsNoNumberAndSamplesABoundedNumberOfTimes)
     asked.mCalls = 0;
     drawer.SetSampleRate(1e9f);
     Paint(drawer, {101, 101});
-    EXPECT_LE(asked.mCalls, kMaxPlotSamples + 1);
+    // A few a pixel, and the far edge.
+    EXPECT_LE(asked.mCalls, kSamplesPerPixel * 101 + 1);
+    asked.mCalls = 0;
+    drawer.SetSampleRate(1);
+    viewer.GetControl().GetXAxisConfig().SetPositionsCount(4096);
+    Paint(drawer, {101, 101});
+    EXPECT_LE(asked.mCalls, kSamplesPerPixel * 101 + 1);
 }
 
 /// A curve of one value over positions 0 to 1, whose default is iDefault.
@@ -357,6 +363,15 @@ TEST(Ruler, LabelsTheDefaultFirstThenUpwardThenDownward)
         [&] { labels.push_back(std::stof(ruler.GetGraphics().GetLabelText().GetValue())); });
     Paint(ruler.GetGraphics(), {200, 20});
     EXPECT_EQ(labels, (std::vector<float>{4, 8, 12, 16, 20, 0, -4, -8, -12, -16, -20}));
+
+    // One label a pixel at most, the default's first.
+    labels.clear();
+    ruler.GetAxis().SetPositionsCount(4096);
+    Paint(ruler.GetGraphics(), {200, 20});
+    ASSERT_FALSE(labels.empty());
+    EXPECT_EQ(labels[0], 4);
+    EXPECT_LE(labels.size(), 200u);
+    EXPECT_GT(labels.size(), 150u);
 
     labels.clear();
     ruler.GetAxis().SetPositionsCount(1);

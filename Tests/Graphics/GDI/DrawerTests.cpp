@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace Vireo::Graphics {
 namespace {
 
@@ -144,6 +146,60 @@ TEST(ImageGraphics, TilesFromItsOrigin)
             ASSERT_EQ(canvas.GetPixel(x, y), Label(x % 16, y % 12));
     }
     EXPECT_TRUE(graphics.HitTest({100, -100}));
+}
+
+TEST(ImageGraphics, TilesSmallPicturesAsTheyAreWithAlphaAndInTimeForAnyArea)
+{
+    // Premultiplied, as blending wants: each colour byte at most the alpha.
+    const auto translucent = [](int iX, int iY) {
+        const std::uint32_t alpha = 40 + 50 * static_cast<std::uint32_t>(iX + iY);
+        return alpha << 24 | (alpha - iX) << 16 | (alpha / 2) << 8 | static_cast<std::uint32_t>(iY);
+    };
+    struct SCase {
+        Core::C2DSize tile;
+        bool alpha;
+    };
+    const SCase cases[] = {{{1, 1}, false}, {{3, 2}, true}, {{7, 5}, false}, {{1, 40}, true}, {{200, 1}, false}};
+    for (const auto& [tile, alpha] : cases) {
+        CImageGraphics graphics;
+        const auto painter = alpha ? PixelPainter(translucent) : PixelPainter(Label);
+        alpha ? graphics.SetAlphaImage(*MakeImage(tile, painter)) : graphics.SetImage(*MakeImage(tile, painter));
+        graphics.SetMode(EImageMode::kRepeat);
+        graphics.SetSize({290, 170});
+        const CCanvas canvas({300, 180});
+        canvas.Fill(kBlue);
+        const CCanvas expected({300, 180});
+        expected.Fill(kBlue);
+        const CSimple2DRegion update({13, 7, 250, 150});
+        canvas.Draw(graphics, &update);
+        // The same picture drawn one repetition at a time.
+        const auto picture = MakeImage(tile, painter);
+        for (int y = 7; y < 157; y += tile.height - y % tile.height) {
+            for (int x = 13; x < 263; x += tile.width - x % tile.width) {
+                const Core::C2DPoint from{x % tile.width, y % tile.height};
+                const Core::C2DSize part{std::min(tile.width - from.x, 263 - x),
+                                         std::min(tile.height - from.y, 157 - y)};
+                alpha ? expected->BlendImage(*picture, from, {x, y}, part, kOpaque)
+                      : expected->DrawImage(*picture, from, {x, y}, part);
+            }
+        }
+        for (int y = 0; y < 180; ++y) {
+            for (int x = 0; x < 300; ++x)
+                ASSERT_EQ(canvas.GetPixel(x, y), expected.GetPixel(x, y))
+                    << tile.width << "x" << tile.height << " at " << x << ", " << y;
+        }
+    }
+
+    // One blit a repetition took seconds here.
+    CImageGraphics graphics;
+    graphics.SetImage(*MakeImage({1, 1}, kRed));
+    graphics.SetMode(EImageMode::kRepeat);
+    graphics.SetSize({4096, 4096});
+    const CCanvas canvas({4096, 4096});
+    const auto start = std::chrono::steady_clock::now();
+    canvas.Draw(graphics);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    EXPECT_EQ(canvas.GetColor(4095, 4095), kRed);
 }
 
 TEST(ImageGraphics, StretchesWithAlphaAndOnlyAfterAChange)

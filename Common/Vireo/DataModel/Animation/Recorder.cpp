@@ -3,6 +3,7 @@
 #include "Vireo/Math/Constants.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace Vireo::DataModel::Objects {
 
@@ -26,9 +27,21 @@ void CRecorder::SetDuration(int iMs)
     SetTimeAxis(MakeParamInfo({.name = "time", .min = -GetDurationSeconds(), .max = 0, .unit = "s"}));
 }
 
+int CRecorder::CountSlots(int iDurationMs, int iPeriodMs, int iMaxPoints)
+{
+    const int points = std::min(std::max(iDurationMs, 0) / std::max(iPeriodMs, System::kTimerResolutionMs), iMaxPoints);
+    return points < 2 ? points + 1 : static_cast<int>(std::bit_ceil(static_cast<unsigned>(points)));
+}
+
 void CRecorder::SetRefreshTime(int iMs)
 {
-    CRefreshTimer::SetRefreshTime(std::max(iMs, 1));
+    CRefreshTimer::SetRefreshTime(std::max(iMs, System::kTimerResolutionMs));
+    FitHistory();
+}
+
+void CRecorder::SetCapacity(int iPoints)
+{
+    mMaxPoints = std::clamp(iPoints, 1, mMaxPoints);
     FitHistory();
 }
 
@@ -93,6 +106,7 @@ CCaptureSurfaceFromCurveOverTime::CCaptureSurfaceFromCurveOverTime(const IConstC
                                                                    const System::IClock& iClock)
     : CRecorder(ioTimers, kSurfacePeriodMs, kMaxCurves, iClock)
 {
+    mSamples.GetTable().SetCount(kCurveSamples);
     Connect(iSource);
     SetDuration(kDefaultDurationMs);
 }
@@ -118,7 +132,19 @@ void CCaptureSurfaceFromCurveOverTime::Record(float iSeconds)
 {
     if (!mSource)
         return;
-    mHistory.AddCurve(iSeconds, mSource->GetValue());
+    const IConstParamInfo& axis = mSource->GetInfo().GetXInfo();
+    const float from = axis.GetMin();
+    const float to = axis.GetMax();
+    Core::CLinearTable& table = mSamples.GetTable();
+    table.SetMin(from);
+    table.SetMax(to);
+    const Math::IFunction& curve = mSource->GetValue();
+    const std::span<float> samples = table.GetSamples();
+    const float step = (to - from) / static_cast<float>(kCurveSamples - 1);
+    for (int index = 0; float& sample : samples)
+        sample = curve.Evaluate(from + step * static_cast<float>(index++));
+    table.UpdateGuards();
+    mHistory.AddCurve(iSeconds, mSamples);
     NotifyValueChanged();
 }
 

@@ -3,6 +3,7 @@
 #include "Vireo/DataModel/CaptureEvents.h"
 #include "Vireo/DataModel/CaptureObject.h"
 #include "Vireo/DataModel/RefreshTimer.h"
+#include "Vireo/Math/LUTFunctions.h"
 #include "Vireo/Math/SweptFunctions.h"
 #include "Vireo/System/Clock.h"
 
@@ -13,15 +14,22 @@ namespace Vireo::DataModel::Objects {
 class CRecorder : public CRefreshTimer {
 public:
     /// However long a skin wants a history to be, it keeps only this many of the latest values, or of the latest
-    /// curves, each of which is a copy of a whole curve.
+    /// curves.
     static constexpr int kMaxPoints = 1 << 16;
     static constexpr int kMaxCurves = 1 << 12;
+
+    /// The slots of the ring that a history of that duration and period takes, at most iMaxPoints rounded up as the
+    /// ring rounds it: what it costs, known before it is made.
+    static int CountSlots(int iDurationMs, int iPeriodMs, int iMaxPoints);
 
     /// A negative duration counts as 0.
     void SetDuration(int iMs);
     int GetDuration() const { return mDurationMs; }
-    /// At least 1 ms.
+    /// At least kTimerResolutionMs, the editor's tick, for the timer and the history alike.
     void SetRefreshTime(int iMs) override;
+    /// From now on the history takes at most that many slots, whatever duration and period come later: its memory is
+    /// what was paid for when it was built.
+    void SetCapacity(int iPoints);
 
     /// Time goes on during a pause.
     void SetPaused(bool iPaused) { mPaused = iPaused; }
@@ -42,7 +50,7 @@ private:
     float GetDurationSeconds() const;
 
     System::CPreciseCPUWatch mWatch;
-    const int mMaxPoints;
+    int mMaxPoints;
     int mDurationMs = 0;
     bool mPaused = false;
 };
@@ -69,11 +77,15 @@ private:
     Math::CSweptValues mHistory;
 };
 
-/// The recent past of a curve as a surface, whose y and z are the curve's x and y.
+/// The recent past of a curve as a surface, whose y and z are the curve's x and y. Each curve is kept as its samples
+/// over its x axis: a copy of the curve itself would cost whatever the curve costs, which the skin decides.
 class CCaptureSurfaceFromCurveOverTime final : public virtual IConstSurfaceWrapper,
                                                public TDescribedObject<IConstSurface, CSurfaceInfo>,
                                                public CRecorder {
 public:
+    /// The values kept of each curve, from the minimum of its x axis to the maximum, with straight lines between.
+    static constexpr int kCurveSamples = 256;
+
     CCaptureSurfaceFromCurveOverTime(const IConstCurve& iSource, System::ITimerProvider& ioTimers,
                                      const System::IClock& iClock = System::GetSystemClock());
 
@@ -89,6 +101,8 @@ private:
 
     const IConstCurve* mSource = nullptr;
     Math::CSweptCurvesFunction mHistory;
+    /// The samples of the latest curve, which the history copies.
+    Math::TLUTFunction<Core::CLinearTable> mSamples;
 };
 
 }  // namespace Vireo::DataModel::Objects

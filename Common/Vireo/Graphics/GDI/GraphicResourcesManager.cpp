@@ -1,8 +1,10 @@
 #include "Vireo/Graphics/GDI/GraphicResourcesManager.h"
 
+#include "Vireo/Core/Files.h"
 #include "Vireo/Graphics/GDI/Bitmap.h"
 #include "Vireo/Graphics/GDI/BitmapHandles.h"
 #include "Vireo/Graphics/GDI/Image.h"
+#include "Vireo/Graphics/Raster/BitmapFile.h"
 
 namespace Vireo::Graphics {
 namespace {
@@ -36,6 +38,12 @@ std::unique_ptr<ISharedImage> CGraphicResourcesManager::LoadImageFile(const CCha
 {
     TGDIObject<HBITMAP> handle = LoadBitmapFile(iPath.GetText());
     return handle ? std::make_unique<CSharedImage>(std::move(handle)) : nullptr;
+}
+
+std::optional<C2DSize> CGraphicResourcesManager::ReadImageFileSize(const CCharString& iPath)
+{
+    const std::optional<std::string> start = Core::ReadFileStart(iPath, kBitmapHeaderSize);
+    return start ? ReadBitmapFileSize(*start) : std::nullopt;
 }
 
 std::unique_ptr<ISharedImage> CGraphicResourcesManager::GetImage(const CCharString& iPath)

@@ -4,6 +4,7 @@
 #include "Vireo/Graphics/Bitmap.h"
 
 #include <map>
+#include <optional>
 
 namespace Vireo::Graphics {
 
@@ -13,6 +14,11 @@ class CGraphicResourcesManager {
 public:
     /// Past the cache.
     static std::unique_ptr<ISharedImage> LoadImageFile(const Core::CCharString& iPath);
+    /// The size in pixels that the file announces, from its header alone, so that what it would cost can be known
+    /// before it is decoded; nothing for a file that is no picture.
+    static std::optional<C2DSize> ReadImageFileSize(const Core::CCharString& iPath);
+    /// Whether a picture of the file is kept already, so that showing it again costs nothing more.
+    bool HasImage(const Core::CCharString& iPath) const { return mImages.contains(iPath); }
 
     std::unique_ptr<ISharedImage> GetImage(const Core::CCharString& iPath);
     /// With the mask as its alpha, or plain when there is no such mask.

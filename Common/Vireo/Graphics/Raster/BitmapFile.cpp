@@ -66,21 +66,40 @@ bool HoldsAllPixels(const SLayout& iLayout, std::uint64_t iAvailable)
     return false;
 }
 
-}  // namespace
-
-bool IsCompleteBitmapFile(std::string_view iContent)
+/// The header's layout, with the size of the header; nothing unless it is a header of a known kind and depth.
+std::optional<std::pair<SLayout, std::uint32_t>> ReadLayout(std::string_view iStart)
 {
-    if (iContent.size() < kFileHeaderSize + kCoreHeaderSize || !iContent.starts_with("BM"))
-        return false;
-    const std::string_view header = iContent.substr(kFileHeaderSize);
+    if (iStart.size() < kFileHeaderSize + kCoreHeaderSize || !iStart.starts_with("BM"))
+        return std::nullopt;
+    const std::string_view header = iStart.substr(kFileHeaderSize);
     const std::uint32_t headerSize = ReadNumber(header, 0, 4);
-    if (headerSize > header.size() || (headerSize != kCoreHeaderSize && headerSize < kInfoHeaderSize))
-        return false;
-
+    if (headerSize != kCoreHeaderSize && (headerSize < kInfoHeaderSize || header.size() < kInfoHeaderSize))
+        return std::nullopt;
     SLayout layout = headerSize == kCoreHeaderSize ? ReadCoreHeader(header) : ReadInfoHeader(header);
     constexpr int kDepths[] = {1, 4, 8, 16, 24, 32};
     if (layout.width <= 0 || layout.height == 0 || std::ranges::count(kDepths, layout.bitsPerPixel) == 0)
+        return std::nullopt;
+    return std::pair{layout, headerSize};
+}
+
+}  // namespace
+
+std::optional<C2DSize> ReadBitmapFileSize(std::string_view iStart)
+{
+    const auto read = ReadLayout(iStart);
+    if (!read)
+        return std::nullopt;
+    // A picture taller than a size holds is no picture that can be shown.
+    const std::int64_t height = std::min<std::int64_t>(read->first.height, 2147483647);
+    return C2DSize{read->first.width, static_cast<int>(height)};
+}
+
+bool IsCompleteBitmapFile(std::string_view iContent)
+{
+    const auto read = ReadLayout(iContent);
+    if (!read || read->second > iContent.size() - kFileHeaderSize)
         return false;
+    auto [layout, headerSize] = *read;
 
     if (layout.colorCount == 0 && layout.bitsPerPixel <= 8)
         layout.colorCount = 1 << layout.bitsPerPixel;

@@ -10,6 +10,7 @@
 #include "Vireo/SkinEngine/Formula/FormulaSyntax.h"
 #include "Vireo/SkinEngine/Formula/FunctionSize.h"
 
+#include <algorithm>
 #include <map>
 #include <numbers>
 #include <span>
@@ -407,6 +408,19 @@ std::unique_ptr<TIParametrizedFunction<IBinaryFunction>> BuildParametrizedSurfac
     const char* iText, const CCharString& iFirstVariable, CCharString* oFault)
 {
     return BuildParametrized<IBinaryFunction>(iText, {iFirstVariable, "y"}, oFault);
+}
+
+CCharString DescribeBuiltInFunctionCall(const char* iName, int iArguments)
+{
+    const std::string_view name = Core::ViewOf(iName);
+    const auto named = [&](const auto& iTable) {
+        return std::ranges::any_of(iTable, [&](const auto& iRow) { return name == iRow.key; });
+    };
+    if (iArguments != 1 && named(kUnaryFunctions))
+        return CCharString(iName) + ", which takes one argument";
+    if (iArguments != 2 && named(kBinaryFunctions))
+        return CCharString(iName) + ", which takes two arguments";
+    return iName;
 }
 
 CCharString ExplainFormulaFault(const CCharString& iFault)

@@ -21,6 +21,10 @@ std::unique_ptr<Math::TIParametrizedFunction<Math::IFunction>> BuildParametrized
 std::unique_ptr<Math::TIParametrizedFunction<Math::IBinaryFunction>> BuildParametrizedSurfaceFormula(
     const char* iText, const Core::CCharString& iFirstVariable = "x", Core::CCharString* oFault = nullptr);
 
+/// The name of a call as a message names it: in a formula whose other names are left open, a built-in function called
+/// with another number of arguments is taken for a curve or a surface of that name, so that the author, told that no
+/// such object exists, is also told why ("min, which takes two arguments"). Otherwise the name alone.
+Core::CCharString DescribeBuiltInFunctionCall(const char* iName, int iArguments);
 /// The fault after a blank, or nothing, for the end of a message.
 Core::CCharString ExplainFormulaFault(const Core::CCharString& iFault);
 /// What is wrong with the text as a constant formula, after a blank, or nothing when it builds.

@@ -24,8 +24,8 @@ void CSkinModelCollectionItem::Disconnect()
 CSkinModelCollectionItemFactory::CSkinModelCollectionItemFactory(ISkinModel& ioTarget,
                                                                  std::unique_ptr<IParsedTemplate> iContent,
                                                                  CSkinParser::CPublicState& iParserState,
-                                                                 std::shared_ptr<int> ioItemBudget)
-    : mTarget(ioTarget), mContent(std::move(iContent)), mItemBudget(std::move(ioItemBudget))
+                                                                 std::shared_ptr<CSkinBudget> ioBudget)
+    : mTarget(ioTarget), mContent(std::move(iContent)), mBudget(std::move(ioBudget))
 {
     iParserState.Serialize(mParserState);
 }
@@ -56,29 +56,34 @@ ISkinCollectionItem* CSkinModelCollectionItemFactory::GetItem(int iIndex) const
 
 void CSkinModelCollectionItemFactory::RemoveItem(int iIndex)
 {
-    if (iIndex >= 0 && iIndex < GetCount()) {
-        if (mItems[static_cast<std::size_t>(iIndex)])
-            ++*mItemBudget;
+    if (iIndex >= 0 && iIndex < GetCount())
         mItems[static_cast<std::size_t>(iIndex)].reset();
-    }
 }
 
 void CSkinModelCollectionItemFactory::CreateItem(int iIndex, const IConstNamedAttributes& iAttributes)
 {
     if (iIndex < 0 || iIndex >= GetCount())
         return;
+    // Beyond the budget the slot stays empty, as a widget collection's does; the refusal goes where the budget says,
+    // into the skin's report while it is being built.
+    if (mBudget->IsRefused())
+        return;
+    CoreUtilities::CMemMessageLog log;
+    CSkinBudgetAccount account(mBudget);
+    if (!account.Charge(ESkinCost::kItems, 1, "", log))
+        return;
     auto item = std::make_unique<CSkinModelCollectionItem>(mTarget);
-    --*mItemBudget;
-    if (*mItemBudget >= 0 && mContent) {
-        CoreUtilities::CMemMessageLog log;
+    item->GetBudget() = std::move(account);
+    if (mContent) {
         CSkinParser parser(log);
         parser.GetPublicState().DeSerialize(mParserState);
         CSkinModelFactory factory(log, parser, item->GetModel(), &mTarget);
-        factory.SetItemBudget(mItemBudget);
+        factory.SetBudget(mBudget);
         factory.OnOpenModel(CNamedAttributes());
         if (auto instance = mContent->Instantiate(iAttributes, parser))
             instance->Resume();
         factory.OnCloseModel();
+        item->GetBudget().TakeOver(factory.GetBudget());
     }
     mItems[static_cast<std::size_t>(iIndex)] = std::move(item);
 }

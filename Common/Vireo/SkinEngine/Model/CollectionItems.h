@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Vireo/Serialization/MemDataObject.h"
+#include "Vireo/SkinEngine/Model/SkinBudget.h"
 #include "Vireo/SkinEngine/Model/SkinModel.h"
 #include "Vireo/SkinEngine/Parser/SkinParser.h"
 
@@ -17,20 +18,23 @@ public:
 
     void Disconnect() override;
     CSkinModel& GetModel() { return mModel; }
+    /// What the item and its objects took from the skin's budget, given back when the item goes.
+    CSkinBudgetAccount& GetBudget() { return mBudget; }
 
 private:
     ISkinModel& mParent;
     CSkinModel mModel;
+    CSkinBudgetAccount mBudget;
 };
 
 /// Builds each item of a MODEL collection by replaying the recorded content, with the item's attributes, through a
 /// parser and a MODEL factory of its own. What an item logs is dropped.
 class CSkinModelCollectionItemFactory final : public ISkinCollectionItemFactory {
 public:
-    /// The budget counts the items of a whole tree of nested collections, and is shared with those built inside the
-    /// items; beyond it, items stay empty.
+    /// The skin's budget counts the items of all its collections, however they nest; beyond it, an item is not built
+    /// and its slot stays empty.
     CSkinModelCollectionItemFactory(ISkinModel& ioTarget, std::unique_ptr<IParsedTemplate> iContent,
-                                    CSkinParser::CPublicState& iParserState, std::shared_ptr<int> ioItemBudget);
+                                    CSkinParser::CPublicState& iParserState, std::shared_ptr<CSkinBudget> ioBudget);
     ~CSkinModelCollectionItemFactory() override;
 
     int GetCount() const override { return static_cast<int>(mItems.size()); }
@@ -45,7 +49,7 @@ private:
     ISkinModel& mTarget;
     std::unique_ptr<IParsedTemplate> mContent;
     Serialization::CMemDataObject mParserState;
-    std::shared_ptr<int> mItemBudget;
+    std::shared_ptr<CSkinBudget> mBudget;
 };
 
 }  // namespace Vireo::SkinEngine

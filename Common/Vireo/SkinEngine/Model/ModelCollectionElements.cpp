@@ -159,7 +159,7 @@ bool CSkinModelFactory::CloseCollectionElement()
     if (!content || !pending)
         return true;
     pending->SetItemFactory(std::make_unique<CSkinModelCollectionItemFactory>(
-        mParent ? *mParent : mModel, std::move(content), mParser.GetPublicState(), mItemBudget));
+        mParent ? *mParent : mModel, std::move(content), mParser.GetPublicState(), mBudget.GetSharedBudget()));
     return true;
 }
 

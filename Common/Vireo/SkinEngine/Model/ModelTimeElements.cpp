@@ -27,6 +27,20 @@ bool PublishPaused(CSkinModelFactory& ioFactory, const char* iId, CRecorder& ioR
         DataModel::BindProperty(ioRecorder, &CRecorder::IsPaused, &CRecorder::SetPaused), true);
 }
 
+/// Charges the points of the history that the element asks for before the history is made, and holds the recorder
+/// to them for good, whatever period the skin sets later.
+bool ChargeHistory(CSkinModelFactory& ioFactory, const char* iElement, const CSkinModelFactory::Attributes& iAttributes,
+                   CRecorder& ioRecorder, int iMaxPoints, int iValuesPerPoint)
+{
+    const int duration = GetIntegerAttribute(iAttributes, "duration_ms", 5000);
+    const int period = FindIntegerAttribute(iAttributes, "refresh_time_ms").value_or(ioRecorder.GetRefreshTime());
+    const int slots = CRecorder::CountSlots(duration, period, iMaxPoints);
+    if (!ioFactory.Charge(ESkinCost::kPoints, std::int64_t{slots} * iValuesPerPoint, iElement, iAttributes))
+        return false;
+    ioRecorder.SetCapacity(slots);
+    return true;
+}
+
 }  // namespace
 
 System::ITimerProvider& CSkinModelFactory::GetTimers() const
@@ -90,6 +104,8 @@ bool CSkinModelFactory::OnOpenCurveFromParamOverTime(const Attributes& iAttribut
         return true;
     auto owned = std::make_unique<CCurveFromParamOverTime>(mModel.GetFallbackParameter(), GetTimers());
     CCurveFromParamOverTime& recorder = *owned;
+    if (!ChargeHistory(*this, "CURVE_FROM_PARAM_OVER_TIME", iAttributes, recorder, CRecorder::kMaxPoints, 1))
+        return false;
     recorder.SetDuration(GetIntegerAttribute(iAttributes, "duration_ms", 5000));
     bool result = ApplyRefreshTime(iAttributes, *this, recorder);
     recorder.GetMutableInfo().SetComment(FindAttribute(iAttributes, "comment"));
@@ -117,6 +133,9 @@ bool CSkinModelFactory::OnOpenSurfaceFromCurveOverTime(const Attributes& iAttrib
         return true;
     auto owned = std::make_unique<CCaptureSurfaceFromCurveOverTime>(mModel.GetFallbackCurve(), GetTimers());
     CCaptureSurfaceFromCurveOverTime& recorder = *owned;
+    if (!ChargeHistory(*this, "SURFACE_FROM_CURVE_OVER_TIME", iAttributes, recorder, CRecorder::kMaxCurves,
+                       CCaptureSurfaceFromCurveOverTime::kCurveSamples))
+        return false;
     recorder.SetDuration(GetIntegerAttribute(iAttributes, "duration_ms", 5000));
     bool result = ApplyRefreshTime(iAttributes, *this, recorder);
     recorder.GetMutableInfo().SetComment(FindAttribute(iAttributes, "comment"));

@@ -28,13 +28,18 @@ void ConnectFormulaNames(CSkinModelFactory& ioFactory, TObject& ioObject, const 
 {
     using Math::IFormulaParameters;
     const IFormulaParameters& formula = ioObject.GetFormula();
+    // A parameter is a call of no arguments, a curve of one and a surface of two.
     const auto each = [&]<class TSource>(std::unique_ptr<IFormulaParameters::NamesIterator> iNames,
                                          std::function<void(TObject&, const char*, TSource&)> iConnect) {
+        constexpr int kArguments = std::is_same_v<TSource, IConstParam>   ? 0
+                                   : std::is_same_v<TSource, IConstCurve> ? 1
+                                                                          : 2;
         for (iNames->MoveToBegin(); !iNames->IsEnd(); iNames->MoveNext()) {
             const char* const name = iNames->GetValue();
             auto command = std::make_unique<TConnectByRefWithIdCommand<TObject, TSource>>(
                 ioFactory.GetLookupDictionary(), ioObject, iConnect, name);
-            command->SetSubject(CCharString(name) + ", in the formula of '" + Quote(iId) + "'");
+            command->SetSubject(DescribeBuiltInFunctionCall(name, kArguments) + ", in the formula of '" + Quote(iId) +
+                                "'");
             ioFactory.AddLinkCommand(std::move(command));
         }
     };

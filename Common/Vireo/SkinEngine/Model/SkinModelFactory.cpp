@@ -1,5 +1,6 @@
 #include "Vireo/SkinEngine/Model/SkinModelFactory.h"
 
+#include "Vireo/Core/ScopeExit.h"
 #include "Vireo/Core/Tokenizer.h"
 #include "Vireo/DataModel/CaptureValueWrapper.h"
 #include "Vireo/SkinEngine/Model/CollectionItems.h"
@@ -70,7 +71,7 @@ const F::SElement F::kParseElements[] = {
 
 CSkinModelFactory::CSkinModelFactory(Core::IMessageLog& ioLog, CSkinParser& ioParser, ISkinModel& ioModel,
                                      ISkinModel* ioParent)
-    : mLog(ioLog), mParser(ioParser), mModel(ioModel), mItemBudget(std::make_shared<int>(kMaxItemCount))
+    : mLog(ioLog), mParser(ioParser), mModel(ioModel), mPreParseBudget(mBudget.GetSharedBudget())
 {
     SetParentModel(ioParent);
     RegisterParseHandlers();
@@ -78,6 +79,8 @@ CSkinModelFactory::CSkinModelFactory(Core::IMessageLog& ioLog, CSkinParser& ioPa
 
 CSkinModelFactory::~CSkinModelFactory()
 {
+    // The objects built outlive the factory; an item that built them takes over what they cost.
+    mBudget.Keep();
     ClearCommands();
 }
 
@@ -94,10 +97,43 @@ void CSkinModelFactory::SetParentModel(ISkinModel* ioParent)
     }
 }
 
-void CSkinModelFactory::RegisterOpenHandler(const char* iName, OpenMember iMember)
+void CSkinModelFactory::RegisterOpenHandler(const char* iName, OpenMember iMember, CSkinBudgetAccount* ioCharged,
+                                            std::int64_t iObjects)
 {
-    mParser.SetElementOpenHandler(
-        iName, [this, iMember](const Attributes& iAttributes) { return (this->*iMember)(iAttributes); });
+    if (!ioCharged) {
+        mParser.SetElementOpenHandler(
+            iName, [this, iMember](const Attributes& iAttributes) { return (this->*iMember)(iAttributes); });
+        return;
+    }
+    // Every element of the model builds an object, or a list that names some, and holds the texts it is given.
+    mParser.SetElementOpenHandler(iName, [this, iName, iMember, ioCharged, iObjects](const Attributes& iAttributes) {
+        return ChargeElement(*ioCharged, iObjects, iName, iAttributes) && (this->*iMember)(iAttributes);
+    });
+}
+
+void CSkinModelFactory::SetBudget(std::shared_ptr<CSkinBudget> ioBudget)
+{
+    mPreParseBudget.RefundAll();
+    mPreParseBudget.MoveTo(ioBudget);
+    mBudget.MoveTo(std::move(ioBudget));
+}
+
+bool CSkinModelFactory::ChargeElement(CSkinBudgetAccount& ioAccount, std::int64_t iObjects, const char* iElement,
+                                      const Attributes& iAttributes)
+{
+    const CCharString name = NameElement(iElement, iAttributes);
+    if (ioAccount.Charge(ESkinCost::kObjects, iObjects, name.GetView(), mLog) &&
+        ioAccount.Charge(ESkinCost::kCharacters, CountCharacters(iAttributes), name.GetView(), mLog))
+        return true;
+    // The document is refused: the rest of it would only cost more.
+    mParser.StopReading();
+    return false;
+}
+
+bool CSkinModelFactory::Charge(ESkinCost iCost, std::int64_t iAmount, const char* iElement,
+                               const Attributes& iAttributes)
+{
+    return mBudget.Charge(iCost, iAmount, NameElement(iElement, iAttributes).GetView(), mLog);
 }
 
 void CSkinModelFactory::RegisterCloseHandler(const char* iName, CloseMember iMember)
@@ -105,10 +141,13 @@ void CSkinModelFactory::RegisterCloseHandler(const char* iName, CloseMember iMem
     mParser.SetElementCloseHandler(iName, [this, iMember] { return (this->*iMember)(); });
 }
 
-void CSkinModelFactory::RegisterHandlers(std::span<const SElement> iElements)
+void CSkinModelFactory::RegisterHandlers(std::span<const SElement> iElements, CSkinBudgetAccount& ioCharged)
 {
     for (const SElement& element : iElements) {
-        RegisterOpenHandler(element.name, element.open);
+        const bool charged = element.open != &F::OnOpenModel;
+        const bool formula = std::string_view(element.name).starts_with("FORMULA_");
+        RegisterOpenHandler(element.name, element.open, charged ? &ioCharged : nullptr,
+                            formula ? CSkinBudget::kFormulaObjects : 1);
         if (element.close)
             RegisterCloseHandler(element.name, element.close);
     }
@@ -116,12 +155,12 @@ void CSkinModelFactory::RegisterHandlers(std::span<const SElement> iElements)
 
 void CSkinModelFactory::RegisterPreParseHandlers()
 {
-    RegisterHandlers(kPreParseElements);
+    RegisterHandlers(kPreParseElements, mPreParseBudget);
 }
 
 void CSkinModelFactory::RegisterParseHandlers()
 {
-    RegisterHandlers(kParseElements);
+    RegisterHandlers(kParseElements, mBudget);
 }
 
 bool CSkinModelFactory::RunPass(const CCharString& iPath, bool iPreParse)
@@ -140,11 +179,21 @@ bool CSkinModelFactory::PreParse(const CCharString& iPath)
 {
     mLog.LogInformation("Pre-Parsing the model...");
     mPreParseDone = RunPass(iPath, true);
+    EndPreParse();
     return mPreParseDone;
 }
 
 bool CSkinModelFactory::Parse(const CCharString& iPath)
 {
+    // A document of its own: what its collection items refuse goes into its log, not into theirs.
+    CSkinBudget& budget = mBudget.GetBudget();
+    const bool ownsBuild = !mParent && !budget.IsBuilding();
+    if (ownsBuild)
+        budget.SetBuildLog(&mLog);
+    const Core::TScopeExit endBuild([&budget, ownsBuild] {
+        if (ownsBuild)
+            budget.SetBuildLog(nullptr);
+    });
     if (mPreParseDone) {
         mRequestedNames->AddExposedName("*");
     } else if (!PreParse(iPath)) {
@@ -279,7 +328,8 @@ bool CSkinModelFactory::OnCloseModel()
     mPreParseDone = false;
     ClearCommands();
     mModel.SetEnabled(true);
-    return result;
+    // A document of its own is refused past its budget; a skin refuses itself once its widgets are built too.
+    return result && (mParent || !mBudget.GetBudget().WasExceeded());
 }
 
 bool CSkinModelFactory::OnOpenPersistentList(const Attributes& iAttributes)

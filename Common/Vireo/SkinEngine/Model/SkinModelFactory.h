@@ -4,6 +4,7 @@
 #include "Vireo/DataModel/Property.h"
 #include "Vireo/DataModel/Reverse.h"
 #include "Vireo/SkinEngine/Model/Lookups.h"
+#include "Vireo/SkinEngine/Model/SkinBudget.h"
 #include "Vireo/SkinEngine/Parser/SkinParser.h"
 
 #include <optional>
@@ -36,8 +37,19 @@ public:
 
     /// Before anything is read: the commands recorded since look their names up where it pointed.
     void SetParentModel(ISkinModel* ioParent);
-    /// The items that the collections of this document and of their items may still build, all together.
-    void SetItemBudget(std::shared_ptr<int> ioBudget) { mItemBudget = std::move(ioBudget); }
+    /// The budget that this document, its collections and their items charge, shared with whoever builds the rest of
+    /// the skin; a budget of its own until then. What was charged before stays charged where it was.
+    void SetBudget(std::shared_ptr<CSkinBudget> ioBudget);
+    /// Gives back what the pre-parse charged, once it is done.
+    void EndPreParse() { mPreParseBudget.RefundAll(); }
+    /// Where an element of this document charges what it costs, before it allocates or builds it: the element fails
+    /// when the charge does, and the budget has logged the refusal.
+    CSkinBudgetAccount& GetBudget() { return mBudget; }
+    /// Charges iAmount of the measure for the element, into this factory's log unless the skin is being built.
+    bool Charge(ESkinCost iCost, std::int64_t iAmount, const char* iElement, const Attributes& iAttributes);
+    /// The object and the texts of an element, into the account.
+    bool ChargeElement(CSkinBudgetAccount& ioAccount, std::int64_t iObjects, const char* iElement,
+                       const Attributes& iAttributes);
 
     /// After a pre-parse of its own, a parse builds every object of the document.
     bool PreParse(const Core::CCharString& iPath);
@@ -124,9 +136,10 @@ private:
         CloseMember close = nullptr;
     };
 
-    void RegisterOpenHandler(const char* iName, OpenMember iMember);
+    void RegisterOpenHandler(const char* iName, OpenMember iMember, CSkinBudgetAccount* ioCharged = nullptr,
+                             std::int64_t iObjects = 1);
     void RegisterCloseHandler(const char* iName, CloseMember iMember);
-    void RegisterHandlers(std::span<const SElement> iElements);
+    void RegisterHandlers(std::span<const SElement> iElements, CSkinBudgetAccount& ioCharged);
     bool RunPass(const Core::CCharString& iPath, bool iPreParse);
     bool RunCommands(std::vector<LinkCommand>& ioCommands);
     void ClearCommands();
@@ -202,7 +215,9 @@ private:
     ISkinModelExposure* mRequestedNames = nullptr;
     bool mPreParseDone = false;
     CSkinCollectionBase* mPendingCollection = nullptr;
-    std::shared_ptr<int> mItemBudget;
+    CSkinBudgetAccount mBudget;
+    /// What the pre-parse reads costs work too; it is given back once it is done, and the parse charges it again.
+    CSkinBudgetAccount mPreParseBudget;
 };
 
 template <class T, class S>

@@ -2,6 +2,9 @@
 
 #include "Vireo/Containers/StdIterators.h"
 
+#include <algorithm>
+#include <mutex>
+
 namespace Vireo::SkinEngine {
 
 using Core::CCharString;
@@ -13,11 +16,88 @@ struct SObjectOfEntry {
     IDynamicObject& operator()(const auto& iEntry) const { return *iEntry.second; }
 };
 
+struct SCausesOfLog {
+    const CTakenIdentifierCausesUse* use;
+    const Core::IMessageLog* log;
+    CTakenIdentifierCauses* causes;
+};
+
+/// The causes of a log are noted and told on the thread that parses into it; the list is shared.
+std::mutex& GetCausesLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+std::vector<SCausesOfLog>& GetCausesOfLogs()
+{
+    static std::vector<SCausesOfLog> causes;
+    return causes;
+}
+
+CTakenIdentifierCauses* FindCauses(const Core::IMessageLog& iLog)
+{
+    const std::lock_guard lock(GetCausesLock());
+    const auto& all = GetCausesOfLogs();
+    const auto found =
+        std::find_if(all.rbegin(), all.rend(), [&](const SCausesOfLog& iOf) { return iOf.log == &iLog; });
+    return found == all.rend() ? nullptr : found->causes;
+}
+
 }  // namespace
 
 Core::CCharString MakeTakenIdentifierMessage(const Core::CCharString& iId)
 {
     return "'" + iId + "' : this object identifier already exists, use another identifier.";
+}
+
+void CTakenIdentifierCauses::NoteCause(const CCharString& iId, std::size_t iCause)
+{
+    if (mCauses[iCause].told)
+        return;
+    const auto found = mIds.find(iId);
+    if (found == mIds.end()) {
+        if (mIds.size() < kMaxIds)
+            mIds.emplace(iId, std::vector{iCause});
+    } else if (std::ranges::find(found->second, iCause) == found->second.end()) {
+        found->second.push_back(iCause);
+    }
+}
+
+std::vector<CCharString> CTakenIdentifierCauses::TakeWarnings(const CCharString& iId)
+{
+    std::vector<CCharString> told;
+    const auto found = mIds.find(iId);
+    if (found == mIds.end())
+        return told;
+    for (const std::size_t index : found->second)
+        if (SCause& cause = mCauses[index]; !std::exchange(cause.told, true))
+            told.push_back(cause.describe(iId));
+    mIds.erase(found);
+    return told;
+}
+
+CTakenIdentifierCausesUse::CTakenIdentifierCausesUse(const Core::IMessageLog& iLog, CTakenIdentifierCauses& ioCauses)
+{
+    const std::lock_guard lock(GetCausesLock());
+    GetCausesOfLogs().push_back({this, &iLog, &ioCauses});
+}
+
+CTakenIdentifierCausesUse::~CTakenIdentifierCausesUse()
+{
+    const std::lock_guard lock(GetCausesLock());
+    std::erase_if(GetCausesOfLogs(), [this](const SCausesOfLog& iOf) { return iOf.use == this; });
+}
+
+void LogTakenIdentifier(Core::IMessageLog& ioLog, const CCharString& iId, ETakenIdentifierLevel iLevel)
+{
+    if (CTakenIdentifierCauses* const causes = FindCauses(ioLog))
+        for (const CCharString& warning : causes->TakeWarnings(iId))
+            ioLog.LogWarning(warning);
+    if (iLevel == ETakenIdentifierLevel::kWarning)
+        ioLog.LogWarning(MakeTakenIdentifierMessage(iId));
+    else
+        ioLog.LogError(MakeTakenIdentifierMessage(iId));
 }
 
 bool CDynamicObjectsDictionary::AddObject(const CCharString& iId, Core::TOwnership<IDynamicObject> iObject)
@@ -26,7 +106,7 @@ bool CDynamicObjectsDictionary::AddObject(const CCharString& iId, Core::TOwnersh
     if (isNew)
         mObjectAdded.Notify({iId.GetText(), entry->second.Get()});
     else if (mLog)
-        mLog->LogError(MakeTakenIdentifierMessage(iId));
+        LogTakenIdentifier(*mLog, iId);
     return isNew;
 }
 

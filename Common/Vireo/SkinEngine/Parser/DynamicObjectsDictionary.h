@@ -4,6 +4,10 @@
 #include "Vireo/Core/MessageLog.h"
 #include "Vireo/Runtime/DynamicObject.h"
 
+#include <functional>
+#include <map>
+#include <vector>
+
 namespace Vireo::Runtime {
 
 /// Objects by unique identifier, each owned or borrowed. The iterators walk in the order of the identifiers.
@@ -52,6 +56,57 @@ public:
 /// What a dictionary logs as an error when an identifier is offered a second time; the skin's UI elements, whose ids
 /// are held apart from the model's objects, say the same.
 Core::CCharString MakeTakenIdentifierMessage(const Core::CCharString& iId);
+enum class ETakenIdentifierLevel { kError, kWarning };
+/// Logs that message, an error unless told otherwise, after the warnings of the causes registered for the log that
+/// name why the id came again.
+void LogTakenIdentifier(Core::IMessageLog& ioLog, const Core::CCharString& iId,
+                        ETakenIdentifierLevel iLevel = ETakenIdentifierLevel::kError);
+
+/// Why ids may come out as ones made before, to be told only where one does clash: a skin that makes an id twice where
+/// the two never meet loads without a word. A value, so that it is reset with the state it belongs to.
+class CTakenIdentifierCauses {
+public:
+    /// The warning of a cause, given the id that clashed.
+    using Describe = std::function<Core::CCharString(const Core::CCharString& iId)>;
+    /// Far more than a skin has objects; the clashes of ids past these are reported without their cause.
+    static constexpr std::size_t kMaxIds = 1 << 14;
+
+    /// The cause's warning goes before the first clash on any id that it is noted for, once. iMakeDescribe() gives the
+    /// Describe of the cause; it is called the first time the cause is noted only.
+    template <class F>
+    void Note(const Core::CCharString& iId, const Core::CCharString& iCause, F&& iMakeDescribe)
+    {
+        const auto [cause, isNew] = mCauseIndices.try_emplace(iCause, mCauses.size());
+        if (isNew)
+            mCauses.push_back({iMakeDescribe()});
+        NoteCause(iId, cause->second);
+    }
+    /// The warnings for a clash on the id that are still to be told; each is told once.
+    std::vector<Core::CCharString> TakeWarnings(const Core::CCharString& iId);
+
+private:
+    struct SCause {
+        Describe describe;
+        bool told = false;
+    };
+
+    void NoteCause(const Core::CCharString& iId, std::size_t iCause);
+
+    std::map<Core::CCharString, std::size_t> mCauseIndices;
+    std::vector<SCause> mCauses;
+    std::map<Core::CCharString, std::vector<std::size_t>> mIds;
+};
+
+/// While it lives, a clash that is reported into the log through LogTakenIdentifier finds the causes, however far the
+/// dictionary or the widgets that report it are from the parser that noted them. Of two for one log, the later
+/// counts. Any thread.
+class CTakenIdentifierCausesUse {
+public:
+    CTakenIdentifierCausesUse(const Core::IMessageLog& iLog, CTakenIdentifierCauses& ioCauses);
+    ~CTakenIdentifierCausesUse();
+    CTakenIdentifierCausesUse(const CTakenIdentifierCausesUse&) = delete;
+    CTakenIdentifierCausesUse& operator=(const CTakenIdentifierCausesUse&) = delete;
+};
 
 class CDynamicObjectsDictionary final : public ISkinDynamicObjectsDictionary {
 public:

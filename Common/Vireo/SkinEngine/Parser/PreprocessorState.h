@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Vireo/SkinEngine/Parser/Attributes.h"
+#include "Vireo/SkinEngine/Parser/DynamicObjectsDictionary.h"
 #include "Vireo/SkinEngine/Parser/TemplateParser.h"
 
 #include <optional>
@@ -123,10 +124,8 @@ struct SPreprocessorState {
     std::optional<CNamedAttributes> contentOwner;
     std::vector<Core::CCharString> openFiles;
     std::set<Core::CCharString> includedOnce;
-    /// The ids that the uses of templates have built from parameters, and the parameters left out that have been
-    /// named for building one of them again, as "template$parameter".
-    std::set<Core::CCharString> templateIds;
-    std::set<Core::CCharString> leftOutParameters;
+    /// Ids that parameters left out have made, for a clash on one of them to name the parameter.
+    CTakenIdentifierCauses idCauses;
     /// The characters that entities have expanded to between elements, in every file read.
     std::size_t entityText = 0;
     CPreprocessorNesting nesting;

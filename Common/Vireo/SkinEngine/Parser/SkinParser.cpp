@@ -208,7 +208,7 @@ bool CSkinParser::StartTemplate(CTemplateRootNode& ioTemplate, SOpenElement& ioE
     if (!Account({}, ioTemplate.GetAttributes()))
         return false;
     ReportUnusedParameters(ioTemplate, iAttributes);
-    WarnOfIdsMadeAgain(ioTemplate, iAttributes);
+    NoteIdsMadeByDefaults(ioTemplate, iAttributes);
 
     const CPreprocessorNesting::CExpansion expansion(mDocument.nesting);
     ioElement.suspendedReplay = InstantiateInScope(ioTemplate, iAttributes);
@@ -232,31 +232,39 @@ void CSkinParser::ReportUnusedParameters(const CTemplateRootNode& iTemplate, con
     }
 }
 
-void CSkinParser::WarnOfIdsMadeAgain(const CTemplateRootNode& iTemplate, const IConstNamedAttributes& iParameters)
+void CSkinParser::NoteIdsMadeByDefaults(const CTemplateRootNode& iTemplate, const IConstNamedAttributes& iParameters)
 {
     // A parameter left out takes its default, mostly "", so an id built from it comes out the same at every such use.
-    // The model and the widgets then report a clash for every name derived from the id; this names the cause first.
+    // The model then reports a clash for every object so made; the warning names the cause before the first of them.
+    // Where no clash follows, as for a model parameter and a widget of one name, nothing is said.
     const std::vector<CCharString>& ids = iTemplate.GetParametrizedIds();
-    if (ids.empty())
-        return;
-    CNamedAttributes values = iTemplate.GetAttributes();
-    values.CopyFrom(iParameters);
+    std::optional<CNamedAttributes> values;
+    std::vector<const std::pair<const CCharString, CCharString>*> leftOut;
     for (const CCharString& written : ids) {
+        leftOut.clear();
+        for (const auto& parameter : iTemplate.GetAttributes())
+            if (!iParameters.GetValue(parameter.first.GetText()) &&
+                written.GetView().find(("$" + parameter.first + "$").GetView()) != std::string_view::npos)
+                leftOut.push_back(&parameter);
+        if (leftOut.empty())
+            continue;
+        if (!values) {
+            values.emplace(iTemplate.GetAttributes());
+            values->CopyFrom(iParameters);
+        }
         CCharString id = written;
-        ExpandVariables(values, id);
+        ExpandVariables(*values, id);
         ExpandVariables(mDocument.nesting.GetVariables(), id);
         // What is still to be replaced, such as the $item_id$ of a collection's content, may yet tell the ids apart.
-        if (id.GetView().find('$') != std::string_view::npos || mDocument.templateIds.insert(id).second)
+        if (id.GetView().find('$') != std::string_view::npos)
             continue;
-        for (const auto& [name, value] : iTemplate.GetAttributes()) {
-            const CCharString reference = "$" + name + "$";
-            if (iParameters.GetValue(name.GetText()) ||
-                written.GetView().find(reference.GetView()) == std::string::npos)
-                continue;
-            if (mDocument.leftOutParameters.insert(iTemplate.GetName() + "$" + name).second)
-                mLog.LogWarning("'" + Quote(iTemplate.GetName()) + "': the parameter '" + Quote(name) +
-                                "' is left out and takes its default '" + Quote(value) + "', which makes the id '" +
-                                Quote(id) + "' again");
+        for (const auto* const parameter : leftOut) {
+            const auto& [name, value] = *parameter;
+            mDocument.idCauses.Note(id, iTemplate.GetName() + "$" + name, [&] {
+                return [warning = "'" + Quote(iTemplate.GetName()) + "': the parameter '" + Quote(name) +
+                                  "' is left out and takes its default '" + Quote(value) + "', which makes the id '"](
+                           const CCharString& iId) { return warning + Quote(iId) + "' again"; };
+            });
         }
     }
 }

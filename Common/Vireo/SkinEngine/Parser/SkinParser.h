@@ -56,6 +56,12 @@ public:
     void RegisterDirectiveHandlers();
     /// Leaves only the directives.
     void ResetHandlers();
+    /// For a handler whose document is refused already: the parse fails, and the rest is neither read nor handled.
+    void StopReading()
+    {
+        mDocument.success = false;
+        mDocument.nesting.ReachLimit();
+    }
     /// The name that the first element must have and that no other may; empty for no check.
     void SetRootElementName(const Core::CCharString& iName) { mRootElementName = iName; }
 
@@ -120,8 +126,8 @@ private:
                        const IConstNamedAttributes& iAttributes);
     /// Of the parameters given, those that the template neither declares nor uses.
     void ReportUnusedParameters(const CTemplateRootNode& iTemplate, const IConstNamedAttributes& iParameters);
-    /// The parameters left out that make an id of the body come out as one made before.
-    void WarnOfIdsMadeAgain(const CTemplateRootNode& iTemplate, const IConstNamedAttributes& iParameters);
+    /// The ids of the body that parameters left out help to build, with the warning for a clash on one of them.
+    void NoteIdsMadeByDefaults(const CTemplateRootNode& iTemplate, const IConstNamedAttributes& iParameters);
     bool RunOpenHandler(const Core::CCharString& iName, const IConstNamedAttributes& iAttributes);
     bool RunCloseHandler(const Core::CCharString& iName);
     std::unique_ptr<IParsedTemplateInstance> InstantiateInScope(IParsedTemplate& ioTemplate,
@@ -170,6 +176,8 @@ private:
     CTemplateParser mRepeatRecorder;
     CTemplateParser mContentRecorder;
     SPreprocessorState mDocument;
+    /// For as long as the parser lives, since a document's state is reset in place.
+    const CTakenIdentifierCausesUse mIdCausesUse{mLog, mDocument.idCauses};
 };
 
 }  // namespace Vireo::SkinEngine

@@ -34,8 +34,9 @@ void CGUISkinData::Clear()
         mWidgets.pop_back();
     while (!mLightWidgets.empty())
         mLightWidgets.pop_back();
-    for (const auto& [path, hold] : std::exchange(mFonts, {}))
-        ReleasePrivateFont(path.GetText());
+    mFontFiles.clear();
+    for (const auto& [file, hold] : std::exchange(mFonts, {}))
+        ReleasePrivateFont(file);
 }
 
 void CGUISkinData::Disconnect()
@@ -61,10 +62,15 @@ ISkinUI::SFontHold CGUISkinData::AddFont(const char* iPath)
 {
     if (mParent)
         return mParent->AddFont(iPath);
-    const auto [found, isNew] = mFonts.try_emplace(iPath);
+    // By the file, not by its name, so that another spelling of a path loads nothing again either. A name met before
+    // is not looked up again, since a skin may give one thousands of times.
+    auto [named, isNewName] = mFontFiles.try_emplace(iPath);
+    if (isNewName)
+        named->second = IdentifyPrivateFont(iPath);
+    const auto [found, isNew] = mFonts.try_emplace(named->second);
     SFontHold& hold = found->second;
     if (isNew)
-        hold.loaded = AcquirePrivateFont(iPath);
+        hold.loaded = AcquirePrivateFont(found->first, iPath);
     ++hold.requests;
     return hold;
 }

@@ -3,6 +3,7 @@
 #include "Vireo/SkinEngine/UI/SkinWindowInterfaces.h"
 
 #include <map>
+#include <string>
 #include <vector>
 
 namespace Vireo::SkinEngine {
@@ -56,7 +57,9 @@ private:
     CSkinModel mModel;
     ISkinUI* mParent;
     int mRefreshPriority = 0;
-    std::map<Core::CCharString, SFontHold> mFonts;
+    /// By the files that IdentifyPrivateFont names, and those files by the paths that named them.
+    std::map<std::string, SFontHold> mFonts;
+    std::map<std::string, std::string> mFontFiles;
     std::vector<std::unique_ptr<GUI::IWidget>> mWidgets;
     /// Their parents hold them until the skin is disconnected.
     std::vector<Core::TOwnership<GUI::ILightWidget>> mLightWidgets;

@@ -132,6 +132,12 @@ bool CGUISkinWindow::BuildSkin(const GUI::IWindowCreateEvent& iEvent)
         mSkinData.GetModel().GetObjects().AddObject("model_thread", std::move(thread));
 
         ok = mFactory.Parse(mSkinFile) && mLog.GetMessagesCount(Core::EMessageType::kError) == 0;
+        // A refused skin goes before its report, which waits for the user: its windows, 3D views and their contexts,
+        // and its memory, would otherwise stay for as long as the box is open.
+        if (!ok) {
+            RestoreOpacityOwner();
+            ClearSkin();
+        }
         const std::weak_ptr<bool> alive = mAlive;
         if (mShowParsingReport)
             ShowReport();

@@ -1,7 +1,7 @@
 #include "Vireo/SkinEngine/UI/PrivateFonts.h"
 
+#include <algorithm>
 #include <map>
-#include <string>
 
 #include <windows.h>
 
@@ -12,6 +12,8 @@ namespace {
 struct SFont {
     int users = 0;
     bool loaded = false;
+    /// The name it was loaded under, which unloading it must give again.
+    std::string path;
 };
 
 std::map<std::string, SFont>& GetFonts()
@@ -22,33 +24,56 @@ std::map<std::string, SFont>& GetFonts()
 
 }  // namespace
 
-bool AcquirePrivateFont(const char* iPath)
+std::string IdentifyPrivateFont(const char* iPath)
 {
-    SFont& font = GetFonts()[iPath];
+    // The volume and the index of the file, which its links and names share, as the system resolves the path.
+    constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    const HANDLE file = CreateFileA(iPath, 0, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        BY_HANDLE_FILE_INFORMATION information{};
+        const bool known = GetFileInformationByHandle(file, &information) != 0;
+        CloseHandle(file);
+        if (known)
+            return std::to_string(information.dwVolumeSerialNumber) + ":" +
+                   std::to_string((std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow);
+    }
+    char full[MAX_PATH * 4] = "";
+    const DWORD length = GetFullPathNameA(iPath, sizeof full, full, nullptr);
+    std::string path = length > 0 && length < sizeof full ? std::string(full, length) : std::string(iPath);
+    std::ranges::transform(path, path.begin(),
+                           [](char iChar) { return iChar >= 'A' && iChar <= 'Z' ? iChar + 32 : iChar; });
+    return path;
+}
+
+bool AcquirePrivateFont(const std::string& iFile, const char* iPath)
+{
+    SFont& font = GetFonts()[iFile];
     ++font.users;
     if (!font.loaded) {
         // A copy that something else loaded under this name goes first, so that one copy remains.
         RemoveFontResourceExA(iPath, FR_PRIVATE, nullptr);
         font.loaded = AddFontResourceExA(iPath, FR_PRIVATE, nullptr) != 0;
+        if (font.loaded)
+            font.path = iPath;
     }
     return font.loaded;
 }
 
-void ReleasePrivateFont(const char* iPath)
+void ReleasePrivateFont(const std::string& iFile)
 {
     auto& fonts = GetFonts();
-    const auto found = fonts.find(iPath);
+    const auto found = fonts.find(iFile);
     if (found == fonts.end() || --found->second.users > 0)
         return;
     if (found->second.loaded)
-        RemoveFontResourceExA(iPath, FR_PRIVATE, nullptr);
+        RemoveFontResourceExA(found->second.path.c_str(), FR_PRIVATE, nullptr);
     fonts.erase(found);
 }
 
 int GetPrivateFontUsers(const char* iPath)
 {
     const auto& fonts = GetFonts();
-    const auto found = fonts.find(iPath);
+    const auto found = fonts.find(IdentifyPrivateFont(iPath));
     return found == fonts.end() ? 0 : found->second.users;
 }
 

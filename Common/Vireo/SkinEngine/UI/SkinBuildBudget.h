@@ -1,77 +1,75 @@
 #pragma once
 
-#include "Vireo/Core/MessageLog.h"
 #include "Vireo/Graphics/Geometry.h"
+#include "Vireo/SkinEngine/Model/SkinBudget.h"
 
-#include <algorithm>
 #include <functional>
+#include <memory>
 #include <set>
-#include <utility>
 #include <vector>
 
 namespace Vireo::SkinEngine {
 
 /// The largest size, position, margin or spacing in pixels that a skin may give: more than a screen shows.
 constexpr int kMaxPixels = 16384;
-/// The largest width or height of a 3D view: drawn without a graphics card, it takes some fifty bytes a pixel.
+/// The largest width or height of a 3D view.
 constexpr int kMax3DViewPixels = 2048;
+/// What a window, an offscreen layer or a buffered widget takes a pixel.
+constexpr int kSurfaceBytesPerPixel = 4;
+/// What a 3D view takes a pixel besides its offscreen layer, drawn without a graphics card, as measured: some eighty
+/// bytes in all.
+constexpr int k3DViewBytesPerPixel = 72;
+/// What the OpenGL context of a 3D view takes, whatever its size.
+constexpr std::int64_t k3DViewContextBytes = 8 << 20;
+/// The largest height or width of a font: a few hundred pixels, beyond what a window of a plug-in shows.
+constexpr int kMaxFontPixels = 512;
+/// The glyphs of a font that a skin charges, each cached at a byte a pixel of the font's square.
+constexpr int kChargedGlyphs = 128;
+/// What an item of a collection of widgets takes before its content.
+constexpr std::int64_t kItemBytes = 32 << 10;
 
-/// What one skin may still build, shared by the skin and by every collection item in it, however deeply they nest.
-/// A few lines of a skin can ask for millions of items or widgets, and each costs memory and time; no real skin comes
-/// near these limits (the factory skin builds about a hundred widgets). It also holds the ids that the skin's UI
-/// elements have taken. GUI thread only.
-class CSkinBuildBudget {
+/// The skin's budget (`CSkinBudget`) with what its UI needs besides: the ids that its UI elements have taken, and the
+/// surfaces that wait for the layout to be charged. Shared by the skin and every collection item in it. GUI thread
+/// only.
+class CSkinBuildBudget final : public CSkinBudget {
 public:
-    /// An item costs about 35 KB and 0.1 ms before its content.
-    static constexpr int kMaxItems = 2000;
-    /// A widget takes from a quarter of a millisecond to more than one to build, and as long again to tear down.
-    static constexpr int kMaxWidgets = 2000;
-    /// Each item with an error shows a report of its own, which waits for the user: a thousand would never end.
-    static constexpr int kMaxItemReports = 3;
-
-    /// Where refusals go while the skin is being built, so that the skin itself fails; null afterwards, when each
-    /// caller's own log takes them.
-    void SetBuildLog(Core::IMessageLog* ioLog) { mBuildLog = ioLog; }
-
-    /// False beyond the limit; the first refusal is logged as an error.
-    bool TakeItem(Core::IMessageLog& ioLog);
-    void ReturnItem() { --mItems; }
-    bool TakeWidget(Core::IMessageLog& ioLog);
-    void ReturnWidgets(int iCount) { mWidgets -= iCount; }
-    /// Whether an item with errors may still show its report.
-    bool TakeItemReport() { return ++mItemReports <= kMaxItemReports; }
-    /// The items whose reports were not shown.
-    int GetUnshownItemReports() const { return std::max(mItemReports - kMaxItemReports, 0); }
-    /// Whether anything was refused since the budget was made.
-    bool WasExceeded() const { return mItemsRefused || mWidgetsRefused; }
-
-    /// False, with the message of a taken identifier, when another UI element of the skin holds the id.
+    /// False, with a warning, when another UI element of the skin holds the id: unless it publishes a name of its own,
+    /// which the model then refuses, a widget's id clashes with nothing.
     bool TakeId(const Core::CCharString& iId, Core::IMessageLog& ioLog);
     void ReturnId(const Core::CCharString& iId) { mIds.erase(iId); }
 
-    /// A 3D view built during the skin's build, by the size that the layout gives it and the name that a message gives
-    /// it, to be checked once the skin is laid out: a share of its parent may stretch it beyond what its attributes
-    /// say.
-    void AddView(std::function<Core::C2DSize()> iLaidOutSize, Core::CCharString iName)
-    {
-        if (mBuildLog)
-            mViews.emplace_back(std::move(iLaidOutSize), std::move(iName));
-    }
-    /// An error for each view laid out beyond its limit; whether there was none. The views are forgotten.
-    bool CheckViews(Core::IMessageLog& ioLog);
+    /// A surface of the size that its widget will be laid out at, charged to the account once the skin is laid out
+    /// (a share of its parent may stretch it beyond what its attributes say); at once when the skin shows already.
+    /// A 3D view laid out beyond its limit is brought back to it with a warning. False when the charge fails.
+    bool AddSurface(const std::shared_ptr<CSkinBudgetAccount>& ioAccount, std::function<Core::C2DSize()> iSize,
+                    int iBytesPerPixel, Core::CCharString iElement, bool iView, Core::IMessageLog& ioLog);
+    /// Charges the surfaces waiting for the layout; whether all fitted. They are forgotten.
+    bool ChargeSurfaces(Core::IMessageLog& ioLog);
+
+    /// Charges what decoding the picture file of that size takes, at so many bits a pixel, once for the whole skin
+    /// under the key, as the graphic resources keep one copy of each: false, with the refusal, when the picture alone
+    /// passes its share of the budget or the skin's memory would.
+    bool ChargePicture(const Core::CCharString& iKey, const Core::CCharString& iFile, const Core::C2DSize& iSize,
+                       int iBitsPerPixel, const Core::CCharString& iElement, Core::IMessageLog& ioLog);
+    /// Charges the glyphs of a font, once for the whole skin under its description, as the system caches them.
+    bool ChargeGlyphs(const Core::CCharString& iKey, int iPixels, const Core::CCharString& iElement,
+                      Core::IMessageLog& ioLog);
 
 private:
-    bool Take(int& ioTaken, int iLimit, bool& ioRefused, Core::IMessageLog& ioLog, const Core::CCharString& iRefusal);
-    Core::IMessageLog& LogFor(Core::IMessageLog& ioLog) const { return mBuildLog ? *mBuildLog : ioLog; }
+    struct SSurface {
+        std::weak_ptr<CSkinBudgetAccount> account;
+        std::function<Core::C2DSize()> size;
+        int bytesPerPixel;
+        Core::CCharString element;
+        bool view;
+    };
 
-    Core::IMessageLog* mBuildLog = nullptr;
-    int mItems = 0;
-    int mWidgets = 0;
-    int mItemReports = 0;
-    bool mItemsRefused = false;
-    bool mWidgetsRefused = false;
+    static bool Charge(CSkinBudgetAccount& ioAccount, const SSurface& iSurface, Core::IMessageLog& ioLog);
+
     std::set<Core::CCharString> mIds;
-    std::vector<std::pair<std::function<Core::C2DSize()>, Core::CCharString>> mViews;
+    std::set<Core::CCharString> mPictures;
+    std::set<Core::CCharString> mFonts;
+    std::vector<SSurface> mSurfaces;
 };
 
 }  // namespace Vireo::SkinEngine

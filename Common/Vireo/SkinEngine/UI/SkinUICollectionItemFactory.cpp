@@ -108,8 +108,6 @@ void CSkinUICollectionItemFactory::RemoveItem(int iIndex)
     if (iIndex < 0 || iIndex >= GetCount())
         return;
     std::unique_ptr<CSkinUICollectionItem>& item = mItems[static_cast<std::size_t>(iIndex)];
-    if (item)
-        mBudget->ReturnItem();
     if (item && mOpenList) {
         for (GUI::IWidget* widget : item->GetSkinData().GetWidgets()) {
             if (auto* const create = dynamic_cast<GUI::IChildCreate*>(widget))
@@ -125,8 +123,12 @@ void CSkinUICollectionItemFactory::CreateItem(int iIndex, const IConstNamedAttri
         return;
     // Beyond the budget the slot stays empty: an empty item would cost as much as a full one. While the skin is being
     // built the refusal goes into its own report.
+    if (mBudget->IsRefused())
+        return;
     CoreUtilities::CMemMessageLog refusal;
-    if (!mBudget->TakeItem(refusal)) {
+    CSkinBudgetAccount account(mBudget);
+    if (!account.Charge(ESkinCost::kItems, 1, "", refusal) ||
+        !account.Charge(ESkinCost::kBytes, kItemBytes, "COLLECTION", refusal)) {
         if (refusal.GetMessagesCount(Core::EMessageType::kError) > 0)
             ShowSkinParsingReport(nullptr, refusal, true, false);
         return;
@@ -139,6 +141,7 @@ void CSkinUICollectionItemFactory::CreateItem(int iIndex, const IConstNamedAttri
     handler.RestoreState(state);
     handler.SetWidgetOpenList(mOpenList);
     handler.SetBudget(mBudget);
+    handler.GetBudget().TakeOver(account);
     // The end of the change lays the tree out once for all the items, and while the skin is being built its own end
     // does: an item that laid it out again would make the items of a collection cost the square of their count.
     handler.SetLayoutOnBuild(false);

@@ -68,9 +68,31 @@ void CSkinUIElementsHandler::ReturnToBudget()
 {
     if (!mBudget)
         return;
-    mBudget->ReturnWidgets(std::exchange(mWidgetsTaken, 0));
+    mAccount->RefundAll();
+    mModelFactory.GetBudget().RefundAll();
     for (const CCharString& id : std::exchange(mIdsTaken, {}))
         mBudget->ReturnId(id);
+}
+
+void CSkinUIElementsHandler::SetBudget(std::shared_ptr<CSkinBuildBudget> ioBudget)
+{
+    mBudget = std::move(ioBudget);
+    mAccount->MoveTo(mBudget);
+    mModelFactory.SetBudget(mBudget);
+}
+
+bool CSkinUIElementsHandler::Charge(ESkinCost iCost, std::int64_t iAmount, const char* iElement,
+                                    const Attributes& iAttributes)
+{
+    return mAccount->Charge(iCost, iAmount, NameElement(iElement, iAttributes).GetView(), mLog);
+}
+
+bool CSkinUIElementsHandler::ChargeSurface(const GUI::IObject& iWidget, int iBytesPerPixel,
+                                           const Attributes& iAttributes)
+{
+    return mBudget->AddSurface(
+        mAccount, [&iWidget] { return iWidget.GetSize(); }, iBytesPerPixel, NameElement(GetElementName(), iAttributes),
+        false, mLog);
 }
 
 void CSkinUIElementsHandler::Reset()
@@ -81,10 +103,14 @@ void CSkinUIElementsHandler::Reset()
     mItemFactories.clear();
     mRefusedWidgets.clear();
     // What the skin built stays counted in the budget that its collections hold.
-    mWidgetsTaken = 0;
     mIdsTaken.clear();
     mBudget = std::make_shared<CSkinBuildBudget>();
     mBudget->SetBuildLog(&mLog);
+    if (mAccount)
+        mAccount->MoveTo(mBudget);
+    else
+        mAccount = std::make_shared<CSkinBudgetAccount>(mBudget);
+    mModelFactory.SetBudget(mBudget);
     mModelFactory.Reset();
 }
 
@@ -159,26 +185,41 @@ bool CSkinUIElementsHandler::OpenElement(const SElement& iElement, const Attribu
 {
     const char* const enclosing = std::exchange(mOpenElement, iElement.name);
     const Core::TScopeExit restore([this, enclosing] { mOpenElement = enclosing; });
-    if (iElement.kind == EElementKind::kModel)
+    // A collection is an object of the model, which MODEL itself is not.
+    if (iElement.kind == EElementKind::kModel) {
+        const std::int64_t objects = std::strcmp(iElement.name, "MODEL") != 0 ? 1 : 0;
+        if (!Charge(ESkinCost::kObjects, objects, iElement.name, iAttributes) ||
+            !Charge(ESkinCost::kCharacters, CountCharacters(iAttributes), iElement.name, iAttributes))
+            return Refused();
         return (this->*iElement.open)(iAttributes);
-    // A widget that was refused builds nothing, not even its frame.
+    }
+    // A widget that was refused builds nothing, not even its frame; its texts are held whatever it builds.
     if (iElement.kind == EElementKind::kWidget) {
-        const bool refused = !mBudget->TakeWidget(mLog);
+        const bool refused = !mAccount->Charge(ESkinCost::kWidgets, 1, "", mLog) ||
+                             !Charge(ESkinCost::kCharacters, CountCharacters(iAttributes), iElement.name, iAttributes);
         mRefusedWidgets.push_back(refused);
         if (refused)
-            return false;
-        ++mWidgetsTaken;
+            return Refused();
+    } else if (!Charge(ESkinCost::kCharacters, CountCharacters(iAttributes), iElement.name, iAttributes)) {
+        return Refused();
     }
     if (iElement.close == &H::CloseContextFrame)
         PushFrame();
-    bool result = true;
-    if (const char* const id = FindAttribute(iAttributes, "id"); id && *id) {
-        result = mBudget->TakeId(id, mLog);
-        if (result)
-            mIdsTaken.emplace_back(id);
-    }
+    if (const char* const id = FindAttribute(iAttributes, "id"); id && *id && mBudget->TakeId(id, mLog))
+        mIdsTaken.emplace_back(id);
     const std::optional<CNamedAttributes> bounded = BoundPixelAttributes(iElement.name, iAttributes);
-    return (this->*iElement.open)(bounded ? *bounded : iAttributes) && result;
+    const bool result = (this->*iElement.open)(bounded ? *bounded : iAttributes);
+    // A skin that passed its budget is refused: the rest of it would only cost more.
+    if (mBudget->IsBuilding() && mBudget->WasExceeded())
+        mParser.StopReading();
+    return result;
+}
+
+bool CSkinUIElementsHandler::Refused()
+{
+    if (mBudget->IsBuilding())
+        mParser.StopReading();
+    return false;
 }
 
 bool CSkinUIElementsHandler::CloseElement(const SElement& iElement)
@@ -190,12 +231,6 @@ bool CSkinUIElementsHandler::CloseElement(const SElement& iElement)
             return true;
     }
     return (this->*iElement.close)();
-}
-
-CCharString CSkinUIElementsHandler::NameElement(const char* iElement, const Attributes& iAttributes)
-{
-    const CCharString id = GetTextAttribute(iAttributes, "id");
-    return id.IsEmpty() ? CCharString(iElement) : iElement + (" '" + id + "'");
 }
 
 std::optional<CNamedAttributes> CSkinUIElementsHandler::BoundPixelAttributes(const char* iElement,
@@ -269,11 +304,12 @@ bool CSkinUIElementsHandler::BuildWidgets()
             mLog.LogWarning(unshown == 1 ? std::string("1 more collection item had errors: its report is not shown.")
                                          : std::to_string(unshown) +
                                                " more collection items had errors: their reports are not shown.");
-        // Items built later, once the skin shows, report into their own logs.
+        // The surfaces once laid out, before any window or buffer is made; items built later, once the skin shows,
+        // charge theirs at once and report into their own logs.
+        bool laidOut = mBudget->ChargeSurfaces(mLog);
         mBudget->SetBuildLog(nullptr);
         built &= !mBudget->WasExceeded();
-        // Bounded cells may still add up, or a share stretch a view, beyond a screen: no such window is made.
-        bool laidOut = mBudget->CheckViews(mLog);
+        // Bounded cells may still add up beyond a screen: no such window is made.
         if (root && (root->GetSize().width > kMaxPixels || root->GetSize().height > kMaxPixels)) {
             mLog.LogError("SKIN: the skin is laid out at " + std::to_string(root->GetSize().width) + " x " +
                           std::to_string(root->GetSize().height) + " pixels, more than the " +

@@ -109,14 +109,22 @@ public:
     /// The list that collection items opened during the parse use; null means this handler's own.
     void SetWidgetOpenList(ISkinWidgetOpenList* ioList) { mOpenList = ioList; }
     void SetLayoutOnBuild(bool iLayout) { mLayoutOnBuild = iLayout; }
-    /// What this skin may still build, however deeply its items nest; shared with the items.
-    void SetBudget(std::shared_ptr<CSkinBuildBudget> ioBudget) { mBudget = std::move(ioBudget); }
-    const std::shared_ptr<CSkinBuildBudget>& GetBudget() const { return mBudget; }
+    /// What this skin may still cost, however deeply its items nest; shared with the items and the model. Before the
+    /// parse: what was charged before stays where it was.
+    void SetBudget(std::shared_ptr<CSkinBuildBudget> ioBudget);
+    const std::shared_ptr<CSkinBuildBudget>& GetSharedBudget() const { return mBudget; }
+    /// Where a UI element charges what it costs, before it allocates or builds it; given back when the handler goes,
+    /// as a collection item's does. The element fails when the charge does: the budget has logged the refusal.
+    CSkinBudgetAccount& GetBudget() { return *mAccount; }
+    /// Charges iAmount of the measure for the element named by its name and id.
+    bool Charge(ESkinCost iCost, std::int64_t iAmount, const char* iElement, const Attributes& iAttributes);
+    /// A surface that the widget holds of its own size, charged once the skin is laid out; false when it does not fit.
+    bool ChargeSurface(const GUI::IObject& iWidget, int iBytesPerPixel, const Attributes& iAttributes);
+    /// The element being opened, for the messages of what it charges; the skin's root outside of any.
+    const char* GetElementName() const { return *mOpenElement ? mOpenElement : "SKIN"; }
     /// A copy of the attributes whose sizes, positions, margins and spacings beyond what a screen shows are brought
     /// back within it, each with a warning that names the element; nothing when all are within.
     std::optional<CNamedAttributes> BoundPixelAttributes(const char* iElement, const Attributes& iAttributes);
-    /// The element's name for a message: with its id when it has one.
-    static Core::CCharString NameElement(const char* iElement, const Attributes& iAttributes);
 
     CSkinModelFactory& GetModelFactory() { return mModelFactory; }
     ISkinUI& GetSkinData() { return mSkinData; }
@@ -148,6 +156,9 @@ public:
     static Graphics::CColor ReadColor(const Attributes& iAttributes, const char* iName, Graphics::CColor iDefault);
     bool ReadTextAttributes(const Attributes& iAttributes);
     static void ReadFontAttributes(const Attributes& iAttributes, Graphics::IFontDescription& ioFont);
+    /// Brings a font larger than a window shows back to the limit, with a warning, and charges its glyphs; false when
+    /// they do not fit.
+    bool BoundFont(Graphics::IFontDescription& ioFont, const Attributes& iAttributes);
     bool ApplyTextDrawerAttributes(Graphics::CTextDrawer& ioDrawer, const Attributes& iAttributes);
     bool ReadParamControlAttributes(DataModel::Controls::IParamViewerConfig& ioConfig, const Attributes& iAttributes,
                                     const char* iPrefix = "");
@@ -170,6 +181,9 @@ public:
     bool LoadImageAttribute(const Attributes& iAttributes, const CSkinParser::NameParts& iParts,
                             std::unique_ptr<Graphics::ISharedImage>& oImage,
                             std::unique_ptr<Graphics::ISharedBitmap>& oMouseMask);
+    /// Whether the picture file may be decoded into the skin's memory, charged once under the key.
+    bool ChargePicture(const Core::CCharString& iKey, const Core::CCharString& iFile, int iBitsPerPixel,
+                       const Attributes& iAttributes);
     /// Into a slot of the catalog; whether a picture was found.
     bool LoadCatalogImage(Graphics::CImageCatalog& ioCatalog, int iIndex, const Attributes& iAttributes,
                           const CSkinParser::NameParts& iParts);
@@ -284,6 +298,8 @@ private:
     bool OpenElement(const SElement& iElement, const Attributes& iAttributes);
     /// Nothing for a widget that was refused.
     bool CloseElement(const SElement& iElement);
+    /// False, for an element that the budget refused: while the skin is built, the rest of it is not read.
+    bool Refused();
     /// Gives back to the budget what this handler took, as when a collection item goes.
     void ReturnToBudget();
     void RequestIds(const Attributes& iAttributes, std::span<const char* const> iNames);
@@ -434,7 +450,8 @@ private:
     ISkinWidgetOpenList* mOpenList = nullptr;
     bool mLayoutOnBuild = true;
     std::shared_ptr<CSkinBuildBudget> mBudget;
-    int mWidgetsTaken = 0;
+    /// Shared with the surfaces that wait for the layout, which an item removed before it takes with it.
+    std::shared_ptr<CSkinBudgetAccount> mAccount;
     std::vector<Core::CCharString> mIdsTaken;
     /// For each widget element open, whether it was refused.
     std::vector<bool> mRefusedWidgets;

@@ -53,6 +53,7 @@ bool CSkinUIFactory::PreParse(const CCharString& iPath)
     mLog.LogInformation("Pre-Parsing the model...");
     mHandler.RegisterPreParseHandlers();
     mPreParsed = mParser.Parse(iPath);
+    mHandler.GetModelFactory().EndPreParse();
     // A skin refused in this pass, as for a formula that does not build, ends its report as one refused later does.
     if (!mPreParsed)
         mLog.LogError("Fatal error: skin parsing failed");

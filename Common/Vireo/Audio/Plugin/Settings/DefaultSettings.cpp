@@ -208,12 +208,16 @@ void CAudioPluginDefaultSettings::Load()
     RestoreDefaults();
     CCharString problem;
     Serialization::CXmlDataObject document(kRootName);
-    if (document.LoadFromFile(path, kMaxFileSize))
-        DeSerialize(document);
-    else if (Core::FileExists(path))
+    // A damaged file, empty or cut short, gives what it still holds, and the defaults for the rest, without a word, as
+    // it always did; only a file that cannot be read at all, or should not be, is worth telling.
+    if (const std::optional<std::string> content = Core::ReadWholeFile(path, kMaxFileSize)) {
+        if (document.LoadFromFileContent(*content))
+            DeSerialize(document);
+    } else if (Core::FileExists(path)) {
         problem = "The global settings could not be read from " + path +
-                  ": the file is damaged, is not a file, or is larger than " + std::to_string(kMaxFileSize >> 20) +
+                  ": it is not a file that can be read, or it is larger than " + std::to_string(kMaxFileSize >> 20) +
                   " MB. The default settings are used, and the file is written anew when the settings are next saved.";
+    }
     const CAutoLock lock(mLoadProblemLock);
     mLoadProblem = problem;
 }

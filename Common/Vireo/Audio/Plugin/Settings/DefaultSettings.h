@@ -19,8 +19,9 @@ class IAudioPluginDefaultSettings {
 public:
     virtual ~IAudioPluginDefaultSettings() = default;
 
-    /// Puts everything back to its defaults, then reads the preferences file. A file that is missing, damaged, not a
-    /// file or larger than a preferences file can be leaves the defaults, and all but a missing one a load problem.
+    /// Puts everything back to its defaults, then reads the preferences file. A file that is missing or damaged leaves
+    /// the defaults for what it does not hold; one that cannot be read, or is larger than a preferences file can be,
+    /// leaves all of them and a load problem.
     virtual void Load() = 0;
     /// Writes the preferences file; false when it cannot be written, and the settings in memory stay as they are.
     virtual bool Save() const = 0;
@@ -51,8 +52,8 @@ public:
     /// Raised by nothing of this class.
     virtual Core::IEventProvider& GetSettingsChangedEventProvider() const = 0;
 
-    /// Why the last Load left the defaults although there was a file, for the user to be told once: the first call
-    /// after that Load gives the text, and every other call nothing.
+    /// Why the last Load could not read the file that is there, for the user to be told once: the first call after
+    /// that Load gives the text, and every other call nothing.
     virtual Core::CCharString TakeLoadProblem() = 0;
 };
 

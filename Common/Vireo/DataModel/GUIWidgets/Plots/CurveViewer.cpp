@@ -115,11 +115,14 @@ std::optional<SSampling> PlanSampling(const CCurvePlacement& iPlacement, float i
         columnStep = static_cast<float>(size.width - 1) / static_cast<float>(count - 1);
         rowStep = static_cast<float>(size.height - 1) / static_cast<float>(count - 1);
     }
-    if (count > kMaxPlotSamples) {
-        const float stretch = static_cast<float>(count) / kMaxPlotSamples;
+    // A few samples a pixel show all that a line of pixels can, whatever the curve costs to evaluate.
+    const long long length = iPlacement.IsVertical() ? size.height : size.width;
+    const long long most = std::min<long long>(kMaxPlotSamples, std::max<long long>(2, kSamplesPerPixel * length));
+    if (count > most) {
+        const float stretch = static_cast<float>(count) / static_cast<float>(most);
         columnStep *= stretch;
         rowStep *= stretch;
-        count = kMaxPlotSamples;
+        count = most;
     }
     if (columnStep <= 0 || count <= 1 || rowStep <= 0)
         return std::nullopt;

@@ -66,6 +66,16 @@ void CGridGraphics::DrawLine(Graphics::IDrawSurface& ioSurface, bool iVertical, 
         ioSurface.DrawLine({0, size.height - 1 - iAlong}, {size.width, size.height - 1 - iAlong});
 }
 
+void CGridGraphics::FillLines(Graphics::IDrawSurface& ioSurface, bool iVertical, int iFirst, int iLast) const
+{
+    const C2DSize size = GetSize();
+    ioSurface.SetFillColor(mColor);
+    if (iVertical)
+        ioSurface.FillRectangle({iFirst, 0, iLast - iFirst + 1, size.height});
+    else
+        ioSurface.FillRectangle({0, size.height - 1 - iLast, size.width, iLast - iFirst + 1});
+}
+
 void CGridGraphics::DrawOrigin(Graphics::IDrawSurface& ioSurface, bool iVertical) const
 {
     const SAxis axis = GetAxis(iVertical);
@@ -116,6 +126,12 @@ void CGridGraphics::DrawSteps(Graphics::IDrawSurface& ioSurface, bool iVertical)
             main = RoundToPixel(p * L);
         }
         const auto inView = [&] { return direction > 0 ? main < axis.length : main >= 0; };
+        // Solid main lines on every pixel up to the edge are one block, which covers the subdivisions on them too.
+        if (pixelSteps && ToLineStyle(mPenStyle) == Graphics::ELineStyle::kSolid && inView()) {
+            FillLines(ioSurface, iVertical, direction > 0 ? std::max(main, 0) : 0,
+                      direction > 0 ? axis.length - 1 : std::min(main, axis.length - 1));
+            continue;
+        }
         // From the edge that this direction starts from to just outside the other.
         for (int step = 0; step <= 2 * axis.length + 4 && inView(); ++step) {
             subdivisions(main, direction > 0 ? -1 : 1);

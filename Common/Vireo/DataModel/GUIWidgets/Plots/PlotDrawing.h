@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <span>
 #include <utility>
@@ -86,6 +87,25 @@ inline void GrowToHold(Graphics::CDIBBitmap& ioBitmap, const Core::C2DSize& iSiz
     const Core::C2DSize size = ioBitmap.GetSize();
     if (size.width < iSize.width || size.height < iSize.height)
         ioBitmap.SetSize(iSize);
+}
+
+/// Points closer than this to the last one kept add nothing that an anti-aliased line shows.
+inline constexpr float kAntiAliasedSpacing = 0.25f;
+
+/// Drops each valid point that iSame finds on the last valid point kept, unless it ends a run: however many samples a
+/// skin asks for, what is drawn is a few points a pixel.
+template <class TPoint, class TSame>
+void DropCrowdedPoints(std::vector<std::pair<TPoint, bool>>& ioPoints, const TSame& iSame)
+{
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < ioPoints.size(); ++i) {
+        const bool endsRun = i + 1 == ioPoints.size() || !ioPoints[i + 1].second;
+        if (kept > 0 && ioPoints[i].second && ioPoints[kept - 1].second && !endsRun &&
+            iSame(ioPoints[kept - 1].first, ioPoints[i].first))
+            continue;
+        ioPoints[kept++] = ioPoints[i];
+    }
+    ioPoints.resize(kept);
 }
 
 /// Cuts a run of points at every point that is no number, and draws the pieces.

@@ -16,6 +16,8 @@ namespace Vireo::DataModel::GUIWidgets {
 /// More samples along an axis than any screen shows: the bound on the work of one paint, whatever the sizes, zooms
 /// and counts say.
 inline constexpr int kMaxPlotSamples = 4096;
+/// Samples of a curve beyond this many a pixel along its axis would only be drawn over each other.
+inline constexpr int kSamplesPerPixel = 2;
 
 /// The pixels by which a zoomed axis reaches beyond the view.
 class IExtraPixels {

@@ -79,12 +79,19 @@ void CGUIRulerGraphics::Draw(Graphics::IDrawSurface& ioSurface, const Graphics::
         mLabel.Draw(ioSurface, nullptr);
     };
     label(D);
-    // Counted steps, not accumulated ones, within -s/2 .. 1 + s/2 and at most as many as the cap on either side.
+    // Counted steps, not accumulated ones, within -s/2 .. 1 + s/2 and at most as many as the cap on either side. Of
+    // positions closer than a pixel only the first gets its label: more would be drawn over it, and could not be read.
     const auto labels = [&](double iDirection, double iFirst, double iLast) {
         const double first = std::max(1.0, iFirst);
         const double count = std::min(iLast - first, double{kMaxPlotSamples});
-        for (double i = 0; i <= count; ++i)
-            label(D + iDirection * (first + i) * s);
+        int labelled = RoundToPixel(D * L);
+        for (double i = 0; i <= count; ++i) {
+            const double position = D + iDirection * (first + i) * s;
+            if (const int pixel = RoundToPixel(position * L); pixel != labelled) {
+                labelled = pixel;
+                label(position);
+            }
+        }
     };
     labels(1, std::ceil((-s / 2 - D) / s), std::floor((1 + s / 2 - D) / s));
     labels(-1, std::ceil((D - 1 - s / 2) / s), std::floor((D + s / 2) / s));

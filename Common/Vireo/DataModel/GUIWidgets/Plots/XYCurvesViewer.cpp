@@ -47,6 +47,9 @@ bool CXYCurvesGraphics::DrawOn(Graphics::IDrawSurface& ioSurface) const
         std::vector<std::pair<C2DFloatPoint, bool>> points;
         for (const auto& [x, y] : samples)
             points.emplace_back(C2DFloatPoint{x * W, H - y * H}, isFinite(x, y));
+        DropCrowdedPoints(points, [](const C2DFloatPoint& iA, const C2DFloatPoint& iB) {
+            return std::abs(iA.x - iB.x) < kAntiAliasedSpacing && std::abs(iA.y - iB.y) < kAntiAliasedSpacing;
+        });
         DrawRuns(points, [&](std::span<const C2DFloatPoint> iRun) {
             mGraphStyle == kCurve&& iRun.size() > 1 ? ioSurface.DrawAAPolyline(iRun) : ioSurface.DrawAAPoints(iRun);
         });
@@ -56,6 +59,7 @@ bool CXYCurvesGraphics::DrawOn(Graphics::IDrawSurface& ioSurface) const
     std::vector<std::pair<C2DPoint, bool>> pixels;
     for (const auto& [x, y] : samples)
         pixels.emplace_back(C2DPoint{RoundToPixel(x * W), h - 1 - RoundToPixel(y * H)}, isFinite(x, y));
+    DropCrowdedPoints(pixels, std::equal_to<>());
     DrawRuns(pixels, [&](std::span<const C2DPoint> iRun) {
         mGraphStyle == kCurve&& iRun.size() > 1 ? ioSurface.DrawPolyline(iRun) : ioSurface.DrawPoints(iRun);
     });

@@ -1,6 +1,10 @@
 #include "Vireo/Graphics/GDI/Drawers/ImageGraphics.h"
 
 #include "Vireo/Graphics/Raster/Alpha.h"
+#include "Vireo/Graphics/Raster/PixelBuffer.h"
+
+#include <algorithm>
+#include <span>
 
 namespace Vireo::Graphics {
 namespace {
@@ -11,21 +15,47 @@ int Wrap(int iValue, int iPeriod)
     return remainder < 0 ? remainder + iPeriod : remainder;
 }
 
-void DrawTiled(IDrawSurface& ioSurface, const CImageElement& iElement, const C2DRectangle& iArea)
-{
-    const C2DSize tile = iElement.GetImage().GetSize();
-    const C2DRectangle area = Core::IntersectRectangles(iArea, ioSurface.GetClipBox());
-    if (tile.IsEmpty() || area.IsEmpty())
-        return;
+/// Tiles smaller than this either way are gathered into blocks about this large, so that a tiny picture over a large
+/// area takes a few blits, not one for each of its repetitions.
+constexpr int kMinBlockSide = 128;
 
+/// How many times a tile repeats along one side of its block: enough for the block's side, no more than the span needs.
+int RepeatsInBlock(int iTile, int iSpan)
+{
+    const int needed = (kMinBlockSide + iTile - 1) / iTile;
+    const int spanned = iSpan / iTile + 1;
+    return std::max(1, std::min(needed, spanned));
+}
+
+/// Copies the first tile of a 32-bit bitmap over the rest of it, doubling the copied part at each step.
+void RepeatFirstTile(IBitmap& ioBlock, const C2DSize& iTile)
+{
+    const CPixelBuffer pixels(ioBlock);
+    const C2DSize block = ioBlock.GetSize();
+    for (int y = 0; y < iTile.height; ++y) {
+        const std::span<std::uint32_t> row = pixels.GetRow32(y);
+        for (std::size_t done = static_cast<std::size_t>(iTile.width); done < row.size(); done *= 2)
+            std::copy_n(row.begin(), std::min(done, row.size() - done),
+                        row.begin() + static_cast<std::ptrdiff_t>(done));
+    }
+    for (int y = iTile.height; y < block.height; ++y) {
+        const std::span<std::uint32_t> from = pixels.GetRow32(y - iTile.height);
+        std::ranges::copy(from, pixels.GetRow32(y).begin());
+    }
+}
+
+/// Each draw covers what lies from its destination to the end of a period, or to the area's edge.
+template <class TDrawPart>
+void DrawPeriodically(const C2DSize& iPeriod, const C2DRectangle& iArea, const TDrawPart& iDrawPart)
+{
     C2DRectangle source;
-    for (int y = area.y; y < area.GetBottom(); y += source.height) {
-        source.y = Wrap(y, tile.height);
-        source.height = std::min(tile.height - source.y, area.GetBottom() - y);
-        for (int x = area.x; x < area.GetRight(); x += source.width) {
-            source.x = Wrap(x, tile.width);
-            source.width = std::min(tile.width - source.x, area.GetRight() - x);
-            iElement.DrawPart(ioSurface, source, {x, y});
+    for (int y = iArea.y; y < iArea.GetBottom(); y += source.height) {
+        source.y = Wrap(y, iPeriod.height);
+        source.height = std::min(iPeriod.height - source.y, iArea.GetBottom() - y);
+        for (int x = iArea.x; x < iArea.GetRight(); x += source.width) {
+            source.x = Wrap(x, iPeriod.width);
+            source.width = std::min(iPeriod.width - source.x, iArea.GetRight() - x);
+            iDrawPart(source, C2DPoint{x, y});
         }
     }
 }
@@ -64,12 +94,14 @@ void CImageGraphics::SetImage(const ISharedImage& iImage, const ISharedBitmap* i
 {
     mCatalog.SetImage(kSlot, iImage, iMouseMask);
     mStretchedOutOfDate = true;
+    mTilesOutOfDate = true;
 }
 
 void CImageGraphics::SetAlphaImage(const ISharedImage& iImage, const ISharedBitmap* iMouseMask)
 {
     mCatalog.SetAlphaImage(kSlot, iImage, iMouseMask);
     mStretchedOutOfDate = true;
+    mTilesOutOfDate = true;
 }
 
 void CImageGraphics::Draw(IDrawSurface& ioSurface, const ISimple2DRegion* iUpdateRegion) const
@@ -84,7 +116,7 @@ void CImageGraphics::Draw(IDrawSurface& ioSurface, const ISimple2DRegion* iUpdat
         mCatalog.DrawArea(kSlot, ioSurface, area);
         break;
     case EImageMode::kRepeat:
-        DrawTiled(ioSurface, *element, area);
+        DrawTiled(ioSurface, *element, Core::IntersectRectangles(area, ioSurface.GetClipBox()));
         break;
     case EImageMode::kStretch:
         DrawStretched(ioSurface, *element, Core::IntersectRectangles(area, GetBounds()));
@@ -100,6 +132,38 @@ bool CImageGraphics::HitTest(const C2DPoint& iPoint) const
         return mCatalog.HitTest(kSlot, iPoint);
     const C2DSize tile = GetImageSize();
     return !tile.IsEmpty() && mCatalog.HitTest(kSlot, {Wrap(iPoint.x, tile.width), Wrap(iPoint.y, tile.height)});
+}
+
+void CImageGraphics::DrawTiled(IDrawSurface& ioSurface, const CImageElement& iElement, const C2DRectangle& iArea) const
+{
+    const C2DSize tile = GetImageSize();
+    if (tile.IsEmpty() || iArea.IsEmpty())
+        return;
+    const C2DSize size = GetSize();
+    const C2DSize repeats{RepeatsInBlock(tile.width, size.width), RepeatsInBlock(tile.height, size.height)};
+    if (repeats == C2DSize{1, 1}) {
+        DrawPeriodically(tile, iArea, [&](const C2DRectangle& iSource, const C2DPoint& iDestination) {
+            iElement.DrawPart(ioSurface, iSource, iDestination);
+        });
+        return;
+    }
+    const C2DSize block{tile.width * repeats.width, tile.height * repeats.height};
+    if (mTilesOutOfDate || mTiles.GetSize() != block) {
+        // The block holds the picture's pixels as drawn over nothing, alpha included, and is laid down as it would be.
+        mTiles.SetSize(block);
+        mTiles.Clear();
+        if (const auto surface = mTiles.CreateDrawSurface())
+            iElement.Draw(*surface, {});
+        RepeatFirstTile(mTiles, tile);
+        mTilesOutOfDate = false;
+    }
+    const bool blend = iElement.IsTransparent();
+    DrawPeriodically(block, iArea, [&](const C2DRectangle& iSource, const C2DPoint& iDestination) {
+        if (blend)
+            ioSurface.BlendBitmap(mTiles, iSource.GetPosition(), iDestination, iSource.GetSize(), kOpaque);
+        else
+            ioSurface.DrawBitmap(mTiles, iSource.GetPosition(), iDestination, iSource.GetSize());
+    });
 }
 
 void CImageGraphics::DrawStretched(IDrawSurface& ioSurface, const CImageElement& iElement,

@@ -30,12 +30,16 @@ public:
 private:
     static constexpr int kSlot = 0;
 
+    void DrawTiled(IDrawSurface& ioSurface, const CImageElement& iElement, const C2DRectangle& iArea) const;
     void DrawStretched(IDrawSurface& ioSurface, const CImageElement& iElement, const C2DRectangle& iArea) const;
 
     CImageCatalog mCatalog{1};
     EImageMode mMode = EImageMode::kNormal;
     mutable CDIBBitmap mStretched{32};
     mutable bool mStretchedOutOfDate = false;
+    /// A small picture repeated into a block of whole tiles, for tiling.
+    mutable CDIBBitmap mTiles{32};
+    mutable bool mTilesOutOfDate = true;
 };
 
 }  // namespace Vireo::Graphics

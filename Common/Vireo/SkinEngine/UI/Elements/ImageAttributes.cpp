@@ -13,12 +13,31 @@ bool CSkinUIElementsHandler::LoadImageAttribute(const Attributes& iAttributes, c
     const CCharString path = mParser.GetFileAttributeByParts(iParts, iAttributes);
     const CCharString mask = mParser.GetSuffixedFileAttribute(iAttributes, iParts, {"_mask"});
     const bool hasMask = !mask.IsEmpty() && mParser.FileExists(mask);
+    const CCharString mouseMask = mParser.GetSuffixedFileAttribute(iAttributes, iParts, {"_mouse", "_mask"});
+    const bool hasMouseMask = !mouseMask.IsEmpty() && mParser.FileExists(mouseMask);
+    oImage = nullptr;
+    oMouseMask = nullptr;
+    // Each file is decoded in 32 bits a pixel, whatever its own depth; a picture with an alpha mask is a third copy,
+    // and a mouse mask a copy of its picture in one bit.
+    const bool within = path.IsEmpty() || (ChargePicture(path, path, 32, iAttributes) &&
+                                           (!hasMask || (ChargePicture(mask, mask, 32, iAttributes) &&
+                                                         ChargePicture(path + "\n" + mask, path, 32, iAttributes))));
+    if (!within || (hasMouseMask && !(ChargePicture(mouseMask, mouseMask, 32, iAttributes) &&
+                                      ChargePicture(mouseMask + "\n", mouseMask, 1, iAttributes))))
+        return false;
     Graphics::CGraphicResourcesManager& resources = mResources.GetGraphicResourcesManager();
     oImage = path.IsEmpty() ? nullptr : resources.GetImage(path, hasMask ? mask : CCharString());
-    const CCharString mouseMask = mParser.GetSuffixedFileAttribute(iAttributes, iParts, {"_mouse", "_mask"});
-    oMouseMask =
-        mouseMask.IsEmpty() || !mParser.FileExists(mouseMask) ? nullptr : resources.GetMouseMaskBitmap(mouseMask);
+    oMouseMask = hasMouseMask ? resources.GetMouseMaskBitmap(mouseMask) : nullptr;
     return hasMask;
+}
+
+bool CSkinUIElementsHandler::ChargePicture(const CCharString& iKey, const CCharString& iFile, int iBitsPerPixel,
+                                           const Attributes& iAttributes)
+{
+    // Read from its header alone: a file that is no picture decodes to nothing.
+    const std::optional<Core::C2DSize> size = Graphics::CGraphicResourcesManager::ReadImageFileSize(iFile);
+    return !size ||
+           mBudget->ChargePicture(iKey, iFile, *size, iBitsPerPixel, NameElement(GetElementName(), iAttributes), mLog);
 }
 
 bool CSkinUIElementsHandler::LoadCatalogImage(Graphics::CImageCatalog& ioCatalog, int iIndex,

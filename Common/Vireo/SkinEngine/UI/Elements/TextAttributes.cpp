@@ -3,6 +3,8 @@
 #include "Vireo/SkinEngine/UI/SkinUIElementsHandler.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 #include <windows.h>
 
@@ -10,6 +12,8 @@
 
 // Colours, the inherited font and text colour, text drawing, and tooltips.
 namespace Vireo::SkinEngine {
+
+using Core::CCharString;
 
 namespace {
 
@@ -48,8 +52,31 @@ bool CSkinUIElementsHandler::ReadTextAttributes(const Attributes& iAttributes)
 {
     Graphics::CSharedFont font(GetCurrentFont());
     ReadFontAttributes(iAttributes, font);
+    const bool charged = BoundFont(font, iAttributes);
     SetTextContext(font, ReadColor(iAttributes, "text_color", GetCurrentTextColor()));
-    return true;
+    return charged;
+}
+
+bool CSkinUIElementsHandler::BoundFont(Graphics::IFontDescription& ioFont, const Attributes& iAttributes)
+{
+    // A height below 0 is that of the characters without their leading.
+    const CCharString element = NameElement(GetElementName(), iAttributes);
+    const auto bound = [&](int iPixels, const char* iWhat, void (Graphics::IFontDescription::*iSet)(int)) {
+        if (iPixels <= kMaxFontPixels && iPixels >= -kMaxFontPixels)
+            return;
+        const int used = iPixels > 0 ? kMaxFontPixels : -kMaxFontPixels;
+        mLog.LogWarning(element + ": font " + iWhat + " " + std::to_string(iPixels) + " is more than the " +
+                        std::to_string(kMaxFontPixels) + " pixels that a font may take; " + std::to_string(used) +
+                        " is used.");
+        (ioFont.*iSet)(used);
+    };
+    bound(ioFont.GetHeight(), "height", &Graphics::IFontDescription::SetHeight);
+    bound(ioFont.GetWidth(), "width", &Graphics::IFontDescription::SetWidth);
+    const int pixels = std::max(std::abs(ioFont.GetHeight()), std::abs(ioFont.GetWidth()));
+    const CCharString key = CCharString(ioFont.GetFaceName()) + "\n" + std::to_string(ioFont.GetHeight()) + " " +
+                            std::to_string(ioFont.GetWidth()) + " " + std::to_string(ioFont.GetWeight()) +
+                            (ioFont.IsItalic() ? " italic" : "");
+    return mBudget->ChargeGlyphs(key, pixels, element, mLog);
 }
 
 void CSkinUIElementsHandler::ReadFontAttributes(const Attributes& iAttributes, Graphics::IFontDescription& ioFont)
@@ -141,6 +168,7 @@ std::function<void()> CSkinUIElementsHandler::ApplyTooltipAttributes(GUI::Widget
     ioTooltip.SetWindowOnFirstHover(true);
     auto font = std::make_shared<Graphics::CFont>(GetTooltipDefaultFont());
     ReadFontAttributes(iAttributes, *font);
+    BoundFont(*font, iAttributes);
     // Given once the tip has its owner; it keeps them for its window.
     return [&ioTooltip, background, text, delay, showTime, font] {
         ioTooltip.SetBackgroundColor(background);

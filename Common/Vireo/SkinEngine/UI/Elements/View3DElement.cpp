@@ -30,8 +30,7 @@ constexpr std::pair<const char*, EAxis> kRatios[] = {
     {"x_ratio", EAxis::kX}, {"y_ratio", EAxis::kY}, {"z_ratio", EAxis::kZ}};
 
 /// A view draws into a surface of its own size, which costs memory by the pixel. However far its cell stretches it,
-/// it takes no more than its limit: a skin whose build stretches a view beyond it is refused, and a view that a
-/// collection adds once the skin shows stays at the limit.
+/// it takes no more than its limit, and the skin's build warns of it.
 class CBounded3DViewer final : public GUI::OpenGL::CGUI3DObjectViewer {
 public:
     using CGUI3DObjectViewer::CGUI3DObjectViewer;
@@ -67,6 +66,13 @@ bool CSkinUIElementsHandler::OnOpenView3D(const Attributes& iAttributes)
     if (GetCurrent3DViewer()) {
         mLog.LogError("Cannot instantiate a 3D viewer within another");
         // Nothing inside it goes into the outer one; its end makes the outer host the last one, as a widget's does.
+        Set3DViewer(nullptr);
+        SetHost(GetCurrentNativeHost(), GetCurrentLightHost());
+        return false;
+    }
+    // Each view is a context of the system's OpenGL, which has few to give.
+    if (!Charge(ESkinCost::k3DViews, 1, "VIEW_3D", iAttributes) ||
+        !Charge(ESkinCost::kBytes, k3DViewContextBytes, "VIEW_3D", iAttributes)) {
         Set3DViewer(nullptr);
         SetHost(GetCurrentNativeHost(), GetCurrentLightHost());
         return false;
@@ -133,7 +139,9 @@ bool CSkinUIElementsHandler::OnOpenView3D(const Attributes& iAttributes)
         }
     }
     result &= ReadNativeWidgetAttributes(viewer, iAttributes);
-    mBudget->AddView([&viewer] { return viewer.GetLaidOutSize(); }, NameElement("VIEW_3D", iAttributes));
+    result &= mBudget->AddSurface(
+        mAccount, [&viewer] { return viewer.GetLaidOutSize(); }, k3DViewBytesPerPixel,
+        NameElement("VIEW_3D", iAttributes), true, mLog);
     result &= PlaceNativeWidget(iAttributes, std::move(owned), viewer, size, !width, !height);
     return result;
 }

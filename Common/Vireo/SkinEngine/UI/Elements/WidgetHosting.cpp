@@ -145,8 +145,10 @@ bool CSkinUIElementsHandler::ReadLightWidgetAttributes(GUI::ILightWidget& ioWidg
     if (const std::optional<float> opacity = ReadOpacity(iAttributes))
         ioWidget.SetOpacity(*opacity);
     const char* const buffered = FindAttribute(iAttributes, "buffered") ? "buffered" : "anti_flicker";
-    if (AttributeEquals(iAttributes, buffered, "true"))
+    if (AttributeEquals(iAttributes, buffered, "true")) {
         ioWidget.SetBuffered(true);
+        result = ChargeSurface(ioWidget, kSurfaceBytesPerPixel, iAttributes) && result;
+    }
 
     return PublishWidgetProperties(ioWidget, iAttributes) && result;
 }
@@ -166,6 +168,8 @@ bool CSkinUIElementsHandler::ReadNativeWidgetAttributes(GUI::IWidget& ioWidget, 
     if (mSkinData.GetRefreshPriority() > 1)
         ioWidget.SetUpdateOnInvalidate(true);
     bool result = CSkinModelFactory::ApplyEnabledAttribute(mModelFactory, ioWidget, iAttributes);
+    if (offscreen != GUI::EOffscreenType::kNone)
+        result = ChargeSurface(ioWidget, kSurfaceBytesPerPixel, iAttributes) && result;
     if (const std::optional<float> opacity = ReadOpacity(iAttributes))
         ioWidget.SetOpacity(*opacity);
 

@@ -1,0 +1,154 @@
+#include "Vireo/SkinEngine/Model/SkinBudget.h"
+
+#include "Vireo/SkinEngine/Parser/Attributes.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+namespace Vireo::SkinEngine {
+namespace {
+
+struct SCostBound {
+    std::int64_t limit;
+    /// What the bound counts, after "more than".
+    const char* what;
+};
+
+constexpr SCostBound kBounds[] = {
+    {CSkinBudget::kMaxBytes, " MB of memory in all"},
+    {CSkinBudget::kMaxObjects, " objects in all"},
+    {CSkinBudget::kMaxCharacters, " characters of text in all"},
+    {CSkinBudget::kMaxPoints, " points of recorders, histories and curves in all"},
+    {CSkinBudget::kMax3DViews, " 3D views"},
+    {CSkinBudget::kMaxItems, " items in all: the rest are not built"},
+    {CSkinBudget::kMaxWidgets, " widgets: the rest are not built"},
+};
+
+const SCostBound& BoundOf(ESkinCost iCost)
+{
+    return kBounds[static_cast<std::size_t>(iCost)];
+}
+
+}  // namespace
+
+std::int64_t CSkinBudget::GetLimit(ESkinCost iCost)
+{
+    return BoundOf(iCost).limit;
+}
+
+std::int64_t CSkinBudget::GetSurfaceBytes(int iWidth, int iHeight, int iBytesPerPixel)
+{
+    if (iWidth <= 0 || iHeight <= 0 || iBytesPerPixel <= 0)
+        return 0;
+    // Two sizes of 2^31 and 64 bytes a pixel still fit in 64 bits.
+    return std::int64_t{iWidth} * iHeight * iBytesPerPixel;
+}
+
+Core::CCharString CSkinBudget::MakeRefusal(ESkinCost iCost, std::string_view iElement)
+{
+    const SCostBound& bound = BoundOf(iCost);
+    const std::int64_t limit = iCost == ESkinCost::kBytes ? bound.limit >> 20 : bound.limit;
+    const std::string prefix = iElement.empty() ? std::string() : std::string(iElement) + ": ";
+    const std::string asker = iCost == ESkinCost::kItems     ? "The collections of the skin ask"
+                              : iCost == ESkinCost::kWidgets ? "The skin asks"
+                              : iCost == ESkinCost::kObjects ? "the skin's model asks"
+                                                             : "the skin asks";
+    return prefix + asker + " for more than " + std::to_string(limit) + bound.what + ".";
+}
+
+bool CSkinBudget::Charge(ESkinCost iCost, std::int64_t iAmount, std::string_view iElement, Core::IMessageLog& ioLog)
+{
+    std::int64_t& charged = mCharged[Index(iCost)];
+    if (iAmount <= GetLimit(iCost) - charged) {
+        charged += std::max<std::int64_t>(iAmount, 0);
+        return true;
+    }
+    Refuse(MakeRefusal(iCost, iElement), ioLog);
+    return false;
+}
+
+void CSkinBudget::Refuse(const Core::CCharString& iError, Core::IMessageLog& ioLog)
+{
+    // The first refusal says why the skin is refused; what fails after it follows from it.
+    if (!std::exchange(mExceeded, true))
+        LogFor(ioLog).LogError(iError);
+}
+
+void CSkinBudget::Refund(ESkinCost iCost, std::int64_t iAmount)
+{
+    std::int64_t& charged = mCharged[Index(iCost)];
+    charged -= std::clamp<std::int64_t>(iAmount, 0, charged);
+}
+
+CSkinBudgetAccount::CSkinBudgetAccount(std::shared_ptr<CSkinBudget> ioBudget) : mBudget(std::move(ioBudget)) {}
+
+CSkinBudgetAccount::CSkinBudgetAccount(CSkinBudgetAccount&& ioOther) noexcept
+    : mBudget(ioOther.mBudget), mCharged(std::exchange(ioOther.mCharged, {}))
+{}
+
+CSkinBudgetAccount& CSkinBudgetAccount::operator=(CSkinBudgetAccount&& ioOther) noexcept
+{
+    if (this != &ioOther) {
+        RefundAll();
+        mBudget = ioOther.mBudget;
+        mCharged = std::exchange(ioOther.mCharged, {});
+    }
+    return *this;
+}
+
+CSkinBudgetAccount::~CSkinBudgetAccount()
+{
+    RefundAll();
+}
+
+bool CSkinBudgetAccount::Charge(ESkinCost iCost, std::int64_t iAmount, std::string_view iElement,
+                                Core::IMessageLog& ioLog)
+{
+    if (!mBudget->Charge(iCost, iAmount, iElement, ioLog))
+        return false;
+    mCharged[static_cast<std::size_t>(iCost)] += std::max<std::int64_t>(iAmount, 0);
+    return true;
+}
+
+void CSkinBudgetAccount::Refund(ESkinCost iCost, std::int64_t iAmount)
+{
+    std::int64_t& charged = mCharged[static_cast<std::size_t>(iCost)];
+    const std::int64_t amount = std::clamp<std::int64_t>(iAmount, 0, charged);
+    charged -= amount;
+    mBudget->Refund(iCost, amount);
+}
+
+void CSkinBudgetAccount::RefundAll()
+{
+    for (std::size_t cost = 0; cost < mCharged.size(); ++cost)
+        mBudget->Refund(static_cast<ESkinCost>(cost), std::exchange(mCharged[cost], 0));
+}
+
+void CSkinBudgetAccount::MoveTo(std::shared_ptr<CSkinBudget> ioBudget)
+{
+    mCharged = {};
+    mBudget = std::move(ioBudget);
+}
+
+void CSkinBudgetAccount::TakeOver(CSkinBudgetAccount& ioOther)
+{
+    for (std::size_t cost = 0; cost < mCharged.size(); ++cost)
+        mCharged[cost] += std::exchange(ioOther.mCharged[cost], 0);
+}
+
+Core::CCharString NameElement(const char* iElement, const Containers::IConstNamedAttributes& iAttributes)
+{
+    const Core::CCharString id = GetTextAttribute(iAttributes, "id");
+    return id.IsEmpty() ? Core::CCharString(iElement) : iElement + (" '" + id + "'");
+}
+
+std::int64_t CountCharacters(const Containers::IConstNamedAttributes& iAttributes)
+{
+    std::int64_t count = 0;
+    for (const auto values = iAttributes.CreateValuesIterator(); !values->IsEnd(); values->MoveNext())
+        count += static_cast<std::int64_t>(Core::ViewOf(values->GetValue()).size());
+    return count;
+}
+
+}  // namespace Vireo::SkinEngine

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "Vireo/Containers/NamedAttributes.h"
+#include "Vireo/Core/MessageLog.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace Vireo::SkinEngine {
+
+/// What a skin costs the editor, each measure with a bound of its own.
+enum class ESkinCost {
+    /// The memory of every surface that the editor holds for the skin: the window, buffered and offscreen layers, 3D
+    /// views, decoded pictures and masks, and the glyphs of a font size.
+    kBytes,
+    /// The objects of the model: parameters, formulas, curves, surfaces, strings, links and connections.
+    kObjects,
+    /// The characters of the texts that the skin holds.
+    kCharacters,
+    /// The points of recorders, histories and sampled curves.
+    kPoints,
+    /// Each one an OpenGL context of the system.
+    k3DViews,
+    kItems,
+    kWidgets,
+};
+
+/// What one skin may cost, whatever its counts: a skin comes from anywhere, and each of many limits kept alone does
+/// not bound their product. Everything that the skin makes is charged here before it is allocated or built, by the
+/// skin, its model and every collection item in it, however deeply they nest; the bounds are far above any real skin
+/// (the factory skin takes a few megabytes and a few hundred objects) and keep a 32-bit host that has its own work to
+/// do within about 256 MB and 2 seconds. Past a bound nothing more is taken, and the skin is refused with one error
+/// that names the bound and the element. GUI thread only, or the one thread that parses a model document.
+class CSkinBudget {
+public:
+    static constexpr std::int64_t kMaxBytes = std::int64_t{256} << 20;
+    /// The share of the bytes that one picture may take once decoded, whatever the size of its widget.
+    static constexpr std::int64_t kMaxPictureBytes = kMaxBytes / 4;
+    /// Each takes some tens of microseconds to build and as much to link.
+    static constexpr std::int64_t kMaxObjects = 10000;
+    /// What a formula counts for among the objects: reading it takes as long as building eight others.
+    static constexpr std::int64_t kFormulaObjects = 8;
+    /// A text is measured and drawn at some megabytes a second.
+    static constexpr std::int64_t kMaxCharacters = std::int64_t{4} << 20;
+    static constexpr std::int64_t kMaxPoints = std::int64_t{4} << 20;
+    static constexpr std::int64_t kMax3DViews = 8;
+    /// The items of all the collections of the skin, its MODEL's and its widgets' alike: as many as one collection may
+    /// hold. An item of widgets takes some 30 KB and 0.1 ms before its content.
+    static constexpr std::int64_t kMaxItems = 10000;
+    /// A widget takes from a quarter of a millisecond to more than one to build, and as long again to tear down.
+    static constexpr std::int64_t kMaxWidgets = 2000;
+    /// Each item with an error shows a report of its own, which waits for the user: a thousand would never end.
+    static constexpr int kMaxItemReports = 3;
+
+    static std::int64_t GetLimit(ESkinCost iCost);
+    /// Width x height x bytes, without overflow; 0 for an empty or negative size.
+    static std::int64_t GetSurfaceBytes(int iWidth, int iHeight, int iBytesPerPixel);
+
+    /// Where refusals go while the skin is being built, so that the skin itself fails; null afterwards, when each
+    /// caller's own log takes them.
+    void SetBuildLog(Core::IMessageLog* ioLog) { mBuildLog = ioLog; }
+    /// Whether the skin is being built.
+    bool IsBuilding() const { return mBuildLog != nullptr; }
+    /// The log that a refusal goes to: the build's while there is one.
+    Core::IMessageLog& LogFor(Core::IMessageLog& ioLog) const { return mBuildLog ? *mBuildLog : ioLog; }
+
+    /// Takes iAmount of the measure for the element, named as a message names it ("IMAGE 'logo'"). Past the bound
+    /// nothing is taken and the result is false; the first refusal is logged as an error.
+    bool Charge(ESkinCost iCost, std::int64_t iAmount, std::string_view iElement, Core::IMessageLog& ioLog);
+    void Refund(ESkinCost iCost, std::int64_t iAmount);
+    /// Refuses the skin for what passes a bound of its own, such as one picture's share: the error is logged as a
+    /// refusal of a measure is.
+    void Refuse(const Core::CCharString& iError, Core::IMessageLog& ioLog);
+    std::int64_t GetCharged(ESkinCost iCost) const { return mCharged[Index(iCost)]; }
+    /// Whether anything was refused since the budget was made.
+    bool WasExceeded() const { return mExceeded; }
+    /// Whether the skin being built is refused already, so that nothing more of it need be built.
+    bool IsRefused() const { return mBuildLog && mExceeded; }
+    /// The error of a refusal of the measure.
+    static Core::CCharString MakeRefusal(ESkinCost iCost, std::string_view iElement);
+
+    /// Whether an item with errors may still show its report.
+    bool TakeItemReport() { return ++mItemReports <= kMaxItemReports; }
+    /// The items whose reports were not shown.
+    int GetUnshownItemReports() const { return mItemReports > kMaxItemReports ? mItemReports - kMaxItemReports : 0; }
+
+private:
+    static constexpr std::size_t kCosts = 7;
+    static constexpr std::size_t Index(ESkinCost iCost) { return static_cast<std::size_t>(iCost); }
+
+    Core::IMessageLog* mBuildLog = nullptr;
+    std::array<std::int64_t, kCosts> mCharged{};
+    bool mExceeded = false;
+    int mItemReports = 0;
+};
+
+/// What one part of a skin took from its budget: the skin, a model document, a collection item. It gives everything
+/// back when it goes, as an item does when its collection shrinks, unless it is told to leave it charged. This is how
+/// an element reaches the budget: its builder's account (`CSkinModelFactory::GetBudget`,
+/// `CSkinUIElementsHandler::GetBudget`) charges before the element allocates or builds, and the element fails when
+/// the charge does.
+class CSkinBudgetAccount {
+public:
+    explicit CSkinBudgetAccount(std::shared_ptr<CSkinBudget> ioBudget = std::make_shared<CSkinBudget>());
+    CSkinBudgetAccount(CSkinBudgetAccount&& ioOther) noexcept;
+    CSkinBudgetAccount& operator=(CSkinBudgetAccount&& ioOther) noexcept;
+    ~CSkinBudgetAccount();
+
+    /// As CSkinBudget::Charge, kept in this account.
+    bool Charge(ESkinCost iCost, std::int64_t iAmount, std::string_view iElement, Core::IMessageLog& ioLog);
+    void Refund(ESkinCost iCost, std::int64_t iAmount);
+    /// Gives back what this account took.
+    void RefundAll();
+    /// Leaves what this account took charged for as long as the budget lasts, as for objects that outlive what built
+    /// them.
+    void Keep() { mCharged = {}; }
+    /// Leaves what this account took charged, and starts from nothing on another budget.
+    void MoveTo(std::shared_ptr<CSkinBudget> ioBudget);
+    /// Adds what another account of the same budget took to this one, which gives it back in its place.
+    void TakeOver(CSkinBudgetAccount& ioOther);
+
+    CSkinBudget& GetBudget() const { return *mBudget; }
+    const std::shared_ptr<CSkinBudget>& GetSharedBudget() const { return mBudget; }
+    std::int64_t GetCharged(ESkinCost iCost) const { return mCharged[static_cast<std::size_t>(iCost)]; }
+
+private:
+    std::shared_ptr<CSkinBudget> mBudget;
+    std::array<std::int64_t, 7> mCharged{};
+};
+
+/// An element's name for a message: with its id when it has one ("IMAGE 'logo'").
+Core::CCharString NameElement(const char* iElement, const Containers::IConstNamedAttributes& iAttributes);
+/// The characters of all the element's attribute values: what it may hold of text.
+std::int64_t CountCharacters(const Containers::IConstNamedAttributes& iAttributes);
+
+}  // namespace Vireo::SkinEngine
