@@ -408,6 +408,7 @@ TEST_F(SkinElements, ASkinOpensNoPictureFontOrFileOutsideItsFolder)
         {"<LOAD_FONT file='img/../../outside.ttf'/>",
          "'img/../../outside.ttf': the path leads outside the folder of the skin"},
         {"<IMAGE image='CON.bmp'/>", "'CON.bmp': the path names a device, not a file"},
+        {"<LOAD_FONT/>", "Cannot load font. \"file\" attribute missing."},
     };
     for (const auto& [content, refusal] : cases) {
         bool loaded = true;
@@ -415,6 +416,10 @@ TEST_F(SkinElements, ASkinOpensNoPictureFontOrFileOutsideItsFolder)
         EXPECT_FALSE(loaded) << content;
         ASSERT_EQ(boxes.size(), 1u) << content;
         EXPECT_NE(boxes[0].text.find(refusal), std::string::npos) << boxes[0].text;
+        // The refusal is the one error before the fatal one: the element that named the file says nothing more.
+        const std::string& text = boxes[0].text;
+        const std::size_t after = text.find(refusal) + refusal.size();
+        EXPECT_EQ(text.find("\n- error: ", after), text.find("\n- error: Fatal error", after)) << text;
     }
     EXPECT_EQ(GetPrivateFontUsers(font.GetText()), 0);
 }

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace Vireo::SkinEngine {
@@ -24,6 +25,20 @@ std::string InSkin(std::string_view iBytes)
     text.resize(WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(),
                                     static_cast<int>(text.size()), nullptr, nullptr));
     return text;
+}
+
+/// Whether a lead byte and a byte '\' after it are one character of the ANSI code page; empty where no character is
+/// written so, and so no skin can give the pair.
+std::optional<bool> IsOneCharacter(const char* iLead)
+{
+    const std::string pair = std::string(iLead) + "\\";
+    const std::wstring wide = ToWide(pair);
+    if (wide.size() != 1)
+        return false;
+    std::string bytes(4, '\0');
+    BOOL unmapped = FALSE;
+    bytes.resize(WideCharToMultiByte(CP_ACP, 0, wide.data(), 1, bytes.data(), 4, nullptr, &unmapped));
+    return unmapped || bytes != pair ? std::nullopt : std::optional(true);
 }
 
 /// The ctest runs of this program in a Japanese and a Chinese locale name the code page that they must run in.
@@ -52,11 +67,15 @@ TEST(SkinCodePage, ANameIsTakenApartWhereTheSystemTakesItApart)
 {
     ExpectTheCodePageAsked();
     SSkin skin;
-    // In code page 932 the bytes 83 5C are one character, and so are 81 5C in 936. Elsewhere 5C is a backslash.
-    for (const char* lead : {"\x83", "\x81"}) {
+    // In code page 932 the bytes 83 5C are one character, so are 81 5C in 936 and A4 5C in 950. Elsewhere 5C is a
+    // backslash.
+    for (const char* lead : {"\x83", "\x81", "\xA4"}) {
         const std::string name = std::string(lead) + "\\a" + lead + "\\a\\..\\..\\..\\outside\\";
         SCOPED_TRACE(name);
-        const bool oneCharacter = ToWide(std::string(lead) + "\\").size() == 1;
+        const std::optional<bool> one = IsOneCharacter(lead);
+        if (!one)
+            continue;
+        const bool oneCharacter = *one;
         const std::string refused = "': the path leads outside the folder of the skin]";
         EXPECT_EQ(skin.Read("<INCLUDE file='" + InSkin(name) + "secret.xml'/>"),
                   oneCharacter ? "[E '" + name + "secret.xml" + refused : "Ainside");
@@ -69,9 +88,9 @@ TEST(SkinCodePage, ASkinWhoseNameEndsInSuchACharacterFindsItsFiles)
 {
     ExpectTheCodePageAsked();
     SSkin skin;
-    for (const char* lead : {"\x83", "\x81"}) {
+    for (const char* lead : {"\x83", "\x81", "\xA4"}) {
         // In a code page where these are two characters, the names below are other folders.
-        if (ToWide(std::string(lead) + "\\").size() != 1)
+        if (IsOneCharacter(lead) != true)
             continue;
         // A folder and a file whose names end in one.
         const std::string folder = std::string("a\\b\\c\\x") + lead + "\\\\";
@@ -90,6 +109,25 @@ TEST(SkinCodePage, PortsWithSuperscriptDigitsAreDevices)
         const std::string read = skin.Read("<INCLUDE file='" + std::string(name) + "'/>");
         EXPECT_TRUE(read.starts_with("[E '") && read.ends_with("': the path names a device, not a file]")) << read;
     }
+}
+
+TEST(SkinCodePage, ANameIsCheckedAlsoAsTheFileFunctionsReadItOnceAHostSwitchedThemToTheOemCodePage)
+{
+    ExpectTheCodePageAsked();
+    // In the OEM code pages of the West, 437 and 850, the byte FD is a superscript two; in the ANSI ones it is a
+    // letter.
+    const char port[] = "COM\xFD";
+    wchar_t oem = 0;
+    MultiByteToWideChar(CP_OEMCP, 0, port + 3, 1, &oem, 1);
+    if (GetOEMCP() == GetACP() || oem != L'\u00B2')
+        GTEST_SKIP() << "the OEM code page reads FD as no superscript two";
+    SSkin skin;
+    const std::string include = "<INCLUDE file='" + InSkin(port) + "'/>";
+    EXPECT_TRUE(skin.Read(include).ends_with(std::string(port) + ": file does not exist]"));
+    SetFileApisToOEM();
+    const std::string read = skin.Read(include);
+    SetFileApisToANSI();
+    EXPECT_EQ(read, "[E '" + std::string(port) + "': the path names a device, not a file]");
 }
 
 }  // namespace

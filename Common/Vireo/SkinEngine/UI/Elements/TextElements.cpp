@@ -105,7 +105,9 @@ bool CSkinUIElementsHandler::OnOpenLoadFont(const Attributes& iAttributes)
 {
     const CCharString path = mParser.GetFilePathAttribute(iAttributes, "file");
     if (path.IsEmpty()) {
-        mLog.LogError("Cannot load font. \"file\" attribute missing.");
+        // A file that the parser refused, it has named.
+        if (!FindAttribute(iAttributes, "file"))
+            mLog.LogError("Cannot load font. \"file\" attribute missing.");
         return false;
     }
     // The skin data holds the file, loaded or not, until the skin is cleared. A skin that names the file again, even
