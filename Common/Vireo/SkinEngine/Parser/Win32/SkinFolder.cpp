@@ -141,6 +141,10 @@ ESystemPlace LocateInFolder(const CCharString& iPath, const SSystemFolder& iFold
         if (!file)
             continue;
         const auto finalPath = GetFinalPath(file.get());
+        // Some RAM disks and virtual drives tell no final path of anything: there the full paths, checked above, are
+        // all that can be known, and refusing would leave even the factory skin unreadable.
+        if (!finalPath && !finalFolder)
+            continue;
         if (!finalPath || !finalFolder || !IsInside(*finalPath, *finalFolder))
             return ESystemPlace::kOutsideThroughLink;
     }
