@@ -7,12 +7,16 @@
 #include "Vireo/GUI/Widgets/DropDownListWidgetBase.h"
 #include "Vireo/GUI/Widgets/TextEditBoxBase.h"
 #include "Vireo/GUI/Widgets/Tooltip.h"
+#include "Vireo/Graphics/GDI/Bitmap.h"
 #include "Vireo/Graphics/GDI/Font.h"
 
 #include <windows.h>
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
 
 namespace Vireo::Testing {
 namespace {
@@ -260,39 +264,73 @@ TEST_F(Tooltip, FollowsItsTextAndTheMouseAndOutlivesItsOwner)
     mTip.GetTextValue().SetValue("Gone");
 }
 
-TEST_F(Tooltip, APlainTipKeepsRoomForAllOfItsTextInTheFontItDrawsWith)
+/// The columns from the first to the last that the text's ink covers, drawn on one line and unclipped in the font.
+int MeasureInkWidth(HFONT iFont, const char* iText)
+{
+    Graphics::CDIBBitmap bitmap(32, {4096, 200});
+    const auto surface = bitmap.CreateDrawSurface();
+    const HGDIOBJ previous = SelectObject(surface->GetHDC(), iFont);
+    SetBkMode(surface->GetHDC(), TRANSPARENT);
+    SetTextColor(surface->GetHDC(), RGB(255, 255, 255));
+    RECT bounds{20, 20, 4096, 200};
+    DrawTextA(surface->GetHDC(), iText, -1, &bounds, DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX);
+    SelectObject(surface->GetHDC(), previous);
+    GdiFlush();
+    const auto* const pixels = static_cast<const std::uint32_t*>(bitmap.GetBits());
+    int first = 4096, last = -1;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 4096; ++x)
+            if ((pixels[y * 4096 + x] & 0xFFFFFF) != 0) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    return last - first + 1;
+}
+
+TEST_F(Tooltip, APlainTipShowsAllOfItsTextInTheFontItDrawsWith)
 {
     CPatchWidget owner(mRoot, C2DRectangle(10, 10, 50, 50), kRed);
     CTooltip tip(ETooltipStyle::kPlain);
-    tip.GetTextValue().SetValue("The level of the band from 0 dB");
+    const char* const text = "Load a preset that sets every band from 0 dB";
+    tip.GetTextValue().SetValue(text);
     const Graphics::CColor paper{0x26, 0x2a, 0x31};
-    Graphics::CFontDescription bold;
-    bold.SetHeight(-16);
-    bold.SetWeight(700);
     ASSERT_TRUE(tip.Create(owner));
     tip.SetDelay(1);
     tip.SetBackgroundColor(paper);
-    const Graphics::CFontDescription* const fonts[] = {nullptr, &bold};
-    for (const Graphics::CFontDescription* font : fonts) {
+    // The tip's own font, bold, and at a size that a skin's font_size="13" gives, which some systems draw wider
+    // than they measure.
+    Graphics::CFontDescription bold(
+        Graphics::ReadFontDescription(reinterpret_cast<HFONT>(SendMessageA(tip.GetWindowHandle(), WM_GETFONT, 0, 0))));
+    Graphics::CFontDescription sized = bold;
+    bold.SetHeight(-16);
+    bold.SetWeight(700);
+    sized.SetHeight(13);
+    const std::pair<const char*, const Graphics::CFontDescription*> fonts[] = {
+        {"the tip's own font", nullptr}, {"bold", &bold}, {"13 pixels", &sized}};
+    for (const auto& [name, font] : fonts) {
         if (font)
             tip.SetFont(Graphics::CFont(*font));
         PointAt({100, 100});
         PointAt({20, 20});
-        ASSERT_TRUE(PumpUntil([&] { return tip.IsShown(); }));
+        ASSERT_TRUE(PumpUntil([&] { return tip.IsShown(); })) << name;
         const HWND window = tip.GetWindowHandle();
         const C2DSize fitted = GetWindowSize(window);
-        // The text ends before the inset at the right, whatever the control made of it.
+        // The control clips the text to its inset: a tip too narrow shows less ink than the text has.
         const CScreenshot shot(window);
-        int inkEnd = 0;
+        int first = shot.GetSize().width, last = -1;
         for (int x = 0; x < shot.GetSize().width; ++x)
-            for (int y = 2; y < shot.GetSize().height - 2; ++y)
-                inkEnd = shot.GetPixel({x, y}) != paper ? x + 1 : inkEnd;
-        EXPECT_LE(inkEnd, shot.GetSize().width - 2) << (font ? "bold" : "the tip's own font");
+            for (int y = 0; y < shot.GetSize().height; ++y)
+                if (shot.GetPixel({x, y}) != paper) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+        const auto handle = reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0));
+        EXPECT_GE(last - first + 1, MeasureInkWidth(handle, text)) << name;
 
         // As a control that measures the text short would size it.
         SetWindowPos(window, nullptr, 0, 0, fitted.width - 3, fitted.height,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        EXPECT_EQ(GetWindowSize(window), fitted) << (font ? "bold" : "the tip's own font");
+        EXPECT_EQ(GetWindowSize(window), fitted) << name;
     }
 }
 

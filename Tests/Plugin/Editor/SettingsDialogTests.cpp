@@ -555,6 +555,29 @@ TEST_F(SettingsDialog, TheRangeSignsItsNumbersAsTheReadOutsDo)
     }
 }
 
+TEST_F(SettingsDialog, TheRangeOfAParameterThatGoesNoLowerThanZeroKeepsItsNumbersUnsigned)
+{
+    CParamInfo frequency("Frequency");
+    frequency.SetMin(20);
+    frequency.SetMax(20000);
+    frequency.SetUnit("Hz");
+    mInputs.Emplace(frequency);
+    Open(false);
+    mMIDIInput[0].SetMin(20);
+    mMIDIInput[0].SetMax(1000);
+    mMIDIInput[1].SetMax(12);
+    PumpMessages();
+    const auto text = [&](int iIndex) -> std::string {
+        auto& control = dynamic_cast<DataModel::GUIWidgets::CGUIParamTextControl&>(
+            *mDialog->GetMIDIInputPane().GetLightControls()[iIndex]);
+        return control.GetTextViewer().GetValue();
+    };
+    EXPECT_EQ(text(0), "20.00 Hz");
+    EXPECT_EQ(text(1), "1000.00 Hz");
+    // The bands after it still sign theirs.
+    EXPECT_EQ(text(3), "+12.00 dB");
+}
+
 TEST_F(SettingsDialog, TheSkinDialogStartsOnThePathOnlyWhenItsFileExists)
 {
     Open(false);

@@ -1,6 +1,7 @@
 #include "Vireo/GUI/Widgets/Tooltip.h"
 
 #include "Vireo/GUI/Interfaces/LightWidget.h"
+#include "Vireo/Graphics/GDI/Bitmap.h"
 #include "Vireo/Graphics/GDI/Font.h"
 
 #include <windows.h>
@@ -8,6 +9,8 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 
 namespace Vireo::GUI::Widgets {
 
@@ -50,14 +53,51 @@ bool IsAnyButtonHeld(WPARAM iFlags)
 /// What a plain tip keeps between its frame and its text, beside the margins that it is given.
 constexpr int kTextInset = 2;
 
+/// The flags with which the control breaks and draws the text of a plain tip.
+constexpr UINT kTipTextFormat = DT_EXPANDTABS | DT_NOPREFIX | DT_WORDBREAK;
+
+/// The rows of text whose ink is looked at; the lines of a tip that reach beyond them are taken as measured.
+constexpr int kMaxInkRows = 256;
+
+/// Where the ink of the text ends when it is drawn unclipped in the rectangle that it measured. Some systems draw a
+/// font of some sizes a few pixels wider than they measure it, and the control, which measures the same way, cuts the
+/// end of its last word off.
+LONG MeasureInkRight(HDC iReference, const char* iText, const RECT& iMeasured)
+{
+    // Room beside the measured width for a line drawn wider than it, as much as the line is tall.
+    const int height = std::min(static_cast<int>(iMeasured.bottom), kMaxInkRows);
+    const Core::C2DSize size{static_cast<int>(iMeasured.right) + height, height};
+    Graphics::CDIBBitmap bitmap(32, size);
+    const std::unique_ptr<Graphics::IDrawSurface> surface = bitmap.CreateDrawSurface();
+    if (!surface || size.height <= 0)
+        return iMeasured.right;
+    const HDC dc = surface->GetHDC();
+    const HGDIOBJ previous = SelectObject(dc, GetCurrentObject(iReference, OBJ_FONT));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(255, 255, 255));
+    RECT text = iMeasured;
+    DrawTextA(dc, iText, -1, &text, kTipTextFormat | DT_NOCLIP);
+    SelectObject(dc, previous);
+    GdiFlush();
+    // The new pixels are black.
+    const auto* const pixels = static_cast<const std::uint32_t*>(bitmap.GetBits());
+    for (int x = size.width - 1; pixels && x >= iMeasured.right; --x)
+        for (int y = 0; y < size.height; ++y)
+            if ((pixels[y * size.width + x] & 0xFFFFFF) != 0)
+                return x + 1;
+    return iMeasured.right;
+}
+
 /// The window size that shows the whole text of a plain tip: the text measured in the font that the tip draws with,
-/// broken at line ends as the tip breaks it, the tip's inset and margins around it, and the frame.
+/// broken at line ends as the tip breaks it, and as wide as its ink reaches, the tip's inset and margins around it,
+/// and the frame.
 SIZE MeasurePlainTip(HWND iTip, const char* iText)
 {
     RECT text{0, 0, kMaxTipWidth, 0};
     if (const HDC dc = GetDC(iTip)) {
         const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(iTip, WM_GETFONT, 0, 0)));
-        DrawTextA(dc, iText, -1, &text, DT_CALCRECT | DT_EXPANDTABS | DT_NOPREFIX | DT_WORDBREAK);
+        DrawTextA(dc, iText, -1, &text, kTipTextFormat | DT_CALCRECT);
+        text.right = MeasureInkRight(dc, iText, text);
         SelectObject(dc, previous);
         ReleaseDC(iTip, dc);
     }
