@@ -131,6 +131,11 @@ TEST_F(WaveFile, FindsItsChunksWhereverTheyStandWhateverTheirSizesSay)
         {"odd chunk, padded", Riff(pcm + Chunk("LIST", "abc") + Chunk("data", frames)), 3, false, false},
         // As some tools write it.
         {"odd chunk, unpadded", Riff(pcm + Chunk("LIST", "abc", {}, false) + Chunk("data", frames)), 3, false, false},
+        // Its size's first byte, 100, is a letter too; so are those that follow when read a byte later.
+        {"odd chunk, unpadded, before a size that reads as a letter",
+         Riff(pcm + Chunk("LIST", "abc", {}, false) + Chunk("data", std::string(100, '\x01'))), 25, false, false},
+        {"odd chunk, unpadded, before a size that reads as a letter and silence",
+         Riff(pcm + Chunk("LIST", "abc", {}, false) + Chunk("data", std::string(100, '\0'))), 25, false, false},
         {"odd chunk, padded with a byte that could begin a name",
          Riff(pcm + Chunk("LIST", "abc", {}, false) + "d" + Chunk("data", frames)), 3, false, false},
         {"extensible float with a fact chunk",

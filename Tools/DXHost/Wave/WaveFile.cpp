@@ -159,12 +159,22 @@ bool CWaveReader::Open(const std::filesystem::path& iPath, std::string& oError, 
         if (size >= fileSize - body)
             break;
         at = body + size;
-        // A chunk of odd size is followed by a pad byte, but some tools leave it out: the next chunk's name says which.
+        // A chunk of odd size is followed by a pad byte, but some tools leave it out: the header that reads best
+        // says which. Where both read alike the pad byte, which should be zero, is taken for the next chunk's name.
         if (size & 1) {
-            std::uint8_t next[5] = {};
-            const bool unpadded =
-                at + 5 <= fileSize && ReadChunk({{}, at, 5}, 0, 5, next) && IsChunkId(next) && !IsChunkId(next + 1);
-            at += unpadded ? 0 : 1;
+            std::uint8_t next[9] = {};
+            const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(sizeof next, fileSize - at));
+            const bool read = ReadChunk({{}, at, 0}, 0, count, next);
+            const auto score = [&](std::size_t iFrom) {
+                if (!read || iFrom + 8 > count || !IsChunkId(next + iFrom))
+                    return 0;
+                const bool fits = ReadLE(next + iFrom + 4, 4) <= fileSize - (at + iFrom + 8);
+                const bool known = std::memcmp(next + iFrom, "data", 4) == 0 ||
+                                   std::memcmp(next + iFrom, "fmt ", 4) == 0 ||
+                                   std::memcmp(next + iFrom, "LIST", 4) == 0;
+                return 1 + (fits ? 1 : 0) + (known ? 2 : 0);
+            };
+            at += score(0) >= score(1) && score(0) > 0 ? 0 : 1;
         }
     }
     if (!haveFormat) {
