@@ -353,7 +353,7 @@ bool CWaveWriter::Finish(std::string& oError)
     PutLE(size, static_cast<std::uint32_t>(mDataSize), 4);
     std::string reason;
     if (!mFile.Seek(4, reason) || !mFile.Write(size.data(), 4, reason) || !mFile.Seek(mDataAt - 4, reason) ||
-        !mFile.Write(size.data() + 4, 4, reason) || !mFile.Close(reason))
+        !mFile.Write(size.data() + 4, 4, reason) || !mFile.Keep(reason) || !mFile.Close(reason))
         return Failed(reason, oError);
     const std::filesystem::path target = FollowLinks(mTarget);
     std::error_code ignored;
