@@ -174,14 +174,18 @@ TEST_F(WaveFile, NamesTheFormatThatItRefuses)
         {Chunk("fmt ", Format(6, 2, 8)), ": unsupported format (2 channels, 8-bit A-law); "},
         {Chunk("fmt ", Format(2, 1, 4) + Number(2, 2) + Number(0, 2)),
          ": unsupported format (1 channel, 4-bit ADPCM); "},
-        {Chunk("fmt ", Format(3, 2, 64)), ": unsupported format (2 channels, 64-bit float); "},
+        {Chunk("fmt ", Format(3, 2, 64)),
+         ": unsupported format (2 channels, 64-bit float); 8-bit or 16-bit PCM, or 32-bit float, mono or stereo, is "
+         "needed"},
         {Chunk("fmt ", Format(1, 2, 24)), ": unsupported format (2 channels, 24-bit PCM); "},
         {Chunk("fmt ", Extensible(2, 16, 1, false)),
          ": unsupported format (2 channels, 16-bit extensible, of an unknown subformat); "},
         {Chunk("fmt ", Extensible(2, 8, 6)), ": unsupported format (2 channels, 8-bit A-law (extensible)); "},
         {Chunk("fmt ", Format(1, 6, 16)), ": unsupported format (6 channels, 16-bit PCM); "},
         {Chunk("fmt ", Format(1, 2, 16, 0)), ": its sample rate is 0 Hz"},
-        {Chunk("fmt ", Format(1, 2, 16).substr(0, 12)), " has no format chunk"},
+        {Chunk("fmt ", Format(1, 2, 16).substr(0, 12)),
+         ": its format chunk holds 12 bytes, too few for a format (14 at least)"},
+        {Chunk("JUNK", Format(1, 2, 16)), " has no format chunk"},
         {Chunk("fmt ", Format(1, 2, 16)), " has no data chunk"},
     };
     for (const auto& [format, said] : cases) {

@@ -124,6 +124,7 @@ bool CWaveReader::Open(const std::filesystem::path& iPath, std::string& oError, 
     }
     bool haveFormat = false;
     bool haveData = false;
+    bool shortFormat = false;
     std::uint64_t dataAvailable = 0;
     std::uint32_t declared = 0;
     int tag = 0;
@@ -145,6 +146,7 @@ bool CWaveReader::Open(const std::filesystem::path& iPath, std::string& oError, 
             mFormatChunk.resize(available);
             // The oldest format chunk has 14 bytes, without the bits of a sample.
             haveFormat = available >= 14 && ReadChunk(chunk, 0, available, mFormatChunk.data());
+            shortFormat = !haveFormat;
         } else if (std::memcmp(head, "data", 4) == 0 && !haveData) {
             mDataOffset = body;
             dataAvailable = available;
@@ -178,7 +180,9 @@ bool CWaveReader::Open(const std::filesystem::path& iPath, std::string& oError, 
         }
     }
     if (!haveFormat) {
-        oError = shown + " has no format chunk";
+        oError = shortFormat ? shown + ": its format chunk holds " + std::to_string(mFormatChunk.size()) +
+                                   " bytes, too few for a format (14 at least)"
+                             : shown + " has no format chunk";
         return false;
     }
     const std::uint8_t* format = mFormatChunk.data();
@@ -205,7 +209,7 @@ bool CWaveReader::Open(const std::filesystem::path& iPath, std::string& oError, 
             (mFormat.channels == 1 ? " channel, " : " channels, ") + std::to_string(mFormat.bits) + "-bit " + kind +
             (supported && blockAlign != mFormat.GetBlockAlign() ? ", " + std::to_string(blockAlign) + " bytes a frame"
                                                                 : "") +
-            "); 8-bit, 16-bit or float, mono or stereo, is needed";
+            "); 8-bit or 16-bit PCM, or 32-bit float, mono or stereo, is needed";
         return false;
     }
     if (rate == 0) {
