@@ -405,7 +405,8 @@ TEST_F(HostProgram, SaysWhatItTakesAndWarnsOfClipping)
     const SRun picture =
         RunHost(mFolder, {"editor", BuildFile("dist/TesselEqStereo.dll"), "--screenshot", "/proc/nope.png"});
     EXPECT_EQ(picture.code, 1u);
-    EXPECT_NE(picture.said.find("cannot write /proc/nope.png"), std::string::npos) << picture.said;
+    EXPECT_NE(picture.said.find("cannot write /proc/nope.png: no such file or folder"), std::string::npos)
+        << picture.said;
 }
 
 /// The size in a PNG file's header.
