@@ -371,6 +371,26 @@ TEST_F(HostProgram, AnImpulseComesOutWhereItWentInAndTheEndOfTheSoundIsKept)
     }
 }
 
+TEST_F(HostProgram, ABypassedPlugInLetsTheSoundThroughWhereItWas)
+{
+    // Past the first blocks, in which the plug-in glides into its bypass.
+    constexpr int kFrames = 4000, kImpulse = 3000;
+    std::vector<float> samples(2 * kFrames);
+    samples[2 * kImpulse] = samples[2 * kImpulse + 1] = 0.5f;
+    samples[2 * (kFrames - 1)] = samples[2 * (kFrames - 1) + 1] = -0.25f;
+    std::string error;
+    ASSERT_TRUE(WriteWaveFile(Path("impulse.wav"), FromFloats({2, 44100, 32, true}, samples), error));
+    const SRun run = Render(Path("impulse.wav"), Path("out.wav"), {"--set", "Bypass=1"});
+    ASSERT_EQ(run.code, 0u) << run.said;
+    std::string warning;
+    const std::optional<SWave> wave = ReadWaveFile(Path("out.wav"), error, warning);
+    ASSERT_TRUE(wave) << error;
+    ASSERT_EQ(wave->GetFrames(), kFrames);
+    const std::vector<float> out = ToFloats(*wave);
+    for (int frame = kFrames / 2; frame < kFrames; ++frame)
+        ASSERT_EQ(out[2 * frame], samples[2 * frame]) << frame;
+}
+
 TEST_F(HostProgram, SaysWhatItTakesAndWarnsOfClipping)
 {
     WriteTone("slow.wav", 100, {2, 343, 16, false});
