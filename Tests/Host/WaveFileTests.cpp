@@ -131,6 +131,11 @@ TEST_F(WaveFile, FindsItsChunksWhereverTheyStandWhateverTheirSizesSay)
         {"odd chunk, padded", Riff(pcm + Chunk("LIST", "abc") + Chunk("data", frames)), 3, false, false},
         // As some tools write it.
         {"odd chunk, unpadded", Riff(pcm + Chunk("LIST", "abc", {}, false) + Chunk("data", frames)), 3, false, false},
+        // Its size's first byte, 100, is a letter too; so are those that follow when read a byte later.
+        {"odd chunk, unpadded, before a size that reads as a letter",
+         Riff(pcm + Chunk("LIST", "abc", {}, false) + Chunk("data", std::string(100, '\x01'))), 25, false, false},
+        {"odd chunk, unpadded, before a size that reads as a letter and silence",
+         Riff(pcm + Chunk("LIST", "abc", {}, false) + Chunk("data", std::string(100, '\0'))), 25, false, false},
         {"odd chunk, padded with a byte that could begin a name",
          Riff(pcm + Chunk("LIST", "abc", {}, false) + "d" + Chunk("data", frames)), 3, false, false},
         {"extensible float with a fact chunk",
@@ -169,14 +174,18 @@ TEST_F(WaveFile, NamesTheFormatThatItRefuses)
         {Chunk("fmt ", Format(6, 2, 8)), ": unsupported format (2 channels, 8-bit A-law); "},
         {Chunk("fmt ", Format(2, 1, 4) + Number(2, 2) + Number(0, 2)),
          ": unsupported format (1 channel, 4-bit ADPCM); "},
-        {Chunk("fmt ", Format(3, 2, 64)), ": unsupported format (2 channels, 64-bit float); "},
+        {Chunk("fmt ", Format(3, 2, 64)),
+         ": unsupported format (2 channels, 64-bit float); 8-bit or 16-bit PCM, or 32-bit float, mono or stereo, is "
+         "needed"},
         {Chunk("fmt ", Format(1, 2, 24)), ": unsupported format (2 channels, 24-bit PCM); "},
         {Chunk("fmt ", Extensible(2, 16, 1, false)),
          ": unsupported format (2 channels, 16-bit extensible, of an unknown subformat); "},
         {Chunk("fmt ", Extensible(2, 8, 6)), ": unsupported format (2 channels, 8-bit A-law (extensible)); "},
         {Chunk("fmt ", Format(1, 6, 16)), ": unsupported format (6 channels, 16-bit PCM); "},
         {Chunk("fmt ", Format(1, 2, 16, 0)), ": its sample rate is 0 Hz"},
-        {Chunk("fmt ", Format(1, 2, 16).substr(0, 12)), " has no format chunk"},
+        {Chunk("fmt ", Format(1, 2, 16).substr(0, 12)),
+         ": its format chunk holds 12 bytes, too few for a format (14 at least)"},
+        {Chunk("JUNK", Format(1, 2, 16)), " has no format chunk"},
         {Chunk("fmt ", Format(1, 2, 16)), " has no data chunk"},
     };
     for (const auto& [format, said] : cases) {

@@ -349,8 +349,13 @@ int Render(const std::string& iStereo, const std::string& iMono, const SRenderFi
     if (!graph.Connect(source, &floats, 4096, error))
         return Fail(error);
 
+    // A bypassed plug-in lets the sound through at once, without the kernel's delay.
+    const std::vector<SParam> params = graph.GetParams();
+    const auto bypass =
+        std::find_if(params.begin(), params.end(), [](const SParam& iParam) { return iParam.label == "Bypass"; });
+    const bool bypassed = bypass != params.end() && graph.GetParam(bypass->index).value_or(0) >= 0.5f;
     CWaveWriter writer;
-    CRenderSink sink(writer, format, GetPluginDelay(format.sampleRate), reader.GetFrames());
+    CRenderSink sink(writer, format, bypassed ? 0 : GetPluginDelay(format.sampleRate), reader.GetFrames());
     const auto copyChunks = [&](bool iBefore) {
         for (const auto& [chunk, before] : reader.GetOtherChunks())
             if (before == iBefore && !writer.CopyChunk(reader, chunk, error))

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -52,9 +53,11 @@ std::string Utf8(const fs::path& iPath)
     return std::string(text.begin(), text.end());
 }
 
-/// Runs the host until it ends, with arguments in UTF-8. Its output goes to a file of its own, rather than to a pipe
-/// that the processes that Wine starts for it would hold open, and that they still hold after it has ended.
-SRun RunHost(const fs::path& iFolder, const std::vector<std::string>& iArguments)
+/// Runs the host until it ends, with arguments in UTF-8, and calls iWhileRunning with its process once it has
+/// started. Its output goes to a file of its own, rather than to a pipe that the processes that Wine starts for it
+/// would hold open, and that they still hold after it has ended.
+SRun RunHost(const fs::path& iFolder, const std::vector<std::string>& iArguments,
+             const std::function<void(HANDLE)>& iWhileRunning = {})
 {
     static int runs = 0;
     const fs::path log = iFolder / ("said-" + std::to_string(++runs) + ".txt");
@@ -72,6 +75,8 @@ SRun RunHost(const fs::path& iFolder, const std::vector<std::string>& iArguments
     PROCESS_INFORMATION process = {};
     SRun run;
     if (CreateProcessW(host.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
+        if (iWhileRunning)
+            iWhileRunning(process.hProcess);
         if (WaitForSingleObject(process.hProcess, 120'000) != WAIT_OBJECT_0) {
             ADD_FAILURE() << "the host did not end: " << Utf8(line);
             TerminateProcess(process.hProcess, 1);
@@ -147,12 +152,13 @@ protected:
     /// A file of the folder, in UTF-8.
     std::string Path(const std::string& iName) const { return Utf8(mFolder / Widen(iName)); }
 
-    SRun Render(const std::string& iIn, const std::string& iOut, std::vector<std::string> iOptions = {})
+    SRun Render(const std::string& iIn, const std::string& iOut, std::vector<std::string> iOptions = {},
+                const std::function<void(HANDLE)>& iWhileRunning = {})
     {
         std::vector<std::string> arguments = {"render", BuildFile("dist/TesselEqStereo.dll"),
                                               BuildFile("dist/TesselEqMono.dll"), iIn, iOut};
         arguments.insert(arguments.end(), iOptions.begin(), iOptions.end());
-        return RunHost(mFolder, arguments);
+        return RunHost(mFolder, arguments, iWhileRunning);
     }
 
     /// The frames of a WAV file that the host wrote, or -1.
@@ -205,6 +211,34 @@ TEST_F(HostProgram, WritesThroughASymbolicLinkIntoTheFileThatItNames)
     ASSERT_EQ(run.code, 0u) << run.said;
     EXPECT_EQ(FramesOf("kept.wav"), kFrames);
     EXPECT_TRUE(fs::equivalent(Path("link.wav"), Path("kept.wav"))) << "the link was replaced";
+}
+
+TEST_F(HostProgram, AHostKilledWhileItWritesLeavesTheOldFileAndNoPartOfTheNewOne)
+{
+    WriteTone("long.wav", 8'000'000);
+    std::ofstream(Path("out.wav"), std::ios::binary) << "the user's file";
+    const auto partial = [&] {
+        for (const fs::directory_entry& entry : fs::directory_iterator(mFolder))
+            if (entry.path().filename().wstring().starts_with(L"out.wav.partial-"))
+                return true;
+        return false;
+    };
+    bool begun = false;
+    Render(Path("long.wav"), Path("out.wav"), {}, [&](HANDLE iProcess) {
+        for (int wait = 0; wait < 10'000 && !begun; ++wait) {
+            begun = partial();
+            if (!begun && WaitForSingleObject(iProcess, 2) == WAIT_OBJECT_0)
+                break;
+        }
+        TerminateProcess(iProcess, 1);
+        WaitForSingleObject(iProcess, INFINITE);
+    });
+    ASSERT_TRUE(begun) << "the host ended before it began to write";
+    // The system takes the file away once the killed program's handles are closed, which takes a moment.
+    for (int wait = 0; wait < 100 && partial(); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(partial()) << "a part of the new file is left";
+    EXPECT_EQ(Read("out.wav"), "the user's file");
 }
 
 TEST_F(HostProgram, SaysHowMuchOfAShortFileItRendered)
@@ -337,6 +371,26 @@ TEST_F(HostProgram, AnImpulseComesOutWhereItWentInAndTheEndOfTheSoundIsKept)
     }
 }
 
+TEST_F(HostProgram, ABypassedPlugInLetsTheSoundThroughWhereItWas)
+{
+    // Past the first blocks, in which the plug-in glides into its bypass.
+    constexpr int kFrames = 4000, kImpulse = 3000;
+    std::vector<float> samples(2 * kFrames);
+    samples[2 * kImpulse] = samples[2 * kImpulse + 1] = 0.5f;
+    samples[2 * (kFrames - 1)] = samples[2 * (kFrames - 1) + 1] = -0.25f;
+    std::string error;
+    ASSERT_TRUE(WriteWaveFile(Path("impulse.wav"), FromFloats({2, 44100, 32, true}, samples), error));
+    const SRun run = Render(Path("impulse.wav"), Path("out.wav"), {"--set", "Bypass=1"});
+    ASSERT_EQ(run.code, 0u) << run.said;
+    std::string warning;
+    const std::optional<SWave> wave = ReadWaveFile(Path("out.wav"), error, warning);
+    ASSERT_TRUE(wave) << error;
+    ASSERT_EQ(wave->GetFrames(), kFrames);
+    const std::vector<float> out = ToFloats(*wave);
+    for (int frame = kFrames / 2; frame < kFrames; ++frame)
+        ASSERT_EQ(out[2 * frame], samples[2 * frame]) << frame;
+}
+
 TEST_F(HostProgram, SaysWhatItTakesAndWarnsOfClipping)
 {
     WriteTone("slow.wav", 100, {2, 343, 16, false});
@@ -371,7 +425,8 @@ TEST_F(HostProgram, SaysWhatItTakesAndWarnsOfClipping)
     const SRun picture =
         RunHost(mFolder, {"editor", BuildFile("dist/TesselEqStereo.dll"), "--screenshot", "/proc/nope.png"});
     EXPECT_EQ(picture.code, 1u);
-    EXPECT_NE(picture.said.find("cannot write /proc/nope.png"), std::string::npos) << picture.said;
+    EXPECT_NE(picture.said.find("cannot write /proc/nope.png: no such file or folder"), std::string::npos)
+        << picture.said;
 }
 
 /// The size in a PNG file's header.

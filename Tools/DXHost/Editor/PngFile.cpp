@@ -1,5 +1,7 @@
 #include "Tools/DXHost/Editor/PngFile.h"
 
+#include "Tools/DXHost/Wave/FileSystem.h"
+
 #include <algorithm>
 #include <array>
 #include <fstream>
@@ -96,11 +98,19 @@ bool WritePngFile(const std::filesystem::path& iPath, const SRgbImage& iImage, s
     PutChunk(file, "IHDR", header);
     PutChunk(file, "IDAT", Deflate(rows));
     PutChunk(file, "IEND", {});
-    std::ofstream out(iPath, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
-    out.close();
-    if (!out) {
-        oError = "cannot write " + shown;
+    // Written beside the picture that it replaces, through a link beside the file that the link names, and put in
+    // its place only when whole: a full disk leaves the old picture.
+    const std::filesystem::path target = FollowLinks(iPath);
+    std::filesystem::path partial = target;
+    partial += ".partial";
+    COutputFile out;
+    std::string reason;
+    if (!out.Create(partial, reason) || !out.Write(file.data(), file.size(), reason) || !out.Keep(reason) ||
+        !out.Close(reason) || !(reason = PutInPlace(partial, target)).empty()) {
+        out.Close();
+        std::error_code ignored;
+        std::filesystem::remove(partial, ignored);
+        oError = "cannot write " + shown + ": " + reason;
         return false;
     }
     return true;

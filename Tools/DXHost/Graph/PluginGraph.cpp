@@ -209,6 +209,15 @@ bool CPluginGraph::SetParam(int iIndex, float iValue)
     return params && SUCCEEDED(params->SetParam(static_cast<DWORD>(iIndex), iValue));
 }
 
+std::optional<float> CPluginGraph::GetParam(int iIndex) const
+{
+    TComPtr<DX::IMediaParams> params = DS::QueryInterfaceOf<DX::IMediaParams>(mPlugin.Get(), DX::kIIDMediaParams);
+    float value = 0;
+    if (!params || FAILED(params->GetParam(static_cast<DWORD>(iIndex), &value)))
+        return std::nullopt;
+    return value;
+}
+
 bool CPluginGraph::LoadState(const std::string& iXml, std::string& oError)
 {
     TComPtr<IPersistStream> persist = DS::QueryInterfaceOf<IPersistStream>(mPlugin.Get(), IID_IPersistStream);

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ public:
     bool CreatePlugin(const CLSID& iFilter, std::string& oError);
     std::vector<SParam> GetParams() const;
     bool SetParam(int iIndex, float iValue);
+    /// The parameter's value now, or nothing when the plug-in does not say.
+    std::optional<float> GetParam(int iIndex) const;
     /// Loads a state (a preset's XML) through the plug-in's stream persistence.
     bool LoadState(const std::string& iXml, std::string& oError);
 

@@ -16,8 +16,11 @@ public:
     COutputFile& operator=(const COutputFile&) = delete;
     ~COutputFile() { Close(); }
 
-    /// Creates the file, or empties it; false with the reason in oReason.
+    /// Creates the file, or empties it; false with the reason in oReason. Where the system allows it, the file goes
+    /// when it is closed, or when the program ends however it ends, unless it was kept.
     bool Create(const std::filesystem::path& iPath, std::string& oReason);
+    /// Lets the file stay once it is closed.
+    bool Keep(std::string& oReason);
     bool Write(const void* iBytes, std::size_t iCount, std::string& oReason);
     bool Seek(std::uint64_t iPosition, std::string& oReason);
     /// False with the reason when what the system held back could not be written.

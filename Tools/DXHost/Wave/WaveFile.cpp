@@ -124,6 +124,7 @@ bool CWaveReader::Open(const std::filesystem::path& iPath, std::string& oError, 
     }
     bool haveFormat = false;
     bool haveData = false;
+    bool shortFormat = false;
     std::uint64_t dataAvailable = 0;
     std::uint32_t declared = 0;
     int tag = 0;
@@ -145,6 +146,7 @@ bool CWaveReader::Open(const std::filesystem::path& iPath, std::string& oError, 
             mFormatChunk.resize(available);
             // The oldest format chunk has 14 bytes, without the bits of a sample.
             haveFormat = available >= 14 && ReadChunk(chunk, 0, available, mFormatChunk.data());
+            shortFormat = !haveFormat;
         } else if (std::memcmp(head, "data", 4) == 0 && !haveData) {
             mDataOffset = body;
             dataAvailable = available;
@@ -159,16 +161,28 @@ bool CWaveReader::Open(const std::filesystem::path& iPath, std::string& oError, 
         if (size >= fileSize - body)
             break;
         at = body + size;
-        // A chunk of odd size is followed by a pad byte, but some tools leave it out: the next chunk's name says which.
+        // A chunk of odd size is followed by a pad byte, but some tools leave it out: the header that reads best
+        // says which. Where both read alike the pad byte, which should be zero, is taken for the next chunk's name.
         if (size & 1) {
-            std::uint8_t next[5] = {};
-            const bool unpadded =
-                at + 5 <= fileSize && ReadChunk({{}, at, 5}, 0, 5, next) && IsChunkId(next) && !IsChunkId(next + 1);
-            at += unpadded ? 0 : 1;
+            std::uint8_t next[9] = {};
+            const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(sizeof next, fileSize - at));
+            const bool read = ReadChunk({{}, at, 0}, 0, count, next);
+            const auto score = [&](std::size_t iFrom) {
+                if (!read || iFrom + 8 > count || !IsChunkId(next + iFrom))
+                    return 0;
+                const bool fits = ReadLE(next + iFrom + 4, 4) <= fileSize - (at + iFrom + 8);
+                const bool known = std::memcmp(next + iFrom, "data", 4) == 0 ||
+                                   std::memcmp(next + iFrom, "fmt ", 4) == 0 ||
+                                   std::memcmp(next + iFrom, "LIST", 4) == 0;
+                return 1 + (fits ? 1 : 0) + (known ? 2 : 0);
+            };
+            at += score(0) >= score(1) && score(0) > 0 ? 0 : 1;
         }
     }
     if (!haveFormat) {
-        oError = shown + " has no format chunk";
+        oError = shortFormat ? shown + ": its format chunk holds " + std::to_string(mFormatChunk.size()) +
+                                   " bytes, too few for a format (14 at least)"
+                             : shown + " has no format chunk";
         return false;
     }
     const std::uint8_t* format = mFormatChunk.data();
@@ -195,7 +209,7 @@ bool CWaveReader::Open(const std::filesystem::path& iPath, std::string& oError, 
             (mFormat.channels == 1 ? " channel, " : " channels, ") + std::to_string(mFormat.bits) + "-bit " + kind +
             (supported && blockAlign != mFormat.GetBlockAlign() ? ", " + std::to_string(blockAlign) + " bytes a frame"
                                                                 : "") +
-            "); 8-bit, 16-bit or float, mono or stereo, is needed";
+            "); 8-bit or 16-bit PCM, or 32-bit float, mono or stereo, is needed";
         return false;
     }
     if (rate == 0) {
@@ -343,7 +357,7 @@ bool CWaveWriter::Finish(std::string& oError)
     PutLE(size, static_cast<std::uint32_t>(mDataSize), 4);
     std::string reason;
     if (!mFile.Seek(4, reason) || !mFile.Write(size.data(), 4, reason) || !mFile.Seek(mDataAt - 4, reason) ||
-        !mFile.Write(size.data() + 4, 4, reason) || !mFile.Close(reason))
+        !mFile.Write(size.data() + 4, 4, reason) || !mFile.Keep(reason) || !mFile.Close(reason))
         return Failed(reason, oError);
     const std::filesystem::path target = FollowLinks(mTarget);
     std::error_code ignored;

@@ -26,6 +26,12 @@ bool COutputFile::Create(const std::filesystem::path& iPath, std::string& oReaso
     return mHandle >= 0;
 }
 
+bool COutputFile::Keep(std::string&)
+{
+    // A file of this system stays once made: a killed program leaves it, and a finished write keeps it.
+    return true;
+}
+
 bool COutputFile::Write(const void* iBytes, std::size_t iCount, std::string& oReason)
 {
     const auto* bytes = static_cast<const char*>(iBytes);

@@ -63,14 +63,27 @@ int FromWindowsError(DWORD iError)
 bool COutputFile::Create(const std::filesystem::path& iPath, std::string& oReason)
 {
     Close();
-    const HANDLE file = CreateFileW(iPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+    const HANDLE file = CreateFileW(iPath.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         oReason = DescribeSystemError(FromWindowsError(GetLastError()));
         return false;
     }
     mHandle = reinterpret_cast<std::intptr_t>(file);
+    // The system deletes the file when its handle closes, also when the program is killed and has no time to.
+    FILE_DISPOSITION_INFO disposition{TRUE};
+    SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition);
     return true;
+}
+
+bool COutputFile::Keep(std::string& oReason)
+{
+    FILE_DISPOSITION_INFO disposition{FALSE};
+    if (SetFileInformationByHandle(reinterpret_cast<HANDLE>(mHandle), FileDispositionInfo, &disposition,
+                                   sizeof disposition))
+        return true;
+    oReason = DescribeSystemError(FromWindowsError(GetLastError()));
+    return false;
 }
 
 bool COutputFile::Write(const void* iBytes, std::size_t iCount, std::string& oReason)
