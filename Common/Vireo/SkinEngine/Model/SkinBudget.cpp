@@ -23,6 +23,7 @@ constexpr SCostBound kBounds[] = {
     {CSkinBudget::kMax3DViews, " 3D views"},
     {CSkinBudget::kMaxItems, " items in all: the rest are not built"},
     {CSkinBudget::kMaxWidgets, " widgets: the rest are not built"},
+    {CSkinBudget::kMaxNativeWindows, " widgets with a window of their own"},
 };
 
 const SCostBound& BoundOf(ESkinCost iCost)

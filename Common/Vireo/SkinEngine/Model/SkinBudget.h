@@ -25,6 +25,9 @@ enum class ESkinCost {
     k3DViews,
     kItems,
     kWidgets,
+    /// The widgets with a window of their own: edit boxes, 3D views and every widget made a system one (a tooltip's
+    /// window costs far less, and counts only as a widget).
+    kNativeWindows,
 };
 
 /// What one skin may cost, whatever its counts: a skin comes from anywhere, and each of many limits kept alone does
@@ -53,6 +56,9 @@ public:
     static constexpr std::int64_t kMaxWidgets = 2000;
     /// Each item with an error shows a report of its own, which waits for the user: a thousand would never end.
     static constexpr int kMaxItemReports = 3;
+    /// A window of the system takes some milliseconds to make and more to destroy, whatever its size, and edit boxes
+    /// take longer the more there are: 200 open and close within about 2 seconds, where the factory skin has none.
+    static constexpr std::int64_t kMaxNativeWindows = 200;
 
     static std::int64_t GetLimit(ESkinCost iCost);
     /// Width x height x bytes, without overflow; 0 for an empty or negative size.
@@ -87,7 +93,7 @@ public:
     int GetUnshownItemReports() const { return mItemReports > kMaxItemReports ? mItemReports - kMaxItemReports : 0; }
 
 private:
-    static constexpr std::size_t kCosts = 7;
+    static constexpr std::size_t kCosts = 8;
     static constexpr std::size_t Index(ESkinCost iCost) { return static_cast<std::size_t>(iCost); }
 
     Core::IMessageLog* mBuildLog = nullptr;
@@ -127,7 +133,7 @@ public:
 
 private:
     std::shared_ptr<CSkinBudget> mBudget;
-    std::array<std::int64_t, 7> mCharged{};
+    std::array<std::int64_t, 8> mCharged{};
 };
 
 /// An element's name for a message: with its id when it has one ("IMAGE 'logo'").

@@ -52,12 +52,14 @@ bool CSkinUIElementsHandler::CreateWidgetHost(const Attributes& iAttributes, std
     bool result;
     GUI::CBaseWidgetLayoutCell* cell;
     if (!lightHost || !mDefaultState.lightMode || AttributeEquals(iAttributes, "system_widget", "true")) {
+        const bool windowed = ChargeNativeWindow(iAttributes);
         auto owned = std::make_unique<GUI::CLightWidgetAdapter>(std::move(iWidget));
         GUI::CLightWidgetAdapter& adapter = *owned;
         mSkinData.AddWidget(std::move(owned));
-        result = ReadNativeWidgetAttributes(adapter, iAttributes);
+        result = ReadNativeWidgetAttributes(adapter, iAttributes) && windowed;
         cell = CreateWidgetLayoutCell(iAttributes, &adapter, nullptr, iSize, iAutoWidth, iAutoHeight, iApplySize);
-        ScheduleOpen(adapter, PlaceAbovePreviousSibling(adapter));
+        if (windowed)
+            ScheduleOpen(adapter, PlaceAbovePreviousSibling(adapter));
         SetHost(&adapter, &adapter.GetLightWidget());
     } else {
         result = ReadLightWidgetAttributes(widget, iAttributes);
@@ -75,13 +77,22 @@ bool CSkinUIElementsHandler::PlaceNativeWidget(const Attributes& iAttributes, st
                                                GUI::IChildCreate& ioCreate, const Core::C2DSize& iSize, bool iAutoWidth,
                                                bool iAutoHeight)
 {
+    const bool windowed = ChargeNativeWindow(iAttributes);
     GUI::IWidget& widget = *iWidget;
     mSkinData.AddWidget(std::move(iWidget));
     GUI::CBaseWidgetLayoutCell* const cell =
         CreateWidgetLayoutCell(iAttributes, &widget, nullptr, iSize, iAutoWidth, iAutoHeight, true);
-    ScheduleOpen(ioCreate, PlaceAbovePreviousSibling(ioCreate));
+    if (windowed)
+        ScheduleOpen(ioCreate, PlaceAbovePreviousSibling(ioCreate));
     SetHost(&widget, nullptr);
-    return cell != nullptr;
+    return cell != nullptr && windowed;
+}
+
+bool CSkinUIElementsHandler::ChargeNativeWindow(const Attributes& iAttributes)
+{
+    // Every skin has the window of its root. A refused widget stays owned as it is, so that what refers to it holds,
+    // and is never opened; nothing after it is read.
+    return !*mOpenElement || Charge(ESkinCost::kNativeWindows, 1, GetElementName(), iAttributes) || Refused();
 }
 
 std::unique_ptr<GUI::ICursor> CSkinUIElementsHandler::ReadCursorAttribute(const Attributes& iAttributes)

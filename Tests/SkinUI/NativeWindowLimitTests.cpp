@@ -1,0 +1,63 @@
+#include "Tests/SkinUI/SkinFixture.h"
+#include "Vireo/SkinEngine/Model/SkinBudget.h"
+
+#include <chrono>
+
+// A window of the system costs milliseconds to make and to destroy: a skin of too many is refused before any is made.
+namespace Vireo::SkinEngine::Testing {
+namespace {
+
+using NativeWindowLimit = CSkinFixture;
+using Clock = std::chrono::steady_clock;
+
+std::string Repeated(int iCount, const std::string& iElement, const char* iSkinAttributes = "")
+{
+    return "<SKIN width='400' height='300' " + std::string(iSkinAttributes) +
+           "><MODEL><PARAM id='p'/><STRING id='s' default='text'/></MODEL><LAYER_STACK><REPEAT count='" +
+           std::to_string(iCount) + "'>" + iElement + "</REPEAT></LAYER_STACK></SKIN>";
+}
+
+std::string Refusal(const char* iElement)
+{
+    return std::string(iElement) + ": the skin asks for more than " + std::to_string(CSkinBudget::kMaxNativeWindows) +
+           " widgets with a window of their own.";
+}
+
+TEST_F(NativeWindowLimit, ASkinOfTooManyWindowsIsRefusedWithinMomentsAndOneWithinTheBoundOpens)
+{
+    const int limit = static_cast<int>(CSkinBudget::kMaxNativeWindows);
+    const std::string box = "<TEXT_EDIT_BOX string_id='s' width='300' height='100'/>";
+    struct SCase {
+        std::string skin;
+        const char* refusedElement;
+    };
+    const SCase cases[] = {
+        {Repeated(limit, box), nullptr},
+        {Repeated(limit + 1, box), "TEXT_EDIT_BOX"},
+        {Repeated(2000, box), "TEXT_EDIT_BOX"},
+        {Repeated(2000, "<PARAM_TEXT_EDIT_BOX param_id='p' width='300' height='100'/>"), "PARAM_TEXT_EDIT_BOX"},
+        {Repeated(2000, "<TEXT system_widget='true' value='x' width='300' height='100'/>"), "TEXT"},
+        {Repeated(2000, "<TEXT value='x' width='30' height='10'/>", "light_mode='false'"), "TEXT"},
+        // Each kind within the bound alone, too many together.
+        {Repeated(limit / 2, "<TEXT system_widget='true' value='x'/>" + box), nullptr},
+        {Repeated(limit / 2 + 1, "<TEXT system_widget='true' value='x'/>" + box), "TEXT"},
+    };
+    for (const auto& [skin, refusedElement] : cases) {
+        const Clock::time_point start = Clock::now();
+        const bool loaded = Load(skin);
+        Unload();
+        EXPECT_LT(Clock::now() - start, std::chrono::seconds(3)) << skin.substr(0, 300);
+        if (!refusedElement) {
+            EXPECT_TRUE(loaded) << GetReport();
+            EXPECT_TRUE(mReports.empty()) << GetReport();
+            continue;
+        }
+        EXPECT_FALSE(loaded) << skin.substr(0, 300);
+        ASSERT_EQ(mReports.size(), 1u) << GetReport();
+        EXPECT_EQ(mReports[0].title, "Skin Parsing Error");
+        EXPECT_NE(mReports[0].text.find("error: " + Refusal(refusedElement)), std::string::npos) << mReports[0].text;
+    }
+}
+
+}  // namespace
+}  // namespace Vireo::SkinEngine::Testing
