@@ -11,7 +11,7 @@
 namespace Vireo::DataModel::GUIWidgets {
 
 /// A value label at every position step of an axis, counted outward from the default, in the parameter's own
-/// value texts.
+/// value texts; a label that would overlap the last one drawn is left out.
 class CGUIRulerGraphics : public Graphics::C2DGraphicsBase {
 public:
     explicit CGUIRulerGraphics(Controls::IParamViewerConfig& ioAxis);
@@ -23,6 +23,8 @@ public:
     void SetFont(const Graphics::IFont& iFont);
     void FitHeightToText();
     Controls::CParamTextViewer& GetLabelText() { return mLabelText; }
+    /// The labels that the last paint drew.
+    int GetLabelsDrawn() const { return mLabelsDrawn; }
 
     void Draw(Graphics::IDrawSurface& ioSurface, const Graphics::ISimple2DRegion* iUpdateRegion) const override;
     bool HitTest(const Core::C2DPoint&) const override { return true; }
@@ -37,6 +39,7 @@ private:
     Controls::CParamTextViewer mLabelText;
     Graphics::CTextDrawer mLabel;
     Core::CConnection mOnAxisChanged;
+    mutable int mLabelsDrawn = 0;
 };
 
 class CGUIRuler : public GUI::CLightWidget {
