@@ -23,6 +23,7 @@ constexpr SCostBound kBounds[] = {
     {CSkinBudget::kMax3DViews, " 3D views"},
     {CSkinBudget::kMaxItems, " items in all: the rest are not built"},
     {CSkinBudget::kMaxWidgets, " widgets: the rest are not built"},
+    {CSkinBudget::kMaxPaintPixels, " pixels of plots, rulers and scales to paint in all"},
 };
 
 const SCostBound& BoundOf(ESkinCost iCost)

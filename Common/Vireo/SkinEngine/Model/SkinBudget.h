@@ -25,6 +25,9 @@ enum class ESkinCost {
     k3DViews,
     kItems,
     kWidgets,
+    /// The pixels that the skin's plots, rulers and scales paint at each paint, each label that a ruler can show
+    /// counted as the pixels that drawing it costs.
+    kPaintPixels,
 };
 
 /// What one skin may cost, whatever its counts: a skin comes from anywhere, and each of many limits kept alone does
@@ -51,6 +54,9 @@ public:
     static constexpr std::int64_t kMaxWidgets = 2000;
     /// Each item with an error shows a report of its own, which waits for the user: a thousand would never end.
     static constexpr int kMaxItemReports = 3;
+    /// Plots are painted whole at every change of what they show: about 25 windows of 760 x 420 full of them, which
+    /// paint in some tens of milliseconds.
+    static constexpr std::int64_t kMaxPaintPixels = std::int64_t{8} << 20;
 
     static std::int64_t GetLimit(ESkinCost iCost);
     /// Width x height x bytes, without overflow; 0 for an empty or negative size.
@@ -80,7 +86,7 @@ public:
     int GetUnshownItemReports() const { return mItemReports > kMaxItemReports ? mItemReports - kMaxItemReports : 0; }
 
 private:
-    static constexpr std::size_t kCosts = 7;
+    static constexpr std::size_t kCosts = 8;
     static constexpr std::size_t Index(ESkinCost iCost) { return static_cast<std::size_t>(iCost); }
 
     Core::IMessageLog* mBuildLog = nullptr;
@@ -117,7 +123,7 @@ public:
 
 private:
     std::shared_ptr<CSkinBudget> mBudget;
-    std::array<std::int64_t, 7> mCharged{};
+    std::array<std::int64_t, 8> mCharged{};
 };
 
 /// An element's name for a message: with its id when it has one ("IMAGE 'logo'").

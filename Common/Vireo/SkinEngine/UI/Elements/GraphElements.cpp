@@ -4,7 +4,11 @@
 #include "Vireo/DataModel/GUIWidgets/Plots/Ruler.h"
 #include "Vireo/DataModel/GUIWidgets/Plots/SurfaceColorMap.h"
 #include "Vireo/DataModel/GUIWidgets/Plots/XYCurvesViewer.h"
+#include "Vireo/SkinEngine/Parser/Attributes.h"
 #include "Vireo/SkinEngine/UI/SkinUIElementsHandler.h"
+
+#include <algorithm>
+#include <cstring>
 
 // Curves, grids, rulers, colour scales and colour maps.
 namespace Vireo::SkinEngine {
@@ -15,6 +19,40 @@ using DataModel::Controls::ISurfaceViewer;
 using DataModel::Objects::kBooleanParam;
 using DataModel::Objects::kIntegerParam;
 using namespace DataModel::GUIWidgets;
+
+namespace {
+
+/// What a ruler's label costs to make and draw, in the pixels that a plot paints in as long.
+constexpr std::int64_t kLabelPixels = 400;
+/// The least that a label takes along its axis: the labels of a ruler never overlap, so its length over this is the
+/// most that it draws.
+constexpr int kNarrowestLabel = 4;
+/// A side left to the layout in a window that takes its size from its content.
+constexpr int kUnknownSide = 2048;
+
+enum class ELabels { kNone, kAlongWidth, kAlongHeight };
+
+/// Charges what a plot of the element's size paints at each paint, before it is built: a side that the layout gives,
+/// whole or as a share of its parent, counts as the window's.
+bool ChargePaint(CSkinUIElementsHandler& ioHandler, const IConstNamedAttributes& iAttributes, ELabels iLabels)
+{
+    const Layout::IGroupLayoutCell* const root = ioHandler.CaptureDefaultState().parentCell;
+    const Core::C2DSize window = root ? root->GetSize() : Core::C2DSize{};
+    const auto side = [&](const char* iName, int iWindow) {
+        const char* const text = FindAttribute(iAttributes, iName);
+        const std::optional<int> given =
+            text && !std::strchr(text, '%') ? FindIntegerAttribute(iAttributes, iName) : std::nullopt;
+        return std::int64_t{std::clamp(given.value_or(iWindow > 0 ? iWindow : kUnknownSide), 0, kMaxPixels)};
+    };
+    const std::int64_t width = side("width", window.width);
+    const std::int64_t height = side("height", window.height);
+    std::int64_t pixels = width * height;
+    if (iLabels != ELabels::kNone)
+        pixels += (iLabels == ELabels::kAlongWidth ? width : height) / kNarrowestLabel * kLabelPixels;
+    return ioHandler.Charge(ESkinCost::kPaintPixels, pixels, ioHandler.GetElementName(), iAttributes);
+}
+
+}  // namespace
 
 void CSkinUIElementsHandler::BindCurve(Core::TIConnect<const IConstCurve>& ioTarget, const Attributes& iAttributes,
                                        const char* iPrefix)
@@ -89,6 +127,8 @@ bool CSkinUIElementsHandler::HostGraph(const Attributes& iAttributes, std::uniqu
 
 bool CSkinUIElementsHandler::OnOpenCurveGraph(const Attributes& iAttributes)
 {
+    if (!ChargePaint(*this, iAttributes, ELabels::kNone))
+        return false;
     ReadTextAttributes(iAttributes);
     auto graph = std::make_unique<CGUICurveViewer>(mSkinData.GetModel().GetFallbackCurve());
     BindCurve(graph->GetControl(), iAttributes);
@@ -109,6 +149,8 @@ bool CSkinUIElementsHandler::OnOpenCurveGraph(const Attributes& iAttributes)
 
 bool CSkinUIElementsHandler::OnOpenXYCurvesGraph(const Attributes& iAttributes)
 {
+    if (!ChargePaint(*this, iAttributes, ELabels::kNone))
+        return false;
     ReadTextAttributes(iAttributes);
     IConstCurve& fallback = mSkinData.GetModel().GetFallbackCurve();
     auto graph = std::make_unique<CXYCurvesViewer>(fallback, fallback);
@@ -149,6 +191,8 @@ void CSkinUIElementsHandler::ReadGridAttributes(CGridGraphics& ioDrawer, const A
 
 bool CSkinUIElementsHandler::OnOpenCurveGrid(const Attributes& iAttributes)
 {
+    if (!ChargePaint(*this, iAttributes, ELabels::kNone))
+        return false;
     ReadTextAttributes(iAttributes);
     auto grid = std::make_unique<CGUICurveGridViewer>(mSkinData.GetModel().GetFallbackCurve());
     BindCurve(grid->GetControl(), iAttributes);
@@ -160,6 +204,8 @@ bool CSkinUIElementsHandler::OnOpenCurveGrid(const Attributes& iAttributes)
 
 bool CSkinUIElementsHandler::OnOpenGrid(const Attributes& iAttributes)
 {
+    if (!ChargePaint(*this, iAttributes, ELabels::kNone))
+        return false;
     ReadTextAttributes(iAttributes);
     const auto& fallback = mSkinData.GetModel().GetFallbackParameter().GetInfo();
     auto grid = std::make_unique<CGUIGrid>(fallback, fallback);
@@ -186,6 +232,8 @@ bool CSkinUIElementsHandler::OnOpenGrid(const Attributes& iAttributes)
 
 bool CSkinUIElementsHandler::OnOpenColorScale(const Attributes& iAttributes)
 {
+    if (!ChargePaint(*this, iAttributes, ELabels::kNone))
+        return false;
     ReadTextAttributes(iAttributes);
     auto scale = std::make_unique<CGUIColorScaleViewer>(mSkinData.GetModel().GetFallbackParameter().GetInfo());
     BindParamInfo(scale->GetAxis(), iAttributes);
@@ -198,6 +246,8 @@ bool CSkinUIElementsHandler::OnOpenColorScale(const Attributes& iAttributes)
 
 bool CSkinUIElementsHandler::OnOpenSurfaceColormap2DPlot(const Attributes& iAttributes)
 {
+    if (!ChargePaint(*this, iAttributes, ELabels::kNone))
+        return false;
     ReadTextAttributes(iAttributes);
     auto map = std::make_unique<CGUISurfaceColorMap>(mSkinData.GetModel().GetFallbackSurface());
     BindSurfaceReadOnly(map->GetControl(), iAttributes);
@@ -227,12 +277,14 @@ bool CSkinUIElementsHandler::ReadRulerAttributes(CGUIRulerGraphics& ioDrawer, co
 
 bool CSkinUIElementsHandler::OnOpenRuler(const Attributes& iAttributes)
 {
+    const bool vertical = AttributeEquals(iAttributes, "orientation", "vertical");
+    if (!ChargePaint(*this, iAttributes, vertical ? ELabels::kAlongHeight : ELabels::kAlongWidth))
+        return false;
     ReadTextAttributes(iAttributes);
     auto ruler = std::make_unique<CGUIRuler>(mSkinData.GetModel().GetFallbackParameter().GetInfo());
     BindParamInfo(ruler->GetAxis(), iAttributes);
     bool result = ReadParamControlAttributes(ruler->GetAxis(), iAttributes);
-    result &= ReadRulerAttributes(ruler->GetGraphics(), iAttributes,
-                                  AttributeEquals(iAttributes, "orientation", "vertical") ? 1 : 0, true);
+    result &= ReadRulerAttributes(ruler->GetGraphics(), iAttributes, vertical ? 1 : 0, true);
     // Its own height, or width, holds its texts: only an absent width follows the layout.
     Core::C2DSize size = ruler->GetGraphics().GetSize();
     const int width = GetIntegerAttribute(iAttributes, "width", -1);
@@ -244,6 +296,8 @@ bool CSkinUIElementsHandler::OnOpenRuler(const Attributes& iAttributes)
 
 bool CSkinUIElementsHandler::OpenCurveRuler(const Attributes& iAttributes, bool iYAxis)
 {
+    if (!ChargePaint(*this, iAttributes, iYAxis ? ELabels::kAlongHeight : ELabels::kAlongWidth))
+        return false;
     ReadTextAttributes(iAttributes);
     auto ruler = std::make_unique<CGUICurveRuler>(mSkinData.GetModel().GetFallbackCurve(), iYAxis);
     BindCurve(ruler->GetControl(), iAttributes);
