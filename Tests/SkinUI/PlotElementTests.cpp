@@ -27,18 +27,24 @@ TEST_F(SkinPlots, PlotsThatWouldPaintMoreThanTheBudgetAreRefusedAtOnceByTheFirst
         bool loads;
         const char* name;
     };
-    // A window is 319200 pixels; a side left to the layout is the window's; each label that a ruler's length can
-    // hold costs as much as 400 pixels, one every 4 pixels.
+    // A window is 319200 pixels; a side left to the layout counts as 1024 where no enclosing size is known yet, as
+    // in a layer without a size; a colour scale's pixel costs 16; each
+    // label that a ruler's length can hold costs as much as 4000 pixels, one every 4 pixels.
     const SCase cases[] = {
         {26, "<CURVE_GRAPH curve_id='c' width='760' height='420'/>", true, "CURVE_GRAPH"},
         {27, "<CURVE_GRAPH curve_id='c' width='760' height='420'/>", false, "CURVE_GRAPH"},
         {27, "<GRID x_param_info_id='p.info' width='100%'/>", false, "GRID"},
         {1990, "<COLOR_SCALE param_info_id='p.info' positions_count='4096'/>", false, "COLOR_SCALE"},
+        {1, "<COLOR_SCALE param_info_id='p.info' width='760' height='420'/>", true, "COLOR_SCALE"},
+        {2, "<COLOR_SCALE param_info_id='p.info' width='760' height='420'/>", false, "COLOR_SCALE"},
+        {8, "<GRID x_param_info_id='p.info'/>", true, "GRID"},
+        {9, "<GRID x_param_info_id='p.info'/>", false, "GRID"},
         {1990, "<XY_CURVES_GRAPH x_curve_id='c' y_curve_id='c' positions_count='4096'/>", false, "XY_CURVES_GRAPH"},
         {80, "<GRID x_param_info_id='p.info' width='16384' height='4'/>", true, "GRID"},
         {80, "<RULER param_info_id='p.info' width='16384' height='4'/>", false, "RULER"},
         {1990, "<RULER param_info_id='p.info' positions_count='4096' width='760' height='420'/>", false, "RULER"},
-        {100, "<CURVE_YSCALE curve_id='c' width='20' height='420'/>", true, "CURVE_YSCALE"},
+        {19, "<CURVE_YSCALE curve_id='c' width='20' height='420'/>", true, "CURVE_YSCALE"},
+        {20, "<CURVE_YSCALE curve_id='c' width='20' height='420'/>", false, "CURVE_YSCALE"},
     };
     for (const auto& [count, element, loads, name] : cases) {
         const Clock::time_point start = Clock::now();

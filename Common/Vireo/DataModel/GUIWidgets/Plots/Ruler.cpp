@@ -72,7 +72,7 @@ void CGUIRulerGraphics::Draw(Graphics::IDrawSurface& ioSurface, const Graphics::
     };
     struct SLabel {
         int pixel;
-        /// What the label covers along the axis, at least a pixel.
+        /// What the label covers along the axis, at least kNarrowestLabel.
         int from;
         int to;
     };
@@ -81,7 +81,8 @@ void CGUIRulerGraphics::Draw(Graphics::IDrawSurface& ioSurface, const Graphics::
         const C2DSize text = mLabel.GetSize();
         const C2DPoint point = place(iPixel, text);
         const int from = vertical ? point.y : point.x;
-        return std::pair{SLabel{iPixel, from, from + std::max(vertical ? text.height : text.width, 1)}, point};
+        return std::pair{SLabel{iPixel, from, from + std::max(vertical ? text.height : text.width, kNarrowestLabel)},
+                         point};
     };
     mLabelsDrawn = 0;
     const auto draw = [&](const C2DPoint& iPoint) {

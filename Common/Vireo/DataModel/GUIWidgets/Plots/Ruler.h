@@ -14,6 +14,10 @@ namespace Vireo::DataModel::GUIWidgets {
 /// value texts; a label that would overlap the last one drawn is left out.
 class CGUIRulerGraphics : public Graphics::C2DGraphicsBase {
 public:
+    /// The least that a label takes along the axis, however small its text: a paint draws at most the axis's length
+    /// over this, and one more on either side of the default.
+    static constexpr int kNarrowestLabel = 4;
+
     explicit CGUIRulerGraphics(Controls::IParamViewerConfig& ioAxis);
 
     void SetOrientation(int iOrientation) { SetAndInvalidate(mOrientation, iOrientation); }

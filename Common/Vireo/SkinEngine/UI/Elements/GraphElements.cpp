@@ -22,33 +22,41 @@ using namespace DataModel::GUIWidgets;
 
 namespace {
 
-/// What a ruler's label costs to make and draw, in the pixels that a plot paints in as long.
-constexpr std::int64_t kLabelPixels = 400;
-/// The least that a label takes along its axis: the labels of a ruler never overlap, so its length over this is the
-/// most that it draws.
-constexpr int kNarrowestLabel = 4;
-/// A side left to the layout in a window that takes its size from its content.
-constexpr int kUnknownSide = 2048;
+/// A ruler's label, in pixels of a grid or a curve: one costs about 230 us here, its text drawn with its alpha, against
+/// 3 ns a pixel. A ruler is charged for a label every CGUIRulerGraphics::kNarrowestLabel pixels of its length, which
+/// real labels are many times wider than, so each counts at a twentieth of its cost: a dozen rulers across a window
+/// of 760 fit.
+constexpr std::int64_t kLabelPixels = 4000;
+/// A colour scale's pixel costs as much as this many of the other plots': it is stretched from its colours at each
+/// paint, some 50 ns a pixel here against 3 for a grid or a curve.
+constexpr std::int64_t kStretchedPixelCost = 16;
+/// A side left to the layout where no enclosing size is known yet.
+constexpr int kUnknownSide = 1024;
 
-enum class ELabels { kNone, kAlongWidth, kAlongHeight };
+enum class EPaint { kPlain, kLabelsAlongWidth, kLabelsAlongHeight, kStretched };
 
 /// Charges what a plot of the element's size paints at each paint, before it is built: a side that the layout gives,
-/// whole or as a share of its parent, counts as the window's.
-bool ChargePaint(CSkinUIElementsHandler& ioHandler, const IConstNamedAttributes& iAttributes, ELabels iLabels)
+/// whole or as a share of its parent, counts as its parent's, or the window's, as far as they are known yet.
+bool ChargePaint(CSkinUIElementsHandler& ioHandler, const IConstNamedAttributes& iAttributes, EPaint iPaint)
 {
-    const Layout::IGroupLayoutCell* const root = ioHandler.CaptureDefaultState().parentCell;
-    const Core::C2DSize window = root ? root->GetSize() : Core::C2DSize{};
-    const auto side = [&](const char* iName, int iWindow) {
+    const auto sizeOf = [](const Layout::IGroupLayoutCell* iCell) {
+        return iCell ? iCell->GetSize() : Core::C2DSize{};
+    };
+    const Core::C2DSize parent = sizeOf(ioHandler.GetCurrentParentCell());
+    const Core::C2DSize window = sizeOf(ioHandler.CaptureDefaultState().parentCell);
+    const auto side = [&](const char* iName, int iParent, int iWindow) {
         const char* const text = FindAttribute(iAttributes, iName);
         const std::optional<int> given =
             text && !std::strchr(text, '%') ? FindIntegerAttribute(iAttributes, iName) : std::nullopt;
-        return std::int64_t{std::clamp(given.value_or(iWindow > 0 ? iWindow : kUnknownSide), 0, kMaxPixels)};
+        const int known = iParent > 0 ? iParent : iWindow > 0 ? iWindow : kUnknownSide;
+        return std::int64_t{std::clamp(given.value_or(known), 0, kMaxPixels)};
     };
-    const std::int64_t width = side("width", window.width);
-    const std::int64_t height = side("height", window.height);
-    std::int64_t pixels = width * height;
-    if (iLabels != ELabels::kNone)
-        pixels += (iLabels == ELabels::kAlongWidth ? width : height) / kNarrowestLabel * kLabelPixels;
+    const std::int64_t width = side("width", parent.width, window.width);
+    const std::int64_t height = side("height", parent.height, window.height);
+    std::int64_t pixels = width * height * (iPaint == EPaint::kStretched ? kStretchedPixelCost : 1);
+    if (iPaint == EPaint::kLabelsAlongWidth || iPaint == EPaint::kLabelsAlongHeight)
+        pixels +=
+            (iPaint == EPaint::kLabelsAlongWidth ? width : height) / CGUIRulerGraphics::kNarrowestLabel * kLabelPixels;
     return ioHandler.Charge(ESkinCost::kPaintPixels, pixels, ioHandler.GetElementName(), iAttributes);
 }
 
@@ -127,7 +135,7 @@ bool CSkinUIElementsHandler::HostGraph(const Attributes& iAttributes, std::uniqu
 
 bool CSkinUIElementsHandler::OnOpenCurveGraph(const Attributes& iAttributes)
 {
-    if (!ChargePaint(*this, iAttributes, ELabels::kNone))
+    if (!ChargePaint(*this, iAttributes, EPaint::kPlain))
         return false;
     ReadTextAttributes(iAttributes);
     auto graph = std::make_unique<CGUICurveViewer>(mSkinData.GetModel().GetFallbackCurve());
@@ -149,7 +157,7 @@ bool CSkinUIElementsHandler::OnOpenCurveGraph(const Attributes& iAttributes)
 
 bool CSkinUIElementsHandler::OnOpenXYCurvesGraph(const Attributes& iAttributes)
 {
-    if (!ChargePaint(*this, iAttributes, ELabels::kNone))
+    if (!ChargePaint(*this, iAttributes, EPaint::kPlain))
         return false;
     ReadTextAttributes(iAttributes);
     IConstCurve& fallback = mSkinData.GetModel().GetFallbackCurve();
@@ -191,7 +199,7 @@ void CSkinUIElementsHandler::ReadGridAttributes(CGridGraphics& ioDrawer, const A
 
 bool CSkinUIElementsHandler::OnOpenCurveGrid(const Attributes& iAttributes)
 {
-    if (!ChargePaint(*this, iAttributes, ELabels::kNone))
+    if (!ChargePaint(*this, iAttributes, EPaint::kPlain))
         return false;
     ReadTextAttributes(iAttributes);
     auto grid = std::make_unique<CGUICurveGridViewer>(mSkinData.GetModel().GetFallbackCurve());
@@ -204,7 +212,7 @@ bool CSkinUIElementsHandler::OnOpenCurveGrid(const Attributes& iAttributes)
 
 bool CSkinUIElementsHandler::OnOpenGrid(const Attributes& iAttributes)
 {
-    if (!ChargePaint(*this, iAttributes, ELabels::kNone))
+    if (!ChargePaint(*this, iAttributes, EPaint::kPlain))
         return false;
     ReadTextAttributes(iAttributes);
     const auto& fallback = mSkinData.GetModel().GetFallbackParameter().GetInfo();
@@ -232,7 +240,7 @@ bool CSkinUIElementsHandler::OnOpenGrid(const Attributes& iAttributes)
 
 bool CSkinUIElementsHandler::OnOpenColorScale(const Attributes& iAttributes)
 {
-    if (!ChargePaint(*this, iAttributes, ELabels::kNone))
+    if (!ChargePaint(*this, iAttributes, EPaint::kStretched))
         return false;
     ReadTextAttributes(iAttributes);
     auto scale = std::make_unique<CGUIColorScaleViewer>(mSkinData.GetModel().GetFallbackParameter().GetInfo());
@@ -246,7 +254,7 @@ bool CSkinUIElementsHandler::OnOpenColorScale(const Attributes& iAttributes)
 
 bool CSkinUIElementsHandler::OnOpenSurfaceColormap2DPlot(const Attributes& iAttributes)
 {
-    if (!ChargePaint(*this, iAttributes, ELabels::kNone))
+    if (!ChargePaint(*this, iAttributes, EPaint::kPlain))
         return false;
     ReadTextAttributes(iAttributes);
     auto map = std::make_unique<CGUISurfaceColorMap>(mSkinData.GetModel().GetFallbackSurface());
@@ -278,7 +286,7 @@ bool CSkinUIElementsHandler::ReadRulerAttributes(CGUIRulerGraphics& ioDrawer, co
 bool CSkinUIElementsHandler::OnOpenRuler(const Attributes& iAttributes)
 {
     const bool vertical = AttributeEquals(iAttributes, "orientation", "vertical");
-    if (!ChargePaint(*this, iAttributes, vertical ? ELabels::kAlongHeight : ELabels::kAlongWidth))
+    if (!ChargePaint(*this, iAttributes, vertical ? EPaint::kLabelsAlongHeight : EPaint::kLabelsAlongWidth))
         return false;
     ReadTextAttributes(iAttributes);
     auto ruler = std::make_unique<CGUIRuler>(mSkinData.GetModel().GetFallbackParameter().GetInfo());
@@ -296,7 +304,7 @@ bool CSkinUIElementsHandler::OnOpenRuler(const Attributes& iAttributes)
 
 bool CSkinUIElementsHandler::OpenCurveRuler(const Attributes& iAttributes, bool iYAxis)
 {
-    if (!ChargePaint(*this, iAttributes, iYAxis ? ELabels::kAlongHeight : ELabels::kAlongWidth))
+    if (!ChargePaint(*this, iAttributes, iYAxis ? EPaint::kLabelsAlongHeight : EPaint::kLabelsAlongWidth))
         return false;
     ReadTextAttributes(iAttributes);
     auto ruler = std::make_unique<CGUICurveRuler>(mSkinData.GetModel().GetFallbackCurve(), iYAxis);
