@@ -29,7 +29,7 @@ TEST_F(SkinPlots, PlotsThatWouldPaintMoreThanTheBudgetAreRefusedAtOnceByTheFirst
     };
     // A window is 319200 pixels; a side left to the layout counts as 1024 where no enclosing size is known yet, as
     // in a layer without a size; a colour scale's pixel costs 16; each
-    // label that a ruler's length can hold costs as much as 4000 pixels, one every 4 pixels.
+    // label that a ruler's length can hold costs as much as 8000 pixels, one every 4 pixels.
     const SCase cases[] = {
         {26, "<CURVE_GRAPH curve_id='c' width='760' height='420'/>", true, "CURVE_GRAPH"},
         {27, "<CURVE_GRAPH curve_id='c' width='760' height='420'/>", false, "CURVE_GRAPH"},
@@ -43,8 +43,8 @@ TEST_F(SkinPlots, PlotsThatWouldPaintMoreThanTheBudgetAreRefusedAtOnceByTheFirst
         {80, "<GRID x_param_info_id='p.info' width='16384' height='4'/>", true, "GRID"},
         {80, "<RULER param_info_id='p.info' width='16384' height='4'/>", false, "RULER"},
         {1990, "<RULER param_info_id='p.info' positions_count='4096' width='760' height='420'/>", false, "RULER"},
-        {19, "<CURVE_YSCALE curve_id='c' width='20' height='420'/>", true, "CURVE_YSCALE"},
-        {20, "<CURVE_YSCALE curve_id='c' width='20' height='420'/>", false, "CURVE_YSCALE"},
+        {9, "<CURVE_YSCALE curve_id='c' width='20' height='420'/>", true, "CURVE_YSCALE"},
+        {10, "<CURVE_YSCALE curve_id='c' width='20' height='420'/>", false, "CURVE_YSCALE"},
     };
     for (const auto& [count, element, loads, name] : cases) {
         const Clock::time_point start = Clock::now();

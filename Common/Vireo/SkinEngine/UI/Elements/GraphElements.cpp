@@ -24,9 +24,9 @@ namespace {
 
 /// A ruler's label, in pixels of a grid or a curve: one costs about 230 us here, its text drawn with its alpha, against
 /// 3 ns a pixel. A ruler is charged for a label every CGUIRulerGraphics::kNarrowestLabel pixels of its length, which
-/// real labels are many times wider than, so each counts at a twentieth of its cost: a dozen rulers across a window
-/// of 760 fit.
-constexpr std::int64_t kLabelPixels = 4000;
+/// real labels are several times wider or taller than, so each counts at a tenth of its cost: five rulers across a
+/// window of 760, or ten along its height, fit.
+constexpr std::int64_t kLabelPixels = 8000;
 /// A colour scale's pixel costs as much as this many of the other plots': it is stretched from its colours at each
 /// paint, some 50 ns a pixel here against 3 for a grid or a curve.
 constexpr std::int64_t kStretchedPixelCost = 16;
