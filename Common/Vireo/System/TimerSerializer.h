@@ -8,8 +8,8 @@
 namespace Vireo::System {
 
 /// Lets any number of timers share one timer of another provider. Periods are rounded up to multiples of
-/// kTimerResolutionMs, and
-/// the shared tick is their greatest common divisor. It has no lock: use it on the thread of its provider's ticks.
+/// kTimerResolutionMs, and the shared tick is their greatest common divisor. It has no lock: use it on the thread of
+/// its provider's ticks.
 class CTimerSerializer : public ITimerProvider, public Core::ICommand, public Core::CEnable {
 public:
     static constexpr int kNoTick = -1;

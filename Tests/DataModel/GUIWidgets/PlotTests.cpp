@@ -361,17 +361,30 @@ TEST(Ruler, LabelsTheDefaultFirstThenUpwardThenDownward)
     std::vector<float> labels;
     const Core::CConnection listener = ruler.GetGraphics().GetLabelText().GetValueChangedEventProvider().Connect(
         [&] { labels.push_back(std::stof(ruler.GetGraphics().GetLabelText().GetValue())); });
-    Paint(ruler.GetGraphics(), {200, 20});
+    Paint(ruler.GetGraphics(), {400, 20});
     EXPECT_EQ(labels, (std::vector<float>{4, 8, 12, 16, 20, 0, -4, -8, -12, -16, -20}));
 
-    // One label a pixel at most, the default's first.
-    labels.clear();
-    ruler.GetAxis().SetPositionsCount(4096);
-    Paint(ruler.GetGraphics(), {200, 20});
-    ASSERT_FALSE(labels.empty());
-    EXPECT_EQ(labels[0], 4);
-    EXPECT_LE(labels.size(), 200u);
-    EXPECT_GT(labels.size(), 150u);
+    EXPECT_EQ(ruler.GetGraphics().GetLabelsDrawn(), 11);
+
+    // However many positions, a label that would overlap the last one drawn is left out, most before its text is
+    // made: a few labels over 200 pixels, the default's first, whether they are centred on their positions or not.
+    for (const int orientation : {0, 1}) {
+        for (const bool centered : {true, false}) {
+            labels.clear();
+            ruler.GetGraphics().SetOrientation(orientation);
+            ruler.GetGraphics().SetCentered(centered);
+            ruler.GetAxis().SetPositionsCount(4096);
+            Paint(ruler.GetGraphics(), orientation == 0 ? C2DSize{200, 20} : C2DSize{60, 200});
+            ASSERT_FALSE(labels.empty());
+            EXPECT_EQ(labels[0], 4);
+            const int drawn = ruler.GetGraphics().GetLabelsDrawn();
+            EXPECT_GE(drawn, 3) << orientation << centered;
+            EXPECT_LE(drawn, 200 / 8) << orientation << centered;
+            EXPECT_LE(labels.size(), 2u * drawn + 2) << orientation << centered;
+        }
+    }
+    ruler.GetGraphics().SetOrientation(0);
+    ruler.GetGraphics().SetCentered(true);
 
     labels.clear();
     ruler.GetAxis().SetPositionsCount(1);

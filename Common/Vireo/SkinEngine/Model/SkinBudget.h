@@ -28,7 +28,12 @@ enum class ESkinCost {
     /// The widgets with a window of their own: edit boxes, 3D views and every widget made a system one (a tooltip's
     /// window costs far less, and counts only as a widget).
     kNativeWindows,
+    /// The pixels that the skin's plots, rulers and scales paint at each paint, each label that a ruler can show
+    /// counted as the pixels that drawing it costs.
+    kPaintPixels,
 };
+/// How many measures there are: one more than the last.
+constexpr std::size_t kSkinCosts = static_cast<std::size_t>(ESkinCost::kPaintPixels) + 1;
 
 /// What one skin may cost, whatever its counts: a skin comes from anywhere, and each of many limits kept alone does
 /// not bound their product. Everything that the skin makes is charged here before it is allocated or built, by the
@@ -59,6 +64,9 @@ public:
     /// A window of the system takes some milliseconds to make and more to destroy, whatever its size, and edit boxes
     /// take longer the more there are: 200 open and close within about 2 seconds, where the factory skin has none.
     static constexpr std::int64_t kMaxNativeWindows = 200;
+    /// Plots are painted whole at every change of what they show: about 25 windows of 760 x 420 full of them, which
+    /// paint in some tens of milliseconds.
+    static constexpr std::int64_t kMaxPaintPixels = std::int64_t{8} << 20;
 
     static std::int64_t GetLimit(ESkinCost iCost);
     /// Width x height x bytes, without overflow; 0 for an empty or negative size.
@@ -93,11 +101,10 @@ public:
     int GetUnshownItemReports() const { return mItemReports > kMaxItemReports ? mItemReports - kMaxItemReports : 0; }
 
 private:
-    static constexpr std::size_t kCosts = 8;
     static constexpr std::size_t Index(ESkinCost iCost) { return static_cast<std::size_t>(iCost); }
 
     Core::IMessageLog* mBuildLog = nullptr;
-    std::array<std::int64_t, kCosts> mCharged{};
+    std::array<std::int64_t, kSkinCosts> mCharged{};
     bool mExceeded = false;
     int mItemReports = 0;
 };
@@ -133,7 +140,7 @@ public:
 
 private:
     std::shared_ptr<CSkinBudget> mBudget;
-    std::array<std::int64_t, 8> mCharged{};
+    std::array<std::int64_t, kSkinCosts> mCharged{};
 };
 
 /// An element's name for a message: with its id when it has one ("IMAGE 'logo'").

@@ -40,7 +40,8 @@ void CColorScaleGraphics::Draw(Graphics::IDrawSurface& ioSurface, const Graphics
     long long b = vertical ? size.height : size.width;
     if (const float counted = mAxis.GetZoomedPositionsCount(); counted != -1)
         b = static_cast<long long>(std::min(counted + 0.5f, float{kMaxPlotSamples}));
-    b = std::min<long long>(b, kMaxPlotSamples);
+    // More colours than a few a pixel would only be stretched onto each other.
+    b = std::min<long long>({b, kMaxPlotSamples, kSamplesPerPixel * (vertical ? size.height : size.width)});
     if (b <= 1) {
         // Nothing to sample: the scale shows where it starts.
         ioSurface.SetFillColor(mLow);

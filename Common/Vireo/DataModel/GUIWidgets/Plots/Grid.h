@@ -44,9 +44,9 @@ private:
     };
     /// The x axis gives the vertical lines.
     SAxis GetAxis(bool iVertical) const;
-    /// At a pixel along the axis: from the left, or from the bottom.
     /// The main lines at every pixel from iFirst to iLast along the axis, as DrawLine draws them in a solid pen.
     void FillLines(Graphics::IDrawSurface& ioSurface, bool iVertical, int iFirst, int iLast) const;
+    /// At a pixel along the axis: from the left, or from the bottom.
     void DrawLine(Graphics::IDrawSurface& ioSurface, bool iVertical, int iAlong) const;
     void DrawOrigin(Graphics::IDrawSurface& ioSurface, bool iVertical) const;
     void DrawSteps(Graphics::IDrawSurface& ioSurface, bool iVertical) const;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <utility>
 
 namespace Vireo::DataModel::GUIWidgets {
 
@@ -61,36 +63,60 @@ void CGUIRulerGraphics::Draw(Graphics::IDrawSurface& ioSurface, const Graphics::
     if (!std::isfinite(D))
         return;
 
-    const auto label = [&](double iPosition) {
+    // A label's place, from the pixel of its position along the axis and the size of its text.
+    const auto place = [&](int iPixel, const C2DSize& iText) {
+        if (vertical)
+            return C2DPoint{size.width - iText.width - 1,
+                            size.height - iPixel - mMargin - (mCentered ? iText.height / 2 : 0)};
+        return C2DPoint{mMargin + iPixel - (mCentered ? iText.width / 2 : 0), 0};
+    };
+    struct SLabel {
+        int pixel;
+        /// What the label covers along the axis, at least kNarrowestLabel.
+        int from;
+        int to;
+    };
+    const auto label = [&](double iPosition, int iPixel) {
         mLabelValue.SetValue(mAxis.PositionToValue(static_cast<float>(iPosition)));
         const C2DSize text = mLabel.GetSize();
-        C2DPoint point;
-        if (vertical) {
-            point = {size.width - text.width - 1, size.height - RoundToPixel(iPosition * L) - mMargin};
-            if (mCentered)
-                point.y -= text.height / 2;
-        } else {
-            point = {mMargin + RoundToPixel(iPosition * L), 0};
-            if (mCentered)
-                point.x -= text.width / 2;
-        }
+        const C2DPoint point = place(iPixel, text);
+        const int from = vertical ? point.y : point.x;
+        return std::pair{SLabel{iPixel, from, from + std::max(vertical ? text.height : text.width, kNarrowestLabel)},
+                         point};
+    };
+    mLabelsDrawn = 0;
+    const auto draw = [&](const C2DPoint& iPoint) {
+        ++mLabelsDrawn;
         const Graphics::CSavedDrawState labelState(ioSurface);
-        ioSurface.OffsetOrigin(point);
+        ioSurface.OffsetOrigin(iPoint);
         mLabel.Draw(ioSurface, nullptr);
     };
-    label(D);
-    // Counted steps, not accumulated ones, within -s/2 .. 1 + s/2 and at most as many as the cap on either side. Of
-    // positions closer than a pixel only the first gets its label: more would be drawn over it, and could not be read.
+    const auto [origin, originPoint] = label(D, RoundToPixel(D * L));
+    draw(originPoint);
+    // Counted steps, not accumulated ones, within -s/2 .. 1 + s/2 and at most as many as the cap on either side. A
+    // label that would overlap the last one drawn is left out, so that the labels of a paint are at most the axis's
+    // length over their texts' size, whatever the count of positions. Positions nearer to the last label than a text
+    // as large needs, or than the one just left out needed, are passed over before their texts are made.
     const auto labels = [&](double iDirection, double iFirst, double iLast) {
         const double first = std::max(1.0, iFirst);
         const double count = std::min(iLast - first, double{kMaxPlotSamples});
-        int labelled = RoundToPixel(D * L);
+        // Along the screen's coordinates, the labels of this direction go towards larger ones.
+        const bool increasing = (iDirection > 0) != vertical;
+        SLabel last = origin;
+        int distance = last.to - last.from;
         for (double i = 0; i <= count; ++i) {
             const double position = D + iDirection * (first + i) * s;
-            if (const int pixel = RoundToPixel(position * L); pixel != labelled) {
-                labelled = pixel;
-                label(position);
+            const int pixel = RoundToPixel(position * L);
+            if (std::abs(pixel - last.pixel) < distance)
+                continue;
+            const auto [next, point] = label(position, pixel);
+            if (next.from < last.to && last.from < next.to) {
+                distance = std::abs(pixel - last.pixel) + (increasing ? last.to - next.from : next.to - last.from);
+                continue;
             }
+            draw(point);
+            last = next;
+            distance = last.to - last.from;
         }
     };
     labels(1, std::ceil((-s / 2 - D) / s), std::floor((1 + s / 2 - D) / s));

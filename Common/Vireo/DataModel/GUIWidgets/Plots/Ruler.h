@@ -11,9 +11,13 @@
 namespace Vireo::DataModel::GUIWidgets {
 
 /// A value label at every position step of an axis, counted outward from the default, in the parameter's own
-/// value texts.
+/// value texts; a label that would overlap the last one drawn is left out.
 class CGUIRulerGraphics : public Graphics::C2DGraphicsBase {
 public:
+    /// The least that a label takes along the axis, however small its text: a paint draws at most the axis's length
+    /// over this, and one more on either side of the default.
+    static constexpr int kNarrowestLabel = 4;
+
     explicit CGUIRulerGraphics(Controls::IParamViewerConfig& ioAxis);
 
     void SetOrientation(int iOrientation) { SetAndInvalidate(mOrientation, iOrientation); }
@@ -23,6 +27,8 @@ public:
     void SetFont(const Graphics::IFont& iFont);
     void FitHeightToText();
     Controls::CParamTextViewer& GetLabelText() { return mLabelText; }
+    /// The labels that the last paint drew.
+    int GetLabelsDrawn() const { return mLabelsDrawn; }
 
     void Draw(Graphics::IDrawSurface& ioSurface, const Graphics::ISimple2DRegion* iUpdateRegion) const override;
     bool HitTest(const Core::C2DPoint&) const override { return true; }
@@ -37,6 +43,7 @@ private:
     Controls::CParamTextViewer mLabelText;
     Graphics::CTextDrawer mLabel;
     Core::CConnection mOnAxisChanged;
+    mutable int mLabelsDrawn = 0;
 };
 
 class CGUIRuler : public GUI::CLightWidget {

@@ -4,7 +4,11 @@
 #include "Vireo/DataModel/GUIWidgets/Plots/Ruler.h"
 #include "Vireo/DataModel/GUIWidgets/Plots/SurfaceColorMap.h"
 #include "Vireo/DataModel/GUIWidgets/Plots/XYCurvesViewer.h"
+#include "Vireo/SkinEngine/Parser/Attributes.h"
 #include "Vireo/SkinEngine/UI/SkinUIElementsHandler.h"
+
+#include <algorithm>
+#include <cstring>
 
 // Curves, grids, rulers, colour scales and colour maps.
 namespace Vireo::SkinEngine {
@@ -15,6 +19,48 @@ using DataModel::Controls::ISurfaceViewer;
 using DataModel::Objects::kBooleanParam;
 using DataModel::Objects::kIntegerParam;
 using namespace DataModel::GUIWidgets;
+
+namespace {
+
+/// A ruler's label, in pixels of a grid or a curve: one costs about 230 us here, its text drawn with its alpha, against
+/// 3 ns a pixel. A ruler is charged for a label every CGUIRulerGraphics::kNarrowestLabel pixels of its length, which
+/// real labels are several times wider or taller than, so each counts at a tenth of its cost: five rulers across a
+/// window of 760, or ten along its height, fit.
+constexpr std::int64_t kLabelPixels = 8000;
+/// A colour scale's pixel costs as much as this many of the other plots': it is stretched from its colours at each
+/// paint, some 50 ns a pixel here against 3 for a grid or a curve.
+constexpr std::int64_t kStretchedPixelCost = 16;
+/// A side left to the layout where no enclosing size is known yet.
+constexpr int kUnknownSide = 1024;
+
+enum class EPaint { kPlain, kLabelsAlongWidth, kLabelsAlongHeight, kStretched };
+
+/// Charges what a plot of the element's size paints at each paint, before it is built: a side that the layout gives,
+/// whole or as a share of its parent, counts as its parent's, or the window's, as far as they are known yet.
+bool ChargePaint(CSkinUIElementsHandler& ioHandler, const IConstNamedAttributes& iAttributes, EPaint iPaint)
+{
+    const auto sizeOf = [](const Layout::IGroupLayoutCell* iCell) {
+        return iCell ? iCell->GetSize() : Core::C2DSize{};
+    };
+    const Core::C2DSize parent = sizeOf(ioHandler.GetCurrentParentCell());
+    const Core::C2DSize window = sizeOf(ioHandler.CaptureDefaultState().parentCell);
+    const auto side = [&](const char* iName, int iParent, int iWindow) {
+        const char* const text = FindAttribute(iAttributes, iName);
+        const std::optional<int> given =
+            text && !std::strchr(text, '%') ? FindIntegerAttribute(iAttributes, iName) : std::nullopt;
+        const int known = iParent > 0 ? iParent : iWindow > 0 ? iWindow : kUnknownSide;
+        return std::int64_t{std::clamp(given.value_or(known), 0, kMaxPixels)};
+    };
+    const std::int64_t width = side("width", parent.width, window.width);
+    const std::int64_t height = side("height", parent.height, window.height);
+    std::int64_t pixels = width * height * (iPaint == EPaint::kStretched ? kStretchedPixelCost : 1);
+    if (iPaint == EPaint::kLabelsAlongWidth || iPaint == EPaint::kLabelsAlongHeight)
+        pixels +=
+            (iPaint == EPaint::kLabelsAlongWidth ? width : height) / CGUIRulerGraphics::kNarrowestLabel * kLabelPixels;
+    return ioHandler.Charge(ESkinCost::kPaintPixels, pixels, ioHandler.GetElementName(), iAttributes);
+}
+
+}  // namespace
 
 void CSkinUIElementsHandler::BindCurve(Core::TIConnect<const IConstCurve>& ioTarget, const Attributes& iAttributes,
                                        const char* iPrefix)
@@ -89,6 +135,8 @@ bool CSkinUIElementsHandler::HostGraph(const Attributes& iAttributes, std::uniqu
 
 bool CSkinUIElementsHandler::OnOpenCurveGraph(const Attributes& iAttributes)
 {
+    if (!ChargePaint(*this, iAttributes, EPaint::kPlain))
+        return false;
     ReadTextAttributes(iAttributes);
     auto graph = std::make_unique<CGUICurveViewer>(mSkinData.GetModel().GetFallbackCurve());
     BindCurve(graph->GetControl(), iAttributes);
@@ -109,6 +157,8 @@ bool CSkinUIElementsHandler::OnOpenCurveGraph(const Attributes& iAttributes)
 
 bool CSkinUIElementsHandler::OnOpenXYCurvesGraph(const Attributes& iAttributes)
 {
+    if (!ChargePaint(*this, iAttributes, EPaint::kPlain))
+        return false;
     ReadTextAttributes(iAttributes);
     IConstCurve& fallback = mSkinData.GetModel().GetFallbackCurve();
     auto graph = std::make_unique<CXYCurvesViewer>(fallback, fallback);
@@ -149,6 +199,8 @@ void CSkinUIElementsHandler::ReadGridAttributes(CGridGraphics& ioDrawer, const A
 
 bool CSkinUIElementsHandler::OnOpenCurveGrid(const Attributes& iAttributes)
 {
+    if (!ChargePaint(*this, iAttributes, EPaint::kPlain))
+        return false;
     ReadTextAttributes(iAttributes);
     auto grid = std::make_unique<CGUICurveGridViewer>(mSkinData.GetModel().GetFallbackCurve());
     BindCurve(grid->GetControl(), iAttributes);
@@ -160,6 +212,8 @@ bool CSkinUIElementsHandler::OnOpenCurveGrid(const Attributes& iAttributes)
 
 bool CSkinUIElementsHandler::OnOpenGrid(const Attributes& iAttributes)
 {
+    if (!ChargePaint(*this, iAttributes, EPaint::kPlain))
+        return false;
     ReadTextAttributes(iAttributes);
     const auto& fallback = mSkinData.GetModel().GetFallbackParameter().GetInfo();
     auto grid = std::make_unique<CGUIGrid>(fallback, fallback);
@@ -186,6 +240,8 @@ bool CSkinUIElementsHandler::OnOpenGrid(const Attributes& iAttributes)
 
 bool CSkinUIElementsHandler::OnOpenColorScale(const Attributes& iAttributes)
 {
+    if (!ChargePaint(*this, iAttributes, EPaint::kStretched))
+        return false;
     ReadTextAttributes(iAttributes);
     auto scale = std::make_unique<CGUIColorScaleViewer>(mSkinData.GetModel().GetFallbackParameter().GetInfo());
     BindParamInfo(scale->GetAxis(), iAttributes);
@@ -198,6 +254,8 @@ bool CSkinUIElementsHandler::OnOpenColorScale(const Attributes& iAttributes)
 
 bool CSkinUIElementsHandler::OnOpenSurfaceColormap2DPlot(const Attributes& iAttributes)
 {
+    if (!ChargePaint(*this, iAttributes, EPaint::kPlain))
+        return false;
     ReadTextAttributes(iAttributes);
     auto map = std::make_unique<CGUISurfaceColorMap>(mSkinData.GetModel().GetFallbackSurface());
     BindSurfaceReadOnly(map->GetControl(), iAttributes);
@@ -227,12 +285,14 @@ bool CSkinUIElementsHandler::ReadRulerAttributes(CGUIRulerGraphics& ioDrawer, co
 
 bool CSkinUIElementsHandler::OnOpenRuler(const Attributes& iAttributes)
 {
+    const bool vertical = AttributeEquals(iAttributes, "orientation", "vertical");
+    if (!ChargePaint(*this, iAttributes, vertical ? EPaint::kLabelsAlongHeight : EPaint::kLabelsAlongWidth))
+        return false;
     ReadTextAttributes(iAttributes);
     auto ruler = std::make_unique<CGUIRuler>(mSkinData.GetModel().GetFallbackParameter().GetInfo());
     BindParamInfo(ruler->GetAxis(), iAttributes);
     bool result = ReadParamControlAttributes(ruler->GetAxis(), iAttributes);
-    result &= ReadRulerAttributes(ruler->GetGraphics(), iAttributes,
-                                  AttributeEquals(iAttributes, "orientation", "vertical") ? 1 : 0, true);
+    result &= ReadRulerAttributes(ruler->GetGraphics(), iAttributes, vertical ? 1 : 0, true);
     // Its own height, or width, holds its texts: only an absent width follows the layout.
     Core::C2DSize size = ruler->GetGraphics().GetSize();
     const int width = GetIntegerAttribute(iAttributes, "width", -1);
@@ -244,6 +304,8 @@ bool CSkinUIElementsHandler::OnOpenRuler(const Attributes& iAttributes)
 
 bool CSkinUIElementsHandler::OpenCurveRuler(const Attributes& iAttributes, bool iYAxis)
 {
+    if (!ChargePaint(*this, iAttributes, iYAxis ? EPaint::kLabelsAlongHeight : EPaint::kLabelsAlongWidth))
+        return false;
     ReadTextAttributes(iAttributes);
     auto ruler = std::make_unique<CGUICurveRuler>(mSkinData.GetModel().GetFallbackCurve(), iYAxis);
     BindCurve(ruler->GetControl(), iAttributes);

@@ -1,0 +1,63 @@
+#include "Tests/SkinUI/SkinFixture.h"
+
+#include <chrono>
+
+// What the plots of a skin paint at every paint is paid for before they are built.
+namespace Vireo::SkinEngine::Testing {
+namespace {
+
+using SkinPlots = CSkinFixture;
+using Clock = std::chrono::steady_clock;
+
+/// A window of 760 x 420 with copies of one element over a parameter p and a curve c.
+std::string Plots(int iCount, const std::string& iElement)
+{
+    return "<SKIN width='760' height='420'><MODEL><PARAM id='p'/><FORMULA_CURVE id='c' formula='x*x'/></MODEL>"
+           "<LAYER_STACK><REPEAT count='" +
+           std::to_string(iCount) + "'>" + iElement + "</REPEAT></LAYER_STACK></SKIN>";
+}
+
+TEST_F(SkinPlots, PlotsThatWouldPaintMoreThanTheBudgetAreRefusedAtOnceByTheFirstElementBeyondIt)
+{
+    const std::string refusal =
+        ": the skin asks for more than 8388608 pixels of plots, rulers and scales to paint in all.";
+    struct SCase {
+        int count;
+        std::string element;
+        bool loads;
+        const char* name;
+    };
+    // A window is 319200 pixels; a side left to the layout counts as 1024 where no enclosing size is known yet, as
+    // in a layer without a size; a colour scale's pixel costs 16; each
+    // label that a ruler's length can hold costs as much as 8000 pixels, one every 4 pixels.
+    const SCase cases[] = {
+        {26, "<CURVE_GRAPH curve_id='c' width='760' height='420'/>", true, "CURVE_GRAPH"},
+        {27, "<CURVE_GRAPH curve_id='c' width='760' height='420'/>", false, "CURVE_GRAPH"},
+        {27, "<GRID x_param_info_id='p.info' width='100%'/>", false, "GRID"},
+        {1990, "<COLOR_SCALE param_info_id='p.info' positions_count='4096'/>", false, "COLOR_SCALE"},
+        {1, "<COLOR_SCALE param_info_id='p.info' width='760' height='420'/>", true, "COLOR_SCALE"},
+        {2, "<COLOR_SCALE param_info_id='p.info' width='760' height='420'/>", false, "COLOR_SCALE"},
+        {8, "<GRID x_param_info_id='p.info'/>", true, "GRID"},
+        {9, "<GRID x_param_info_id='p.info'/>", false, "GRID"},
+        {1990, "<XY_CURVES_GRAPH x_curve_id='c' y_curve_id='c' positions_count='4096'/>", false, "XY_CURVES_GRAPH"},
+        {80, "<GRID x_param_info_id='p.info' width='16384' height='4'/>", true, "GRID"},
+        {80, "<RULER param_info_id='p.info' width='16384' height='4'/>", false, "RULER"},
+        {1990, "<RULER param_info_id='p.info' positions_count='4096' width='760' height='420'/>", false, "RULER"},
+        {9, "<CURVE_YSCALE curve_id='c' width='20' height='420'/>", true, "CURVE_YSCALE"},
+        {10, "<CURVE_YSCALE curve_id='c' width='20' height='420'/>", false, "CURVE_YSCALE"},
+    };
+    for (const auto& [count, element, loads, name] : cases) {
+        const Clock::time_point start = Clock::now();
+        EXPECT_EQ(Load(Plots(count, element)), loads) << count << " " << element << ": " << GetReport();
+        EXPECT_LT(Clock::now() - start, std::chrono::seconds(1)) << count << " " << element;
+        if (!loads) {
+            ASSERT_EQ(mReports.size(), 1u) << GetReport();
+            EXPECT_NE(mReports[0].text.find("error: " + std::string(name) + refusal), std::string::npos)
+                << mReports[0].text;
+        }
+        Unload();
+    }
+}
+
+}  // namespace
+}  // namespace Vireo::SkinEngine::Testing
