@@ -165,6 +165,7 @@ std::string Skin(const std::string& iContent, const char* iSize = "width='400' h
 TEST_F(SkinLimits, SkinsThatAskForTooMuchTogetherAreRefusedWithinMomentsByTheBoundTheyPass)
 {
     mFolder.Write("huge.bmp", BitmapFile(8192, 8192, 24));
+    mFolder.Write("dot.bmp", BitmapFile(2, 2, 24));
     for (int state = 0; state < 5; ++state)
         mFolder.Write("state" + std::to_string(state) + ".bmp", BitmapFile(4096, 4096, 1));
     const auto repeat = [](int iCount, const std::string& iBody) {
@@ -182,6 +183,10 @@ TEST_F(SkinLimits, SkinsThatAskForTooMuchTogetherAreRefusedWithinMomentsByTheBou
         {Skin("<LAYER_STACK>" + repeat(40, "<TEXT value='x' buffered='true' width='4096' height='4096'/>") +
               "</LAYER_STACK>"),
          "TEXT: " + memory},
+        // A stretched picture is kept at its widget's size, however small its file.
+        {Skin("<LAYER_STACK>" + repeat(2, "<IMAGE image='dot.bmp' stretch='true' width='8000' height='8000'/>") +
+              "</LAYER_STACK>"),
+         "IMAGE: " + memory},
         {Skin(repeat(40, "<VIEW_3D width='2048' height='2048'/>")), "VIEW_3D: the skin asks for more than 8 3D views."},
         {Skin("<LAYER_STACK>" + repeat(3, "<VIEW_3D width='2048' height='2048'/>") + "</LAYER_STACK>"),
          "VIEW_3D: " + memory},
