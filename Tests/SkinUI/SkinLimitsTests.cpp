@@ -165,7 +165,7 @@ std::string Skin(const std::string& iContent, const char* iSize = "width='400' h
 TEST_F(SkinLimits, SkinsThatAskForTooMuchTogetherAreRefusedWithinMomentsByTheBoundTheyPass)
 {
     mFolder.Write("huge.bmp", BitmapFile(8192, 8192, 24));
-    mFolder.Write("dot.bmp", BitmapFile(2, 2, 24));
+    mFolder.Write("dot.bmp", BitmapFile(2, 2, 24, 16));
     for (int state = 0; state < 5; ++state)
         mFolder.Write("state" + std::to_string(state) + ".bmp", BitmapFile(4096, 4096, 1));
     const auto repeat = [](int iCount, const std::string& iBody) {
@@ -187,6 +187,7 @@ TEST_F(SkinLimits, SkinsThatAskForTooMuchTogetherAreRefusedWithinMomentsByTheBou
         {Skin("<LAYER_STACK>" + repeat(2, "<IMAGE image='dot.bmp' stretch='true' width='8000' height='8000'/>") +
               "</LAYER_STACK>"),
          "IMAGE: " + memory},
+        {"<SKIN width='7000' height='7000' background_image='dot.bmp' stretch='true'/>", "SKIN: " + memory},
         {Skin(repeat(40, "<VIEW_3D width='2048' height='2048'/>")), "VIEW_3D: the skin asks for more than 8 3D views."},
         {Skin("<LAYER_STACK>" + repeat(3, "<VIEW_3D width='2048' height='2048'/>") + "</LAYER_STACK>"),
          "VIEW_3D: " + memory},
@@ -220,6 +221,7 @@ TEST_F(SkinLimits, WhatFitsTheBudgetStillShows)
         {Skin("<VIEW_3D width='2048' height='1024'/>", ""), ""},
         {Skin("<LAYER_STACK><REPEAT count='8'><VIEW_3D width='300' height='100'/></REPEAT></LAYER_STACK>"), ""},
         {Skin("<IMAGE image='wide.bmp'/><IMAGE image='wide.bmp'/>"), ""},
+        {"<SKIN width='6000' height='6000' background_image='wide.bmp'/>", ""},
         // A font that no window could show is brought back with a warning.
         {Skin("<TEXT value='x' font_size='8000'/><TEXT value='y' font_width='9000'/>"),
          "warning: TEXT: font height 8000 is more than the 512 pixels that a font may take; 512 is used."},

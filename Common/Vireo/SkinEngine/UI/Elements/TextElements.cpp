@@ -94,7 +94,7 @@ bool CSkinUIElementsHandler::OnOpenImage(const Attributes& iAttributes)
     if (stretch)
         graphics.SetMode(Graphics::EImageMode::kStretch);
     graphics.Invalidate();
-    const bool within = !stretch || ChargeSurface(*widget, kSurfaceBytesPerPixel, iAttributes);
+    const bool within = !stretch || !image || ChargeSurface(*widget, kSurfaceBytesPerPixel, iAttributes);
 
     const std::optional<int> width = FindIntegerAttribute(iAttributes, "width");
     const std::optional<int> height = FindIntegerAttribute(iAttributes, "height");
