@@ -339,6 +339,31 @@ TEST_F(SkinLimits, AViewAddedOnceTheSkinShowsIsNotStretchedBeyondItsLimit)
     EXPECT_EQ(view->GetSize(), (Core::C2DSize{kMax3DViewPixels, 1000}));
 }
 
+// An item's buffered widget that its cell stretches costs what it is laid out at, not what its attributes say.
+TEST_F(SkinLimits, AnItemAddedOnceTheSkinShowsChargesItsSurfacesAtTheSizeTheyAreLaidOutAt)
+{
+    ASSERT_TRUE(Load("<SKIN width='400' height='300'><LAYER_STACK width='100%' height='100%'>"
+                     "<COLLECTION id='c' count='0' max_count='1000'><TEXT value='x' buffered='true' width='100%' "
+                     "height='100%'/></COLLECTION></LAYER_STACK></SKIN>"))
+        << GetReport();
+    auto& collection =
+        dynamic_cast<CSkinCollection&>(*mWindow.GetModel().GetObjects().FindObject("c")->Find<ICollection>());
+    collection.SetCount(1);
+    auto* const item = dynamic_cast<CSkinUICollectionItem*>(collection.GetItemFactory()->GetItem(0));
+    ASSERT_NE(item, nullptr);
+    EXPECT_GE(item->GetHandler().GetBudget().GetCharged(ESkinCost::kBytes), std::int64_t{400} * 300 * 4);
+
+    // Some five hundred fit: those beyond go again, with one message, and the skin keeps the others.
+    const ::Vireo::Testing::CMessageBoxAnswerer answerer;
+    collection.SetCount(1000);
+    ASSERT_EQ(answerer.GetBoxes().size(), 1u);
+    EXPECT_TRUE(HasLine(answerer.GetBoxes()[0].text, "TEXT: the skin asks for more than 256 MB of memory in all."))
+        << answerer.GetBoxes()[0].text;
+    EXPECT_NE(collection.GetItemFactory()->GetItem(400), nullptr);
+    EXPECT_EQ(collection.GetItemFactory()->GetItem(999), nullptr);
+    EXPECT_LE(mWindow.GetSkinData().GetWidgets().size(), 600u);
+}
+
 TEST_F(SkinLimits, TwoWidgetsWithOneIdAreAWarningUnlessTheyPublishOneName)
 {
     const std::string taken = "warning: 'a' : this object identifier already exists, use another identifier.";
