@@ -40,11 +40,21 @@ bool HasLine(const std::string& iReport, const std::string& iLine)
     return iReport.find(iLine) != std::string::npos;
 }
 
+CSkinCollection& FindCollection(CGUISkinWindow& ioWindow, const char* iId)
+{
+    return dynamic_cast<CSkinCollection&>(*ioWindow.GetModel().GetObjects().FindObject(iId)->Find<ICollection>());
+}
+
+CSkinUICollectionItem* ItemOf(const ICollection& iCollection, int iIndex)
+{
+    const auto& collection = dynamic_cast<const CSkinCollectionBase&>(iCollection);
+    return dynamic_cast<CSkinUICollectionItem*>(collection.GetItemFactory()->GetItem(iIndex));
+}
+
 /// The widgets that item iIndex of the collection took from the budget; -1 for an empty slot.
 std::int64_t WidgetsOfItem(const ICollection& iCollection, int iIndex)
 {
-    const auto& collection = dynamic_cast<const CSkinCollectionBase&>(iCollection);
-    auto* const item = dynamic_cast<CSkinUICollectionItem*>(collection.GetItemFactory()->GetItem(iIndex));
+    CSkinUICollectionItem* const item = ItemOf(iCollection, iIndex);
     return item ? item->GetHandler().GetBudget().GetCharged(ESkinCost::kWidgets) : -1;
 }
 
@@ -329,10 +339,9 @@ TEST_F(SkinLimits, AViewAddedOnceTheSkinShowsIsNotStretchedBeyondItsLimit)
     ASSERT_TRUE(Load("<SKIN width='3000' height='1000'><COLLECTION id='c' count='0' max_count='1'>"
                      "<VIEW_3D width='100%' height='100%'/></COLLECTION></SKIN>"))
         << GetReport();
-    auto& collection =
-        dynamic_cast<CSkinCollection&>(*mWindow.GetModel().GetObjects().FindObject("c")->Find<ICollection>());
+    CSkinCollection& collection = FindCollection(mWindow, "c");
     collection.SetCount(1);
-    auto* const item = dynamic_cast<CSkinUICollectionItem*>(collection.GetItemFactory()->GetItem(0));
+    CSkinUICollectionItem* const item = ItemOf(collection, 0);
     ASSERT_NE(item, nullptr);
     const GUI::OpenGL::CGUI3DObjectViewer* const view = FindView(item->GetSkinData());
     ASSERT_NE(view, nullptr);
@@ -346,10 +355,9 @@ TEST_F(SkinLimits, AnItemAddedOnceTheSkinShowsChargesItsSurfacesAtTheSizeTheyAre
                      "<COLLECTION id='c' count='0' max_count='1000'><TEXT value='x' buffered='true' width='100%' "
                      "height='100%'/></COLLECTION></LAYER_STACK></SKIN>"))
         << GetReport();
-    auto& collection =
-        dynamic_cast<CSkinCollection&>(*mWindow.GetModel().GetObjects().FindObject("c")->Find<ICollection>());
+    CSkinCollection& collection = FindCollection(mWindow, "c");
     collection.SetCount(1);
-    auto* const item = dynamic_cast<CSkinUICollectionItem*>(collection.GetItemFactory()->GetItem(0));
+    CSkinUICollectionItem* const item = ItemOf(collection, 0);
     ASSERT_NE(item, nullptr);
     EXPECT_GE(item->GetHandler().GetBudget().GetCharged(ESkinCost::kBytes), std::int64_t{400} * 300 * 4);
 
@@ -359,8 +367,8 @@ TEST_F(SkinLimits, AnItemAddedOnceTheSkinShowsChargesItsSurfacesAtTheSizeTheyAre
     ASSERT_EQ(answerer.GetBoxes().size(), 1u);
     EXPECT_TRUE(HasLine(answerer.GetBoxes()[0].text, "TEXT: the skin asks for more than 256 MB of memory in all."))
         << answerer.GetBoxes()[0].text;
-    EXPECT_NE(collection.GetItemFactory()->GetItem(400), nullptr);
-    EXPECT_EQ(collection.GetItemFactory()->GetItem(999), nullptr);
+    EXPECT_NE(ItemOf(collection, 400), nullptr);
+    EXPECT_EQ(ItemOf(collection, 999), nullptr);
     EXPECT_LE(mWindow.GetSkinData().GetWidgets().size(), 600u);
 }
 
