@@ -40,11 +40,21 @@ bool HasLine(const std::string& iReport, const std::string& iLine)
     return iReport.find(iLine) != std::string::npos;
 }
 
+CSkinCollection& FindCollection(CGUISkinWindow& ioWindow, const char* iId)
+{
+    return dynamic_cast<CSkinCollection&>(*ioWindow.GetModel().GetObjects().FindObject(iId)->Find<ICollection>());
+}
+
+CSkinUICollectionItem* ItemOf(const ICollection& iCollection, int iIndex)
+{
+    const auto& collection = dynamic_cast<const CSkinCollectionBase&>(iCollection);
+    return dynamic_cast<CSkinUICollectionItem*>(collection.GetItemFactory()->GetItem(iIndex));
+}
+
 /// The widgets that item iIndex of the collection took from the budget; -1 for an empty slot.
 std::int64_t WidgetsOfItem(const ICollection& iCollection, int iIndex)
 {
-    const auto& collection = dynamic_cast<const CSkinCollectionBase&>(iCollection);
-    auto* const item = dynamic_cast<CSkinUICollectionItem*>(collection.GetItemFactory()->GetItem(iIndex));
+    CSkinUICollectionItem* const item = ItemOf(iCollection, iIndex);
     return item ? item->GetHandler().GetBudget().GetCharged(ESkinCost::kWidgets) : -1;
 }
 
@@ -165,6 +175,7 @@ std::string Skin(const std::string& iContent, const char* iSize = "width='400' h
 TEST_F(SkinLimits, SkinsThatAskForTooMuchTogetherAreRefusedWithinMomentsByTheBoundTheyPass)
 {
     mFolder.Write("huge.bmp", BitmapFile(8192, 8192, 24));
+    mFolder.Write("dot.bmp", BitmapFile(2, 2, 24, 16));
     for (int state = 0; state < 5; ++state)
         mFolder.Write("state" + std::to_string(state) + ".bmp", BitmapFile(4096, 4096, 1));
     const auto repeat = [](int iCount, const std::string& iBody) {
@@ -182,6 +193,11 @@ TEST_F(SkinLimits, SkinsThatAskForTooMuchTogetherAreRefusedWithinMomentsByTheBou
         {Skin("<LAYER_STACK>" + repeat(40, "<TEXT value='x' buffered='true' width='4096' height='4096'/>") +
               "</LAYER_STACK>"),
          "TEXT: " + memory},
+        // A stretched picture is kept at its widget's size, however small its file.
+        {Skin("<LAYER_STACK>" + repeat(2, "<IMAGE image='dot.bmp' stretch='true' width='8000' height='8000'/>") +
+              "</LAYER_STACK>"),
+         "IMAGE: " + memory},
+        {"<SKIN width='7000' height='7000' background_image='dot.bmp' stretch='true'/>", "SKIN: " + memory},
         {Skin(repeat(40, "<VIEW_3D width='2048' height='2048'/>")), "VIEW_3D: the skin asks for more than 8 3D views."},
         {Skin("<LAYER_STACK>" + repeat(3, "<VIEW_3D width='2048' height='2048'/>") + "</LAYER_STACK>"),
          "VIEW_3D: " + memory},
@@ -215,6 +231,7 @@ TEST_F(SkinLimits, WhatFitsTheBudgetStillShows)
         {Skin("<VIEW_3D width='2048' height='1024'/>", ""), ""},
         {Skin("<LAYER_STACK><REPEAT count='8'><VIEW_3D width='300' height='100'/></REPEAT></LAYER_STACK>"), ""},
         {Skin("<IMAGE image='wide.bmp'/><IMAGE image='wide.bmp'/>"), ""},
+        {"<SKIN width='6000' height='6000' background_image='wide.bmp'/>", ""},
         // A font that no window could show is brought back with a warning.
         {Skin("<TEXT value='x' font_size='8000'/><TEXT value='y' font_width='9000'/>"),
          "warning: TEXT: font height 8000 is more than the 512 pixels that a font may take; 512 is used."},
@@ -322,14 +339,37 @@ TEST_F(SkinLimits, AViewAddedOnceTheSkinShowsIsNotStretchedBeyondItsLimit)
     ASSERT_TRUE(Load("<SKIN width='3000' height='1000'><COLLECTION id='c' count='0' max_count='1'>"
                      "<VIEW_3D width='100%' height='100%'/></COLLECTION></SKIN>"))
         << GetReport();
-    auto& collection =
-        dynamic_cast<CSkinCollection&>(*mWindow.GetModel().GetObjects().FindObject("c")->Find<ICollection>());
+    CSkinCollection& collection = FindCollection(mWindow, "c");
     collection.SetCount(1);
-    auto* const item = dynamic_cast<CSkinUICollectionItem*>(collection.GetItemFactory()->GetItem(0));
+    CSkinUICollectionItem* const item = ItemOf(collection, 0);
     ASSERT_NE(item, nullptr);
     const GUI::OpenGL::CGUI3DObjectViewer* const view = FindView(item->GetSkinData());
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->GetSize(), (Core::C2DSize{kMax3DViewPixels, 1000}));
+}
+
+// An item's buffered widget that its cell stretches costs what it is laid out at, not what its attributes say.
+TEST_F(SkinLimits, AnItemAddedOnceTheSkinShowsChargesItsSurfacesAtTheSizeTheyAreLaidOutAt)
+{
+    ASSERT_TRUE(Load("<SKIN width='400' height='300'><LAYER_STACK width='100%' height='100%'>"
+                     "<COLLECTION id='c' count='0' max_count='1000'><TEXT value='x' buffered='true' width='100%' "
+                     "height='100%'/></COLLECTION></LAYER_STACK></SKIN>"))
+        << GetReport();
+    CSkinCollection& collection = FindCollection(mWindow, "c");
+    collection.SetCount(1);
+    CSkinUICollectionItem* const item = ItemOf(collection, 0);
+    ASSERT_NE(item, nullptr);
+    EXPECT_GE(item->GetHandler().GetBudget().GetCharged(ESkinCost::kBytes), std::int64_t{400} * 300 * 4);
+
+    // Some five hundred fit: those beyond go again, with one message, and the skin keeps the others.
+    const ::Vireo::Testing::CMessageBoxAnswerer answerer;
+    collection.SetCount(1000);
+    ASSERT_EQ(answerer.GetBoxes().size(), 1u);
+    EXPECT_TRUE(HasLine(answerer.GetBoxes()[0].text, "TEXT: the skin asks for more than 256 MB of memory in all."))
+        << answerer.GetBoxes()[0].text;
+    EXPECT_NE(ItemOf(collection, 400), nullptr);
+    EXPECT_EQ(ItemOf(collection, 999), nullptr);
+    EXPECT_LE(mWindow.GetSkinData().GetWidgets().size(), 600u);
 }
 
 TEST_F(SkinLimits, TwoWidgetsWithOneIdAreAWarningUnlessTheyPublishOneName)

@@ -1,4 +1,5 @@
 #include "Tests/Support/Canvas.h"
+#include "Vireo/Graphics/GDI/AlphaTextRenderer.h"
 #include "Vireo/Graphics/GDI/Drawers/TextDrawer.h"
 #include "Vireo/Graphics/GDI/SharedFont.h"
 #include "Vireo/Graphics/GDI/Text.h"
@@ -95,6 +96,32 @@ TEST_F(Text, LooksTheSameOn32BitsWhereverItIsCut)
         for (const auto [x, y] : drawn)
             ASSERT_EQ(withAlpha.GetPixel(x, y), ToPixel32(plain.GetColor(x, y)));
     }
+}
+
+TEST_F(Text, LargeTextOn32BitsTakesAFewMegabytesMoreAndLooksTheSameAcrossItsBands)
+{
+    for (const C2DSize area : {C2DSize{16384, 16384}, C2DSize{1, 16384}, C2DSize{16384, 1}, C2DSize{100, 100}}) {
+        const int rows = CAlphaTextRenderer::GetBandRows(area);
+        EXPECT_GE(rows, 1);
+        EXPECT_LE(rows, area.height);
+        EXPECT_LE(std::int64_t{rows} * area.width, CAlphaTextRenderer::kMaxScratchPixels) << area.width;
+    }
+    // A large font across the edges of bands, which lie some five hundred rows apart here.
+    CSharedFont large(mFont);
+    large.SetHeight(400);
+    const C2DSize size{1100, 1100};
+    const CCanvas plain(size, 24), withAlpha(size, 32);
+    for (const CCanvas* canvas : {&plain, &withAlpha}) {
+        canvas->Fill(kBlue);
+        Prepare(*canvas, kRed);
+        canvas->GetSurface().SetFont(large);
+        canvas->GetSurface().DrawTextIn("Hill\nmill", C2DRectangle(size), kCentered);
+    }
+    const auto drawn = plain.FindPixelsOtherThan(kBlue);
+    EXPECT_GT(drawn.size(), 10000u);
+    ASSERT_EQ(withAlpha.FindPixelsOtherThan(kBlue), drawn);
+    for (const auto [x, y] : drawn)
+        ASSERT_EQ(withAlpha.GetPixel(x, y), ToPixel32(plain.GetColor(x, y)));
 }
 
 TEST_F(Text, OnATransparentBitmapOnlyTheGlyphsGainAlpha)

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 namespace Vireo::Graphics {
 
 bool CAlphaTextRenderer::IsNeededFor(const IDrawSurface& iSurface)
@@ -14,22 +16,35 @@ bool CAlphaTextRenderer::IsNeededFor(const IDrawSurface& iSurface)
     return bitmap && bitmap->GetBitsPerPixel() == 32;
 }
 
+int CAlphaTextRenderer::GetBandRows(const C2DSize& iArea)
+{
+    return std::clamp(static_cast<int>(kMaxScratchPixels / std::max(iArea.width, 1)), 1, std::max(iArea.height, 1));
+}
+
 void CAlphaTextRenderer::Render(const C2DRectangle& iBox, const Output& iOutput)
 {
     const C2DRectangle area = Core::IntersectRectangles(iBox, mTarget.GetClipBox());
     if (area.IsEmpty() || !IsNeededFor(mTarget))
         return;
+    // A band of rows at a time, so that the text of a large buffered widget takes a few megabytes more, not the seven
+    // bytes a pixel of both layers over all of it.
+    const int rows = GetBandRows(area.GetSize());
+    for (int y = area.y; y < area.GetBottom(); y += rows)
+        RenderBand({area.x, y, area.width, std::min(rows, area.GetBottom() - y)}, iOutput);
+}
 
-    CDIBBitmap colorLayer(32, area.GetSize());
-    CDIBBitmap coverageLayer(24, area.GetSize());
-    if (!DrawLayer(colorLayer, ELayer::kColor, area.GetPosition(), iOutput) ||
-        !DrawLayer(coverageLayer, ELayer::kCoverage, area.GetPosition(), iOutput))
+void CAlphaTextRenderer::RenderBand(const C2DRectangle& iArea, const Output& iOutput)
+{
+    CDIBBitmap colorLayer(32, iArea.GetSize());
+    CDIBBitmap coverageLayer(24, iArea.GetSize());
+    if (!DrawLayer(colorLayer, ELayer::kColor, iArea.GetPosition(), iOutput) ||
+        !DrawLayer(coverageLayer, ELayer::kCoverage, iArea.GetPosition(), iOutput))
         return;
 
     const CPixelBuffer target(*mTarget.GetBitmap());
     const CPixelBuffer colors(colorLayer);
     const CPixelBuffer coverage(coverageLayer);
-    const C2DRectangle targetArea = area.MovedBy(mTarget.GetOrigin());
+    const C2DRectangle targetArea = iArea.MovedBy(mTarget.GetOrigin());
     for (const C2DRectangle& visible : GetVisibleRectangles(mTarget)) {
         const C2DRectangle part = Core::IntersectRectangles(visible, targetArea);
         for (int y = part.y; y < part.GetBottom(); ++y) {

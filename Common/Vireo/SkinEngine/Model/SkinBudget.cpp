@@ -3,6 +3,7 @@
 #include "Vireo/SkinEngine/Parser/Attributes.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <utility>
 

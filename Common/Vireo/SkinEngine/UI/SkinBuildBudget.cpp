@@ -21,7 +21,7 @@ bool CSkinBuildBudget::AddSurface(const std::shared_ptr<CSkinBudgetAccount>& ioA
                                   bool iView, Core::IMessageLog& ioLog)
 {
     SSurface surface{ioAccount, std::move(iSize), iBytesPerPixel, std::move(iElement), iView};
-    if (!IsBuilding())
+    if (!IsBuilding() && mChanges == 0)
         return Charge(*ioAccount, surface, ioLog);
     mSurfaces.push_back(std::move(surface));
     return true;
@@ -36,6 +36,20 @@ bool CSkinBuildBudget::ChargeSurfaces(Core::IMessageLog& ioLog)
             within = Charge(*account, surface, ioLog) && within;
     }
     return within;
+}
+
+std::vector<const CSkinBudgetAccount*> CSkinBuildBudget::EndItemsChange(Core::IMessageLog& ioLog)
+{
+    std::vector<const CSkinBudgetAccount*> refused;
+    if (--mChanges > 0 || IsBuilding())
+        return refused;
+    for (const SSurface& surface : std::exchange(mSurfaces, {})) {
+        if (const std::shared_ptr<CSkinBudgetAccount> account = surface.account.lock()) {
+            if (!Charge(*account, surface, ioLog))
+                refused.push_back(account.get());
+        }
+    }
+    return refused;
 }
 
 bool CSkinBuildBudget::ChargePicture(const Core::CCharString& iKey, const Core::CCharString& iFile,

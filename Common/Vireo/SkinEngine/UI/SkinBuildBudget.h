@@ -45,6 +45,12 @@ public:
                     int iBytesPerPixel, Core::CCharString iElement, bool iView, Core::IMessageLog& ioLog);
     /// Charges the surfaces waiting for the layout; whether all fitted. They are forgotten.
     bool ChargeSurfaces(Core::IMessageLog& ioLog);
+    /// While the skin shows, the surfaces of the items that a change of a collection adds wait for the change's
+    /// layout as the skin's own wait for its layout. Changes may nest, as items hold collections.
+    void BeginItemsChange() { ++mChanges; }
+    /// The end of a change, once laid out: the accounts whose surfaces did not fit, once the outermost change ends
+    /// while the skin shows (the refusal is logged); nothing otherwise.
+    std::vector<const CSkinBudgetAccount*> EndItemsChange(Core::IMessageLog& ioLog);
 
     /// Charges what decoding the picture file of that size takes, at so many bits a pixel, once for the whole skin
     /// under the key, as the graphic resources keep one copy of each: false, with the refusal, when the picture alone
@@ -70,6 +76,7 @@ private:
     std::set<Core::CCharString> mPictures;
     std::set<Core::CCharString> mFonts;
     std::vector<SSurface> mSurfaces;
+    int mChanges = 0;
 };
 
 }  // namespace Vireo::SkinEngine

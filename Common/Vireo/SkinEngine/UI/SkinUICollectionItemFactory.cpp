@@ -3,6 +3,8 @@
 #include "Vireo/SkinEngine/Model/ModelFiles.h"
 #include "Vireo/SkinEngine/UI/ParsingReportBox.h"
 
+#include <algorithm>
+
 namespace Vireo::SkinEngine {
 
 CSkinUICollectionItem::CSkinUICollectionItem(ISkinUI& ioParent, GUI::CResourcesManager& ioResources,
@@ -88,12 +90,29 @@ void CSkinUICollectionItemFactory::BeginItemsChange(int iDelta)
     }
     if (iDelta > 0)
         mItems.resize(mItems.size() + static_cast<std::size_t>(iDelta));
+    mBudget->BeginItemsChange();
 }
 
 void CSkinUICollectionItemFactory::EndItemsChange(int iDelta)
 {
     if (mState.parentCell)
         mState.parentCell->SetLayoutEnabled(mSavedLayout);
+    // The new items' surfaces are charged at the size they are laid out at: an item that does not fit goes again,
+    // and the skin stays as it is with the items that fitted.
+    CoreUtilities::CMemMessageLog refusal;
+    const std::vector<const CSkinBudgetAccount*> refused = mBudget->EndItemsChange(refusal);
+    if (!refused.empty()) {
+        for (int index = 0; index < GetCount(); ++index) {
+            CSkinUICollectionItem* const item = mItems[static_cast<std::size_t>(index)].get();
+            if (item && std::ranges::find(refused, &item->GetHandler().GetBudget()) != refused.end())
+                RemoveItem(index);
+        }
+        if (mState.parentCell && mSavedLayout) {
+            mState.parentCell->SetLayoutEnabled(false);
+            mState.parentCell->SetLayoutEnabled(true);
+        }
+        ShowSkinParsingReport(nullptr, refusal, true, false);
+    }
     if (iDelta < 0)
         mItems.resize(mItems.size() - std::min(mItems.size(), static_cast<std::size_t>(-iDelta)));
 }

@@ -90,9 +90,14 @@ bool CSkinUIElementsHandler::Charge(ESkinCost iCost, std::int64_t iAmount, const
 bool CSkinUIElementsHandler::ChargeSurface(const GUI::IObject& iWidget, int iBytesPerPixel,
                                            const Attributes& iAttributes)
 {
-    return mBudget->AddSurface(
-        mAccount, [&iWidget] { return iWidget.GetSize(); }, iBytesPerPixel, NameElement(GetElementName(), iAttributes),
-        false, mLog);
+    return ChargeSurface([&iWidget] { return iWidget.GetSize(); }, iBytesPerPixel, iAttributes);
+}
+
+bool CSkinUIElementsHandler::ChargeSurface(std::function<Core::C2DSize()> iSize, int iBytesPerPixel,
+                                           const Attributes& iAttributes)
+{
+    return mBudget->AddSurface(mAccount, std::move(iSize), iBytesPerPixel, NameElement(GetElementName(), iAttributes),
+                               false, mLog);
 }
 
 void CSkinUIElementsHandler::Reset()

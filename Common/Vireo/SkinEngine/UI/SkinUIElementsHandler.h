@@ -120,6 +120,8 @@ public:
     bool Charge(ESkinCost iCost, std::int64_t iAmount, const char* iElement, const Attributes& iAttributes);
     /// A surface that the widget holds of its own size, charged once the skin is laid out; false when it does not fit.
     bool ChargeSurface(const GUI::IObject& iWidget, int iBytesPerPixel, const Attributes& iAttributes);
+    /// A surface of the size that iSize gives once the skin is laid out, as above.
+    bool ChargeSurface(std::function<Core::C2DSize()> iSize, int iBytesPerPixel, const Attributes& iAttributes);
     /// A window of the system for the widget being opened, charged before it is made; false when the skin has too many.
     bool ChargeNativeWindow(const Attributes& iAttributes);
     /// The element being opened, for the messages of what it charges; the skin's root outside of any.

@@ -111,6 +111,7 @@ bool CSkinUIFactory::OnOpenSkin(const IConstNamedAttributes& iGiven)
     std::unique_ptr<Graphics::I2DGraphics> background;
     Core::C2DSize naturalSize;
     bool repeats = true;
+    bool stretched = false;
     std::unique_ptr<Graphics::ISharedImage> image;
     std::unique_ptr<Graphics::ISharedBitmap> mouseMask;
     mHandler.LoadImageAttribute(attributes, {"background_image"}, image, mouseMask);
@@ -120,7 +121,8 @@ bool CSkinUIFactory::OnOpenSkin(const IConstNamedAttributes& iGiven)
         repeats = AttributeEquals(attributes, "repeat", "true");
         if (repeats)
             graphics->SetMode(Graphics::EImageMode::kRepeat);
-        if (AttributeEquals(attributes, "stretch", "true"))
+        stretched = AttributeEquals(attributes, "stretch", "true");
+        if (stretched)
             graphics->SetMode(Graphics::EImageMode::kStretch);
         if (!repeats)
             naturalSize = graphics->GetImageSize();
@@ -161,6 +163,9 @@ bool CSkinUIFactory::OnOpenSkin(const IConstNamedAttributes& iGiven)
     mHandler.SetHost(&mWindow, nullptr);
     if (!root)
         return false;
+    // A stretched background is kept again at the size of the skin.
+    if (stretched)
+        result &= mHandler.ChargeSurface([root] { return root->GetSize(); }, kSurfaceBytesPerPixel, attributes);
     root->SetLayoutEnabled(false);
     state.parentCell = root;
     mHandler.RestoreState(state);

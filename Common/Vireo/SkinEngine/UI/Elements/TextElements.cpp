@@ -89,16 +89,20 @@ bool CSkinUIElementsHandler::OnOpenImage(const Attributes& iAttributes)
     const bool repeat = AttributeEquals(iAttributes, "repeat", "true");
     if (repeat)
         graphics.SetMode(Graphics::EImageMode::kRepeat);
-    if (AttributeEquals(iAttributes, "stretch", "true"))
+    // A stretched picture is kept again at the size that its widget is laid out at.
+    const bool stretch = AttributeEquals(iAttributes, "stretch", "true");
+    if (stretch)
         graphics.SetMode(Graphics::EImageMode::kStretch);
     graphics.Invalidate();
+    const bool within = !stretch || !image || ChargeSurface(*widget, kSurfaceBytesPerPixel, iAttributes);
 
     const std::optional<int> width = FindIntegerAttribute(iAttributes, "width");
     const std::optional<int> height = FindIntegerAttribute(iAttributes, "height");
     const Core::C2DSize natural = graphics.GetSize();
     const Core::C2DSize size{width.value_or(natural.width), height.value_or(natural.height)};
     graphics.SetSize(size);
-    return CreateWidgetHost(iAttributes, std::move(widget), false, size, !width && repeat, !height && repeat, true);
+    return CreateWidgetHost(iAttributes, std::move(widget), false, size, !width && repeat, !height && repeat, true) &&
+           within;
 }
 
 bool CSkinUIElementsHandler::OnOpenLoadFont(const Attributes& iAttributes)
