@@ -361,6 +361,13 @@ TEST(Preprocessor, AReadingStopsAtTheFirstLimit)
     EXPECT_EQ(reader.GetMessages(), "[E Invalid file: elements are nested too deeply. The rest is ignored.]");
 }
 
+#ifdef __SANITIZE_ADDRESS__
+// The address sanitizer makes reading several times slower.
+constexpr auto kRefusedAtOnce = std::chrono::seconds(10);
+#else
+constexpr auto kRefusedAtOnce = std::chrono::seconds(2);
+#endif
+
 TEST(Preprocessor, WorkInsideEveryCountIsBoundedByWhatItCosts)
 {
     // Each stays inside the limits on counts, sizes and depths, and would take seconds or hundreds of megabytes.
@@ -394,7 +401,7 @@ TEST(Preprocessor, WorkInsideEveryCountIsBoundedByWhatItCosts)
         SCOPED_TRACE(content.substr(0, 100));
         const auto start = std::chrono::steady_clock::now();
         EXPECT_FALSE(reader.Read(content));
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, kRefusedAtOnce);
         EXPECT_TRUE(reader.GetMessages().ends_with(lastMessage)) << reader.GetMessages().substr(0, 300);
         EXPECT_LE(std::ranges::count(reader.trace.GetView(), '('), maxHandled);
     }
