@@ -361,6 +361,52 @@ TEST(Preprocessor, AReadingStopsAtTheFirstLimit)
     EXPECT_EQ(reader.GetMessages(), "[E Invalid file: elements are nested too deeply. The rest is ignored.]");
 }
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// The sanitizers make reading several times slower.
+constexpr auto kRefusedAtOnce = std::chrono::seconds(10);
+#else
+constexpr auto kRefusedAtOnce = std::chrono::seconds(2);
+#endif
+
+TEST(Preprocessor, WorkInsideEveryCountIsBoundedByWhatItCosts)
+{
+    // Each stays inside the limits on counts, sizes and depths, and would take seconds or hundreds of megabytes.
+    std::string uses, lookups, longFormula = "$index$";
+    for (int i = 0; i < 120; ++i)
+        uses += "<A w='$big$'/>";
+    while (lookups.size() < (1000 << 10))
+        lookups += "$a$";
+    while (longFormula.size() < 60000)
+        longFormula += "+1";
+    const std::string tooLarge = "[E Invalid file: the expanded document is too large. The rest is ignored.]";
+    const std::string tooManyFormulas =
+        "[E Invalid file: the formulas to evaluate hold more than 262144 characters in all. The rest is ignored.]";
+    const struct {
+        std::string content;
+        std::string lastMessage;
+        /// Of the elements A that are handled before the refusal.
+        std::size_t maxHandled;
+    } cases[] = {
+        {"<VARIABLE id='big' value='" + std::string(900 << 10, 'x') + "'/>" + uses, tooLarge, 20},
+        {"<VARIABLE id='a' value=''/><REPEAT count='10000'><A w='" + lookups + "'/></REPEAT>", tooLarge, 4},
+        {"<REPEAT count='10000'><VARIABLE id='v' override='true' formula='" + longFormula + "'/></REPEAT><A/>",
+         tooManyFormulas, 0},
+        {"<REPEAT count='10000'><VARIABLE id='v' override='true' formula='" + longFormula.substr(7) +
+             ")'/></REPEAT><A/>",
+         tooLarge, 0},
+        {"<REPEAT count='10000'><REPEAT count='10000'><A/></REPEAT></REPEAT>", tooLarge, 150000},
+    };
+    SReader reader;
+    for (const auto& [content, lastMessage, maxHandled] : cases) {
+        SCOPED_TRACE(content.substr(0, 100));
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(reader.Read(content));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, kRefusedAtOnce);
+        EXPECT_TRUE(reader.GetMessages().ends_with(lastMessage)) << reader.GetMessages().substr(0, 300);
+        EXPECT_LE(std::ranges::count(reader.trace.GetView(), '('), maxHandled);
+    }
+}
+
 TEST(Preprocessor, AFileOrAnAttributeFarTooLargeSaysWhichLimitItPassed)
 {
     SReader reader(8 << 20);
@@ -370,7 +416,7 @@ TEST(Preprocessor, AFileOrAnAttributeFarTooLargeSaysWhichLimitItPassed)
     EXPECT_EQ(reader.trace, "B()");
     EXPECT_EQ(reader.GetMessages(), "[E large.xml: the file is larger than a document may be (8 MB)]");
 
-    SReader unbounded;
+    SReader unbounded(kMaxXmlMemory);
     EXPECT_FALSE(unbounded.Read("<A v='" + std::string(kMaxXmlMemory / 2 + 1, 'x') + "'/>"));
     EXPECT_EQ(
         unbounded.GetMessages(),

@@ -209,7 +209,7 @@ TEST_F(SkinLimits, SkinsThatAskForTooMuchTogetherAreRefusedWithinMomentsByTheBou
          "PARAM_LINK: " + objects},
         {"<SKIN><VARIABLE id='v' value='" + std::string(900 << 10, 'x') + "'/>" +
              repeat(120, "<TEXT value='$v$' width='100'/>") + "</SKIN>",
-         "TEXT: the skin asks for more than 4194304 characters of text in all."},
+         "Invalid file: the expanded document is too large. The rest is ignored."},
     };
     for (const auto& [skin, refusal] : cases) {
         const Clock::time_point start = Clock::now();

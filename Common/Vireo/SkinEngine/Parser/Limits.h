@@ -15,8 +15,15 @@ constexpr std::size_t kMaxIncludeDepth = 64;
 constexpr std::size_t kMaxElementDepth = 1024;
 /// The bytes of one element's attributes, after substitution.
 constexpr std::size_t kMaxElementSize = 1 << 20;
-/// The bytes of a whole document with everything included and expanded: about half a million elements.
-constexpr std::size_t kMaxDocumentSize = 128 << 20;
+/// The bytes of a whole document with everything included and expanded, and the work of making them: about a hundred
+/// thousand elements. A skin holds at most 4 MB of attribute text once built, so a larger document could never load,
+/// and reading one would take seconds.
+constexpr std::size_t kMaxDocumentSize = 16 << 20;
+/// What looking up one $name$ costs, in bytes of the document: about the time of reading that many.
+constexpr std::size_t kVariableLookupCost = 16;
+/// The characters of the formulas that VARIABLE and REPEAT evaluate in one document, each new text once: a formula
+/// takes about a hundred times as long to evaluate as its characters take to read.
+constexpr std::size_t kMaxFormulaText = 256 << 10;
 /// The characters that entities expand to between elements, in all the files of a document together.
 constexpr std::size_t kMaxEntityText = 16 << 20;
 

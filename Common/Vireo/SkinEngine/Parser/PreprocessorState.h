@@ -84,6 +84,8 @@ public:
     bool IsLimitReached() const { return mLimitReached; }
     /// Adds the bytes to the document's size; false, adding nothing, when that would pass iMax.
     bool Take(std::size_t iBytes, std::size_t iMax);
+    /// What the document's size may still grow by under iMax.
+    std::size_t GetRoom(std::size_t iMax) const { return iMax - mSize; }
 
 private:
     struct SLocalVariable {
@@ -128,6 +130,8 @@ struct SPreprocessorState {
     CTakenIdentifierCauses idCauses;
     /// The characters that entities have expanded to between elements, in every file read.
     std::size_t entityText = 0;
+    /// The characters of the formulas evaluated, each new text once.
+    std::size_t formulaText = 0;
     CPreprocessorNesting nesting;
 };
 

@@ -10,6 +10,7 @@ using Core::CCharString;
 namespace {
 
 constexpr const char* kRecordedContent = "RecordedContent";
+constexpr const char* kDocumentTooLarge = "the expanded document is too large";
 
 // Roughly the memory that they take besides their texts.
 constexpr std::size_t kElementOverhead = 128;
@@ -157,7 +158,13 @@ bool CSkinParser::Record(CTemplateParser& ioRecorder, SOpenElement& ioElement, c
 
 bool CSkinParser::SubstituteVariables(INamedAttributes& ioAttributes)
 {
-    return !ExpandAttributeVariables(mDocument.nesting.GetVariables(), ioAttributes) || Account({}, ioAttributes);
+    // The work is charged as it is done, so that a refused document has cost no more than the bound.
+    const std::size_t room = mDocument.nesting.GetRoom(mMaxDocumentSize);
+    std::size_t budget = room;
+    const bool changed = ExpandAttributeVariables(mDocument.nesting.GetVariables(), ioAttributes, &budget);
+    if (budget == 0 || !Account(room - budget))
+        return GiveUp(kDocumentTooLarge);
+    return !changed || Account({}, ioAttributes);
 }
 
 bool CSkinParser::AddDefinition(const CCharString& iName, INamedAttributes& ioAttributes)
@@ -322,7 +329,7 @@ bool CSkinParser::GiveUp(const char* iReason)
 
 bool CSkinParser::Account(std::size_t iBytes)
 {
-    return mDocument.nesting.Take(iBytes, mMaxDocumentSize) || GiveUp("the expanded document is too large");
+    return mDocument.nesting.Take(iBytes, mMaxDocumentSize) || GiveUp(kDocumentTooLarge);
 }
 
 bool CSkinParser::Account(const CCharString& iName, const IConstNamedAttributes& iAttributes)

@@ -148,8 +148,14 @@ private:
     bool OnCloseRepeat();
     bool OnScript(const IConstNamedAttributes& iAttributes);
     bool SetMode(EMode iMode);
-    /// A formula without variables; its value is kept, since repeats and the second reading of a skin ask again.
-    std::optional<float> Evaluate(const char* iFormula);
+    /// What a formula without variables comes to: its value, or what is wrong with it after a blank.
+    struct SConstantFormula {
+        std::optional<float> value;
+        Core::CCharString fault;
+    };
+    /// Kept, since repeats and the second reading of a skin ask again. A new text is charged to the document's total of
+    /// formula text first; past that, the reading ends and the result is null.
+    const SConstantFormula* Evaluate(const char* iFormula);
     bool EvaluateIntegerAttribute(const IConstNamedAttributes& iAttributes, const char* iName, int& oValue);
 
     Core::CCharString FindExistingFileVariant(const IConstNamedAttributes& iAttributes, const NameParts& iParts);
@@ -165,7 +171,7 @@ private:
     std::map<Core::CCharString, bool> mFileExistsCache;
     std::set<Core::CCharString> mRefusedFiles;
     CSkinFolder mFolder;
-    std::map<Core::CCharString, std::optional<float>> mConstantFormulas;
+    std::map<Core::CCharString, SConstantFormula> mConstantFormulas;
     Core::CCharString mRootElementName;
 
     CPublicState mPublicState;

@@ -59,14 +59,26 @@ void CSkinParser::RegisterDirectiveHandlers()
         SetElementCloseHandler(name, handler);
 }
 
-std::optional<float> CSkinParser::Evaluate(const char* iFormula)
+const CSkinParser::SConstantFormula* CSkinParser::Evaluate(const char* iFormula)
 {
-    const auto [entry, isNew] = mConstantFormulas.try_emplace(iFormula);
-    if (isNew) {
-        if (const auto constant = BuildConstantFormula(iFormula))
-            entry->second = constant->GetValue();
+    if (const auto found = mConstantFormulas.find(iFormula); found != mConstantFormulas.end())
+        return &found->second;
+    // A formula whose text holds a repeat's index is new at each turn, and a long one takes milliseconds.
+    const std::size_t length = Core::ViewOf(iFormula).size();
+    if (length > kMaxFormulaText - mDocument.formulaText) {
+        static const std::string reason =
+            "the formulas to evaluate hold more than " + std::to_string(kMaxFormulaText) + " characters in all";
+        GiveUp(reason.c_str());
+        return nullptr;
     }
-    return entry->second;
+    mDocument.formulaText += length;
+    SConstantFormula& result = mConstantFormulas[iFormula];
+    CCharString fault;
+    if (const auto constant = BuildConstantFormula(iFormula, &fault))
+        result.value = constant->GetValue();
+    else
+        result.fault = ExplainFormulaFault(fault);
+    return &result;
 }
 
 bool CSkinParser::SetMode(EMode iMode)
@@ -104,11 +116,12 @@ bool CSkinParser::OnVariable(const IConstNamedAttributes& iAttributes)
 
     CCharString text = GetTextAttribute(iAttributes, "value");
     if (const char* const formula = iAttributes.GetValue("formula")) {
-        const auto value = Evaluate(formula);
-        if (!value)
-            return Fail(Quote(id) + ":'" + Quote(formula) + "' is an invalid formula." +
-                        ExplainConstantFormulaFault(formula));
-        text = ToVariableText(*value);
+        const SConstantFormula* const evaluated = Evaluate(formula);
+        if (!evaluated)
+            return false;
+        if (!evaluated->value)
+            return Fail(Quote(id) + ":'" + Quote(formula) + "' is an invalid formula." + evaluated->fault);
+        text = ToVariableText(*evaluated->value);
     }
     variables.SetValue(id.GetText(), text.GetText());
     return true;
@@ -193,10 +206,13 @@ bool CSkinParser::EvaluateIntegerAttribute(const IConstNamedAttributes& iAttribu
         return true;
     }
 
-    const auto value = Evaluate(text.GetText());
+    const SConstantFormula* const evaluated = Evaluate(text.GetText());
+    if (!evaluated)
+        return false;
+    const std::optional<float> value = evaluated->value;
     if (!value || !FitsAnInteger(*value))
         return Fail("Line " + Core::IntToCharString(mLine) + ":'" + Quote(text) + "' is an invalid formula." +
-                    ExplainConstantFormulaFault(text.GetText()));
+                    evaluated->fault);
     oValue = Core::ToInt(*value);
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 
 namespace Vireo::SkinEngine {
 
@@ -14,8 +15,9 @@ namespace {
 
 constexpr std::size_t kNone = std::string_view::npos;
 
-/// Nothing when the text names no variable.
-std::optional<std::string> Expand(const IConstNamedAttributes& iLookup, std::string_view iText, std::size_t iMaxSize)
+/// Nothing when the text names no variable. The cost is taken from the budget as it is spent; past it, the budget is 0.
+std::optional<std::string> Expand(const IConstNamedAttributes& iLookup, std::string_view iText, std::size_t iMaxSize,
+                                  std::size_t& ioBudget)
 {
     std::string result;
     std::size_t copied = 0;
@@ -24,11 +26,22 @@ std::optional<std::string> Expand(const IConstNamedAttributes& iLookup, std::str
         const std::size_t close = iText.find('$', open + 1);
         if (close == kNone)
             break;
+        if (ioBudget < kVariableLookupCost) {
+            ioBudget = 0;
+            return std::nullopt;
+        }
+        ioBudget -= kVariableLookupCost;
         const char* const value = FindAttribute(iLookup, iText.substr(open + 1, close - open - 1));
         if (!value) {
             open = close;
             continue;
         }
+        const std::size_t made = open - copied + Core::ViewOf(value).size();
+        if (made > ioBudget) {
+            ioBudget = 0;
+            return std::nullopt;
+        }
+        ioBudget -= made;
         result.append(iText.substr(copied, open - copied)).append(value);
         copied = close + 1;
         open = iText.find('$', copied);
@@ -89,20 +102,28 @@ bool WildcardMatch(std::string_view iName, std::string_view iPattern)
 
 bool ExpandVariables(const IConstNamedAttributes& iLookup, CCharString& ioText)
 {
-    auto expanded = Expand(iLookup, ioText, kMaxElementSize);
+    std::size_t unbounded = SIZE_MAX;
+    auto expanded = Expand(iLookup, ioText, kMaxElementSize, unbounded);
     if (expanded)
         ioText = std::move(*expanded);
     return expanded.has_value();
 }
 
-bool ExpandAttributeVariables(const IConstNamedAttributes& iLookup, INamedAttributes& ioAttributes)
+bool ExpandAttributeVariables(const IConstNamedAttributes& iLookup, INamedAttributes& ioAttributes,
+                              std::size_t* ioBudget)
 {
+    std::size_t unbounded = SIZE_MAX;
+    std::size_t& budget = ioBudget ? *ioBudget : unbounded;
     CNamedAttributes changes;
     std::size_t size = 0;
     const auto names = ioAttributes.CreateNamesIterator();
     for (; !names->IsEnd() && size <= kMaxElementSize; names->MoveNext()) {
         const char* const name = names->GetValue();
-        if (const auto expanded = Expand(iLookup, Core::ViewOf(ioAttributes.GetValue(name)), kMaxElementSize - size)) {
+        const auto expanded =
+            Expand(iLookup, Core::ViewOf(ioAttributes.GetValue(name)), kMaxElementSize - size, budget);
+        if (budget == 0)
+            return false;
+        if (expanded) {
             changes.SetValue(name, expanded->c_str());
             size += expanded->size();
         }

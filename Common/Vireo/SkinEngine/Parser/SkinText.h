@@ -11,8 +11,11 @@ bool WildcardMatch(std::string_view iName, std::string_view iPattern);
 /// Replaces every $name$ that the lookup knows; what is inserted is not scanned again. True if anything was replaced.
 /// Replacing stops once the result is larger than kMaxElementSize.
 bool ExpandVariables(const IConstNamedAttributes& iLookup, Core::CCharString& ioText);
-/// The same for every value; the limit holds for all of them together.
-bool ExpandAttributeVariables(const IConstNamedAttributes& iLookup, INamedAttributes& ioAttributes);
+/// The same for every value; the limit holds for all of them together. With a budget, the characters made and
+/// kVariableLookupCost for each name looked up are taken from it as the work is done, and replacing stops, leaving
+/// the attributes as they were, once the budget would be overdrawn: the caller sees a budget of 0.
+bool ExpandAttributeVariables(const IConstNamedAttributes& iLookup, INamedAttributes& ioAttributes,
+                              std::size_t* ioBudget = nullptr);
 
 /// The file is always appended, even when it looks absolute. The result is normalised.
 Core::CCharString JoinPath(const Core::CCharString& iFolder, const Core::CCharString& iFile);
