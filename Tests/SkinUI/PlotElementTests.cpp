@@ -59,5 +59,47 @@ TEST_F(SkinPlots, PlotsThatWouldPaintMoreThanTheBudgetAreRefusedAtOnceByTheFirst
     }
 }
 
+/// Views of 760 x 20 of a curve of 400 terms over x, each a product of x and a constant.
+std::string FormulaViews(int iCount)
+{
+    std::string formula;
+    for (int group = 0; group < 4; ++group) {
+        formula += group ? "+(" : "(";
+        for (int term = 0; term < 100; ++term)
+            formula += (term ? "+x*" : "x*") + std::to_string((group + term) % 7 + 1);
+        formula += ")";
+    }
+    return "<SKIN width='760' height='420'><MODEL><FORMULA_CURVE id='f' formula='" + formula +
+           "'/></MODEL><LAYER_STACK><REPEAT count='" + std::to_string(iCount) +
+           "'><CURVE_GRAPH curve_id='f' width='760' height='20'/></REPEAT></LAYER_STACK></SKIN>";
+}
+
+TEST_F(SkinPlots, ViewsOfFormulaCurvesThatWouldComputeMoreThanTheBudgetAtEachPaintAreRefusedAsTheModelCloses)
+{
+    const std::string refusal =
+        "error: CURVE_GRAPH: the skin asks for more than 33554432 operations of formula curves to paint in all.";
+    // Each view samples its 760 pixels twice, and the formula takes some 4800 operations: four views fit, five do
+    // not, and five hundred are refused as quickly. Views of a plain formula cost next to nothing.
+    const struct {
+        std::string skin;
+        bool loads;
+    } cases[] = {
+        {FormulaViews(4), true},
+        {FormulaViews(5), false},
+        {FormulaViews(500), false},
+        {Plots(26, "<CURVE_GRAPH curve_id='c' width='760' height='420'/>"), true},
+    };
+    for (const auto& [skin, loads] : cases) {
+        const Clock::time_point start = Clock::now();
+        EXPECT_EQ(Load(skin), loads) << skin.size() << ": " << GetReport();
+        EXPECT_LT(Clock::now() - start, std::chrono::seconds(1)) << skin.size();
+        if (!loads) {
+            ASSERT_EQ(mReports.size(), 1u) << GetReport();
+            EXPECT_NE(mReports[0].text.find(refusal), std::string::npos) << mReports[0].text;
+        }
+        Unload();
+    }
+}
+
 }  // namespace
 }  // namespace Vireo::SkinEngine::Testing

@@ -10,6 +10,7 @@ public:
     CMeasuringStream(int iMaxObjects, int iMaxDepth) : mObjectsLeft(iMaxObjects), mDepthLeft(iMaxDepth) {}
 
     bool Fits() const { return mFits; }
+    int GetObjectsLeft() const { return mObjectsLeft; }
 
     bool WriteObject(std::string_view, const Serialization::ISerialize& iObject) override
     {
@@ -49,6 +50,13 @@ bool FitsLimits(const Serialization::ISerialize& iFunction, int iMaxObjects, int
     CMeasuringStream stream(iMaxObjects, iMaxDepth);
     stream.WriteObject({}, iFunction);
     return stream.Fits();
+}
+
+int CountObjects(const Serialization::ISerialize& iFunction, int iMaxObjects, int iMaxDepth)
+{
+    CMeasuringStream stream(iMaxObjects, iMaxDepth);
+    stream.WriteObject({}, iFunction);
+    return stream.Fits() ? iMaxObjects - stream.GetObjectsLeft() : iMaxObjects + 1;
 }
 
 }  // namespace Vireo::SkinEngine

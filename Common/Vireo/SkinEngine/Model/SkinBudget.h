@@ -31,9 +31,12 @@ enum class ESkinCost {
     /// The pixels that the skin's plots, rulers and scales paint at each paint, each label that a ruler can show
     /// counted as the pixels that drawing it costs.
     kPaintPixels,
+    /// The operations that the skin's views of formula curves compute at each paint: each view's samples, two a pixel
+    /// along its length, times the operations of its formula.
+    kFormulaSamples,
 };
 /// How many measures there are: one more than the last.
-constexpr std::size_t kSkinCosts = static_cast<std::size_t>(ESkinCost::kPaintPixels) + 1;
+constexpr std::size_t kSkinCosts = static_cast<std::size_t>(ESkinCost::kFormulaSamples) + 1;
 
 /// What one skin may cost, whatever its counts: a skin comes from anywhere, and each of many limits kept alone does
 /// not bound their product. Everything that the skin makes is charged here before it is allocated or built, by the
@@ -67,6 +70,9 @@ public:
     /// Plots are painted whole at every change of what they show: about 25 windows of 760 x 420 full of them, which
     /// paint in some tens of milliseconds.
     static constexpr std::int64_t kMaxPaintPixels = std::int64_t{8} << 20;
+    /// An operation of a formula takes about a nanosecond here: all of them paint in some tens of milliseconds, where
+    /// the factory skin's two views of its response take about three million.
+    static constexpr std::int64_t kMaxFormulaSamples = std::int64_t{32} << 20;
 
     static std::int64_t GetLimit(ESkinCost iCost);
     /// Width x height x bytes, without overflow; 0 for an empty or negative size.

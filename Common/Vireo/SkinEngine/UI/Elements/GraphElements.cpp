@@ -4,11 +4,14 @@
 #include "Vireo/DataModel/GUIWidgets/Plots/Ruler.h"
 #include "Vireo/DataModel/GUIWidgets/Plots/SurfaceColorMap.h"
 #include "Vireo/DataModel/GUIWidgets/Plots/XYCurvesViewer.h"
+#include "Vireo/SkinEngine/Formula/FunctionSize.h"
+#include "Vireo/SkinEngine/Formula/ParametrizedCaptureObject.h"
 #include "Vireo/SkinEngine/Parser/Attributes.h"
 #include "Vireo/SkinEngine/UI/SkinUIElementsHandler.h"
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 // Curves, grids, rulers, colour scales and colour maps.
 namespace Vireo::SkinEngine {
@@ -33,11 +36,14 @@ constexpr std::int64_t kStretchedPixelCost = 16;
 /// A side left to the layout where no enclosing size is known yet.
 constexpr int kUnknownSide = 1024;
 
+/// How deep a formula's stored form is followed when it is measured: deeper than any formula that builds.
+constexpr int kMaxFormulaDepth = 1200;
+
 enum class EPaint { kPlain, kLabelsAlongWidth, kLabelsAlongHeight, kStretched };
 
-/// Charges what a plot of the element's size paints at each paint, before it is built: a side that the layout gives,
-/// whole or as a share of its parent, counts as its parent's, or the window's, as far as they are known yet.
-bool ChargePaint(CSkinUIElementsHandler& ioHandler, const IConstNamedAttributes& iAttributes, EPaint iPaint)
+/// The size of a plot as the budget sees it before the layout: a side that the layout gives, whole or as a share of
+/// its parent, counts as its parent's, or the window's, as far as they are known yet.
+Core::C2DSize PlotSize(CSkinUIElementsHandler& ioHandler, const IConstNamedAttributes& iAttributes)
 {
     const auto sizeOf = [](const Layout::IGroupLayoutCell* iCell) {
         return iCell ? iCell->GetSize() : Core::C2DSize{};
@@ -49,10 +55,17 @@ bool ChargePaint(CSkinUIElementsHandler& ioHandler, const IConstNamedAttributes&
         const std::optional<int> given =
             text && !std::strchr(text, '%') ? FindIntegerAttribute(iAttributes, iName) : std::nullopt;
         const int known = iParent > 0 ? iParent : iWindow > 0 ? iWindow : kUnknownSide;
-        return std::int64_t{std::clamp(given.value_or(known), 0, kMaxPixels)};
+        return std::clamp(given.value_or(known), 0, kMaxPixels);
     };
-    const std::int64_t width = side("width", parent.width, window.width);
-    const std::int64_t height = side("height", parent.height, window.height);
+    return {side("width", parent.width, window.width), side("height", parent.height, window.height)};
+}
+
+/// Charges what a plot of the element's size paints at each paint, before it is built.
+bool ChargePaint(CSkinUIElementsHandler& ioHandler, const IConstNamedAttributes& iAttributes, EPaint iPaint)
+{
+    const Core::C2DSize size = PlotSize(ioHandler, iAttributes);
+    const std::int64_t width = size.width;
+    const std::int64_t height = size.height;
     std::int64_t pixels = width * height * (iPaint == EPaint::kStretched ? kStretchedPixelCost : 1);
     if (iPaint == EPaint::kLabelsAlongWidth || iPaint == EPaint::kLabelsAlongHeight)
         pixels +=
@@ -139,7 +152,26 @@ bool CSkinUIElementsHandler::OnOpenCurveGraph(const Attributes& iAttributes)
         return false;
     ReadTextAttributes(iAttributes);
     auto graph = std::make_unique<CGUICurveViewer>(mSkinData.GetModel().GetFallbackCurve());
-    BindCurve(graph->GetControl(), iAttributes);
+    // A formula curve computes its formula at every sample, a few of them a pixel along the view's length (either
+    // side, since the orientation may change): what that costs is known only once the curve is found, as the model
+    // closes, before the first paint. A curve refused leaves the view on its fallback.
+    const Core::C2DSize size = PlotSize(*this, iAttributes);
+    const std::int64_t samples = std::int64_t{kSamplesPerPixel} * std::max(size.width, size.height);
+    Bind<Core::TIConnect<const IConstCurve>, IConstCurve>(
+        graph->GetControl(), iAttributes, "curve_id",
+        [account = mAccount, &log = mLog, samples, name = NameElement(GetElementName(), iAttributes)](
+            Core::TIConnect<const IConstCurve>& ioViewer, IConstCurve& iCurve) {
+            if (const auto* const formula = dynamic_cast<const CFormulaCurve*>(&iCurve); formula && samples > 0) {
+                const std::int64_t limit = CSkinBudget::GetLimit(ESkinCost::kFormulaSamples);
+                const int most =
+                    static_cast<int>(std::min<std::int64_t>(limit / samples, std::numeric_limits<int>::max() - 1));
+                const int operations = CountObjects(formula->GetFormula().GetFunction(), most, kMaxFormulaDepth);
+                if (!account->Charge(ESkinCost::kFormulaSamples, samples * operations, name.GetView(), log))
+                    return;
+            }
+            ioViewer.Connect(iCurve);
+        },
+        mSkinData.GetModel().GetFallbackCurve());
     bool result = ReadXYParamControlAttributes(graph->GetControl(), iAttributes);
     CCurveGraphics& drawer = graph->GetGraphics();
     drawer.SetColor(ReadColor(iAttributes, "color", GetCurrentTextColor()));
