@@ -119,8 +119,9 @@ TEST(SkinCodePage, ANameIsCheckedAlsoAsTheFileFunctionsReadItOnceAHostSwitchedTh
     const char port[] = "COM\xFD";
     wchar_t oem = 0;
     MultiByteToWideChar(CP_OEMCP, 0, port + 3, 1, &oem, 1);
-    if (GetOEMCP() == GetACP() || oem != L'\u00B2')
-        GTEST_SKIP() << "the OEM code page reads FD as no superscript two";
+    // The development host's Wine runs in a Western locale (ANSI 1252, OEM 437) unless a run asks for another.
+    ASSERT_NE(GetOEMCP(), GetACP());
+    ASSERT_EQ(oem, L'\u00B2') << "the OEM code page " << GetOEMCP() << " reads FD as no superscript two";
     SSkin skin;
     const std::string include = "<INCLUDE file='" + InSkin(port) + "'/>";
     EXPECT_TRUE(skin.Read(include).ends_with(std::string(port) + ": file does not exist]"));
