@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <new>
+#include <stdexcept>
 
 // Skins are downloads: whatever one asks for, the editor shows a skin or a message within moments.
 namespace Vireo::SkinEngine::Testing {
@@ -49,6 +50,16 @@ CSkinUICollectionItem* ItemOf(const ICollection& iCollection, int iIndex)
 {
     const auto& collection = dynamic_cast<const CSkinCollectionBase&>(iCollection);
     return dynamic_cast<CSkinUICollectionItem*>(collection.GetItemFactory()->GetItem(iIndex));
+}
+
+/// Grows the collection, which holds nothing yet, to one item once the skin shows, and gives that item.
+CSkinUICollectionItem& AddFirstItem(ICollection& ioCollection)
+{
+    ioCollection.SetCount(1);
+    CSkinUICollectionItem* const item = ItemOf(ioCollection, 0);
+    if (!item)
+        throw std::runtime_error("the collection built no item");
+    return *item;
 }
 
 /// The widgets that item iIndex of the collection took from the budget; -1 for an empty slot.
@@ -339,11 +350,8 @@ TEST_F(SkinLimits, AViewAddedOnceTheSkinShowsIsNotStretchedBeyondItsLimit)
     ASSERT_TRUE(Load("<SKIN width='3000' height='1000'><COLLECTION id='c' count='0' max_count='1'>"
                      "<VIEW_3D width='100%' height='100%'/></COLLECTION></SKIN>"))
         << GetReport();
-    CSkinCollection& collection = FindCollection(mWindow, "c");
-    collection.SetCount(1);
-    CSkinUICollectionItem* const item = ItemOf(collection, 0);
-    ASSERT_NE(item, nullptr);
-    const GUI::OpenGL::CGUI3DObjectViewer* const view = FindView(item->GetSkinData());
+    const GUI::OpenGL::CGUI3DObjectViewer* const view =
+        FindView(AddFirstItem(FindCollection(mWindow, "c")).GetSkinData());
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->GetSize(), (Core::C2DSize{kMax3DViewPixels, 1000}));
 }
@@ -356,10 +364,8 @@ TEST_F(SkinLimits, AnItemAddedOnceTheSkinShowsChargesItsSurfacesAtTheSizeTheyAre
                      "height='100%'/></COLLECTION></LAYER_STACK></SKIN>"))
         << GetReport();
     CSkinCollection& collection = FindCollection(mWindow, "c");
-    collection.SetCount(1);
-    CSkinUICollectionItem* const item = ItemOf(collection, 0);
-    ASSERT_NE(item, nullptr);
-    EXPECT_GE(item->GetHandler().GetBudget().GetCharged(ESkinCost::kBytes), std::int64_t{400} * 300 * 4);
+    EXPECT_GE(AddFirstItem(collection).GetHandler().GetBudget().GetCharged(ESkinCost::kBytes),
+              std::int64_t{400} * 300 * 4);
 
     // Some five hundred fit: those beyond go again, with one message, and the skin keeps the others.
     const ::Vireo::Testing::CMessageBoxAnswerer answerer;
