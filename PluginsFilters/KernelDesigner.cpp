@@ -66,7 +66,7 @@ int ChooseBinsCount(double iSampleRate)
     // Enough for 5.6 MHz. The limit keeps a nonsensical rate from taking all memory.
     constexpr int kMaxBins = 16384;
 
-    const unsigned ideal = std::clamp(Core::ToInt(iSampleRate * kBinsPerHertz), 1, kMaxBins);
+    const unsigned ideal = std::clamp(Core::ToInt(iSampleRate * kBinsPerHertz), kMinBinsCount, kMaxBins);
     const unsigned above = std::bit_ceil(ideal);
     const unsigned below = above / 2;
     return static_cast<int>(ideal > (above + below) / 2 ? above : below);

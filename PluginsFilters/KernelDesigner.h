@@ -19,8 +19,16 @@ inline constexpr int kParamsCount = 11;
 /// The equalizer's parameters, with the gains as linear factors.
 using DesignValues = std::array<float, kParamsCount>;
 
+/// The fewest bins whose flat kernel is flat: 0.021 dB low at 0 Hz, and within 0.025 dB over the lower half of the
+/// band. The window blends every bin with its neighbours, whose phases the half-sample delay leaves not quite opposite
+/// to its own, so that at 0 Hz a flat curve gives (1 + cos(pi / (2 bins))) / 2: 0.854 (-1.4 dB) with 2 bins. With a
+/// single bin the window keeps one tap, where the doubled Nyquist term outweighs the rest: the sound comes out inverted
+/// at -6 dB.
+inline constexpr int kMinBinsCount = 16;
+
 /// The number of frequency bins for a sample rate, which is half the number of taps: the power of two that makes a bin
-/// about 172 Hz wide, so that the bands stay near their frequencies at any rate.
+/// about 172 Hz wide, so that the bands stay near their frequencies. Below 4472 Hz that would be fewer than
+/// kMinBinsCount, which it gives instead: the bins are narrower there, and the bands sit lower than their names.
 int ChooseBinsCount(double iSampleRate);
 
 /// Spreads the band gains over bins that run from 0 Hz to just below half the sample rate. The first band sits at

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <string>
 
 namespace PluginsFilters {
@@ -67,8 +69,8 @@ TEST(Equalizer, DescribesItsParametersAndPresets)
 TEST(Equalizer, LatencyFollowsTheSampleRate)
 {
     const std::pair<double, int> cases[] = {
-        {22050, 64},    {32000, 64}, {44100, 128}, {48000, 128}, {66300, 128}, {66400, 256},   {96000, 256},
-        {384000, 1024}, {300, 1},    {0, 1},       {-44100, 1},  {NAN, 1},     {1e300, 16384},
+        {22050, 64}, {32000, 64}, {44100, 128}, {48000, 128}, {66300, 128}, {66400, 256}, {96000, 256}, {384000, 1024},
+        {8000, 16},  {4471, 16},  {344, 16},    {300, 16},    {0, 16},      {-44100, 16}, {NAN, 16},    {1e300, 16384},
     };
     for (auto [rate, latency] : cases) {
         const auto equalizer = MakeEqualizer(rate);
@@ -84,6 +86,23 @@ TEST(Equalizer, FlatIsFlat)
     EXPECT_NEAR(response[129], 0.62873, 5e-5);
     for (int frequency = 0; frequency <= 21000; frequency += 100)
         ASSERT_NEAR(MeasureDecibels(response, frequency), 0, 0.001) << frequency;
+}
+
+TEST(Equalizer, FlatIsUnityAndUprightAtEveryRate)
+{
+    // The shortest kernel, that of 8 kHz, keeps within 0.025 dB of unity over the lower half of its band; the longer
+    // ones keep closer.
+    for (double rate : {344.0, 500.0, 1000.0, 4471.0, 8000.0, 44100.0}) {
+        const auto equalizer = MakeEqualizer(rate);
+        const Samples response = GetImpulseResponse(*equalizer);
+        EXPECT_NEAR(std::accumulate(response.begin(), response.end(), 0.0), 1, 0.003) << rate;
+        EXPECT_GT(response[equalizer->GetLatency()], 0.5f) << rate;
+        double worst = 0;
+        // As a fraction of the sample rate, which the measure takes to be 44100 Hz.
+        for (double fraction = 0; fraction <= 0.25; fraction += 1.0 / 256)
+            worst = std::max(worst, std::abs(MeasureDecibels(response, fraction * 44100)));
+        EXPECT_LT(worst, 0.025) << rate;
+    }
 }
 
 TEST(Equalizer, ABoostHasTheChosenShape)
