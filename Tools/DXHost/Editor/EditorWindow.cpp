@@ -441,8 +441,12 @@ bool RunEditor(const std::string& iDll, const std::filesystem::path& iScreenshot
             continue;
         if (!message.isReport) {
             std::fprintf(stderr, "the editor shows a message instead of opening: %s\n", message.text.c_str());
+            std::fflush(stdout);
             std::fflush(stderr);
-            ExitProcess(1);
+            // ExitProcess would kill the GUI thread inside the box's loop and then run the DLLs' detach code, which
+            // unregisters the skin's window classes: under Wine the killed thread can hold the lock of the window
+            // manager for good, and the host then never ends. Nothing is left to write, so no detach code runs.
+            TerminateProcess(GetCurrentProcess(), 1);
         }
         std::fprintf(stderr, "the editor shows a message, answered with OK: %s\n", message.text.c_str());
         PostMessageA(message.window, WM_COMMAND, IDOK, 0);
