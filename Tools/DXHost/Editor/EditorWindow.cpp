@@ -294,6 +294,15 @@ struct SMessageBox {
     bool isReport = false;  ///< it informs or warns, rather than saying that something failed
 };
 
+/// A window's whole text, however long.
+std::string GetText(HWND iWindow)
+{
+    std::string text(static_cast<std::size_t>(std::max(GetWindowTextLengthA(iWindow), 0)) + 1, '\0');
+    text.resize(
+        static_cast<std::size_t>(std::max(GetWindowTextA(iWindow, text.data(), static_cast<int>(text.size())), 0)));
+    return text;
+}
+
 BOOL CALLBACK ReadMessageBox(HWND iWindow, LPARAM iFound)
 {
     char name[32] = {};
@@ -302,9 +311,7 @@ BOOL CALLBACK ReadMessageBox(HWND iWindow, LPARAM iFound)
         return TRUE;
     auto& found = *reinterpret_cast<SMessageBox*>(iFound);
     found.window = iWindow;
-    char line[1024] = {};
-    GetWindowTextA(iWindow, line, sizeof line);
-    found.text = line;
+    found.text = GetText(iWindow);
     const HICON reports[] = {LoadIcon(nullptr, IDI_INFORMATION), LoadIcon(nullptr, IDI_WARNING)};
     for (HWND child = GetWindow(iWindow, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         GetClassNameA(child, name, sizeof name);
@@ -316,8 +323,8 @@ BOOL CALLBACK ReadMessageBox(HWND iWindow, LPARAM iFound)
             SendMessageTimeoutA(child, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, 1000, &icon);
             found.isReport =
                 std::find(std::begin(reports), std::end(reports), reinterpret_cast<HICON>(icon)) != std::end(reports);
-        } else if (GetWindowTextA(child, line, sizeof line) > 0) {
-            found.text += std::string(": ") + line;
+        } else if (const std::string line = GetText(child); !line.empty()) {
+            found.text += ": " + line;
         }
     }
     return FALSE;
