@@ -87,6 +87,10 @@ private:
         case WM_CLOSE:
             PostQuitMessage(0);
             return 0;
+        case WM_GETMINMAXINFO:
+            // The frame holds the whole page, also one larger than the display, rather than cutting it.
+            reinterpret_cast<MINMAXINFO*>(iL)->ptMaxTrackSize = {SHRT_MAX, SHRT_MAX};
+            return 0;
         case WM_SETFOCUS:
             // The keyboard goes to the page.
             if (const HWND page = GetWindow(iWindow, GW_CHILD))
@@ -223,25 +227,78 @@ bool WaitUntilPainted(HWND iFrame)
     return false;
 }
 
-/// The frame's inside as the display shows it.
+/// The part of a window's inside that the display shows, in the window's coordinates: the screen and the windows
+/// that hold it may cut it.
+RECT GetShownPart(HWND iWindow)
+{
+    RECT shown = {GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN)};
+    shown.right = shown.left + GetSystemMetrics(SM_CXVIRTUALSCREEN);
+    shown.bottom = shown.top + GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    for (HWND window = iWindow; window; window = GetParent(window)) {
+        RECT inside;
+        GetClientRect(window, &inside);
+        MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&inside), 2);
+        IntersectRect(&shown, &shown, &inside);
+    }
+    MapWindowPoints(nullptr, iWindow, reinterpret_cast<POINT*>(&shown), 2);
+    return shown;
+}
+
+/// The page at its own size, as the display shows it, 3D views and all. A page larger than the display is taken in
+/// parts, the frame moved each time so that another part of it comes in sight. Wine leaves the part of a 3D view that
+/// was beyond the display when it was first shown undrawn, also once it is in sight.
 bool Capture(HWND iFrame, SRgbImage& oImage)
 {
+    const HWND page = GetWindow(iFrame, GW_CHILD);
+    if (!page)
+        return false;
     RECT inside;
-    GetClientRect(iFrame, &inside);
-    POINT origin = {0, 0};
-    ClientToScreen(iFrame, &origin);
+    GetClientRect(page, &inside);
     oImage.width = inside.right;
     oImage.height = inside.bottom;
+    RECT placed;
+    GetWindowRect(iFrame, &placed);
+    if (oImage.width <= 0 || oImage.height <= 0)
+        return false;
     BITMAPINFO format = {};
     format.bmiHeader = {sizeof(BITMAPINFOHEADER), oImage.width, -oImage.height, 1, 32, BI_RGB};
     void* bits = nullptr;
     const HDC screen = GetDC(nullptr);
     const HDC memory = CreateCompatibleDC(screen);
     const HBITMAP bitmap = CreateDIBSection(screen, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
-    bool captured = false;
-    if (memory && bitmap) {
+    bool captured = memory && bitmap;
+    if (captured) {
         const HGDIOBJ old = SelectObject(memory, bitmap);
-        captured = BitBlt(memory, 0, 0, oImage.width, oImage.height, screen, origin.x, origin.y, SRCCOPY);
+        const POINT corner = {GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN)};
+        POINT at = {0, 0};
+        ClientToScreen(page, &at);
+        // Each time the next part that is not yet taken is moved to the display's edge, and what is in sight is
+        // copied. Only that: a source beyond the screen fails the whole copy.
+        for (int top = 0; captured && top < oImage.height;) {
+            RECT now = {};
+            for (int left = 0; captured && left < oImage.width; left = now.right) {
+                if (left > 0 || top > 0) {
+                    const POINT wanted = {left > 0 ? corner.x - left : at.x, top > 0 ? corner.y - top : at.y};
+                    RECT frame;
+                    GetWindowRect(iFrame, &frame);
+                    POINT is = {0, 0};
+                    ClientToScreen(page, &is);
+                    SetWindowPos(iFrame, nullptr, frame.left + wanted.x - is.x, frame.top + wanted.y - is.y, 0, 0,
+                                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+                    RedrawWindow(page, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+                    captured = WaitUntilPainted(iFrame);
+                }
+                now = GetShownPart(page);
+                POINT origin = {now.left, now.top};
+                ClientToScreen(page, &origin);
+                // A frame that the window manager kept from moving leaves a part out.
+                captured = captured && now.left <= left && now.top <= top && now.right > left && now.bottom > top &&
+                           BitBlt(memory, now.left, now.top, now.right - now.left, now.bottom - now.top, screen,
+                                  origin.x, origin.y, SRCCOPY);
+            }
+            top = now.bottom;
+        }
+        SetWindowPos(iFrame, nullptr, placed.left, placed.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         GdiFlush();
         SelectObject(memory, old);
     }
@@ -294,6 +351,15 @@ struct SMessageBox {
     bool isReport = false;  ///< it informs or warns, rather than saying that something failed
 };
 
+/// A window's whole text, however long.
+std::string GetText(HWND iWindow)
+{
+    std::string text(static_cast<std::size_t>(std::max(GetWindowTextLengthA(iWindow), 0)) + 1, '\0');
+    text.resize(
+        static_cast<std::size_t>(std::max(GetWindowTextA(iWindow, text.data(), static_cast<int>(text.size())), 0)));
+    return text;
+}
+
 BOOL CALLBACK ReadMessageBox(HWND iWindow, LPARAM iFound)
 {
     char name[32] = {};
@@ -302,9 +368,7 @@ BOOL CALLBACK ReadMessageBox(HWND iWindow, LPARAM iFound)
         return TRUE;
     auto& found = *reinterpret_cast<SMessageBox*>(iFound);
     found.window = iWindow;
-    char line[1024] = {};
-    GetWindowTextA(iWindow, line, sizeof line);
-    found.text = line;
+    found.text = GetText(iWindow);
     const HICON reports[] = {LoadIcon(nullptr, IDI_INFORMATION), LoadIcon(nullptr, IDI_WARNING)};
     for (HWND child = GetWindow(iWindow, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         GetClassNameA(child, name, sizeof name);
@@ -316,8 +380,8 @@ BOOL CALLBACK ReadMessageBox(HWND iWindow, LPARAM iFound)
             SendMessageTimeoutA(child, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, 1000, &icon);
             found.isReport =
                 std::find(std::begin(reports), std::end(reports), reinterpret_cast<HICON>(icon)) != std::end(reports);
-        } else if (GetWindowTextA(child, line, sizeof line) > 0) {
-            found.text += std::string(": ") + line;
+        } else if (const std::string line = GetText(child); !line.empty()) {
+            found.text += ": " + line;
         }
     }
     return FALSE;
@@ -441,8 +505,12 @@ bool RunEditor(const std::string& iDll, const std::filesystem::path& iScreenshot
             continue;
         if (!message.isReport) {
             std::fprintf(stderr, "the editor shows a message instead of opening: %s\n", message.text.c_str());
+            std::fflush(stdout);
             std::fflush(stderr);
-            ExitProcess(1);
+            // ExitProcess would kill the GUI thread inside the box's loop and then run the DLLs' detach code, which
+            // unregisters the skin's window classes: under Wine the killed thread can hold the lock of the window
+            // manager for good, and the host then never ends. Nothing is left to write, so no detach code runs.
+            TerminateProcess(GetCurrentProcess(), 1);
         }
         std::fprintf(stderr, "the editor shows a message, answered with OK: %s\n", message.text.c_str());
         PostMessageA(message.window, WM_COMMAND, IDOK, 0);
