@@ -202,7 +202,7 @@ function(_vireo_check_every_test)
         list(APPEND folders ${below})
     endwhile()
 endfunction()
-#DEFER
+cmake_language(DEFER CALL _vireo_check_every_test)
 
 # Makes a test program part of the default build and of the target tests-<label>.
 function(_vireo_build_for_label name label)
