@@ -25,6 +25,6 @@ endfunction()
 _vireo_import(Xerces LIBRARIES xerces-c)
 _vireo_import(Antlr LIBRARIES antlr3c)
 _vireo_import(TinyXml LIBRARIES tinyxml)
-_vireo_import(GoogleTest LIBRARIES gtest_main gtest)
+_vireo_import(GoogleTest LIBRARIES gtest)
 _vireo_import(Benchmark LIBRARIES benchmark_main benchmark
     WINDOWS_LIBRARIES shlwapi WINDOWS_DEFINITIONS BENCHMARK_STATIC_DEFINE)

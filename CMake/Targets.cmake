@@ -148,23 +148,85 @@ function(vireo_add_benchmark name)
     vireo_configure_target(${name} StandardHeaders ${links} ThirdParty::Benchmark)
 endfunction()
 
-# Registers a program with ctest, and makes it part of the default build and of the target tests-<label>.
-function(_vireo_register_test name label timeout)
+# What a GoogleTest program prints once it has run every test it was asked to, and at least one; with a status of 0
+# it means that all of them passed.
+set(VIREO_GOOGLETEST_SUMMARY "^\\[==========\\] [1-9][0-9]* tests? from [0-9]+ test suites? ran\\.")
+# What the fuzz targets' replay prints once it has given the target every saved input.
+set(VIREO_REPLAY_SUMMARY "^Replayed [1-9][0-9]* inputs?\\.$")
+
+# Sets `command` to the command line with which ctest runs a test: Scripts/run-test, which passes it only if it exits
+# with 0 after a line that matches the extended regular expression `summary`. A target's program is named by its file.
+function(_vireo_checked_command summary program)
+    if(TARGET ${program})
+        set(program "$<TARGET_FILE:${program}>")
+    endif()
+    set(command "${PROJECT_SOURCE_DIR}/Scripts/run-test" "${summary}" "${program}" ${ARGN})
+    return(PROPAGATE command)
+endfunction()
+
+# Registers a test with ctest. A program that stops early, whether it crashes or exits with 0 of its own, prints no
+# summary and fails, even where its exit status is lost.
+#   NAME name                 the test
+#   COMMAND program args...   a target's name or a path, then its arguments
+#   SUMMARY regex             the line that the program prints once it has run everything it was asked to
+#   LABEL label, TIMEOUT seconds
+#   ENVIRONMENT var=value...
+function(vireo_add_checked_test)
+    cmake_parse_arguments(PARSE_ARGV 0 ARG "" "NAME;SUMMARY;LABEL;TIMEOUT" "COMMAND;ENVIRONMENT")
+    if(NOT ARG_NAME OR NOT ARG_COMMAND OR NOT ARG_SUMMARY OR NOT ARG_LABEL OR NOT ARG_TIMEOUT OR ARG_UNPARSED_ARGUMENTS)
+        message(FATAL_ERROR "vireo_add_checked_test: give NAME, COMMAND, SUMMARY, LABEL and TIMEOUT")
+    endif()
+    _vireo_checked_command("${ARG_SUMMARY}" ${ARG_COMMAND})
+    add_test(NAME ${ARG_NAME} COMMAND ${command})
+    set_tests_properties(${ARG_NAME} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT})
+    if(ARG_ENVIRONMENT)
+        set_tests_properties(${ARG_NAME} PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
+    endif()
+    set_property(GLOBAL APPEND PROPERTY VIREO_CHECKED_TESTS ${ARG_NAME})
+endfunction()
+
+# Fails the configuration if a test was registered without the line that it prints at its end.
+function(_vireo_check_every_test)
+    get_property(checked GLOBAL PROPERTY VIREO_CHECKED_TESTS)
+    set(folders "${PROJECT_SOURCE_DIR}")
+    while(folders)
+        list(POP_FRONT folders folder)
+        get_property(tests DIRECTORY "${folder}" PROPERTY TESTS)
+        foreach(test IN LISTS tests)
+            if(NOT test IN_LIST checked)
+                message(FATAL_ERROR "The test ${test} does not say what it prints at its end: register it with "
+                    "vireo_add_checked_test.")
+            endif()
+        endforeach()
+        get_property(below DIRECTORY "${folder}" PROPERTY SUBDIRECTORIES)
+        list(APPEND folders ${below})
+    endwhile()
+endfunction()
+cmake_language(DEFER CALL _vireo_check_every_test)
+
+# Makes a test program part of the default build and of the target tests-<label>.
+function(_vireo_build_for_label name label)
     set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL OFF)
     if(NOT TARGET tests-${label})
         add_custom_target(tests-${label})
     endif()
     add_dependencies(tests-${label} ${name})
-    add_test(NAME ${name} COMMAND ${name} ${ARGN})
-    set_tests_properties(${name} PROPERTIES LABELS ${label} TIMEOUT ${timeout})
+endfunction()
+
+# Registers a program with ctest, and makes it part of the default build and of the target tests-<label>.
+function(_vireo_register_test name label timeout summary)
+    _vireo_build_for_label(${name} ${label})
+    vireo_add_checked_test(NAME ${name} COMMAND ${name} ${ARGN} SUMMARY "${summary}" LABEL ${label}
+        TIMEOUT ${timeout})
 endfunction()
 
 # The GoogleTest program <name>Tests, which is one ctest test.
 #   LABEL label         its ctest label
 #   THREADED            it also runs under the thread sanitizer
 #   TIMEOUT seconds     default 300
+#   UNREGISTERED        only built, for a test that runs it in a way of its own
 function(vireo_add_tests name)
-    cmake_parse_arguments(PARSE_ARGV 1 ARG "WINDOWS;THREADED" "LABEL;TIMEOUT" "${VIREO_LIST_ARGUMENTS}")
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "WINDOWS;THREADED;UNREGISTERED" "LABEL;TIMEOUT" "${VIREO_LIST_ARGUMENTS}")
     set(name ${name}Tests)
     _vireo_collect()
     if(NOT sources)
@@ -174,9 +236,9 @@ function(vireo_add_tests name)
         set(ARG_TIMEOUT 300)
     endif()
     add_executable(${name} EXCLUDE_FROM_ALL ${sources})
-    vireo_configure_target(${name} TestHeaders ${links} TestSupport ThirdParty::GoogleTest)
+    vireo_configure_target(${name} TestHeaders ${links} TestSupport TestMain ThirdParty::GoogleTest)
     target_compile_options(${name} PRIVATE ${VIREO_TEST_OPTIONS})
-    if(VIREO_FUZZING OR (VIREO_THREADED_TESTS_ONLY AND NOT ARG_THREADED))
+    if(ARG_UNREGISTERED OR VIREO_FUZZING OR (VIREO_THREADED_TESTS_ONLY AND NOT ARG_THREADED))
         return()
     endif()
     # 32-bit code may have to run under an emulator, which is too slow for most unit tests. The sound's run all the
@@ -185,7 +247,7 @@ function(vireo_add_tests name)
     if(CMAKE_SIZEOF_VOID_P EQUAL 4 AND NOT ARG_LABEL MATCHES "^(product|toolchain|dsp|equalizer|host)$")
         return()
     endif()
-    _vireo_register_test(${name} ${ARG_LABEL} ${ARG_TIMEOUT} --gtest_brief=1)
+    _vireo_register_test(${name} ${ARG_LABEL} ${ARG_TIMEOUT} "${VIREO_GOOGLETEST_SUMMARY}" --gtest_brief=1)
 endfunction()
 
 # The native program <name>Fuzzer, whose sources define LLVMFuzzerTestOneInput. The fuzz preset links it to libFuzzer;
@@ -203,7 +265,7 @@ function(vireo_add_fuzzer name)
         target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     else()
         target_link_libraries(${name} PRIVATE FuzzReplay)
-        _vireo_register_test(${name} fuzz 300 "${CMAKE_CURRENT_SOURCE_DIR}/Inputs")
+        _vireo_register_test(${name} fuzz 300 "${VIREO_REPLAY_SUMMARY}" "${CMAKE_CURRENT_SOURCE_DIR}/Inputs")
     endif()
 endfunction()
 

@@ -1,11 +1,14 @@
 #include "Vireo/Audio/Plugin/Config/PluginConfig.h"
 
 #include "Tests/Support/EventCounter.h"
+#include "Tests/Support/MemoryRise.h"
 #include "Tests/Support/TempFolder.h"
 #include "Tests/Support/Xml.h"
 #include "Vireo/Core/Files.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 using namespace Vireo;
 using namespace Vireo::Audio::Plugin;
@@ -253,6 +256,20 @@ TEST_F(DefaultSettings, AFileTooLargeOrUnreadableIsRefusedWithAMessageOnceAndWri
     again.Load();
     EXPECT_TRUE(again.TakeLoadProblem().IsEmpty());
     EXPECT_EQ(again.GetSkinFile(), mFolder.GetPath("data\\kept.xml"));
+}
+
+TEST_F(DefaultSettings, AFileOfHundredsOfMegabytesIsRefusedWithoutBeingHeldInMemory)
+{
+    // Sparse, so it costs the disk nothing; a load that read it before checking its size would hold 256 MB of it.
+    const CCharString path = WritePreferences(Tag("skinFile", "chosen.xml"));
+    std::filesystem::resize_file(Core::ToNativePath(path).GetText(), std::size_t{400} << 20);
+    auto& settings = Make(1, 0);
+
+    const Testing::CMemoryRise rise;
+    settings.Load();
+    EXPECT_LT(rise.GetBytes(), std::size_t{32} << 20);
+    EXPECT_EQ(settings.GetSkinFile(), mPaths.GetDefaultSkinFile());
+    EXPECT_FALSE(settings.TakeLoadProblem().IsEmpty());
 }
 
 TEST_F(DefaultSettings, AnUnwritableFileLeavesTheSettingsWorking)

@@ -1,5 +1,7 @@
 #include "Tests/Skin/SkinFilesFixture.h"
 
+#include <filesystem>
+
 namespace Vireo::SkinEngine {
 namespace {
 
@@ -65,6 +67,29 @@ TEST(SkinFolder, ANameThatStartsWithASeparatorIsInsideTheFolder)
     EXPECT_EQ(skin.Read("<INCLUDE file='/../outside/secret.xml'/><INCLUDE file='\\\\?\\C:\\secret.xml'/>"),
               "[E '/../outside/secret.xml': the path leads outside the folder of the skin]"
               "[E '\\\\?\\C:\\secret.xml': the path leads outside the folder of the skin]");
+}
+
+// Wine tells no final path longer than 260 characters, as some RAM disks and virtual drives tell none of anything:
+// there the full paths are all that can be checked. Here the skin's folder is a link to a folder that deep.
+TEST(SkinFolder, ASkinWhereTheSystemTellsNoFinalPathReadsItsOwnFiles)
+{
+    SSkinBesideOutside skin;
+    skin.folder.Write("s\\e\\parts\\a.xml", "<A v='in'/>");
+    skin.folder.Write("s\\e\\k.png", "");
+    // Each rename names paths short enough for every file function; the files then lie deeper than that.
+    const auto rename = [&](const char* iFrom, const std::string& iTo) {
+        std::filesystem::rename(Core::ToNativePath(skin.folder.GetPath(iFrom)).GetText(),
+                                Core::ToNativePath(skin.folder.GetPath(iTo.c_str())).GetText());
+    };
+    const std::string deep = std::string(190, 's') + "\\" + std::string(100, 'e');
+    rename("s\\e", "s\\" + std::string(100, 'e'));
+    rename("s", std::string(190, 's'));
+    ASSERT_GT(skin.folder.GetPath((deep + "\\parts\\a.xml").c_str()).GetLength(), 260);
+    skin.Link("deep", deep.c_str());
+
+    EXPECT_EQ(skin.Read("<INCLUDE file='parts/a.xml'/><IMAGE image='k.png'/>", "deep\\skin.xml"), "Ain[deep\\k.png]");
+    EXPECT_EQ(skin.Read("<INCLUDE file='../outside/secret.xml'/>", "deep\\skin.xml"),
+              "[E '../outside/secret.xml': the path leads outside the folder of the skin]");
 }
 
 }  // namespace

@@ -107,6 +107,14 @@ TEST(SkinText, FileNamesMustStayInsideTheSkinsFolderAndNameNoDevice)
         {"con.xml", kDevice},
         {"img/Com1 .png", kDevice},
         {"LPT9", kDevice},
+        {"CONIN$", kDevice},
+        {"img/conout$  .txt", kDevice},
+        {"Clock$.png", kDevice},
+        {"aux", kDevice},
+        {"PRN .bmp", kDevice},
+        {"conin.png", nullptr},
+        {"clock.png", nullptr},
+        {"auxiliary.png", nullptr},
         // The superscript digits, in UTF-8.
         {"COM\xC2\xB9", kDevice},
         {"img/com\xC2\xB2.png", kDevice},
@@ -216,6 +224,22 @@ TEST(ParsingReport, ALongReportLeavesOutWarningsAndInformationBeforeAnyError)
     const auto report = MakeSkinParsingReport(log, true, true);
     ASSERT_TRUE(report);
     EXPECT_TRUE(report->text.GetView().ends_with("\n- warning: w28\n- error: e\n(51 more not shown)")) << report->text;
+}
+
+TEST(TakenIdentifierCauses, KeepTheCausesOfBoundedlyManyIdsAndTellEachCauseOnce)
+{
+    CTakenIdentifierCauses causes;
+    const auto describe = [] { return [](const CCharString& iId) { return "left out where " + iId + " was made"; }; };
+    const auto id = [](std::size_t iIndex) { return CCharString(("id" + std::to_string(iIndex)).c_str()); };
+    constexpr std::size_t kMax = CTakenIdentifierCauses::kMaxIds;
+    for (std::size_t index = 0; index <= kMax; ++index)
+        causes.Note(id(index), "parameter p of template t", describe);
+
+    // A clash on an id past the bound is reported without its cause; one within it has the cause, once.
+    EXPECT_TRUE(causes.TakeWarnings(id(kMax)).empty());
+    EXPECT_EQ(causes.TakeWarnings(id(kMax - 1)),
+              std::vector<CCharString>{"left out where " + id(kMax - 1) + " was made"});
+    EXPECT_TRUE(causes.TakeWarnings(id(0)).empty());
 }
 
 }  // namespace

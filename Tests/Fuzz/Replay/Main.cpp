@@ -20,6 +20,7 @@ int main(int iCount, char** iArguments)
     if (LLVMFuzzerInitialize)
         LLVMFuzzerInitialize(&iCount, &iArguments);
 
+    std::size_t replayed = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         std::cerr << entry.path().filename().string() << '\n';
         std::ifstream file(entry.path(), std::ios::binary);
@@ -27,6 +28,9 @@ int main(int iCount, char** iArguments)
         // Without spare capacity, the address sanitizer sees a read past the end.
         input.shrink_to_fit();
         LLVMFuzzerTestOneInput(input.data(), input.size());
+        ++replayed;
     }
+    // ctest passes the replay only after this line, so one that stops early fails whatever its exit status.
+    std::cout << "Replayed " << replayed << (replayed == 1 ? " input.\n" : " inputs.\n");
     return 0;
 }
