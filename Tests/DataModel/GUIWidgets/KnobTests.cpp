@@ -209,7 +209,7 @@ TEST_F(Knob, KeysStepThroughThePositionsAndEachPressIsOneGesture)
         EXPECT_EQ(mParam.GetValue(), value);
         EXPECT_FALSE(mParam.IsCaptured());
     }
-    EXPECT_EQ(mCaptures.Take(), std::make_pair(7, 7));
+    EXPECT_EQ(mCaptures.Take(), std::make_pair(8, 8));
     EXPECT_TRUE(mCaptures.Alternates());
 }
 
