@@ -3,8 +3,10 @@
 #include "Vireo/Graphics/GDI/Handles.h"
 
 #include <windows.h>
+#include <windowsx.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace Vireo::DataModel::GUIWidgets {
@@ -55,10 +57,23 @@ CFineEditDialogBase::~CFineEditDialogBase()
 
 bool CFineEditDialogBase::Create(HWND iOwner)
 {
-    if (!CreateFrameWindow(iOwner, WS_EX_TOOLWINDOW))
+    // No sizing border: a click that follows the double click which opened the box must not start to size it.
+    if (!CreateToolWindow(iOwner))
         return false;
     LayOut();
     return IsCreated();
+}
+
+GUI::C2DPoint CFineEditDialogBase::GetPointInCaption() const
+{
+    RECT frame{};
+    POINT client{};
+    GetWindowRect(GetWindowHandle(), &frame);
+    ClientToScreen(GetWindowHandle(), &client);
+    const int left = client.x - frame.left;
+    const int top = client.y - frame.top;
+    // The middle of the caption, which lies between the top border and the client area, a little in from the left.
+    return {left + 2 * kMargin, std::max(0, top - GetSystemMetrics(SM_CYSMCAPTION) / 2)};
 }
 
 void CFineEditDialogBase::Open(HWND iOwner, const GUI::C2DPoint& iScreenPosition)
@@ -66,7 +81,10 @@ void CFineEditDialogBase::Open(HWND iOwner, const GUI::C2DPoint& iScreenPosition
     SetVisible(false);
     if (!Create(iOwner))
         return;
-    SetPosition(iScreenPosition);
+    // The mouse rests on the caption, where a click does nothing and the typed text stays selected.
+    SetPosition(iScreenPosition - GetPointInCaption());
+    mOpenedAt = iScreenPosition;
+    mOpenedTime = GetTickCount();
     BringToFront();
     SetVisible(true);
 }
@@ -86,6 +104,53 @@ void CFineEditDialogBase::Close()
         Destroy();
 }
 
+// The third click of a triple click, whose first two opened the window, lands on the caption; it would start to move
+// the window there, which under some window managers holds the keys until the next click.
+CFineEditDialogBase::EPreFilter CFineEditDialogBase::PreFilterNativeEvent(GUI::INativeEvent& ioEvent)
+{
+    const unsigned message = ioEvent.GetMessageId();
+    if ((message == WM_NCLBUTTONDOWN || message == WM_NCLBUTTONDBLCLK) && ioEvent.GetWParam() == HTCAPTION) {
+        const auto lParam = static_cast<LPARAM>(ioEvent.GetLParam());
+        const bool soon = static_cast<unsigned long>(GetMessageTime()) - mOpenedTime <= GetDoubleClickTime();
+        const bool there = std::abs(GET_X_LPARAM(lParam) - mOpenedAt.x) <= GetSystemMetrics(SM_CXDOUBLECLK) &&
+                           std::abs(GET_Y_LPARAM(lParam) - mOpenedAt.y) <= GetSystemMetrics(SM_CYDOUBLECLK);
+        if (soon && there) {
+            ioEvent.SetResult(0);
+            return EPreFilter::kAnswered;
+        }
+    }
+    return CWindow::PreFilterNativeEvent(ioEvent);
+}
+
+void CFineEditDialogBase::FitEditBoxTo(std::initializer_list<const char*> iTexts)
+{
+    GUI::Widgets::CTextEditBoxBase& box = GetEditBox();
+    const HWND window = box.GetWindowHandle();
+    const Graphics::COwnedDC context(GetDC(window));
+    if (!context)
+        return;
+    const auto font = reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0));
+    const Graphics::CScopedSelection selection(context.get(), font ? font : GetStockObject(SYSTEM_FONT));
+    int widest = 0;
+    for (const char* text : iTexts) {
+        SIZE size{};
+        GetTextExtentPoint32A(context.get(), text, static_cast<int>(std::strlen(text)), &size);
+        widest = std::max(widest, static_cast<int>(size.cx));
+    }
+    const auto margins = static_cast<DWORD>(SendMessageA(window, EM_GETMARGINS, 0, 0));
+    RECT client{};
+    ::GetClientRect(window, &client);
+    const GUI::C2DSize size = box.GetSize();
+    // The frame, the margins, and room for the caret after the last character, which the control keeps in view.
+    const int needed = size.width - client.right + LOWORD(margins) + HIWORD(margins) + widest + kMargin;
+    if (needed <= size.width)
+        return;
+    box.SetSize({needed, size.height});
+    // The field scrolled to show the end of the selection while it was narrower: back to the first character.
+    SendMessageA(window, EM_SETSEL, 0, 0);
+    box.SelectAll();
+}
+
 int CFineEditDialogBase::LayOutExtras(GUI::IWidget&, const GUI::C2DRectangle& iBox)
 {
     return iBox.GetRight();
@@ -100,6 +165,7 @@ void CFineEditDialogBase::LayOut()
     GUI::Widgets::CTextEditBoxBase& box = GetEditBox();
     if (!box.Create(*content))
         return;
+    box.SetTextMargin(kMargin);
     box.SelectAll();
     box.SetPosition({kMargin, kMargin});
     const GUI::C2DRectangle boxBounds({kMargin, kMargin}, box.GetSize());
@@ -200,16 +266,21 @@ int CGUISysParamFineEditDialog::LayOutExtras(GUI::IWidget& ioContent, const GUI:
     if (mControl.GetParamInfo().GetType() == Objects::kFloatParam)
         converter.SetFormat("%f");
     mEditBox.SelectAll();
+    const Objects::IConstParamInfo& info = mControl.GetParamInfo();
+    const Core::CCharString lowest = converter.ValueToText(info.GetMin());
+    const Core::CCharString highest = converter.ValueToText(info.GetMax());
+    FitEditBoxTo({lowest.GetText(), highest.GetText(), mEditBox.GetText().GetText()});
+    const GUI::C2DRectangle box(iBox.GetPosition(), mEditBox.GetSize());
 
     Objects::CParamDataToText& unit = mUnitLabel.GetViewer().GetConverter();
     unit.SetTextTemplate("{unit}");
     mUnitLabel.GetGraphics().SetAutoSize(true, true);
     mUnitLabel.GetGraphics().UpdateAutoSize();
     if (!mUnitLabelHost.Create(ioContent))
-        return iBox.GetRight();
+        return box.GetRight();
     const GUI::C2DSize label = mUnitLabel.GetSize();
-    const int x = iBox.GetRight() + kMargin;
-    mUnitLabelHost.SetPosition({x, iBox.y + (iBox.height - label.height) / 2});
+    const int x = box.GetRight() + kMargin;
+    mUnitLabelHost.SetPosition({x, box.y + (box.height - label.height) / 2});
     return x + label.width;
 }
 
