@@ -112,7 +112,7 @@ protected:
         return text;
     }
 
-    /// A tool window without a border to size it by, titled by the parameter, with the mouse on its caption and room
+    /// A tool window without a border to size it by, titled by the parameter, with the mouse on its edit field and room
     /// around its content.
     void ExpectAToolWindowUnderTheMouseWithRoomAroundItsContent(HWND iDialog, const Core::C2DPoint& iMouse)
     {
@@ -122,7 +122,8 @@ protected:
         const auto hitAt = [&](int iX, int iY) { return SendMessageA(iDialog, WM_NCHITTEST, 0, MAKELPARAM(iX, iY)); };
         POINT mouse{iMouse.x, iMouse.y};
         ClientToScreen(mHost.GetHandle(), &mouse);
-        EXPECT_EQ(hitAt(mouse.x, mouse.y), HTCAPTION) << "a third click lands where it does nothing";
+        EXPECT_EQ(hitAt(mouse.x, mouse.y), HTCLIENT);
+        EXPECT_EQ(WindowFromPoint(mouse), FindChildWindows(iDialog, "Edit").at(0)) << "the mouse rests on the field";
         RECT frame;
         GetWindowRect(iDialog, &frame);
         // Along the whole outline, and just inside it.
@@ -281,28 +282,19 @@ TEST_F(Knob, ADoubleClickOpensTheFineEditDialogOnTheValueWithoutItsUnit)
     EXPECT_EQ(ReadText(edits[0]), "-40.000000") << "the whole number, without its unit";
     ExpectAToolWindowUnderTheMouseWithRoomAroundItsContent(dialog, {25, 105});
 
-    // The third click of a triple click lands on the caption, where it starts no move of the window.
-    static std::vector<WPARAM> commands;
-    commands.clear();
-    const HHOOK hook = SetWindowsHookExA(
-        WH_CALLWNDPROC,
-        [](int iCode, WPARAM iWParam, LPARAM iLParam) -> LRESULT {
-            if (const auto* call = reinterpret_cast<const CWPSTRUCT*>(iLParam); call->message == WM_SYSCOMMAND)
-                commands.push_back(call->wParam & 0xFFF0);
-            return CallNextHookEx(nullptr, iCode, iWParam, iLParam);
-        },
-        nullptr, GetCurrentThreadId());
+    // The third click of a triple click lands on the field: it places the caret, and neither moves nor sizes the box.
+    RECT before;
+    GetWindowRect(dialog, &before);
     POINT mouse{25, 105};
     ClientToScreen(mHost.GetHandle(), &mouse);
-    PostMessageA(dialog, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(mouse.x, mouse.y));
-    PostMessageA(dialog, WM_LBUTTONUP, 0, 0);
+    ScreenToClient(edits[0], &mouse);
+    PostMessageA(edits[0], WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(mouse.x, mouse.y));
+    PostMessageA(edits[0], WM_LBUTTONUP, 0, MAKELPARAM(mouse.x, mouse.y));
     PumpMessages();
-    UnhookWindowsHookEx(hook);
-    EXPECT_EQ(commands, std::vector<WPARAM>{}) << "a move or a size began";
+    RECT after;
+    GetWindowRect(dialog, &after);
+    EXPECT_TRUE(EqualRect(&before, &after));
     EXPECT_EQ(GetFocus(), edits[0]);
-    DWORD from = 1, to = 0;
-    SendMessageA(edits[0], EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
-    EXPECT_EQ(to - from, 10u) << "still all selected";
     PressKey(VK_ESCAPE);
     EXPECT_TRUE(PumpUntil([&] { return !IsWindow(dialog); }));
     EXPECT_FALSE(mParam.IsCaptured());

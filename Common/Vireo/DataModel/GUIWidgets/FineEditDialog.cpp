@@ -3,10 +3,8 @@
 #include "Vireo/Graphics/GDI/Handles.h"
 
 #include <windows.h>
-#include <windowsx.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 namespace Vireo::DataModel::GUIWidgets {
@@ -64,16 +62,15 @@ bool CFineEditDialogBase::Create(HWND iOwner)
     return IsCreated();
 }
 
-GUI::C2DPoint CFineEditDialogBase::GetPointInCaption() const
+GUI::C2DPoint CFineEditDialogBase::GetPointInField()
 {
+    GUI::Widgets::CTextEditBoxBase& box = GetEditBox();
     RECT frame{};
-    POINT client{};
-    GetWindowRect(GetWindowHandle(), &frame);
-    ClientToScreen(GetWindowHandle(), &client);
-    const int left = client.x - frame.left;
-    const int top = client.y - frame.top;
-    // The middle of the caption, which lies between the top border and the client area, a little in from the left.
-    return {left + 2 * kMargin, std::max(0, top - GetSystemMetrics(SM_CYSMCAPTION) / 2)};
+    RECT field{};
+    if (!box.IsCreated() || !GetWindowRect(GetWindowHandle(), &frame) || !GetWindowRect(box.GetWindowHandle(), &field))
+        return {};
+    // Over the start of the number, in the middle of the field's height.
+    return {field.left - frame.left + 2 * kMargin, (field.top + field.bottom) / 2 - frame.top};
 }
 
 void CFineEditDialogBase::Open(HWND iOwner, const GUI::C2DPoint& iScreenPosition)
@@ -81,10 +78,9 @@ void CFineEditDialogBase::Open(HWND iOwner, const GUI::C2DPoint& iScreenPosition
     SetVisible(false);
     if (!Create(iOwner))
         return;
-    // The mouse rests on the caption, where a click does nothing and the typed text stays selected.
-    SetPosition(iScreenPosition - GetPointInCaption());
-    mOpenedAt = iScreenPosition;
-    mOpenedTime = GetTickCount();
+    // The mouse rests on the field, where a click that follows the double click which opened the box places the caret,
+    // and never on an edge of the window.
+    SetPosition(iScreenPosition - GetPointInField());
     BringToFront();
     SetVisible(true);
 }
@@ -102,24 +98,6 @@ void CFineEditDialogBase::Close()
 {
     if (IsCreated() && !IsDestroying())
         Destroy();
-}
-
-// The third click of a triple click, whose first two opened the window, lands on the caption; it would start to move
-// the window there, which under some window managers holds the keys until the next click.
-CFineEditDialogBase::EPreFilter CFineEditDialogBase::PreFilterNativeEvent(GUI::INativeEvent& ioEvent)
-{
-    const unsigned message = ioEvent.GetMessageId();
-    if ((message == WM_NCLBUTTONDOWN || message == WM_NCLBUTTONDBLCLK) && ioEvent.GetWParam() == HTCAPTION) {
-        const auto lParam = static_cast<LPARAM>(ioEvent.GetLParam());
-        const bool soon = static_cast<unsigned long>(GetMessageTime()) - mOpenedTime <= GetDoubleClickTime();
-        const bool there = std::abs(GET_X_LPARAM(lParam) - mOpenedAt.x) <= GetSystemMetrics(SM_CXDOUBLECLK) &&
-                           std::abs(GET_Y_LPARAM(lParam) - mOpenedAt.y) <= GetSystemMetrics(SM_CYDOUBLECLK);
-        if (soon && there) {
-            ioEvent.SetResult(0);
-            return EPreFilter::kAnswered;
-        }
-    }
-    return CWindow::PreFilterNativeEvent(ioEvent);
 }
 
 void CFineEditDialogBase::FitEditBoxTo(std::initializer_list<const char*> iTexts)

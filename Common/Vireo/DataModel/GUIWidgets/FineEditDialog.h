@@ -27,10 +27,10 @@ public:
 
     GUI::IWidgetEventsTarget& GetEventsTarget() override { return mEventsTarget; }
 
-    /// Hidden, created over the owner, placed on the screen with that point on its caption, and shown.
+    /// Hidden, created over the owner, placed on the screen with that point on its edit field, and shown.
     void Open(HWND iOwner, const GUI::C2DPoint& iScreenPosition);
     /// Where Open puts the point, from the window's top-left corner.
-    GUI::C2DPoint GetPointInCaption() const;
+    GUI::C2DPoint GetPointInField();
 
 protected:
     CFineEditDialogBase();
@@ -64,7 +64,6 @@ private:
         CFineEditDialogBase& mDialog;
     };
 
-    EPreFilter PreFilterNativeEvent(GUI::INativeEvent& ioEvent) override;
     void LayOut();
     /// Closes the window once another one has the focus, or takes the focus back from its owner while the window
     /// system settles.
@@ -74,9 +73,6 @@ private:
     static constexpr int kSettleMs = 200;
 
     CEventsTarget mEventsTarget;
-    /// Where and when the window opened under the mouse, on the screen and by the message clock.
-    GUI::C2DPoint mOpenedAt;
-    unsigned long mOpenedTime = 0;
     bool mHeld = false;
     bool mSettled = false;
     Core::CConnections mClosers;
