@@ -23,16 +23,21 @@ TEST(ParamTextControl, ReadsTheNumberAtTheStartOfTheText)
         const char* typed;
         float value;
     } cases[] = {
-        {"12.345 dB", 12.345f}, {"100", 40},  {" -5", -5},   {"-1e3", -40},  {"abc", -40}, {"", -40},
-        {"nan", -40},           {"inf", -40}, {"0x10", -40}, {"0X1p3", -40},
+        {"12.345 dB", 12.345f}, {"100", 40},  {" -5", -5},      {"-1e3", -40},  {"abc", -40},   {"", -40},
+        {"nan", -40},           {"inf", -40}, {"-inf", -40},    {"0x10", -40},  {"0X1p3", -40}, {"3,5", 3.5f},
+        {"-0,25 dB", -0.25f},   {"12dB", 12}, {"1,000.5", -40}, {"1.2.3", -40}, {"3,5,1", -40}, {"2.5,", -40},
     };
     for (const auto& row : cases) {
         param.SetValue(-40);
+        // -40 is the value that a refused text leaves: each of these others is taken.
+        EXPECT_EQ(control.Accepts(row.typed), row.value != -40 || std::string_view(row.typed) == "-1e3") << row.typed;
         control.SetValue(row.typed);
         EXPECT_FLOAT_EQ(param.GetValue(), row.value) << row.typed;
         const std::string shown = param.GetInfo().GetValueToText().ValueToText(param.GetValue()).GetText();
         EXPECT_EQ(control.GetValue(), shown + " dB") << row.typed;
     }
+
+    EXPECT_TRUE(control.Accepts(control.GetValue())) << "the text shown";
 
     CEventCounter changed(control.GetValueChangedEventProvider());
     control.SetValue("junk");

@@ -17,7 +17,9 @@
 
 #include <windows.h>
 
+#include <map>
 #include <random>
+#include <set>
 
 namespace Vireo::Testing {
 namespace {
@@ -541,6 +543,77 @@ const SKind kKinds[] = {
          return std::make_unique<CGUIXYZoomSelector>(ioParam, ioParam, ioParam, ioParam, ioParam, ioParam);
      }},
 };
+
+class Resets : public CWidgetTest {
+protected:
+    // A menu that a click opens is dismissed at once.
+    CBackgroundStep mMenuCloser{[] {
+        if (FindWindowA("#32768", nullptr))
+            EndMenu();
+        return false;
+    }};
+};
+
+TEST_F(Resets, EveryResetOfEveryWidgetIsOneWholeGesture)
+{
+    const std::pair<const char*, std::function<void(CMouse&)>> gestures[] = {
+        {"right click",
+         [](CMouse& ioMouse) {
+             ioMouse.Click({53, 53}, GUI::EMouseButton::kRight);
+         }},
+        {"Alt-click",
+         [](CMouse& ioMouse) {
+             const CHeldKey alt(GUI::EModifierKey::kAlt);
+             ioMouse.Click({53, 53});
+         }},
+        {"d",
+         [](CMouse& ioMouse) {
+             ioMouse.MoveTo({53, 53});
+             TypeText("d");
+         }},
+    };
+    std::map<std::string, std::set<std::string>> resets;
+    for (const SKind& kind : kKinds) {
+        CCaptureParam param(MakeParamInfo({.type = kIntegerParam, .min = 0, .max = 8, .defaultValue = 4}));
+        CCaptureBalance captures(param);
+        Add(kind.make(param), {{50, 50}, {60, 60}});
+        for (const auto& [name, gesture] : gestures) {
+            mMouse.MoveTo({5, 5});
+            param.SetValue(7);
+            captures.Take();
+            std::vector<float> during;
+            const Core::CConnection watch = param.GetValueChangedEventProvider().Connect([&] {
+                if (param.GetValue() == 4)
+                    during.push_back(param.IsCaptured() ? 1 : 0);
+            });
+            gesture(mMouse);
+            mMouse.MoveTo({5, 5});
+            if (param.GetValue() != 4)
+                continue;
+            resets[name].insert(kind.name);
+            EXPECT_EQ(during, std::vector<float>{1}) << kind.name << ", " << name << ": reset outside a gesture";
+            EXPECT_EQ(captures.Take(), std::make_pair(1, 1)) << kind.name << ", " << name;
+        }
+        EXPECT_TRUE(captures.Alternates()) << kind.name;
+        mRoot.DeleteChildren();
+        PumpMessages();
+    }
+    // The switches have no default to go back to; a menu button's Alt-click opens its menu, and the zoom pad takes no
+    // keys.
+    std::set<std::string> all;
+    for (const SKind& kind : kKinds)
+        all.insert(kind.name);
+    const auto allBut = [&](std::initializer_list<std::string> iOthers) {
+        std::set<std::string> some = all;
+        for (const std::string& other : iOthers)
+            some.erase(other);
+        return some;
+    };
+    EXPECT_EQ(resets["right click"], allBut({"toggle switch", "invisible switch"}));
+    EXPECT_EQ(resets["Alt-click"],
+              allBut({"toggle switch", "invisible switch", "image menu button", "invisible menu button"}));
+    EXPECT_EQ(resets["d"], allBut({"toggle switch", "invisible switch", "zoom pad"}));
+}
 
 /// Throws random mouse, key, focus and enable events at one widget and checks its parameter's captures after each.
 class RandomInput : public CWidgetTest {

@@ -4,6 +4,7 @@
 #include "Vireo/DataModel/GUIWidgets/FineEditDialog.h"
 #include "Vireo/DataModel/GUIWidgets/ParamKnob.h"
 #include "Vireo/GUI/Platform/WindowHandles.h"
+#include "Vireo/GUI/Widgets/Tooltip.h"
 
 #include <windows.h>
 
@@ -111,16 +112,32 @@ protected:
         return text;
     }
 
-    /// In Windows' own frame, titled by the parameter, its corner at the mouse.
-    void ExpectAToolWindowAtTheMouseWithRoomAroundItsContent(HWND iDialog, const Core::C2DPoint& iMouse)
+    /// A tool window without a border to size it by, titled by the parameter, with the mouse on its edit field and room
+    /// around its content.
+    void ExpectAToolWindowUnderTheMouseWithRoomAroundItsContent(HWND iDialog, const Core::C2DPoint& iMouse)
     {
         EXPECT_EQ(GetWindowLongA(iDialog, GWL_STYLE) & WS_CAPTION, static_cast<LONG>(WS_CAPTION));
+        EXPECT_FALSE(GetWindowLongA(iDialog, GWL_STYLE) & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
         EXPECT_TRUE(GetWindowLongA(iDialog, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+        const auto hitAt = [&](int iX, int iY) { return SendMessageA(iDialog, WM_NCHITTEST, 0, MAKELPARAM(iX, iY)); };
         POINT mouse{iMouse.x, iMouse.y};
         ClientToScreen(mHost.GetHandle(), &mouse);
+        EXPECT_EQ(hitAt(mouse.x, mouse.y), HTCLIENT);
+        EXPECT_EQ(WindowFromPoint(mouse), FindChildWindows(iDialog, "Edit").at(0)) << "the mouse rests on the field";
         RECT frame;
         GetWindowRect(iDialog, &frame);
-        EXPECT_EQ((Core::C2DPoint{frame.left, frame.top}), (Core::C2DPoint{mouse.x, mouse.y}));
+        // Along the whole outline, and just inside it.
+        for (int inset = 0; inset < 3; ++inset) {
+            const RECT ring{frame.left + inset, frame.top + inset, frame.right - 1 - inset, frame.bottom - 1 - inset};
+            for (const POINT point :
+                 {POINT{ring.left, ring.top}, POINT{ring.right, ring.top}, POINT{ring.left, ring.bottom},
+                  POINT{ring.right, ring.bottom}, POINT{(ring.left + ring.right) / 2, ring.top},
+                  POINT{(ring.left + ring.right) / 2, ring.bottom}, POINT{ring.left, (ring.top + ring.bottom) / 2},
+                  POINT{ring.right, (ring.top + ring.bottom) / 2}}) {
+                const LRESULT hit = hitAt(point.x, point.y);
+                EXPECT_FALSE(hit >= HTLEFT && hit <= HTBOTTOMRIGHT) << point.x << "," << point.y << " sizes: " << hit;
+            }
+        }
         RECT client;
         GetClientRect(iDialog, &client);
         const std::vector<HWND> children = GUI::GetChildWindows(iDialog);
@@ -134,6 +151,13 @@ protected:
                 << bounds.left << "," << bounds.top << " " << bounds.right << "," << bounds.bottom << " in "
                 << client.right << "," << client.bottom;
         }
+        // The first digit keeps clear of the field's edge, and the whole number fits in the field.
+        const HWND edit = FindChildWindows(iDialog, "Edit").at(0);
+        const auto margins = static_cast<DWORD>(SendMessageA(edit, EM_GETMARGINS, 0, 0));
+        EXPECT_GE(LOWORD(margins), 4);
+        EXPECT_GE(HIWORD(margins), 4);
+        const auto first = static_cast<DWORD>(SendMessageA(edit, EM_POSFROMCHAR, 0, 0));
+        EXPECT_GE(static_cast<short>(LOWORD(first)), static_cast<short>(LOWORD(margins))) << "scrolled";
     }
 
     CGUIImageParamKnob& AddKnob(int iFrames)
@@ -209,7 +233,7 @@ TEST_F(Knob, KeysStepThroughThePositionsAndEachPressIsOneGesture)
         EXPECT_EQ(mParam.GetValue(), value);
         EXPECT_FALSE(mParam.IsCaptured());
     }
-    EXPECT_EQ(mCaptures.Take(), std::make_pair(7, 7));
+    EXPECT_EQ(mCaptures.Take(), std::make_pair(8, 8));
     EXPECT_TRUE(mCaptures.Alternates());
 }
 
@@ -247,26 +271,111 @@ TEST_F(Knob, ADoubleClickOpensTheFineEditDialogOnTheValueWithoutItsUnit)
 {
     AddKnob(2);
     knob().GetControl().SetPositionsCount(-1);
-    const std::pair<const char*, float> typed[] = {{"100", 40}, {"abc", 40}, {"-12.5", -12.5f}};
+    mParam.SetValue(-40);
+    OpenDialog();
+    const HWND dialog = WaitForDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(mParam.IsCaptured());
+    const auto edits = FindChildWindows(dialog, "Edit");
+    ASSERT_EQ(edits.size(), 1u);
+    EXPECT_EQ(GetFocus(), edits[0]);
+    EXPECT_EQ(ReadText(edits[0]), "-40.000000") << "the whole number, without its unit";
+    ExpectAToolWindowUnderTheMouseWithRoomAroundItsContent(dialog, {25, 105});
+
+    // The third click of a triple click lands on the field: it places the caret, and neither moves nor sizes the box.
+    RECT before;
+    GetWindowRect(dialog, &before);
+    POINT mouse{25, 105};
+    ClientToScreen(mHost.GetHandle(), &mouse);
+    ScreenToClient(edits[0], &mouse);
+    PostMessageA(edits[0], WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(mouse.x, mouse.y));
+    PostMessageA(edits[0], WM_LBUTTONUP, 0, MAKELPARAM(mouse.x, mouse.y));
+    PumpMessages();
+    RECT after;
+    GetWindowRect(dialog, &after);
+    EXPECT_TRUE(EqualRect(&before, &after));
+    EXPECT_EQ(GetFocus(), edits[0]);
+    PressKey(VK_ESCAPE);
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindow(dialog); }));
+    EXPECT_FALSE(mParam.IsCaptured());
+}
+
+TEST_F(Knob, TheFineEditDialogTakesATypedNumberWholeOrStaysOpenWithTheTextSelected)
+{
+    AddKnob(2);
+    knob().GetControl().SetPositionsCount(-1);
+    // -7 stands for a text that is no number: the value stays where it was.
+    const std::pair<const char*, float> typed[] = {
+        {"100", 40}, {"-12.5", -12.5f}, {"3,5", 3.5f}, {"-0,25 dB", -0.25f}, {"abc", -7},
+        {"nan", -7}, {"-inf", -7},      {"", -7},      {"1,000.5", -7},      {"1.2.3", -7},
+    };
     for (const auto& [text, value] : typed) {
+        mParam.SetValue(-7);
         OpenDialog();
         const HWND dialog = WaitForDialog();
-        ASSERT_NE(dialog, nullptr);
-        EXPECT_TRUE(mParam.IsCaptured());
-        const auto edits = FindChildWindows(dialog, "Edit");
-        ASSERT_EQ(edits.size(), 1u);
-        EXPECT_EQ(GetFocus(), edits[0]);
-        if (text == typed[0].first) {
-            EXPECT_EQ(ReadText(edits[0]), "0.000000") << "the whole number, without its unit";
-            ExpectAToolWindowAtTheMouseWithRoomAroundItsContent(dialog, {25, 105});
-        }
+        ASSERT_NE(dialog, nullptr) << text;
+        const HWND edit = FindChildWindows(dialog, "Edit").at(0);
+        SetWindowTextA(edit, "");
         TypeText(text);
         PressKey(VK_RETURN);
-        EXPECT_TRUE(PumpUntil([&] { return !IsWindow(dialog); }));
-        EXPECT_EQ(mParam.GetValue(), value) << text;
-        EXPECT_FALSE(mParam.IsCaptured());
+        if (value != -7) {
+            EXPECT_TRUE(PumpUntil([&] { return !IsWindow(dialog); })) << text;
+            EXPECT_EQ(mParam.GetValue(), value) << text;
+            EXPECT_FALSE(mParam.IsCaptured()) << text;
+            continue;
+        }
+        LetTheFocusSettle();
+        ASSERT_TRUE(IsWindow(dialog)) << text << ": refused, and said so by staying open";
+        EXPECT_EQ(ReadText(edit), text) << "what was typed stays";
+        DWORD first = 1, last = 0;
+        SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&first), reinterpret_cast<LPARAM>(&last));
+        EXPECT_EQ(first, 0u) << text;
+        EXPECT_EQ(last, strlen(text)) << text << ": selected, to be typed over";
+        EXPECT_EQ(mParam.GetValue(), -7) << text << ": no part of it was taken";
+        EXPECT_TRUE(mParam.IsCaptured()) << text << ": the gesture goes on";
+        TypeText("2");
+        PressKey(VK_RETURN);
+        EXPECT_TRUE(PumpUntil([&] { return !IsWindow(dialog); })) << text;
+        EXPECT_EQ(mParam.GetValue(), 2) << text << ": typed over";
     }
     EXPECT_TRUE(mCaptures.Alternates());
+    EXPECT_EQ(mCaptures.GetOpen(), 0);
+}
+
+TEST_F(Knob, ItsTipGoesWhenTheFineEditDialogOpens)
+{
+    auto made = std::make_unique<CGUIImageParamKnob>(mParam);
+    const auto strip = MakeStrip({60, 60}, 1);
+    made->GetGraphics().SetImagesCount(1);
+    for (int state = 0; state < 5; ++state)
+        made->GetGraphics().SetStateImage(state, *strip, nullptr);
+    made->GetGraphics().UpdateSize();
+    auto& added = Add(std::move(made), {{200, 20}, {}});
+    GUI::Widgets::CTooltip tip;
+    ASSERT_TRUE(tip.CreateInLightWidget(added));
+    tip.GetTextValue().SetValue("Gain: 0.0 dB");
+    tip.SetDelay(1);
+    tip.SetShowTime(30000);
+    // The tip looks at the real pointer, which rests at the knob's lower right, beside where the dialog opens.
+    constexpr Core::C2DPoint kResting{250, 75};
+    const Core::C2DPoint onScreen = GUI::ClientToScreenPoint(mHost.GetHandle(), kResting);
+    const std::pair<const char*, std::function<void()>> openings[] = {
+        {"E", [] { TypeText("e"); }},
+        {"a double click", [&] { mMouse.DoubleClick(kResting); }},
+    };
+    for (const auto& [name, open] : openings) {
+        LetTheFocusSettle();
+        SetCursorPos(onScreen.x, onScreen.y);
+        mMouse.MoveTo({kResting.x - 1, kResting.y});
+        mMouse.MoveTo(kResting);
+        ASSERT_TRUE(PumpUntil([&] { return tip.IsShown(); })) << name;
+        open();
+        const HWND dialog = WaitForDialog();
+        ASSERT_NE(dialog, nullptr) << name;
+        EXPECT_FALSE(tip.IsShown()) << name << ": the tip would lie over the box or beside it";
+        PressKey(VK_ESCAPE);
+        EXPECT_TRUE(PumpUntil([&] { return !IsWindow(dialog); })) << name;
+    }
 }
 
 TEST_F(Knob, TheFineEditDialogClosesOnEscapeWithoutTheTypedValueAndCommitsWhenItLosesTheFocus)
@@ -411,6 +520,24 @@ TEST_F(Knob, TheFineEditDialogIsWideEnoughForItsTitle)
         dialog.Close();
         PumpMessages();
     }
+}
+
+TEST_F(Knob, TheFineEditDialogsFieldHoldsTheLongestNumberOfTheRangeWithoutScrolling)
+{
+    CCaptureParam param{MakeParamInfo({.name = "Wide", .min = -1e6f, .max = 1e6f, .defaultValue = 0})};
+    param.SetValue(-1e6f);
+    DataModel::Controls::CParamControl control(param);
+    CGUISysParamFineEditDialog dialog(control);
+    dialog.Open(mHost.GetHandle(), {100, 100});
+    PumpMessages();
+    ASSERT_TRUE(dialog.IsCreated());
+    const HWND edit = FindChildWindows(dialog.GetWindowHandle(), "Edit").at(0);
+    EXPECT_EQ(ReadText(edit), "-1000000.000000");
+    const auto margins = static_cast<DWORD>(SendMessageA(edit, EM_GETMARGINS, 0, 0));
+    const auto first = static_cast<DWORD>(SendMessageA(edit, EM_POSFROMCHAR, 0, 0));
+    EXPECT_GE(static_cast<short>(LOWORD(first)), static_cast<short>(LOWORD(margins))) << "scrolled";
+    dialog.Close();
+    PumpMessages();
 }
 
 }  // namespace

@@ -156,6 +156,57 @@ TEST_F(LightInput, AWidgetThatTakesTheFocusFromTheMouseGivesItUpWithTheMouse)
     }
 }
 
+TEST_F(LightInput, TheClickedWidgetTakesTheKeysBackFromEachWidgetThatTheMouseLentThemTo)
+{
+    CLightProbe& clicked = AddProbe(mRoot, {0, 0, 50, 50});
+    CLightProbe& first = AddProbe(mRoot, {100, 0, 50, 50});
+    CLightProbe& second = AddProbe(mRoot, {150, 0, 50, 50});
+    for (CLightProbe* probe : {&clicked, &first, &second})
+        probe->SetAutoFocus(true);
+    const auto keyGoesTo = [&](CLightProbe& iProbe) {
+        for (CLightProbe* probe : {&clicked, &first, &second})
+            probe->TakeLog();
+        Testing::PressKey(VK_UP);
+        return iProbe.TakeLog() == "key" && clicked.TakeLog() + first.TakeLog() + second.TakeLog() == "";
+    };
+    mMouse.Click({10, 10});
+    mMouse.MoveTo({80, 80});
+    ASSERT_TRUE(keyGoesTo(clicked));
+    mMouse.MoveTo({110, 10});
+    EXPECT_TRUE(keyGoesTo(first)) << "lent to the widget under the mouse";
+    mMouse.MoveTo({160, 10});
+    EXPECT_TRUE(keyGoesTo(second)) << "lent on to the next one";
+    mMouse.MoveTo({80, 80});
+    EXPECT_TRUE(clicked.HasFocus());
+    EXPECT_TRUE(keyGoesTo(clicked)) << "back to the clicked widget";
+    mMouse.MoveTo({110, 10});
+    mMouse.Leave();
+    EXPECT_TRUE(keyGoesTo(clicked)) << "the mouse left the host";
+
+    // Another click moves what the keys come back to.
+    mMouse.Click({160, 10});
+    mMouse.MoveTo({110, 10});
+    mMouse.MoveTo({80, 80});
+    EXPECT_TRUE(keyGoesTo(second));
+
+    // Once the host has lost the focus, nothing clicked holds it any more.
+    SetFocus(mHost.GetHandle());
+    mAdapter->SetFocus(true);
+    mMouse.MoveTo({110, 10});
+    mMouse.MoveTo({80, 80});
+    EXPECT_FALSE(clicked.HasFocus() || first.HasFocus() || second.HasFocus());
+
+    // A clicked widget that leaves the tree while the keys are lent gets nothing back.
+    mMouse.Click({10, 10});
+    mMouse.MoveTo({110, 10});
+    {
+        const auto removed = mRoot.RemoveChild(clicked);
+    }
+    mMouse.MoveTo({80, 80});
+    EXPECT_FALSE(first.HasFocus() || second.HasFocus());
+    EXPECT_EQ(mRoot.GetInputManager()->GetFocusWidget(), nullptr);
+}
+
 TEST_F(LightInput, KeysAndTheWheelGoToTheFocusedWidget)
 {
     CLightProbe& focused = AddProbe(mRoot, {0, 0, 50, 50});

@@ -232,6 +232,8 @@ TEST_F(PluginGUI, AboutNamesTheProductAndItsVersion)
 #include "Tests/Support/Paths.h"
 
 #include <filesystem>
+#include <functional>
+#include <utility>
 
 namespace Vireo::Testing {
 namespace {
@@ -248,19 +250,38 @@ protected:
         fs::create_directories(target);
         fs::copy(source, target, fs::copy_options::recursive);
     }
+
+    /// Opened at the skin's size, as the property page opens it.
+    void Show()
+    {
+        const CMessageBoxAnswerer boxes;
+        ASSERT_TRUE(mEditor->Open(mHost.GetHandle()));
+        EXPECT_TRUE(boxes.GetBoxes().empty());
+        Core::C2DSize size;
+        mEditor->GetSize(&size);
+        mEditor->SetRect({0, 0, size.width, size.height});
+        mEditor->Show(true);
+        PumpMessages();
+    }
+};
+
+/// The begins and ends of a parameter's captures, as the host binding hears of them and tells the host.
+struct SCaptureCount {
+    explicit SCaptureCount(const DataModel::IConstParam& iParam)
+    {
+        connections += iParam.GetBeginCaptureEventProvider().Connect([this] { ++begun; });
+        connections += iParam.GetEndCaptureEventProvider().Connect([this] { ++ended; });
+    }
+    std::pair<int, int> Take() { return {std::exchange(begun, 0), std::exchange(ended, 0)}; }
+
+    int begun = 0;
+    int ended = 0;
+    Core::CConnections connections;
 };
 
 TEST_F(FactorySkinEditor, DraggingTheFirstBandIsOneStepThatUndoReverts)
 {
-    const CMessageBoxAnswerer boxes;
-    ASSERT_TRUE(mEditor->Open(mHost.GetHandle()));
-    EXPECT_TRUE(boxes.GetBoxes().empty());
-    Core::C2DSize size;
-    mEditor->GetSize(&size);
-    mEditor->SetRect({0, 0, size.width, size.height});
-    mEditor->Show(true);
-    PumpMessages();
-
+    ASSERT_NO_FATAL_FAILURE(Show());
     int modified = 0;
     const Core::CConnection onModified = mEditor->GetModifiedEventProvider().Connect([&] { ++modified; });
     Serialization::IHistoryManager& history = *mEditor->GetConnections().GetHistoryManager();
@@ -277,6 +298,55 @@ TEST_F(FactorySkinEditor, DraggingTheFirstBandIsOneStepThatUndoReverts)
     history.Undo();
     EXPECT_EQ(band.GetValue(), 0);
     EXPECT_FALSE(history.CanUndo());
+}
+
+TEST_F(FactorySkinEditor, EveryResetIsOneGestureAndOneStepThatUndoTakesBack)
+{
+    ASSERT_NO_FATAL_FAILURE(Show());
+    Serialization::IHistoryManager& history = *mEditor->GetConnections().GetHistoryManager();
+    DataModel::IParam& band = GetInput(3);
+    ASSERT_STREQ(band.GetInfo().GetName(), "160 Hz");
+    SCaptureCount captures(band);
+    // The cap of the "160 Hz" fader, at 0 dB.
+    constexpr Core::C2DPoint kCap{217, 300};
+    CMouse mouse(mEditor->GetSkinWindow());
+    const std::pair<const char*, std::function<void()>> resets[] = {
+        {"right click", [&] { mouse.Click(kCap, GUI::EMouseButton::kRight); }},
+        {"Alt-click",
+         [&] {
+             const CHeldKey alt(GUI::EModifierKey::kAlt);
+             mouse.Click(kCap);
+         }},
+        {"d", [] { TypeText("d"); }},
+    };
+    for (const auto& [name, reset] : resets) {
+        mouse.MoveTo(kCap);
+        PressKey(VK_PRIOR);
+        PressKey(VK_PRIOR);
+        ASSERT_EQ(band.GetValue(), 1) << name << ": two pages up";
+        captures.Take();
+        reset();
+        EXPECT_TRUE(PumpUntil([&] { return band.GetValue() == 0; })) << name;
+        EXPECT_EQ(captures.Take(), std::make_pair(1, 1)) << name;
+        PumpMessages();
+        history.Undo();
+        EXPECT_EQ(band.GetValue(), 1) << name << ": undone to the value before the reset";
+        history.Undo();
+        history.Undo();
+        EXPECT_EQ(band.GetValue(), 0) << name << ": each page was a step of its own";
+    }
+
+    // Bypass is a switch, which D turns off; Undo turns it on again.
+    DataModel::IParam& bypass = GetInput(0);
+    ASSERT_STREQ(bypass.GetInfo().GetName(), "Bypass");
+    constexpr Core::C2DPoint kBypass{685, 338};
+    mouse.Click(kBypass);
+    ASSERT_EQ(bypass.GetValue(), 1);
+    TypeText("d");
+    EXPECT_EQ(bypass.GetValue(), 0);
+    PumpMessages();
+    history.Undo();
+    EXPECT_EQ(bypass.GetValue(), 1);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "Vireo/Core/Numbers.h"
 
 #include <cstring>
+#include <optional>
+#include <string>
 
 namespace Vireo::DataModel::Controls {
 
@@ -55,17 +57,47 @@ void CParamTextControl::Connect(IParam& ioParam)
     CBaseParamTextViewer::Connect(ioParam);
 }
 
+namespace {
+
+bool IsDigit(char iChar)
+{
+    return iChar >= '0' && iChar <= '9';
+}
+
+/// The number that a user typed. Many write a decimal comma; a number must end where the text or a word, such as a
+/// unit, begins.
+std::optional<double> ReadTypedNumber(std::string_view iText)
+{
+    std::string text(iText);
+    if (text.find('.') == std::string::npos)
+        if (const auto comma = text.find(','); comma != std::string::npos)
+            text[comma] = '.';
+    std::size_t length = 0;
+    const std::optional<double> number = Core::ParseNumber<double>(text, &length);
+    // "0x10" is no zero followed by a remark, nor are "1,000.5" and "1.2.3" a one followed by one.
+    if (number && length < text.size()) {
+        const char next = text[length];
+        if (next == 'x' || next == 'X' || next == '.' || next == ',' || IsDigit(next))
+            return std::nullopt;
+    }
+    return number;
+}
+
+}  // namespace
+
+bool CParamTextControl::Accepts(const char* iText) const
+{
+    const std::string_view text = Core::ViewOf(iText);
+    return text == Core::ViewOf(GetValue()) || ReadTypedNumber(text).has_value();
+}
+
 void CParamTextControl::SetValue(const char* iText)
 {
     const std::string_view text = Core::ViewOf(iText);
     // The text shown may have lost digits or carry a prefix such as "k": reading it back would move the value.
     if (text == Core::ViewOf(GetValue()))
         return;
-    std::size_t length = 0;
-    std::optional<double> number = Core::ParseNumber<double>(text, &length);
-    // "0x10" is no zero followed by a remark: it is a notation that is not accepted.
-    if (number && length < text.size() && (text[length] == 'x' || text[length] == 'X'))
-        number.reset();
+    const std::optional<double> number = ReadTypedNumber(text);
     const Core::CCharString typed(text);
     StoreText(typed.GetText());
     if (number) {

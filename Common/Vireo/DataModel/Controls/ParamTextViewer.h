@@ -80,9 +80,12 @@ public:
     IParam& GetParam() override { return *mParam; }
 
     /// Reads a decimal number at the start of the text (what follows, such as a unit, is ignored), limits it to the
-    /// range and writes it; then the text shows the value that the parameter kept. A text without a number, or the
-    /// text already shown, writes nothing.
+    /// range and writes it; then the text shows the value that the parameter kept. In a text without a point a comma
+    /// is the decimal point. A text without a number, one whose number goes on in a way that is not read ("1,000.5",
+    /// "1.2.3", "0x10": no part of it is taken), or the text already shown, writes nothing.
     void SetValue(const char* iText) override;
+    /// Whether SetValue takes the text: the text already shown, or a number.
+    bool Accepts(const char* iText) const;
 
     void BeginCapture() override { mParam->BeginCapture(); }
     void EndCapture() override { mParam->EndCapture(); }

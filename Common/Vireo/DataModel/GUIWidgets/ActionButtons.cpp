@@ -205,8 +205,11 @@ bool CSkinParamDropDownUserControl::AcceptsKey(const GUI::IKeyEvent& iEvent)
 void CSkinParamDropDownUserControl::OnKeyDown(const GUI::IKeyEvent& iEvent)
 {
     const char character = iEvent.GetCharacter();
-    if (iEvent.GetKeyCode() == EKeyCode::kNone && (character == 'd' || character == 'D'))
+    if (iEvent.GetKeyCode() == EKeyCode::kNone && (character == 'd' || character == 'D')) {
+        mControl.BeginCapture();
         mControl.ResetToDefault();
+        mControl.EndCapture();
+    }
     CKeyboardTarget::OnKeyDown(iEvent);
 }
 

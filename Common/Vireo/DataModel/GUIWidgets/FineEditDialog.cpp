@@ -55,10 +55,22 @@ CFineEditDialogBase::~CFineEditDialogBase()
 
 bool CFineEditDialogBase::Create(HWND iOwner)
 {
-    if (!CreateFrameWindow(iOwner, WS_EX_TOOLWINDOW))
+    // No sizing border: a click that follows the double click which opened the box must not start to size it.
+    if (!CreateToolWindow(iOwner))
         return false;
     LayOut();
     return IsCreated();
+}
+
+GUI::C2DPoint CFineEditDialogBase::GetPointInField()
+{
+    GUI::Widgets::CTextEditBoxBase& box = GetEditBox();
+    RECT frame{};
+    RECT field{};
+    if (!box.IsCreated() || !GetWindowRect(GetWindowHandle(), &frame) || !GetWindowRect(box.GetWindowHandle(), &field))
+        return {};
+    // Over the start of the number, in the middle of the field's height.
+    return {field.left - frame.left + 2 * kMargin, (field.top + field.bottom) / 2 - frame.top};
 }
 
 void CFineEditDialogBase::Open(HWND iOwner, const GUI::C2DPoint& iScreenPosition)
@@ -66,7 +78,9 @@ void CFineEditDialogBase::Open(HWND iOwner, const GUI::C2DPoint& iScreenPosition
     SetVisible(false);
     if (!Create(iOwner))
         return;
-    SetPosition(iScreenPosition);
+    // The mouse rests on the field, where a click that follows the double click which opened the box places the caret,
+    // and never on an edge of the window.
+    SetPosition(iScreenPosition - GetPointInField());
     BringToFront();
     SetVisible(true);
 }
@@ -86,6 +100,35 @@ void CFineEditDialogBase::Close()
         Destroy();
 }
 
+void CFineEditDialogBase::FitEditBoxTo(std::initializer_list<const char*> iTexts)
+{
+    GUI::Widgets::CTextEditBoxBase& box = GetEditBox();
+    const HWND window = box.GetWindowHandle();
+    const Graphics::COwnedDC context(GetDC(window));
+    if (!context)
+        return;
+    const auto font = reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0));
+    const Graphics::CScopedSelection selection(context.get(), font ? font : GetStockObject(SYSTEM_FONT));
+    int widest = 0;
+    for (const char* text : iTexts) {
+        SIZE size{};
+        GetTextExtentPoint32A(context.get(), text, static_cast<int>(std::strlen(text)), &size);
+        widest = std::max(widest, static_cast<int>(size.cx));
+    }
+    const auto margins = static_cast<DWORD>(SendMessageA(window, EM_GETMARGINS, 0, 0));
+    RECT client{};
+    ::GetClientRect(window, &client);
+    const GUI::C2DSize size = box.GetSize();
+    // The frame, the margins, and room for the caret after the last character, which the control keeps in view.
+    const int needed = size.width - client.right + LOWORD(margins) + HIWORD(margins) + widest + kMargin;
+    if (needed <= size.width)
+        return;
+    box.SetSize({needed, size.height});
+    // The field scrolled to show the end of the selection while it was narrower: back to the first character.
+    SendMessageA(window, EM_SETSEL, 0, 0);
+    box.SelectAll();
+}
+
 int CFineEditDialogBase::LayOutExtras(GUI::IWidget&, const GUI::C2DRectangle& iBox)
 {
     return iBox.GetRight();
@@ -100,6 +143,7 @@ void CFineEditDialogBase::LayOut()
     GUI::Widgets::CTextEditBoxBase& box = GetEditBox();
     if (!box.Create(*content))
         return;
+    box.SetTextMargin(kMargin);
     box.SelectAll();
     box.SetPosition({kMargin, kMargin});
     const GUI::C2DRectangle boxBounds({kMargin, kMargin}, box.GetSize());
@@ -200,16 +244,21 @@ int CGUISysParamFineEditDialog::LayOutExtras(GUI::IWidget& ioContent, const GUI:
     if (mControl.GetParamInfo().GetType() == Objects::kFloatParam)
         converter.SetFormat("%f");
     mEditBox.SelectAll();
+    const Objects::IConstParamInfo& info = mControl.GetParamInfo();
+    const Core::CCharString lowest = converter.ValueToText(info.GetMin());
+    const Core::CCharString highest = converter.ValueToText(info.GetMax());
+    FitEditBoxTo({lowest.GetText(), highest.GetText(), mEditBox.GetText().GetText()});
+    const GUI::C2DRectangle box(iBox.GetPosition(), mEditBox.GetSize());
 
     Objects::CParamDataToText& unit = mUnitLabel.GetViewer().GetConverter();
     unit.SetTextTemplate("{unit}");
     mUnitLabel.GetGraphics().SetAutoSize(true, true);
     mUnitLabel.GetGraphics().UpdateAutoSize();
     if (!mUnitLabelHost.Create(ioContent))
-        return iBox.GetRight();
+        return box.GetRight();
     const GUI::C2DSize label = mUnitLabel.GetSize();
-    const int x = iBox.GetRight() + kMargin;
-    mUnitLabelHost.SetPosition({x, iBox.y + (iBox.height - label.height) / 2});
+    const int x = box.GetRight() + kMargin;
+    mUnitLabelHost.SetPosition({x, box.y + (box.height - label.height) / 2});
     return x + label.width;
 }
 

@@ -9,6 +9,8 @@
 #include "Vireo/GUI/TopLevel/Window.h"
 #include "Vireo/System/TimerProvider.h"
 
+#include <initializer_list>
+
 // A small tool window with one edit box, in which the user types an exact value over the editor. The box commits the
 // typed text on Return and when the focus leaves it, and takes it back on Escape; the window closes on Return, Escape
 // or when it loses the focus. While it is open the value is held, as by any other gesture. The opener owns the
@@ -25,8 +27,10 @@ public:
 
     GUI::IWidgetEventsTarget& GetEventsTarget() override { return mEventsTarget; }
 
-    /// Hidden, created over the owner, placed there on the screen and shown.
+    /// Hidden, created over the owner, placed on the screen with that point on its edit field, and shown.
     void Open(HWND iOwner, const GUI::C2DPoint& iScreenPosition);
+    /// Where Open puts the point, from the window's top-left corner.
+    GUI::C2DPoint GetPointInField();
 
 protected:
     CFineEditDialogBase();
@@ -41,6 +45,8 @@ protected:
 
     /// Around the content, and between the box and what follows it, so that no text touches an edge.
     static constexpr int kMargin = 4;
+    /// Widens the edit box, once created, so that each text fits in its field without scrolling.
+    void FitEditBoxTo(std::initializer_list<const char*> iTexts);
     /// For the destructors of derived dialogs, whose members the window's end still needs: a dialog deleted while
     /// open ends its hold too.
     void Dismantle();

@@ -65,6 +65,7 @@ public:
 protected:
     void KeepValueAtBegin() override;
     void RestoreValueAtBegin() override;
+    bool Accepts(const char* iText) const override { return mHeld.Accepts(iText); }
 
 private:
     float mValueAtBegin = 0;

@@ -138,7 +138,9 @@ void CButtonUserControl::OnKeyDown(const GUI::IKeyEvent& iEvent)
         SetPressed(true, false);
         mPressedByKey = IsPressed();
     } else if (iEvent.GetKeyCode() == EKeyCode::kNone && iEvent.GetCharacter() == 'd') {
+        mGestures.Begin(EGestureSource::kMomentary);
         mControl.ResetToDefault();
+        mGestures.End(EGestureSource::kMomentary);
     }
     CKeyboardTarget::OnKeyDown(iEvent);
 }

@@ -247,7 +247,10 @@ void CParamKnobKeyboardControl::OnKeyDown(const GUI::IKeyEvent& iEvent)
         mGestures.End(EGestureSource::kMomentary);
         break;
     case EParamKeyAction::kDefault:
+        // One gesture, as every other reset is: the history takes it as a step of its own and a host records it.
+        mGestures.Begin(EGestureSource::kMomentary);
         mControl.ResetToDefault();
+        mGestures.End(EGestureSource::kMomentary);
         break;
     case EParamKeyAction::kFineEdit:
         if (mOpener)

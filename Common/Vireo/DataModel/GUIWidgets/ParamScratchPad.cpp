@@ -168,8 +168,10 @@ void CScratchPadKeyboardControl::OnKeyDown(const GUI::IKeyEvent& iEvent)
         Move(kPadZ, count * (mAxes[kPadZ]->IsReversed() ? -1.0f : 1.0f), EGestureSource::kMomentary);
         break;
     case EParamKeyAction::kDefault:
+        mGestures.Begin(EGestureSource::kMomentary);
         for (Controls::IParamControl* axis : mAxes)
             axis->ResetToDefault();
+        mGestures.End(EGestureSource::kMomentary);
         break;
     case EParamKeyAction::kFineEdit:
         if (mFineEdit) {

@@ -68,6 +68,7 @@ void CInputDispatcher::SetFocusWidget(ILightWidget* ioWidget)
     const Core::CLifetimeWatch watch = mLifetime.Watch();
     const CWin32NativeEvent noMessage;
     mFocusFromMouse = false;
+    mFocusToRestore = nullptr;
     ILightWidget* const previous = std::exchange(mFocus, ioWidget);
     if (previous && previous != ioWidget)
         previous->GetKeyboardTarget().OnFocusLost(noMessage);
@@ -89,6 +90,7 @@ void CInputDispatcher::FocusHoverWidget()
         const Core::CLifetimeWatch watch = mLifetime.Watch();
         ILightWidget* const left = std::exchange(mFocus, nullptr);
         mFocusFromMouse = false;
+        mFocusToRestore = nullptr;
         left->GetKeyboardTarget().OnFocusLost(CWin32NativeEvent());
         if (!watch.IsAlive())
             return;
@@ -120,6 +122,8 @@ void CInputDispatcher::ForgetWidget(const ILightWidget& iWidget)
         return;
     if (IsInTree(mHover, iWidget) && !Leave(CWin32NativeEvent()))
         return;
+    if (IsInTree(mFocusToRestore, iWidget))
+        mFocusToRestore = nullptr;
     if (IsInTree(mFocus, iWidget))
         SetFocusWidget(nullptr);
 }
@@ -229,12 +233,15 @@ bool CInputDispatcher::MoveHover(const IMouseEvent& iEvent)
     // The widget that was left may have changed the tree.
     mHover = FindHover(iEvent);
     ILightWidget* const entered = mHover;
-    const ILightWidget* const focused = mFocus;
+    ILightWidget* const focused = mFocus;
+    ILightWidget* const toRestore = mFocusFromMouse ? mFocusToRestore : focused;
     if (!Send(entered, &IMouseTarget::OnMouseEnter, iEvent))
         return false;
     // The focus that the entered widget took from the mouse, and no press or call since, is the mouse's to take back.
-    if (entered && mFocus == entered && focused != entered)
+    if (entered && mFocus == entered && focused != entered) {
         mFocusFromMouse = true;
+        mFocusToRestore = toRestore;
+    }
     return true;
 }
 
@@ -250,7 +257,11 @@ bool CInputDispatcher::Leave(const IEvent& iEvent)
         return watch.IsAlive();
     mFocus = nullptr;
     mFocusFromMouse = false;
+    ILightWidget* const toRestore = std::exchange(mFocusToRestore, nullptr);
     widget->GetKeyboardTarget().OnFocusLost(CWin32NativeEvent());
+    // The widget that was clicked keeps the keys, which the mouse only lent to the one it passed over.
+    if (watch.IsAlive() && toRestore && !mFocus && toRestore->IsEnabled())
+        SetFocusWidget(toRestore);
     return watch.IsAlive();
 }
 

@@ -26,9 +26,11 @@ ILightWidget* FindWidgetAt(ILightWidget& ioRoot, const C2DPoint& iPoint);
 /// - A hover goes to the hovered widget only; the host's leave leaves it.
 ///
 /// Keys and the wheel go to the focused widget. A widget that took the focus from the mouse's entering (auto focus)
-/// holds it while the mouse is over it: leaving, it gives the focus up, and the host keeps its own, so that the keys go
-/// on to the host's parent window. A focus that a press or a call gave stays wherever the mouse goes. A receiver may
-/// delete any widget, or the host and this object with it.
+/// holds it while the mouse is over it: leaving, it gives the focus back to the widget that a press or a call had
+/// focused before, or else gives it up, and the host keeps its own, so that the keys go on to the host's parent window.
+/// A focus that a press or a call gave stays wherever the mouse goes, and comes back after each widget that the mouse
+/// passes over; another press or call, or the host's loss of the focus, ends it. A receiver may delete any widget, or
+/// the host and this object with it.
 class CInputDispatcher final : public IInputManager, public IMouseTarget, public IKeyboardTarget {
 public:
     CInputDispatcher(IWidget& ioHost, ILightWidget& ioRoot) : mHost(ioHost), mRoot(ioRoot) {}
@@ -106,6 +108,8 @@ private:
     ILightWidget* mHover = nullptr;
     /// The focus widget has the focus from the mouse's entering it, and loses it with the leave.
     bool mFocusFromMouse = false;
+    /// While the focus is the mouse's: the widget that a press or a call focused, which takes it back at the leave.
+    ILightWidget* mFocusToRestore = nullptr;
     /// In the coordinates of the widget that has the capture.
     C2DPoint mDragPosition;
     std::array<SButton, 2> mButtons{

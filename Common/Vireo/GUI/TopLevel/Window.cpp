@@ -47,6 +47,12 @@ bool CWindow::CreateFrameWindow(HWND iOwner, std::uint32_t iExtendedStyle)
                                iOwner);
 }
 
+bool CWindow::CreateToolWindow(HWND iOwner)
+{
+    return CreateToolkitWindow({"::_Vireo_GUI_FrameWindowClass_", 0, COLOR_WINDOW},
+                               {WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, WS_EX_TOOLWINDOW}, iOwner);
+}
+
 void CWindow::RunModal()
 {
     const HWND owner = GetOwnerWindowHandle();

@@ -27,6 +27,8 @@ protected:
     bool CreateDialogWindow(HWND iOwner);
     /// With the background of a document.
     bool CreateFrameWindow(HWND iOwner, std::uint32_t iExtendedStyle = 0);
+    /// A frame window with a small caption and its close button, and no border to size it by.
+    bool CreateToolWindow(HWND iOwner);
 
     void ProcessNativeEvent(INativeEvent& ioEvent) override;
 

@@ -26,6 +26,7 @@ bool CTextEditBoxBase::Create(IWidget& ioParent)
     if (!CreateSystemClassWindow("Edit", style, ioParent.GetWindowHandle()))
         return false;
     SendFont(mFont.get());
+    SendTextMargin();
     ShowValue();
     return true;
 }
@@ -53,6 +54,20 @@ void CTextEditBoxBase::SelectAll()
 void CTextEditBoxBase::SetFont(const Graphics::IFont& iFont)
 {
     ReplaceFont(mFont, iFont);
+    // A new font sets the margins that the font asks for.
+    SendTextMargin();
+}
+
+void CTextEditBoxBase::SetTextMargin(int iPixels)
+{
+    mTextMargin = iPixels;
+    SendTextMargin();
+}
+
+void CTextEditBoxBase::SendTextMargin() const
+{
+    if (mTextMargin && IsCreated())
+        Send(EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(*mTextMargin, *mTextMargin));
 }
 
 void CTextEditBoxBase::SetBackgroundColor(const Graphics::CColor& iColor)
@@ -109,6 +124,9 @@ void CTextEditBoxBase::ProcessNativeEvent(INativeEvent& ioEvent)
 
 void CTextEditBoxBase::OnReturn()
 {
+    // The user sees what was refused, and types over it.
+    if (HasValue() && !Accepts(GetText().GetText()))
+        return SelectAll();
     const auto life = WatchLifetime();
     CommitAndEndGesture();
     if (life.IsAlive() && HasFocus())

@@ -5,6 +5,8 @@
 #include "Vireo/GUI/Platform/WindowHandles.h"
 #include "Vireo/Graphics/Font.h"
 
+#include <optional>
+
 namespace Vireo::GUI::Widgets {
 
 /// A single-line edit box that shows and edits a text value, which it holds captured while it has the focus.
@@ -30,12 +32,14 @@ public:
     /// On by default. It takes effect at the next creation.
     void SetClientEdge(bool iEdge) { mClientEdge = iEdge; }
     void SetFont(const Graphics::IFont& iFont);
+    /// Between the text and the left and right edges of the field, kept through changes of the font.
+    void SetTextMargin(int iPixels);
     void SetTextColor(const Graphics::CColor& iColor) { SetColor(mTextColor, iColor); }
     void SetBackgroundColor(const Graphics::CColor& iColor);
     /// Of the area directly behind the characters.
     void SetTextBackgroundColor(const Graphics::CColor& iColor) { SetColor(mTextBackgroundColor, iColor); }
 
-    /// Raised after the text has been committed.
+    /// Raised after the text has been committed, not for a text that the value does not take.
     Core::IEventProvider& GetReturnPressedEventProvider() const { return mReturnPressed; }
 
 protected:
@@ -44,11 +48,15 @@ protected:
     /// text here; a box whose text shows its value rounded keeps the value itself.
     virtual void KeepValueAtBegin();
     virtual void RestoreValueAtBegin();
+    /// Whether the value takes the text. Return leaves one that it does not take in the box, selected, and reports no
+    /// Return; the loss of the focus commits nothing and shows the value again.
+    virtual bool Accepts(const char*) const { return true; }
 
 private:
     void SetColor(Graphics::CColor& ioMember, const Graphics::CColor& iColor);
     void AnswerColorRequest(INativeEvent& ioEvent);
     void ShowValue();
+    void SendTextMargin() const;
     void OnReturn();
     void OnEscape();
     void Commit();
@@ -61,6 +69,7 @@ private:
     DataModel::ICaptureText& mText;
     bool mLiveUpdate = true;
     bool mClientEdge = true;
+    std::optional<int> mTextMargin;
     /// The text is on its way from the value to the box or back, and must not echo.
     bool mTransferring = false;
     bool mInGesture = false;

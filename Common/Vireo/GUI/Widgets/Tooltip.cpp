@@ -152,6 +152,12 @@ bool CTooltipBase::CreateInLightWidget(ILightWidget& ioOwner)
         if (!ioOwner.IsMouseOver())
             HideAndRearm();
     });
+    // A window that the widget opens, such as a box to type its value in, takes the keys from it, and must not lie
+    // under the tip.
+    mOwnerConnections += ioOwner.GetFocusChangedEventProvider().Connect([this, &ioOwner] {
+        if (!ioOwner.HasFocus())
+            HideAndRearm();
+    });
     return true;
 }
 
