@@ -379,6 +379,47 @@ TEST_F(Filter, DeliveringLetsGoOfTheSampleEvenWithoutAnOutput)
     allocator->Release();
 }
 
+TEST_F(Filter, EnumeratorsWalkPinsAndTypesToTheirEndAndClonesKeepTheirPlace)
+{
+    CStreamHarness harness(MakeEqualizer(), MakeWaveFormat(2, 16), MakeWaveFormat(2, 32), 64);
+    CDXPlug& plug = harness.GetPlug();
+    TComPtr<IEnumPins> pins;
+    ASSERT_EQ(plug.EnumPins(pins.Receive()), S_OK);
+    IPin* got[3] = {};
+    ULONG fetched = 0;
+    EXPECT_EQ(pins->Next(3, got, &fetched), S_FALSE);
+    ASSERT_EQ(fetched, 2u);
+    EXPECT_EQ(got[0], static_cast<IPin*>(&plug.GetInputPin()));
+    EXPECT_EQ(got[1], static_cast<IPin*>(&plug.GetOutputPin()));
+    for (ULONG i = 0; i < fetched; ++i)
+        got[i]->Release();
+    EXPECT_EQ(pins->Next(1, got, nullptr), S_FALSE) << "at the end";
+    EXPECT_EQ(pins->Reset(), S_OK);
+    EXPECT_EQ(pins->Skip(1), S_OK);
+    TComPtr<IEnumPins> clone;
+    ASSERT_EQ(pins->Clone(clone.Receive()), S_OK);
+    EXPECT_EQ(pins->Skip(2), S_FALSE) << "only one was left";
+    EXPECT_EQ(pins->Next(1, got, nullptr), S_FALSE);
+    ASSERT_EQ(clone->Next(1, got, nullptr), S_OK) << "the clone stays after the first pin";
+    EXPECT_EQ(got[0], static_cast<IPin*>(&plug.GetOutputPin()));
+    got[0]->Release();
+
+    // The output offers one type, the input's with the filter's channel count.
+    TComPtr<IEnumMediaTypes> types;
+    ASSERT_EQ(plug.GetOutputPin().EnumMediaTypes(types.Receive()), S_OK);
+    AM_MEDIA_TYPE* offered[2] = {};
+    EXPECT_EQ(types->Next(2, offered, &fetched), S_FALSE);
+    ASSERT_EQ(fetched, 1u);
+    ASSERT_GE(offered[0]->cbFormat, sizeof(WAVEFORMATEX));
+    EXPECT_EQ(reinterpret_cast<const WAVEFORMATEX*>(offered[0]->pbFormat)->wBitsPerSample, 16);
+    DirectShow::DeleteMediaType(offered[0]);
+    EXPECT_EQ(types->Skip(1), S_FALSE);
+    EXPECT_EQ(types->Reset(), S_OK);
+    EXPECT_EQ(types->Skip(1), S_OK);
+    EXPECT_EQ(types->Next(1, offered, nullptr), S_FALSE);
+    EXPECT_EQ(types->Next(2, offered, nullptr), E_POINTER) << "a count above one needs the fetched count";
+}
+
 TEST_F(Filter, AcceptsOnlyWellFormedAudioItCanPlay)
 {
     CStreamHarness harness(MakeEqualizer(), MakeWaveFormat(2, 32), MakeWaveFormat(2, 32), 64);
