@@ -159,8 +159,6 @@ HRESULT STDMETHODCALLTYPE CDXPlugInputPin::Receive(IMediaSample* iSample)
     // Here the output's reference on its sample ends, whether the sample is delivered or not.
     const HRESULT delivered = mPlug.GetOutputPin().DeliverBuffer(&block.Output(), delivery, true);
     PublishOutputs();
-    if (FAILED(block.last))
-        return block.last;
     // Upstream must learn that downstream refused the block, or that it is flushing.
     return delivery == EDelivery::kBlock && delivered != S_OK ? delivered : S_OK;
 }

@@ -43,8 +43,9 @@ public:
 
     /// One block through the filter and on downstream; holds the streaming lock throughout, and the filter lock only
     /// while it reads and processes the block. A block that gives no output (its sample has no data) is dropped and
-    /// the stream goes on; a failure to process it is returned, as is a refused delivery. Streaming thread; takes the
-    /// streaming lock, then the filter lock, and under it what ReadBlock, ProcessParts and PublishOutputs take.
+    /// the stream goes on; a failure to process it is not returned, since the block still moves the stream on, but a
+    /// refused delivery is. Streaming thread; takes the streaming lock, then the filter lock, and under it what
+    /// ReadBlock, ProcessParts and PublishOutputs take.
     HRESULT STDMETHODCALLTYPE Receive(IMediaSample* iSample) override;
     /// Renders what the filter gives without input, then passes the end downstream once. A stop meanwhile ends it
     /// with VFW_E_WRONG_STATE, a flush with S_FALSE, and nothing more goes downstream. A pause or a run without an
