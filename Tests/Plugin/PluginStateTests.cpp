@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <mutex>
 #include <thread>
 
 using namespace Vireo;
@@ -78,6 +81,78 @@ TEST_F(PluginState, ANewCoreFollowsTheGlobalSettings)
     EXPECT_FALSE(core.GetMIDIController().GetConstAutomationSettings()[0].IsEnabled());
     EXPECT_STREQ(core.GetProductInfo().GetName(), "Meter");
     EXPECT_EQ(mEditor->connections, &core.GetConnections());
+}
+
+TEST_F(PluginState, InstancesFollowGlobalChangesFromOtherThreadsWholeAndOutsideTheGlobalLock)
+{
+    // A listener of each instance's settings takes a lock of its own, which the reader holds while it copies the
+    // global settings. Were an instance's settings written inside the global lock, the two would be taken in both
+    // orders and the threads could stop each other: the listener gives up after a while, and the writers stop.
+    auto first = Make();
+    auto second = Make();
+    std::mutex listenerLock;
+    std::atomic<int> stalls = 0;
+    Core::CConnections connections;
+    for (Testing::SConnectedCore* plugin : {first.get(), second.get()}) {
+        IMIDICCSetting& setting = plugin->core.GetMIDIController().GetMIDIInputSettings()[0];
+        connections += setting.GetChangedEventProvider().Connect([&] {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+            while (!listenerLock.try_lock()) {
+                if (std::chrono::steady_clock::now() > deadline) {
+                    ++stalls;
+                    return;
+                }
+                std::this_thread::yield();
+            }
+            listenerLock.unlock();
+        });
+    }
+    const int count = first->core.GetMIDIController().GetConstMIDIInputSettings().GetCount();
+    ASSERT_GT(count, 1);
+    // Controller numbers stay below 128.
+    constexpr int kRounds = 60;
+    // Every element on controller 0 to start with, as every change leaves them all on one controller.
+    Defaults().SetMIDIInputSettings(CMIDICCSettings(count));
+    std::atomic<int> writing = 2;
+    const auto write = [&](int iOffset) {
+        CMIDICCSettings edited(count);
+        for (int round = 0; round < kRounds && stalls == 0; ++round) {
+            for (int index = 0; index < count; ++index)
+                edited[index].SetNumber(2 * round + iOffset);
+            Defaults().SetMIDIInputSettings(edited);
+        }
+        --writing;
+    };
+    std::atomic<int> torn = 0;
+    std::thread reader([&] {
+        CMIDICCSettings copy(count);
+        while (writing > 0) {
+            {
+                const std::lock_guard lock(listenerLock);
+                Defaults().CopyMIDIInputSettings(copy);
+            }
+            for (int index = 1; index < count; ++index)
+                torn += copy[index].GetNumber() != copy[0].GetNumber();
+            std::this_thread::yield();
+        }
+    });
+    std::thread even(write, 0);
+    std::thread odd(write, 1);
+    even.join();
+    odd.join();
+    reader.join();
+    ASSERT_EQ(stalls, 0);
+    EXPECT_EQ(torn, 0);
+
+    // Whichever change came last, every instance ends with the whole of it.
+    CMIDICCSettings last(count);
+    Defaults().CopyMIDIInputSettings(last);
+    EXPECT_TRUE(last[0].GetNumber() == 2 * kRounds - 2 || last[0].GetNumber() == 2 * kRounds - 1);
+    for (Testing::SConnectedCore* plugin : {first.get(), second.get()}) {
+        const IConstMIDICCSettings& mine = plugin->core.GetMIDIController().GetConstMIDIInputSettings();
+        for (int index = 0; index < count; ++index)
+            EXPECT_EQ(mine[index].GetNumber(), last[0].GetNumber()) << index;
+    }
 }
 
 TEST_F(PluginState, TheEditorGoesBeforeTheFilter)

@@ -270,6 +270,74 @@ TEST_F(Filter, LoadingAStateLeavesOneStepToUndo)
     EXPECT_EQ(filter.GetMediaParams()->GetCurrentValue(1), 5) << "back before the load";
 }
 
+/// A host's sample that holds a block but gives no pointer to its data.
+class CSampleWithoutData final : public IMediaSample {
+public:
+    explicit CSampleWithoutData(long iLength) : mLength(iLength) {}
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iId, void** oObject) override
+    {
+        if (iId == IID_IUnknown || iId == IID_IMediaSample) {
+            *oObject = static_cast<IMediaSample*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *oObject = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++mReferences); }
+    ULONG STDMETHODCALLTYPE Release() override { return static_cast<ULONG>(--mReferences); }
+    HRESULT STDMETHODCALLTYPE GetPointer(BYTE** oData) override
+    {
+        *oData = nullptr;
+        return E_FAIL;
+    }
+    long STDMETHODCALLTYPE GetSize() override { return mLength; }
+    HRESULT STDMETHODCALLTYPE GetTime(REFERENCE_TIME*, REFERENCE_TIME*) override { return VFW_E_SAMPLE_TIME_NOT_SET; }
+    HRESULT STDMETHODCALLTYPE SetTime(REFERENCE_TIME*, REFERENCE_TIME*) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE IsSyncPoint() override { return S_FALSE; }
+    HRESULT STDMETHODCALLTYPE SetSyncPoint(BOOL) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE IsPreroll() override { return S_FALSE; }
+    HRESULT STDMETHODCALLTYPE SetPreroll(BOOL) override { return S_OK; }
+    long STDMETHODCALLTYPE GetActualDataLength() override { return mLength; }
+    HRESULT STDMETHODCALLTYPE SetActualDataLength(long) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE GetMediaType(AM_MEDIA_TYPE** oType) override
+    {
+        *oType = nullptr;
+        return S_FALSE;
+    }
+    HRESULT STDMETHODCALLTYPE SetMediaType(AM_MEDIA_TYPE*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE IsDiscontinuity() override { return S_FALSE; }
+    HRESULT STDMETHODCALLTYPE SetDiscontinuity(BOOL) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE GetMediaTime(LONGLONG*, LONGLONG*) override { return VFW_E_MEDIA_TIME_NOT_SET; }
+    HRESULT STDMETHODCALLTYPE SetMediaTime(LONGLONG*, LONGLONG*) override { return S_OK; }
+
+    long GetReferences() const { return mReferences; }
+
+private:
+    std::atomic<long> mReferences = 1;
+    long mLength;
+};
+
+TEST_F(Filter, ABlockWithoutDataIsDroppedAndTheStreamGoesOn)
+{
+    // In place the filter has no output to write to; out of place it has no input, and a fresh equalizer no tail to
+    // give. Either way the block cannot be processed, which is no end of the stream.
+    const int pairs[][2] = {{32, 32}, {16, 32}};
+    for (const auto& [in, out] : pairs) {
+        CStreamHarness harness(MakeEqualizer(), MakeWaveFormat(2, in), MakeWaveFormat(2, out), 64);
+        CSampleWithoutData sample(64 * 2 * in / 8);
+        EXPECT_EQ(harness.GetPlug().GetInputPin().Receive(&sample), S_OK) << in << " bits in";
+        EXPECT_EQ(sample.GetReferences(), 1) << in << " bits in";
+        EXPECT_EQ(harness.GetDelivered(), 0) << in << " bits in";
+        EXPECT_EQ(harness.GetEndsOfStream(), 0) << in << " bits in";
+        std::vector<std::uint8_t> block(64u * 2 * in / 8, in == 8 ? 128 : 0);
+        EXPECT_EQ(harness.Push(block.data(), 64), S_OK) << in << " bits in";
+        EXPECT_EQ(harness.GetDelivered(), 1) << in << " bits in";
+        EXPECT_EQ(harness.GetEndsOfStream(), 0) << in << " bits in";
+    }
+}
+
 TEST_F(Filter, ReceiveRefusesNullAndAStoppedFilter)
 {
     CStreamHarness harness(MakeEqualizer(), MakeWaveFormat(2, 32), MakeWaveFormat(2, 32), 64);
@@ -296,18 +364,60 @@ TEST_F(Filter, DeliveringLetsGoOfTheSampleEvenWithoutAnOutput)
     ASSERT_EQ(allocator->SetProperties(&request, &actual), S_OK);
     IMediaSample* sample = nullptr;
     ASSERT_EQ(allocator->GetBuffer(&sample, nullptr, nullptr, 0), S_OK);
-    for (const int code : {0, 1, 2}) {
+    for (const EDelivery delivery : {EDelivery::kBlock, EDelivery::kEndOfStream, EDelivery::kNothing}) {
+        const int code = static_cast<int>(delivery);
         CDXAudioBuffer buffer;
         buffer.frames = 64;
         buffer.sample = sample;
         sample->AddRef();
-        EXPECT_EQ(output.DeliverBuffer(&buffer, code, true), E_UNEXPECTED) << code;
+        EXPECT_EQ(output.DeliverBuffer(&buffer, delivery, true), E_UNEXPECTED) << code;
         EXPECT_EQ(buffer.sample, nullptr) << code;
-        EXPECT_EQ(sample->Release(), 0u) << "result code " << code;
+        EXPECT_EQ(sample->Release(), 0u) << "delivery " << code;
         sample->AddRef();
     }
     sample->Release();
     allocator->Release();
+}
+
+TEST_F(Filter, EnumeratorsWalkPinsAndTypesToTheirEndAndClonesKeepTheirPlace)
+{
+    CStreamHarness harness(MakeEqualizer(), MakeWaveFormat(2, 16), MakeWaveFormat(2, 32), 64);
+    CDXPlug& plug = harness.GetPlug();
+    TComPtr<IEnumPins> pins;
+    ASSERT_EQ(plug.EnumPins(pins.Receive()), S_OK);
+    IPin* got[3] = {};
+    ULONG fetched = 0;
+    EXPECT_EQ(pins->Next(3, got, &fetched), S_FALSE);
+    ASSERT_EQ(fetched, 2u);
+    EXPECT_EQ(got[0], static_cast<IPin*>(&plug.GetInputPin()));
+    EXPECT_EQ(got[1], static_cast<IPin*>(&plug.GetOutputPin()));
+    for (ULONG i = 0; i < fetched; ++i)
+        got[i]->Release();
+    EXPECT_EQ(pins->Next(1, got, nullptr), S_FALSE) << "at the end";
+    EXPECT_EQ(pins->Reset(), S_OK);
+    EXPECT_EQ(pins->Skip(1), S_OK);
+    TComPtr<IEnumPins> clone;
+    ASSERT_EQ(pins->Clone(clone.Receive()), S_OK);
+    EXPECT_EQ(pins->Skip(2), S_FALSE) << "only one was left";
+    EXPECT_EQ(pins->Next(1, got, nullptr), S_FALSE);
+    ASSERT_EQ(clone->Next(1, got, nullptr), S_OK) << "the clone stays after the first pin";
+    EXPECT_EQ(got[0], static_cast<IPin*>(&plug.GetOutputPin()));
+    got[0]->Release();
+
+    // The output offers one type, the input's with the filter's channel count.
+    TComPtr<IEnumMediaTypes> types;
+    ASSERT_EQ(plug.GetOutputPin().EnumMediaTypes(types.Receive()), S_OK);
+    AM_MEDIA_TYPE* offered[2] = {};
+    EXPECT_EQ(types->Next(2, offered, &fetched), S_FALSE);
+    ASSERT_EQ(fetched, 1u);
+    ASSERT_GE(offered[0]->cbFormat, sizeof(WAVEFORMATEX));
+    EXPECT_EQ(reinterpret_cast<const WAVEFORMATEX*>(offered[0]->pbFormat)->wBitsPerSample, 16);
+    DirectShow::DeleteMediaType(offered[0]);
+    EXPECT_EQ(types->Skip(1), S_FALSE);
+    EXPECT_EQ(types->Reset(), S_OK);
+    EXPECT_EQ(types->Skip(1), S_OK);
+    EXPECT_EQ(types->Next(1, offered, nullptr), S_FALSE);
+    EXPECT_EQ(types->Next(2, offered, nullptr), E_POINTER) << "a count above one needs the fetched count";
 }
 
 TEST_F(Filter, AcceptsOnlyWellFormedAudioItCanPlay)

@@ -7,6 +7,7 @@
 namespace Vireo::Audio::DSP {
 
 /// A filter together with its parameter values, ramps and bypass: all that a host or a tester needs to run audio.
+/// Every function: the owner's thread, one call at a time; takes no lock, but for what the parameters' listeners take.
 class IAudioProcessor {
 public:
     virtual ~IAudioProcessor() = default;

@@ -9,7 +9,9 @@
 
 namespace Vireo::Audio::DSP {
 
-/// One channel of a block. Sample k is at data[k * stride], so an interleaved buffer needs no copy.
+/// One channel of a block. Sample k is at data[k * stride], so an interleaved buffer needs no copy. The streams, sets,
+/// readers and writers of this file are used by the thread that runs the block. Every function: that thread; takes no
+/// lock.
 class IAudioStream {
 public:
     virtual ~IAudioStream() = default;

@@ -7,7 +7,7 @@
 namespace Vireo::Audio::DSP {
 
 /// A filter's bookkeeping. A derived class declares its parameters in its constructor and supplies Clone,
-/// GetProductInfo, GetProcessInfo and Process.
+/// GetProductInfo, GetProcessInfo and Process. Every function: as IFilter's, the owner's thread; takes no lock.
 class CBaseCoreDSPFilter : public IFilter, public CBaseParametrized {
 public:
     void Initialize(double iSampleRate, const IConstParamsValues* iInitValues, bool iApplyDefaults) override;

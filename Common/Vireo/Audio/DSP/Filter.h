@@ -12,6 +12,9 @@
 namespace Vireo::Audio::DSP {
 
 /// A signal-processing algorithm that knows nothing of the host. It has no lock: its owner serialises all calls.
+///
+/// Every function: the owner's thread, one call at a time (in the host binding the streaming thread, or a host thread
+/// with the filter lock or the processor lock held); takes no lock.
 class IFilter : public virtual IParametrized {
 public:
     virtual std::unique_ptr<IFilter> Clone() const = 0;

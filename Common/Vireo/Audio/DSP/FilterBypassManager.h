@@ -10,6 +10,7 @@ class IParamsVariations;
 
 /// Runs a filter, fading between its output and the dry input in 10 ms when the bypass changes. A bypassed filter is
 /// fed silence, so it costs little and still follows its parameters. The dry signal is not delayed.
+/// Every function: the filter's thread, one call at a time; takes no lock.
 class CFilterBypassManager {
 public:
     /// Ends a running fade. Without a positive rate, the bypass switches at once.

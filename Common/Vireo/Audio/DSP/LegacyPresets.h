@@ -15,7 +15,8 @@ enum class EPresetKind {
     kRandom,
 };
 
-/// A preset that is built into a filter.
+/// A preset that is built into a filter. The presets are filled when the filter is built and only read afterwards.
+/// Every function of this file: the owner's thread while they are filled, then any thread; takes no lock.
 class ILegacyPreset {
 public:
     virtual ~ILegacyPreset() = default;

@@ -2,7 +2,8 @@
 
 namespace Vireo::Audio::DSP {
 
-/// Tells a filter's owner when to refresh and publish the output values and curves.
+/// Tells a filter's owner when to refresh and publish the output values and curves. Every function: the filter's
+/// thread, one call at a time; takes no lock.
 class IOutputDataSync {
 public:
     virtual ~IOutputDataSync() = default;

@@ -20,6 +20,8 @@ using IConstCurvesInfo = Containers::TIConstVector<DataModel::Objects::IConstCur
 using ICurvesInfo = Containers::TIVector<DataModel::Objects::IConstCurveInfo>;
 
 /// What filters and testers have in common: the values they are given, and the values and curves they report.
+/// Every function: the owner's thread, one call at a time; takes no lock. The descriptors do not change once the
+/// constructor has declared them, so any thread may read them.
 class IParametrized {
 public:
     virtual ~IParametrized() = default;

@@ -7,7 +7,8 @@
 
 namespace Vireo::Audio::DSP {
 
-/// One value for each parameter, in the order of their descriptors.
+/// One value for each parameter, in the order of their descriptors. The value sets and slices below belong to one
+/// thread at a time. Every function: the owner's thread; takes no lock.
 using IConstParamsValues = Containers::TIConstValueVector<float>;
 
 /// A value set of a fixed size. Outside it, reads give 0 and writes are ignored.

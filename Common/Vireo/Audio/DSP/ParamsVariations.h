@@ -7,6 +7,8 @@
 
 namespace Vireo::Audio::DSP {
 
+/// Every function of the variations below: the thread that builds or reads the block, one at a time; takes no lock.
+///
 /// How the parameters move during one block, as a Taylor series in the frame offset t:
 ///
 ///     value(t) = order0 + order1 * t + order2 * t * t / 2

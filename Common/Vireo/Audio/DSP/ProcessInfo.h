@@ -9,7 +9,8 @@ namespace Vireo::Audio::DSP {
 class IInputInfo : public virtual DataModel::IConstObjectInfo {};
 class IOutputInfo : public virtual DataModel::IConstObjectInfo {};
 
-/// The audio inputs and outputs of a filter, one for each channel.
+/// The audio inputs and outputs of a filter, one for each channel. Fixed once the filter is built. Every function: Any
+/// thread; takes no lock.
 class IProcessInfo {
 public:
     virtual ~IProcessInfo() = default;

@@ -10,7 +10,8 @@ namespace Vireo::DataModel {
 class IProxyValueUpdate {
 public:
     virtual ~IProxyValueUpdate() = default;
-    /// Catches up with the source, and notifies if that changed anything. On the proxy's thread.
+    /// Catches up with the source, and notifies if that changed anything. The proxy's thread; takes what the proxy's
+    /// own lock, if it has one, and then its listeners take.
     virtual void UpdateValue() = 0;
 };
 
@@ -26,10 +27,12 @@ class TICaptureObjectProxy : public virtual TIConstCaptureObjectProxy<TConstObje
 /// The capture state of a proxy: what its source last reported, and what its own users have been told.
 class CProxyEvents : public CCaptureEvents {
 protected:
-    /// On the source's thread, which also runs iOnChange after each of the source's capture events.
+    /// On the source's thread, which also runs iOnChange after each of the source's capture events. Takes no lock but
+    /// the source's listener lists.
     Core::CConnections FollowCapture(const Core::IConstCapture& iSource, const std::function<void()>& iOnChange);
     bool IsSourceCaptured() const { return mSourceCaptured; }
-    /// The flag changes before iForward tells the source, so that the source's echo is no news.
+    /// The flag changes before iForward tells the source, so that the source's echo is no news. The proxy's thread;
+    /// takes what iForward and the capture's listeners take.
     void ForwardCapture(bool iCaptured, const std::function<void()>& iForward);
 
 private:

@@ -66,27 +66,37 @@ bool IsSameValue(const TValueHolder<T>& iLeft, const TValueHolder<T>& iRight)
 /// Shows an object that lives on another thread. Reads come from a copy and never wait. Changes of the source are
 /// posted to the proxy's thread, which takes over only the latest; changes of its descriptor are not carried across.
 /// Construction and destruction take place on the proxy's thread and wait for the source's.
+///
+/// Every function: the proxy's thread; takes the proxy lock (mLock), a leaf, and nothing under it. Calls that wait for
+/// the source's thread hold no lock of the proxy meanwhile; the source's events reach it on the source's thread, or
+/// whichever raises them, and take the proxy lock there, inside whatever the source's setter holds.
 template <class T, class TInfo>
 class TConstCaptureValueMTProxy : public virtual TIConstCaptureObjectProxy<TIConstCaptureObject<T, TInfo>>,
                                   public CProxyEvents {
 public:
+    /// The proxy's thread; waits while the source's thread connects to the source, which takes its listener lists.
     TConstCaptureValueMTProxy(const TIConstCaptureObject<T, TInfo>& iSource, System::IThreadInvoker& ioProxyThread,
                               System::IThreadInvoker& ioSourceThread);
+    /// The proxy's thread; waits while the source's thread lets go of the source.
     ~TConstCaptureValueMTProxy() override;
 
+    /// The proxy's thread, which alone replaces the copy; takes no lock.
     T GetValue() const override { return mCurrent->Get(); }
     const TInfo& GetInfo() const override { return mSource.GetInfo(); }
+    /// The proxy's thread; takes the proxy lock, then, after it, what the listeners take.
     void UpdateValue() override;
 
 protected:
     System::IThreadInvoker& GetSourceThread() const { return mSourceThread; }
-    /// Shows a value ahead of the source. True if it differs from the one shown so far.
+    /// Shows a value ahead of the source. True if it differs from the one shown so far. The proxy's thread; takes the
+    /// proxy lock.
     bool StoreCurrent(T iValue);
 
 private:
     void RunOnSourceThreadOrHere(const std::function<void()>& iWork);
     void ConnectSource();
     void OnSourceCaptureChanged();
+    /// The thread that changed the source; takes the proxy lock, then the proxy thread's invoker's locks to post.
     void OnSourceValueChanged();
     bool StorePending(TValueHolder<T> iValue);
     bool TakePending();
@@ -95,7 +105,8 @@ private:
     System::IThreadInvoker& mProxyThread;
     System::IThreadInvoker& mSourceThread;
 
-    /// Guards the pending value, and the current one against the source's thread, which compares with it.
+    /// The proxy lock. Guards the pending value, and the current one against the source's thread, which compares with
+    /// it.
     System::CCriticalSection mLock;
     std::optional<TValueHolder<T>> mCurrent;
     std::optional<TValueHolder<T>> mPending;
@@ -115,8 +126,12 @@ public:
     TCaptureValueMTProxy(TICaptureObject<T, TInfo>& ioSource, System::IThreadInvoker& ioProxyThread,
                          System::IThreadInvoker& ioSourceThread);
 
+    /// The proxy's thread; takes the proxy lock, lets it go, then waits while the source's thread runs the source's
+    /// SetValue and what that takes.
     void SetValue(T iValue) override;
+    /// The proxy's thread; takes no lock of the proxy, and waits while the source's thread runs the gesture.
     void BeginCapture() override;
+    /// As BeginCapture.
     void EndCapture() override;
 
 private:

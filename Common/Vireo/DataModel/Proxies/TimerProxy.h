@@ -17,6 +17,9 @@ class TICaptureObjectTimerProxy : public virtual TIConstCaptureObjectTimerProxy<
 /// Shows a source whose thread must not be held up by listeners. The source's events only set flags; each tick, on the
 /// timer provider's thread, reports what they say: a begin, then at most one change of value, then an end.
 /// A source on another thread must have event providers that can be connected to from this one.
+///
+/// Every function: the timer provider's thread; takes no lock of its own (the flags are atomic). Its listeners of the
+/// source run on the source's thread and take no lock; a tick takes what FetchValue and the proxy's listeners take.
 class CTimerProxy : public CProxyEvents, public CRefreshTimer, public virtual IProxyValueUpdate {
 public:
     void UpdateValue() override;
@@ -43,7 +46,8 @@ private:
 
 namespace Objects {
 
-/// Reads the source whenever it is asked, so the source's GetValue must be safe on the proxy's thread.
+/// Reads the source whenever it is asked, so the source's GetValue must be safe on the proxy's thread. Takes what the
+/// source's GetValue takes.
 class CConstCaptureParamTimerProxy : public virtual TIConstCaptureObjectTimerProxy<IConstParam>, public CTimerProxy {
 public:
     CConstCaptureParamTimerProxy(const IConstParam& iSource, System::ITimerProvider& ioTimers);
@@ -55,7 +59,8 @@ private:
     const IConstParam& mSource;
 };
 
-/// Writes go straight to the source, on the caller's thread, and are announced at once.
+/// Writes go straight to the source, on the caller's thread, and are announced at once; they take what the source's
+/// setter and gestures take.
 class CCaptureParamTimerProxy : public virtual TICaptureObjectTimerProxy<IConstParam, IParam>,
                                 public CConstCaptureParamTimerProxy {
 public:
@@ -69,7 +74,8 @@ private:
     IParam& mWritableSource;
 };
 
-/// Keeps a copy of the factory's curve, renewed at most once a tick.
+/// Keeps a copy of the factory's curve, renewed at most once a tick. A tick takes what the factory's CreateCurve takes
+/// (for the core's output curves, the core's curve lock).
 class CConstCaptureCurveTimerProxy : public virtual TIConstCaptureObjectTimerProxy<IConstCurve>, public CTimerProxy {
 public:
     CConstCaptureCurveTimerProxy(const IConstCaptureCurveFactory& iSource, System::ITimerProvider& ioTimers);

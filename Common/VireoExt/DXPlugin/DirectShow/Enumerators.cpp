@@ -3,160 +3,43 @@
 #include "VireoExt/DXPlugin/DirectShow/BaseFilter.h"
 #include "VireoExt/DXPlugin/DirectShow/Pins.h"
 
-#include <new>
-
 namespace VireoExt::DXPlugin::DirectShow {
 
-namespace {
-
-template <class I>
-HRESULT AnswerEnumerator(I* iThis, REFIID iOwnId, REFIID iId, void** oObject)
+EEnumerated FetchPin(CBaseFilter& iFilter, int& ioPosition, IPin*& oPin)
 {
-    if (!oObject)
-        return E_POINTER;
-    if (iId == IID_IUnknown || iId == iOwnId)
-        return GetInterface(iThis, oObject);
-    *oObject = nullptr;
-    return E_NOINTERFACE;
+    if (!HasPin(iFilter, ioPosition))
+        return EEnumerated::kEnd;
+    CBasePin* pin = iFilter.GetPin(ioPosition++);
+    if (!pin)
+        return EEnumerated::kNothing;
+    pin->AddRef();
+    oPin = pin;
+    return EEnumerated::kItem;
 }
 
-}  // namespace
-
-CEnumPins::CEnumPins(CBaseFilter& iFilter, int iPosition) : mFilter(iFilter), mPosition(iPosition)
+bool HasPin(CBaseFilter& iFilter, int iPosition)
 {
-    mFilter.AddRef();
+    return iPosition < iFilter.GetPinCount();
 }
 
-CEnumPins::~CEnumPins()
+EEnumerated FetchMediaType(CBasePin& iPin, int& ioPosition, AM_MEDIA_TYPE*& oType)
 {
-    mFilter.Release();
+    CMediaType type;
+    if (iPin.GetMediaType(ioPosition, type) != S_OK)
+        return EEnumerated::kEnd;
+    ++ioPosition;
+    // A type that cannot be copied ends the walk; the next call goes on after it.
+    AM_MEDIA_TYPE* copy = CreateMediaType(type);
+    if (!copy)
+        return EEnumerated::kEnd;
+    oType = copy;
+    return EEnumerated::kItem;
 }
 
-HRESULT STDMETHODCALLTYPE CEnumPins::QueryInterface(REFIID iId, void** oObject)
+bool HasMediaType(CBasePin& iPin, int iPosition)
 {
-    return AnswerEnumerator(this, IID_IEnumPins, iId, oObject);
-}
-
-ULONG STDMETHODCALLTYPE CEnumPins::AddRef()
-{
-    return AddReference(mReferences);
-}
-
-ULONG STDMETHODCALLTYPE CEnumPins::Release()
-{
-    return ReleaseReference(this, mReferences);
-}
-
-HRESULT STDMETHODCALLTYPE CEnumPins::Next(ULONG iCount, IPin** oPins, ULONG* oFetched)
-{
-    if (!oPins || (iCount > 1 && !oFetched))
-        return E_POINTER;
-    ULONG fetched = 0;
-    while (fetched < iCount && mPosition < mFilter.GetPinCount()) {
-        CBasePin* pin = mFilter.GetPin(mPosition++);
-        if (!pin)
-            continue;
-        oPins[fetched] = pin;
-        pin->AddRef();
-        ++fetched;
-    }
-    if (oFetched)
-        *oFetched = fetched;
-    return fetched == iCount ? S_OK : S_FALSE;
-}
-
-HRESULT STDMETHODCALLTYPE CEnumPins::Skip(ULONG iCount)
-{
-    const int left = mFilter.GetPinCount() - mPosition;
-    if (static_cast<ULONG>(left) < iCount) {
-        mPosition = mFilter.GetPinCount();
-        return S_FALSE;
-    }
-    mPosition += static_cast<int>(iCount);
-    return S_OK;
-}
-
-HRESULT STDMETHODCALLTYPE CEnumPins::Reset()
-{
-    mPosition = 0;
-    return S_OK;
-}
-
-HRESULT STDMETHODCALLTYPE CEnumPins::Clone(IEnumPins** oClone)
-{
-    if (!oClone)
-        return E_POINTER;
-    *oClone = new (std::nothrow) CEnumPins(mFilter, mPosition);
-    return *oClone ? S_OK : E_OUTOFMEMORY;
-}
-
-CEnumMediaTypes::CEnumMediaTypes(CBasePin& iPin, int iPosition) : mPin(iPin), mPosition(iPosition)
-{
-    mPin.AddRef();
-}
-
-CEnumMediaTypes::~CEnumMediaTypes()
-{
-    mPin.Release();
-}
-
-HRESULT STDMETHODCALLTYPE CEnumMediaTypes::QueryInterface(REFIID iId, void** oObject)
-{
-    return AnswerEnumerator(this, IID_IEnumMediaTypes, iId, oObject);
-}
-
-ULONG STDMETHODCALLTYPE CEnumMediaTypes::AddRef()
-{
-    return AddReference(mReferences);
-}
-
-ULONG STDMETHODCALLTYPE CEnumMediaTypes::Release()
-{
-    return ReleaseReference(this, mReferences);
-}
-
-HRESULT STDMETHODCALLTYPE CEnumMediaTypes::Next(ULONG iCount, AM_MEDIA_TYPE** oTypes, ULONG* oFetched)
-{
-    if (!oTypes || (iCount > 1 && !oFetched))
-        return E_POINTER;
-    ULONG fetched = 0;
-    while (fetched < iCount) {
-        CMediaType type;
-        if (mPin.GetMediaType(mPosition, type) != S_OK)
-            break;
-        ++mPosition;
-        AM_MEDIA_TYPE* copy = CreateMediaType(type);
-        if (!copy)
-            break;
-        oTypes[fetched++] = copy;
-    }
-    if (oFetched)
-        *oFetched = fetched;
-    return fetched == iCount ? S_OK : S_FALSE;
-}
-
-HRESULT STDMETHODCALLTYPE CEnumMediaTypes::Skip(ULONG iCount)
-{
-    for (; iCount; --iCount, ++mPosition) {
-        CMediaType type;
-        if (mPin.GetMediaType(mPosition, type) != S_OK)
-            return S_FALSE;
-    }
-    return S_OK;
-}
-
-HRESULT STDMETHODCALLTYPE CEnumMediaTypes::Reset()
-{
-    mPosition = 0;
-    return S_OK;
-}
-
-HRESULT STDMETHODCALLTYPE CEnumMediaTypes::Clone(IEnumMediaTypes** oClone)
-{
-    if (!oClone)
-        return E_POINTER;
-    *oClone = new (std::nothrow) CEnumMediaTypes(mPin, mPosition);
-    return *oClone ? S_OK : E_OUTOFMEMORY;
+    CMediaType type;
+    return iPin.GetMediaType(iPosition, type) == S_OK;
 }
 
 }  // namespace VireoExt::DXPlugin::DirectShow

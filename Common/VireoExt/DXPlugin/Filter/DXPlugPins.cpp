@@ -153,11 +153,14 @@ HRESULT STDMETHODCALLTYPE CDXPlugInputPin::Receive(IMediaSample* iSample)
         return result;
     if (const HRESULT processed = ProcessParts(block); processed != S_OK)
         return processed;
+    // A part without output (a sample that gave no data) leaves the block with nothing to send. Only EndOfStream
+    // ends the stream: here it would end in the middle, and the next block would follow its end.
+    const EDelivery delivery = block.last == S_OK ? EDelivery::kBlock : EDelivery::kNothing;
     // Here the output's reference on its sample ends, whether the sample is delivered or not.
-    const HRESULT delivered = mPlug.GetOutputPin().DeliverBuffer(&block.Output(), static_cast<int>(block.last), true);
+    const HRESULT delivered = mPlug.GetOutputPin().DeliverBuffer(&block.Output(), delivery, true);
     PublishOutputs();
     // Upstream must learn that downstream refused the block, or that it is flushing.
-    return block.last == S_OK && delivered != S_OK ? delivered : S_OK;
+    return delivery == EDelivery::kBlock && delivered != S_OK ? delivered : S_OK;
 }
 
 void CDXPlugInputPin::ReadBlock(IMediaSample& iSample, SBlock& oBlock)
@@ -229,7 +232,7 @@ HRESULT CDXPlugInputPin::ProcessParts(SBlock& ioBlock)
         if (!ioBlock.inPlace)
             output.frames = iFrames;
         ioBlock.last = mPlug.Process(iPosition, &input, &output);
-        if (FAILED(ioBlock.last))
+        if (ioBlock.last != S_OK)
             return false;
         input.byteOffset += iFrames * inAlign;
         if (!ioBlock.inPlace)
@@ -271,7 +274,10 @@ HRESULT STDMETHODCALLTYPE CDXPlugInputPin::EndOfStream()
             mPlug.ProcessPendingCCEvents(output.frames);
             processed = mPlug.Process(mPlug.GetStreamPosition(), nullptr, &output);
         }
-        const HRESULT delivered = mPlug.GetOutputPin().DeliverBuffer(&output, static_cast<int>(processed), false);
+        const EDelivery delivery = processed == S_OK      ? EDelivery::kBlock
+                                   : processed == S_FALSE ? EDelivery::kEndOfStream
+                                                          : EDelivery::kNothing;
+        const HRESULT delivered = mPlug.GetOutputPin().DeliverBuffer(&output, delivery, false);
         result = FAILED(processed) ? processed : delivered;
         if (processed == S_FALSE || FAILED(result))
             break;
@@ -449,7 +455,7 @@ HRESULT CDXPlugOutputPin::AcquireOutputBuffer(CDXAudioBuffer* oBuffer, REFERENCE
     return S_OK;
 }
 
-HRESULT CDXPlugOutputPin::DeliverBuffer(CDXAudioBuffer* ioBuffer, int iResultCode, bool iRelease)
+HRESULT CDXPlugOutputPin::DeliverBuffer(CDXAudioBuffer* ioBuffer, EDelivery iDelivery, bool iRelease)
 {
     if (!ioBuffer || !ioBuffer->sample)
         return E_POINTER;
@@ -457,13 +463,13 @@ HRESULT CDXPlugOutputPin::DeliverBuffer(CDXAudioBuffer* ioBuffer, int iResultCod
     // Without an output the reference is let go all the same: in place it is one on the input's sample.
     if (!IsConnected()) {
         result = E_UNEXPECTED;
-    } else if (iResultCode == 0) {
+    } else if (iDelivery == EDelivery::kBlock) {
         if (ioBuffer->zero && !DirectShow::QueryInterfaceOf<ISampleZeroFlag>(ioBuffer->sample, kIIDSampleZeroFlag))
             ioBuffer->GetPointer();
         result = ioBuffer->sample->SetActualDataLength(ioBuffer->frames * mPlug.GetOutputFormat().nBlockAlign);
         if (SUCCEEDED(result))
             result = Deliver(ioBuffer->sample);
-    } else if (iResultCode == 1) {
+    } else if (iDelivery == EDelivery::kEndOfStream) {
         result = DeliverEndOfStream();
     }
     if (iRelease) {

@@ -12,6 +12,16 @@ namespace VireoExt::DXPlugin {
 
 class CDXPlug;
 
+/// What a processed block becomes downstream.
+enum class EDelivery {
+    /// The block itself.
+    kBlock,
+    /// The end of the stream instead: the filter had nothing more to give without input.
+    kEndOfStream,
+    /// Nothing at all.
+    kNothing,
+};
+
 /// Whether a media type is one the filter plays in that direction: audio, 8-bit or 16-bit PCM or 32-bit float, one or
 /// two channels, a block alignment of channels x bits / 8 and a usable rate; then the filter's own channel count. Any
 /// thread; takes no lock.
@@ -32,8 +42,10 @@ public:
     HRESULT CompleteConnect(IPin* iPeer) override;
 
     /// One block through the filter and on downstream; holds the streaming lock throughout, and the filter lock only
-    /// while it reads and processes the block. Streaming thread; takes the streaming lock, then the filter lock, and
-    /// under it what ReadBlock, ProcessParts and PublishOutputs take.
+    /// while it reads and processes the block. A block that gives no output (its sample has no data) is dropped and
+    /// the stream goes on; a failure to process it is not returned, since the block still moves the stream on, but a
+    /// refused delivery is. Streaming thread; takes the streaming lock, then the filter lock, and under it what
+    /// ReadBlock, ProcessParts and PublishOutputs take.
     HRESULT STDMETHODCALLTYPE Receive(IMediaSample* iSample) override;
     /// Renders what the filter gives without input, then passes the end downstream once. A stop meanwhile ends it
     /// with VFW_E_WRONG_STATE, a flush with S_FALSE, and nothing more goes downstream. A pause or a run without an
@@ -62,7 +74,7 @@ private:
         bool inPlace = false;
         /// A discontinuity's start time, which the output sample takes over.
         std::optional<REFERENCE_TIME> start;
-        /// What the last part's processing gave.
+        /// What the last part's processing gave: S_OK when every part wrote its output.
         HRESULT last = S_OK;
 
         /// Where the processed block goes. From AcquireOutput on it holds one reference on its sample.
@@ -76,9 +88,10 @@ private:
     /// The record the block goes out in: its own sample in place, else a delivery buffer large enough for it.
     /// Streaming thread; takes no lock.
     HRESULT AcquireOutput(IMediaSample& iSample, SBlock& ioBlock);
-    /// The block cut at the change points and each part processed; then the positions moved on. Anything but S_OK
-    /// means the filter stopped or flushed meanwhile, and the output's reference is let go. Streaming thread; takes
-    /// the filter lock, and under it the envelope locks, the callback lock and what the filter's Process takes.
+    /// The block cut at the change points and each part processed, up to the first part that gives no output or
+    /// fails; then the positions moved on. Anything but S_OK means the filter stopped or flushed meanwhile, and the
+    /// output's reference is let go. Streaming thread; takes the filter lock, and under it the envelope locks, the
+    /// callback lock and what the filter's Process takes.
     HRESULT ProcessParts(SBlock& ioBlock);
     /// The outputs published when they are due. Streaming thread; takes the filter lock, and under it what the
     /// filter's UpdateHostOutputParams takes.
@@ -115,9 +128,8 @@ public:
     /// reference on it. Streaming thread; takes no lock.
     HRESULT AcquireOutputBuffer(CDXAudioBuffer* oBuffer, REFERENCE_TIME* iStart, bool iSyncPoint, bool iDiscontinuity,
                                 bool iPreroll);
-    /// Result 0 delivers the block, 1 the end of the stream, anything else nothing; iRelease then lets go of the
-    /// record's reference. Streaming thread; takes no lock.
-    HRESULT DeliverBuffer(CDXAudioBuffer* ioBuffer, int iResultCode, bool iRelease);
+    /// Sends what iDelivery says; iRelease then lets go of the record's reference. Streaming thread; takes no lock.
+    HRESULT DeliverBuffer(CDXAudioBuffer* ioBuffer, EDelivery iDelivery, bool iRelease);
 
 private:
     CDXPlug& mPlug;

@@ -9,7 +9,8 @@
 namespace Vireo::Audio::DSP::Algorithm {
 
 /// A Linkwitz-Riley crossover. The low band is a Butterworth low-pass applied twice; the high band is what that lacks
-/// of the all-pass with the same poles, so the two add up to a flat response.
+/// of the all-pass with the same poles, so the two add up to a flat response. Every function: one thread at a time;
+/// takes no lock.
 template <class T>
 class TButterworthFilter {
 public:

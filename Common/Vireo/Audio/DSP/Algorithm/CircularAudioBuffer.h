@@ -4,7 +4,8 @@
 
 namespace Vireo::Audio::DSP::Algorithm {
 
-/// A delay line whose size is a power of two, so that wrapping round is one AND. Size it before use.
+/// A delay line whose size is a power of two, so that wrapping round is one AND. Size it before use. Every function:
+/// one thread at a time; takes no lock.
 class CCircularAudioBuffer {
 public:
     /// Rounds up to a power of two, 2 at least, and clears. A size below 1 or above 2^30 is refused and changes

@@ -16,7 +16,7 @@ enum class EFFTDirection { kForward, kInverse };
 ///     R[k] = sum of x[t] cos(2 pi k t / n)        I[k] = sum of x[t] sin(2 pi k t / n)
 ///
 /// Mind the sign: I is minus the imaginary part of the textbook transform. Neither direction scales, so a round trip
-/// multiplies by n / 2.
+/// multiplies by n / 2. Every function: one thread at a time, or any number on a const transform; takes no lock.
 template <class T>
 class TFFT : public Containers::ICount {
 public:

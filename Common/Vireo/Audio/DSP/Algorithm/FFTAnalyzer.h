@@ -12,7 +12,8 @@
 namespace Vireo::Audio::DSP::Algorithm {
 
 /// A spectrum analyzer that is fed one sample at a time. It transforms consecutive Hann-windowed frames, and keeps a
-/// smoothed spectrum in a lookup table of type TTable. Prepare it before use.
+/// smoothed spectrum in a lookup table of type TTable. Prepare it before use. Every function: one thread at a time;
+/// takes no lock.
 template <class TTable>
 class TFFTAnalyzer {
 public:

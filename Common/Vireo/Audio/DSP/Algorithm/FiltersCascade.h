@@ -26,7 +26,8 @@ T FlushToZero(T iValue, T iSmallest = std::numeric_limits<T>::min())
     return std::abs(iValue) < iSmallest ? 0 : iValue;
 }
 
-/// A recursive filter as a chain of second-order sections, ending in a first-order one if its order is odd.
+/// A recursive filter as a chain of second-order sections, ending in a first-order one if its order is odd. Every
+/// function: one thread at a time; takes no lock.
 template <class T>
 class TFiltersCascade {
 public:

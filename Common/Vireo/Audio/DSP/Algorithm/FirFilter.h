@@ -19,7 +19,8 @@ enum class EStepPhase { kAfterEvenFrames, kAfterOddFrames };
 ///
 /// Every output is the single-precision sum of its taps from the oldest to the newest, times the gain. Each vector lane
 /// works on an output of its own, so no sum is ever reordered: the result is that of the plain loop, bit for bit,
-/// whatever the vector unit and however the signal is cut into blocks. Only SetTapsCount allocates.
+/// whatever the vector unit and however the signal is cut into blocks. Only SetTapsCount allocates. Every function:
+/// the filter's thread, one call at a time; takes no lock.
 class CFirFilter {
 public:
     /// iChannels is 1 or 2, and the machine has iUnit.

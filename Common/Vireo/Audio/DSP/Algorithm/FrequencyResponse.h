@@ -9,6 +9,9 @@
 // Gains are linear factors; phase shifts are in turns, between -1 and 1.
 namespace Vireo::Audio::DSP::Algorithm {
 
+/// The responses of this file are functions that curves evaluate: once built, any thread may evaluate one while no
+/// thread changes it. Every function: Any thread; takes no lock.
+///
 /// What the responses of one section of order 1 or 2 have in common.
 template <int kOrder>
 class TSectionResponse : public Math::IFunction {

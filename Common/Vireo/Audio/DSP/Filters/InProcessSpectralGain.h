@@ -9,7 +9,8 @@
 namespace Vireo::Audio::DSP::Filters {
 
 /// Splits a mono signal into up to three bands, gives each its gain, bypass, mute and solo, and adds them up again.
-/// Its output curves are the response of the whole and of each band, in dB over Hz.
+/// Its output curves are the response of the whole and of each band, in dB over Hz. Every function: as IFilter's, the
+/// owner's thread; takes no lock.
 class CSpectralInProcessGain : public CBaseCoreDSPFilter {
 public:
     static constexpr int kMaxBands = 3;

@@ -11,7 +11,8 @@ class IAudioProcessor;
 
 namespace Vireo::Audio::DSP::Testers {
 
-/// Drives a processor with a signal of its own, and reports what comes back as values and curves.
+/// Drives a processor with a signal of its own, and reports what comes back as values and curves. Every function: the
+/// owner's thread, one call at a time, as a filter's; takes what the processor's calls take.
 class IFilterTester : public virtual IParametrized {
 public:
     virtual std::unique_ptr<IFilterTester> Clone() const = 0;

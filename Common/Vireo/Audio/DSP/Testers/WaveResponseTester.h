@@ -10,7 +10,7 @@ namespace Vireo::Audio::DSP::Testers {
 
 /// Feeds a processor whole periods of a wave, as if at 44100 Hz, and shows the wave and the response of the first
 /// channel over time and over frequency. The first half of the channels gets the wave as it is; the others get it
-/// delayed and, on request, inverted.
+/// delayed and, on request, inverted. Every function: as the tester's.
 class CWaveResponseTester : public CBaseFilterTester {
 public:
     enum EParam { kFrequency, kAmplitude, kDelay, kShape, kBalance, kInvert, kOffset, kParamsCount };

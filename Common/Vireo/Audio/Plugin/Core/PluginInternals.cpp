@@ -103,6 +103,8 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(std::unique_ptr<DSP::IFilte
     bypass.StoreMin(0);
     bypass.StoreDefault(0);
 
+    // These run on the thread that changed the global settings, after it let go of their lock: each copy is whole,
+    // and the listeners of this instance's settings run outside the global settings' locks.
     CAudioPluginDefaultSettings& defaults = mStaticSettings.GetDefaultSettings();
     mGlobalSettingsConnections += defaults.GetMIDIInputSettingsChangedEventProvider().Connect([this] {
         if (mUseGlobalMIDIInput.GetValue())

@@ -48,6 +48,34 @@ void ResetRange(IMIDICCSetting& ioSetting, const DataModel::Objects::IConstParam
     ioSetting.SetMax(iInfo.GetMax());
 }
 
+/// The source copied into a group under its lock; the group's event is raised after the lock is let go, so that its
+/// listeners, which copy the group again, find it whole and hold no lock of it.
+template <class TSource, class TSettings, class TCopy>
+void SetThenNotify(const TSource& iSource, TSettings& ioSettings, System::CCriticalSection& iLock, TCopy iCopy,
+                   System::CMTEventProvider& ioChanged)
+{
+    {
+        const CAutoLock lock(iLock);
+        iCopy(iSource, ioSettings);
+    }
+    ioChanged.Notify();
+}
+
+/// A copy of a group taken under its lock and written into the destination after the lock is let go: the
+/// destination's setters raise its events, whose listeners then run outside the group's lock.
+template <class TSettings, class TDestination, class TCopy>
+void CopyOutsideLock(const TSettings& iSettings, System::CCriticalSection& iLock, TDestination& ioDestination,
+                     TCopy iCopy)
+{
+    TSettings snapshot;
+    {
+        const CAutoLock lock(iLock);
+        for (int index = 0; index < iSettings.GetCount(); ++index)
+            snapshot.Emplace(iSettings.At(index));
+    }
+    iCopy(snapshot, ioDestination);
+}
+
 template <class TSettings>
 auto MakeSerializer(const TSettings& iSettings)
 {
@@ -143,23 +171,17 @@ void CAudioPluginDefaultSettings::SetSkinFile(const char* iPath)
 
 void CAudioPluginDefaultSettings::SetMIDIInputSettings(const IConstMIDICCSettings& iSource)
 {
-    const CAutoLock lock(mInputLock);
-    CopyMIDICCSettings(iSource, mInputSettings);
-    mInputChanged.Notify();
+    SetThenNotify(iSource, mInputSettings, mInputLock, &CopyMIDICCSettings, mInputChanged);
 }
 
 void CAudioPluginDefaultSettings::SetMIDIOutputSettings(const IConstMIDICCSettings& iSource)
 {
-    const CAutoLock lock(mOutputLock);
-    CopyMIDICCSettings(iSource, mOutputSettings);
-    mOutputChanged.Notify();
+    SetThenNotify(iSource, mOutputSettings, mOutputLock, &CopyMIDICCSettings, mOutputChanged);
 }
 
 void CAudioPluginDefaultSettings::SetAutomationSettings(const IConstAutomationSettings& iSource)
 {
-    const CAutoLock lock(mAutomationLock);
-    Plugin::CopyAutomationSettings(iSource, mAutomationSettings);
-    mAutomationChanged.Notify();
+    SetThenNotify(iSource, mAutomationSettings, mAutomationLock, &Plugin::CopyAutomationSettings, mAutomationChanged);
 }
 
 CCharString CAudioPluginDefaultSettings::GetSkinFile() const
@@ -170,20 +192,17 @@ CCharString CAudioPluginDefaultSettings::GetSkinFile() const
 
 void CAudioPluginDefaultSettings::CopyMIDIInputSettings(IMIDICCSettings& ioDestination) const
 {
-    const CAutoLock lock(mInputLock);
-    CopyMIDICCSettings(mInputSettings, ioDestination);
+    CopyOutsideLock(mInputSettings, mInputLock, ioDestination, &CopyMIDICCSettings);
 }
 
 void CAudioPluginDefaultSettings::CopyMIDIOutputSettings(IMIDICCSettings& ioDestination) const
 {
-    const CAutoLock lock(mOutputLock);
-    CopyMIDICCSettings(mOutputSettings, ioDestination);
+    CopyOutsideLock(mOutputSettings, mOutputLock, ioDestination, &CopyMIDICCSettings);
 }
 
 void CAudioPluginDefaultSettings::CopyAutomationSettings(IAutomationSettings& ioDestination) const
 {
-    const CAutoLock lock(mAutomationLock);
-    Plugin::CopyAutomationSettings(mAutomationSettings, ioDestination);
+    CopyOutsideLock(mAutomationSettings, mAutomationLock, ioDestination, &Plugin::CopyAutomationSettings);
 }
 
 CCharString CAudioPluginDefaultSettings::GetDefaultSkinFile() const

@@ -13,8 +13,15 @@ class IAudioPluginDataPath;
 /// The user's preferences for every instance of the plug-in: the skin, and the MIDI and automation settings of each
 /// parameter, which an instance follows while its own use-global flag is set. Stored in "global.pref".
 ///
-/// Each group has its own lock, and its change event runs on the setter's thread with that lock held. The events are
-/// shared by all instances, so they are locked too.
+/// Each group (the skin, the MIDI input, the MIDI output and the automation settings) has its own lock. A group's
+/// change event runs on the setter's thread after its lock is let go, and a copy writes into its destination outside
+/// it, so that an instance that follows the group copies it whole, and no listener of an instance's settings runs
+/// inside a group's lock. The events are shared by all instances, so they are locked too.
+///
+/// Every function: Any thread; takes the lock of the group it names, and Load, Save, Initialize and the serialization
+/// the locks of all four, one after the other, never two at once. The setters and copies then take, outside it, what
+/// the listeners of their event or of their destination's settings take; a reset writes the vector it is given inside
+/// the lock, so it is given only the group's own vector or one that nobody listens to.
 class IAudioPluginDefaultSettings {
 public:
     virtual ~IAudioPluginDefaultSettings() = default;

@@ -29,7 +29,9 @@ public:
     virtual void Assign(const IConstMIDICCMessage& iSource, bool iForce) = 0;
 };
 
-/// Written by the host's MIDI calls and watched from the editor's threads, so its event is a locked one.
+/// Written by the host's MIDI calls and watched from the editor's threads, so its event is a locked one. Every
+/// function: Any thread; takes no lock but its event's listener list, under which its listeners run on the writer's
+/// thread.
 class CMIDICCMessage : public IMIDICCMessage {
 public:
     int GetChannel() const override { return mChannel; }
@@ -52,7 +54,9 @@ private:
 };
 
 /// Shows a message that changes on another thread. The source's event only sets a flag; the proxy's own event is
-/// raised from its timer, at most once a period, on the timer provider's thread. Reads go to the source.
+/// raised from its timer, at most once a period, on the timer provider's thread. Reads go to the source. Every
+/// function: the timer provider's thread, but for its listener of the source, which runs on the source's and takes no
+/// lock; takes no lock of its own.
 class CConstMIDICCMessageTimerProxy : public IConstMIDICCMessage, public Core::IRefreshTime {
 public:
     /// Both outlive the proxy, which is made and destroyed on the timer provider's thread.

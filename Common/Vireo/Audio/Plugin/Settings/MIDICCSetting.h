@@ -13,6 +13,7 @@ namespace Vireo::Audio::Plugin {
 /// How one parameter follows, or is sent as, a MIDI control change. The setters notify only on a change.
 ///
 /// The host's thread reads a setting while the editor and the skin's timers connect to it, so its events are locked.
+/// Every function: Any thread; takes no lock but an event's listener list: a setter's listeners run on its thread.
 class IMIDICCSetting : public virtual Core::IEnable, public Serialization::ISerializable {
 public:
     /// 1 to 16; 0 stands for any channel of the input.
@@ -129,7 +130,8 @@ using IMIDICCSettings = Containers::TIVector<IMIDICCSetting>;
 using IConstAutomationSettings = Containers::TIConstVector<IAutomationSetting>;
 using IAutomationSettings = Containers::TIVector<IAutomationSetting>;
 
-/// Element by element, up to the shorter vector, through the setters of the destination.
+/// Element by element, up to the shorter vector, through the setters of the destination. Any thread; takes what the
+/// destination's listeners take.
 void CopyMIDICCSettings(const IConstMIDICCSettings& iSource, IMIDICCSettings& ioDestination);
 void CopyAutomationSettings(const IConstAutomationSettings& iSource, IAutomationSettings& ioDestination);
 

@@ -10,7 +10,8 @@ using CMIDICCSettings = CoreUtilities::TDynamicCollection<CMIDICCSetting, IMIDIC
 using CAutomationSettings = CoreUtilities::TDynamicCollection<CAutomationSetting, IAutomationSetting>;
 
 /// The MIDI and automation settings of one plug-in instance, one per parameter, and the last control change.
-/// Each pair of getters hands out the same vector.
+/// Each pair of getters hands out the same vector. Every function: Any thread; takes no lock. The settings are written
+/// on the host's and the editor's threads and read on the streaming thread, field by field (see IMIDICCSetting).
 class IMIDIController {
 public:
     virtual ~IMIDIController() = default;

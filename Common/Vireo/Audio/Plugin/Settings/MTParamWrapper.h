@@ -9,7 +9,8 @@ namespace Vireo::Audio::Plugin {
 /// Shows a property of a plug-in setting as a writable parameter for a skin's timer proxy. The setting changes on the
 /// host's threads (a state that is loaded, a global change) while the skin's thread connects to this wrapper and lets
 /// go of it, so its events are locked; the owner's change event is passed on as it comes, on the thread that raises
-/// it. It neither compares nor clamps, and announces gestures made through it.
+/// it. It neither compares nor clamps, and announces gestures made through it. Every function: Any thread; takes what
+/// the property's getter or setter takes, and its events' locks (see CMTCaptureEvents).
 class CMTParamWrapper : public virtual DataModel::IParamWrapper, public CMTCaptureEvents {
 public:
     /// The descriptor is copied. The owner outlives the wrapper, or is disconnected from it first.

@@ -10,7 +10,8 @@
 #include <span>
 
 // The plug-in's settings as parameter properties, for the wrappers through which skins and the settings dialog edit
-// them. Each binding reads its owner at every access and writes through the owner's setter.
+// them. Each binding reads its owner at every access and writes through the owner's setter. Every function: Any thread;
+// takes no lock. The bindings take, when called, what the owner's getter and setter take.
 namespace Vireo::Audio::Plugin {
 
 enum class EMIDICCField { kChannel, kNumber, kMin, kMax, kEnabled, kCurve };
