@@ -154,6 +154,8 @@ bool IsSameFile(const std::filesystem::path& iOne, const std::filesystem::path& 
 std::string ShownPath(std::string iMessage, const std::filesystem::path& iOpened, const std::string& iGiven)
 {
     const std::string opened = ToUtf8(iOpened);
+    if (opened.empty())
+        return iMessage;
     for (auto at = iMessage.find(opened); at != std::string::npos; at = iMessage.find(opened, at + iGiven.size()))
         iMessage.replace(at, opened.size(), iGiven);
     return iMessage;

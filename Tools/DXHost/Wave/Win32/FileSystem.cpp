@@ -53,6 +53,7 @@ int FromWindowsError(DWORD iError)
         return ENOENT;
     case ERROR_BROKEN_PIPE:
     case ERROR_NO_DATA:
+    case ERROR_PIPE_NOT_CONNECTED:
         return EPIPE;
     case ERROR_SUCCESS:
         return 0;
