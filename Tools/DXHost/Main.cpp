@@ -379,7 +379,7 @@ int Tone(const std::string& iDll, const std::string& iFolder)
 }
 
 struct SRenderFiles {
-    std::string in, out, preset;  ///< as given, in UTF-8; an out of "-" is the standard output
+    std::string in, out, preset;                     ///< as given, in UTF-8; an out of "-" is the standard output
     std::string streamName = "the standard output";  ///< how messages name it
 };
 

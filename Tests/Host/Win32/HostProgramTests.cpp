@@ -546,7 +546,8 @@ TEST_F(HostProgram, TheEditorsPictureShowsTheValuesSetAsRenderTakesThem)
     const std::pair<std::vector<std::string>, std::string> refusals[] = {
         {{"--set", "1.5 kHz=41"}, "\"1.5 kHz\" takes -40 to 40 dB, not 41\n"},
         {{"--set", "1.5 kHz"}, "--set needs \"NAME=VALUE\", not \"1.5 kHz\"\n"},
-        {{"--preset", Path("empty.preset")}, Path("empty.preset") + ": Could not load preset file. Invalid preset file.\n"},
+        {{"--preset", Path("empty.preset")},
+         Path("empty.preset") + ": Could not load preset file. Invalid preset file.\n"},
         {{"--preset", Path("none.preset")}, "cannot open " + Path("none.preset") + "\n"},
     };
     for (const auto& [options, said] : refusals) {
