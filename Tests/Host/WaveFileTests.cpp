@@ -104,7 +104,18 @@ TEST_F(WaveFile, RefusesWhatItCannotPlayInOneLine)
     std::string error, warning;
     EXPECT_FALSE(ReadWaveFile(Path("missing.wav"), error, warning));
     EXPECT_NE(error.find("cannot open"), std::string::npos);
-    EXPECT_NE(write("text.wav", "hello").find("not a WAV file"), std::string::npos);
+    // What the file is, when it has a name, and what is needed instead.
+    const std::pair<std::string, const char*> kinds[] = {
+        {"", " is empty; a WAV file (RIFF, WAVE) is needed"},
+        {"hello", " is not a WAV file; a WAV file (RIFF, WAVE) is needed"},
+        {"RF64" + Number(0xFFFFFFFF, 4) + "WAVEds64", " is an RF64 file (the form of WAV for more than 4 GiB); a WAV "
+                                                      "file (RIFF, WAVE) is needed"},
+        {"RIFX" + Number(4, 4) + "WAVE", " is a big-endian RIFX file; a WAV file (RIFF, WAVE) is needed"},
+        {"RIFF" + Number(4, 4) + "AVI ", " is a RIFF file of the kind \"AVI \", not a WAV file; a WAV file (RIFF, "
+                                         "WAVE) is needed"},
+    };
+    for (const auto& [bytes, said] : kinds)
+        EXPECT_EQ(write("other.wav", bytes), Path("other.wav") + said);
     // 24-bit stereo PCM.
     std::string header("RIFF\x24\x00\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x02\x00\x44\xac\x00\x00"
                        "\x98\x09\x04\x00\x06\x00\x18\x00",
@@ -125,7 +136,12 @@ TEST_F(WaveFile, FindsItsChunksWhereverTheyStandWhateverTheirSizesSay)
         bool isFloat;
         bool warned;
         const char* refusal = "";
+        std::optional<std::vector<std::string>> others = {};  // the chunks other than format and data, by name
     };
+    // Frames past what the data chunk claims, read as a chunk header: 8 bytes that name no chunk, or a name with a
+    // size beyond the file.
+    const std::string rubbish = std::string("\x01\x02\x03\x04\x05\x06\x07\x08", 8) + frames;
+    const std::string named = "abcd" + Number(1000, 4) + frames;
     const SCase cases[] = {
         {"data before format", Riff(Chunk("data", frames) + pcm), 3, false, false},
         {"odd chunk, padded", Riff(pcm + Chunk("LIST", "abc") + Chunk("data", frames)), 3, false, false},
@@ -138,6 +154,19 @@ TEST_F(WaveFile, FindsItsChunksWhereverTheyStandWhateverTheirSizesSay)
          Riff(pcm + Chunk("LIST", "abc", {}, false) + Chunk("data", std::string(100, '\0'))), 25, false, false},
         {"odd chunk, padded with a byte that could begin a name",
          Riff(pcm + Chunk("LIST", "abc", {}, false) + "d" + Chunk("data", frames)), 3, false, false},
+        // An unknown chunk whose header reads as well a byte later: its name goes on as "UNKB" (its size's first
+        // byte, 66) with a size of 0, as its body begins with a zero. Read there, the walk would lose its way.
+        {"odd chunk, unpadded, before an unknown chunk that reads alike a byte later",
+         Riff(pcm + Chunk("LIST", "abc", {}, false) + Chunk("JUNK", std::string(66, '\0')) + Chunk("data", frames)), 3,
+         false, false, "", std::vector<std::string>{"LIST", "JUNK"}},
+        {"data that claims less than it holds", Riff(pcm + Chunk("data", frames, 8) + "\x01\x01\x01\x01"), 2, false,
+         true, "", std::vector<std::string>{}},
+        {"bytes after the data that name no chunk", Riff(pcm + Chunk("data", frames) + rubbish), 3, false, true, "",
+         std::vector<std::string>{}},
+        {"bytes after the data that name a chunk longer than the file", Riff(pcm + Chunk("data", frames) + named), 3,
+         false, true, "", std::vector<std::string>{}},
+        {"a chunk after the data", Riff(pcm + Chunk("data", frames) + Chunk("LIST", "abcd")), 3, false, false, "",
+         std::vector<std::string>{"LIST"}},
         {"extensible float with a fact chunk",
          Riff(Chunk("fmt ", Extensible(2, 32, 3)) + Chunk("fact", Number(1, 4)) + Chunk("data", std::string(8, '\0'))),
          1, true, false},
@@ -155,6 +184,13 @@ TEST_F(WaveFile, FindsItsChunksWhereverTheyStandWhateverTheirSizesSay)
         std::string error, warning;
         const std::optional<SWave> wave = ReadWaveFile(Path("a.wav"), error, warning);
         ASSERT_EQ(wave.has_value(), test.frames >= 0) << test.name << ": " << error;
+        CWaveReader reader;
+        if (wave && test.others && reader.Open(Path("a.wav"), error, warning)) {
+            std::vector<std::string> others;
+            for (const auto& [chunk, before] : reader.GetOtherChunks())
+                others.emplace_back(chunk.id, 4);
+            EXPECT_EQ(others, *test.others) << test.name;
+        }
         if (!wave) {
             EXPECT_EQ(error, Path("a.wav") + test.refusal) << test.name;
         }
@@ -165,6 +201,10 @@ TEST_F(WaveFile, FindsItsChunksWhereverTheyStandWhateverTheirSizesSay)
         }
         EXPECT_EQ(!warning.empty(), test.warned) << test.name << ": " << warning;
     }
+    std::ofstream(Path("a.wav"), std::ios::binary) << Riff(pcm + Chunk("data", frames) + rubbish);
+    std::string error, warning;
+    ASSERT_TRUE(ReadWaveFile(Path("a.wav"), error, warning));
+    EXPECT_EQ(warning, Path("a.wav") + ": its last 20 bytes, from byte 56, are no whole chunk, and are left out");
 }
 
 TEST_F(WaveFile, NamesTheFormatThatItRefuses)

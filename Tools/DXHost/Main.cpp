@@ -28,9 +28,10 @@ namespace {
 constexpr const char* kUsage =
     "usage: DXHost tone STEREO.dll OUTDIR\n"
     "       DXHost render STEREO.dll MONO.dll IN.wav OUT.wav [--preset FILE] [--set \"NAME=VALUE\"]...\n"
-    "       DXHost editor DLL [--screenshot FILE.png]\n"
-    "Paths of this machine (/...) or of Windows. The options of render may stand anywhere after it; --shown-as PATH\n"
-    "NAME names PATH as NAME in its messages.\n";
+    "       DXHost editor DLL [--screenshot FILE.png] [--preset FILE] [--set \"NAME=VALUE\"]...\n"
+    "Paths of this machine (/...) or of Windows; an OUT.wav of - is the standard output, written as a stream whose\n"
+    "header comes first. The options may stand anywhere after the command; --shown-as PATH NAME names PATH as NAME\n"
+    "in its messages.\n";
 
 /// The file as Windows opens it, from a name in UTF-8: a path of this machine lies on drive Z.
 std::filesystem::path FilePath(const std::string& iPath)
@@ -153,6 +154,8 @@ bool IsSameFile(const std::filesystem::path& iOne, const std::filesystem::path& 
 std::string ShownPath(std::string iMessage, const std::filesystem::path& iOpened, const std::string& iGiven)
 {
     const std::string opened = ToUtf8(iOpened);
+    if (opened.empty())
+        return iMessage;
     for (auto at = iMessage.find(opened); at != std::string::npos; at = iMessage.find(opened, at + iGiven.size()))
         iMessage.replace(at, opened.size(), iGiven);
     return iMessage;
@@ -224,6 +227,80 @@ bool ApplySettings(CPluginGraph& ioGraph, const std::vector<SSetting>& iSettings
         }
     }
     return true;
+}
+
+/// The text of a preset file, or nothing with one line in oError.
+std::optional<std::string> ReadPreset(const std::string& iGiven, std::string& oError)
+{
+    const std::filesystem::path path = FilePath(iGiven);
+    std::ifstream file(path, std::ios::binary);
+    if (!CheckExactName(iGiven, path).empty() || !file) {
+        oError = "cannot open " + iGiven;
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+/// The text of an element between two positions of a document, or nothing.
+std::optional<std::string> ElementText(const std::string& iXml, const std::string& iName, std::size_t iFrom,
+                                       std::size_t iTo)
+{
+    const std::size_t open = iXml.find("<" + iName + ">", iFrom);
+    if (open == std::string::npos || open >= iTo)
+        return std::nullopt;
+    const std::size_t begin = open + iName.size() + 2;
+    const std::size_t close = iXml.find("</" + iName + ">", begin);
+    if (close == std::string::npos || close > iTo)
+        return std::nullopt;
+    return iXml.substr(begin, close - begin);
+}
+
+/// Says on standard error which of a preset's values the plug-in took otherwise than written, as a hand-edited file
+/// may give a band 100 dB or "nan": the plug-in brings them into range quietly, and the user would hear another
+/// setting than the one he wrote. The preset holds the bypass and then the input parameters, in the order of the
+/// host's table.
+void WarnOfChangedValues(const CPluginGraph& iGraph, const std::string& iXml, const std::string& iGiven)
+{
+    const std::vector<SParam> params = iGraph.GetParams();
+    const std::size_t from = iXml.find("<inputParams>");
+    const std::size_t to = from == std::string::npos ? from : iXml.find("</inputParams>", from);
+    std::vector<std::pair<std::size_t, std::string>> written;
+    if (const std::optional<std::string> bypass = ElementText(iXml, "bypass", 0, std::string::npos))
+        written.emplace_back(0, *bypass);
+    for (std::size_t i = 0; from != std::string::npos && to != std::string::npos && i + 1 < params.size(); ++i)
+        if (const std::optional<std::string> value = ElementText(iXml, "param" + std::to_string(i), from, to))
+            written.emplace_back(i + 1, *value);
+    for (const auto& [index, text] : written) {
+        const SParam& param = params[index];
+        if (param.label.starts_with("OUT:"))
+            continue;
+        const std::optional<float> value = ParseNumber(Trim(text));
+        const std::optional<float> taken = iGraph.GetParam(param.index);
+        if (!taken || (value && *value == *taken))
+            continue;
+        const std::string unit = param.unit.empty() ? "" : " " + param.unit;
+        const std::string range = FormatNumber(param.min) + " to " + FormatNumber(param.max) + unit;
+        Say("warning: " + iGiven + ": \"" + param.label + "\" is " +
+            (value && !std::isnan(*value) ? Trim(text) + ", beyond " + range
+                                          : "\"" + Trim(text) + "\", not a number from " + range) +
+            "; it plays at " + FormatNumber(*taken) + unit);
+    }
+}
+
+/// The plug-in set up as asked: the preset first, then each --set. False with one line in oError.
+bool SetUpPlugin(CPluginGraph& ioGraph, const std::string& iPresetGiven, const std::optional<std::string>& iPreset,
+                 const std::vector<SSetting>& iSettings, std::string& oError)
+{
+    // An empty file holds no preset either: the user would hear the plug-in's defaults instead of what he chose.
+    if (iPreset && (iPreset->empty() || !ioGraph.LoadState(*iPreset, oError))) {
+        oError = iPresetGiven + ": " + kInvalidPreset;
+        return false;
+    }
+    if (iPreset)
+        WarnOfChangedValues(ioGraph, *iPreset, iPresetGiven);
+    return ApplySettings(ioGraph, iSettings, oError);
 }
 
 /// The frequency that a band's label names ("80 Hz", "1.5 kHz"), or 0.
@@ -302,19 +379,23 @@ int Tone(const std::string& iDll, const std::string& iFolder)
 }
 
 struct SRenderFiles {
-    std::string in, out, preset;  ///< as given, in UTF-8
+    std::string in, out, preset;                     ///< as given, in UTF-8; an out of "-" is the standard output
+    std::string streamName = "the standard output";  ///< how messages name it
 };
+
+constexpr const char* kStandardOutput = "-";
 
 int Render(const std::string& iStereo, const std::string& iMono, const SRenderFiles& iFiles,
            const std::vector<SSetting>& iSettings)
 {
+    const bool stream = iFiles.out == kStandardOutput;
     const std::filesystem::path in = FilePath(iFiles.in);
-    const std::filesystem::path out = FilePath(iFiles.out);
-    if (IsSameFile(in, out))
+    const std::filesystem::path out = stream ? std::filesystem::path() : FilePath(iFiles.out);
+    if (!stream && IsSameFile(in, out))
         return Fail("the output " + iFiles.out + " is the input " + iFiles.in +
                     " itself: name another file for the output");
     for (const auto& [given, path] : {std::pair(iFiles.in, in), std::pair(iFiles.out, out)})
-        if (const std::string refused = CheckExactName(given, path); !refused.empty())
+        if (const std::string refused = path.empty() ? "" : CheckExactName(given, path); !refused.empty())
             return Fail(refused);
     std::string error;
     std::string warning;
@@ -323,24 +404,13 @@ int Render(const std::string& iStereo, const std::string& iMono, const SRenderFi
         return Fail(ShownPath(error, in, iFiles.in));
     if (!warning.empty())
         Say("warning: " + ShownPath(warning, in, iFiles.in));
-    std::string preset;
-    if (!iFiles.preset.empty()) {
-        const std::filesystem::path path = FilePath(iFiles.preset);
-        std::ifstream file(path, std::ios::binary);
-        if (!CheckExactName(iFiles.preset, path).empty() || !file)
-            return Fail("cannot open " + iFiles.preset);
-        std::ostringstream text;
-        text << file.rdbuf();
-        preset = text.str();
-    }
+    std::optional<std::string> preset;
+    if (!iFiles.preset.empty() && !(preset = ReadPreset(iFiles.preset, error)))
+        return Fail(error);
     const SWaveFormat& format = reader.GetFormat();
     CPluginGraph graph;
-    if (!OpenPlugin(graph, format.channels == 1 ? iMono : iStereo, error))
-        return Fail(error);
-    // An empty file holds no preset either: the user would hear the plug-in's defaults instead of what he chose.
-    if (!iFiles.preset.empty() && (preset.empty() || !graph.LoadState(preset, error)))
-        return Fail(iFiles.preset + ": " + kInvalidPreset);
-    if (!ApplySettings(graph, iSettings, error))
+    if (!OpenPlugin(graph, format.channels == 1 ? iMono : iStereo, error) ||
+        !SetUpPlugin(graph, iFiles.preset, preset, iSettings, error))
         return Fail(error);
     // The plug-in delivers floats, which the host brings to the file's format itself, so that it can tell what
     // went beyond full scale.
@@ -362,7 +432,19 @@ int Render(const std::string& iStereo, const std::string& iMono, const SRenderFi
                 return false;
         return true;
     };
-    if (!writer.Open(out, reader.GetFormatChunk(), error) || !copyChunks(true) || !writer.BeginSamples(error))
+    bool opened = false;
+    if (stream) {
+        std::vector<std::uint64_t> others;
+        for (const auto& [chunk, before] : reader.GetOtherChunks())
+            others.push_back(chunk.size);
+        const std::uint64_t data = static_cast<std::uint64_t>(reader.GetFrames()) * format.GetBlockAlign();
+        opened = writer.OpenStandardOutput(iFiles.streamName,
+                                           CWaveWriter::GetFileSize(reader.GetFormatChunk().size(), others, data),
+                                           static_cast<std::uint32_t>(data), reader.GetFormatChunk(), error);
+    } else {
+        opened = writer.Open(out, reader.GetFormatChunk(), error);
+    }
+    if (!opened || !copyChunks(true) || !writer.BeginSamples(error))
         return Fail(ShownPath(error, out, iFiles.out));
     std::string written;
     graph.SetOutputSink(
@@ -382,6 +464,9 @@ int Render(const std::string& iStereo, const std::string& iMono, const SRenderFi
         std::fprintf(stderr, "\n");
     if (!written.empty())
         return Fail(ShownPath(written, out, iFiles.out));
+    if (source.HasFailed())
+        return Fail("cannot read " + iFiles.in +
+                    ": it became shorter while it was rendered; another program may have changed it");
     if (!played)
         return Fail(ShownPath(error, in, iFiles.in));
     if (sink.GetWrittenFrames() != reader.GetFrames())
@@ -394,53 +479,84 @@ int Render(const std::string& iStereo, const std::string& iMono, const SRenderFi
     return 0;
 }
 
+/// The arguments of render and of the editor, which share their options.
+struct SCommandLine {
+    std::vector<std::string> names;
+    SRenderFiles files;
+    std::vector<SSetting> settings;
+    std::optional<std::string> screenshot;
+};
+
+/// False with one line in oError when an option is unknown or lacks its value.
+bool ParseCommandLine(const std::vector<std::string>& iArgs, bool iEditor, SCommandLine& oLine, std::string& oError)
+{
+    for (std::size_t i = 1; i < iArgs.size(); ++i) {
+        const std::string& arg = iArgs[i];
+        const bool valued = i + 1 < iArgs.size();
+        if (arg == "--preset" && valued) {
+            oLine.files.preset = iArgs[++i];
+        } else if (arg == "--screenshot" && valued && iEditor) {
+            oLine.screenshot = iArgs[++i];
+        } else if (arg == "--set" && valued) {
+            SSetting setting;
+            if (!ParseSetting(iArgs[++i], setting)) {
+                oError = "--set needs \"NAME=VALUE\", not \"" + iArgs[i] + "\"";
+                return false;
+            }
+            oLine.settings.push_back(setting);
+        } else if (arg == "--shown-as" && i + 2 < iArgs.size()) {
+            if (iArgs[i + 1] == kStandardOutput)
+                oLine.files.streamName = iArgs[i + 2];
+            else
+                gShownAs.emplace_back(iArgs[i + 1], iArgs[i + 2]);
+            i += 2;
+        } else if (arg.starts_with("--")) {
+            const bool known = arg == "--preset" || arg == "--set" || (iEditor && arg == "--screenshot");
+            oError = known ? arg + " needs a value" : "unknown option " + arg;
+            return false;
+        } else {
+            oLine.names.push_back(arg);
+        }
+    }
+    return true;
+}
+
 int Main(const std::vector<std::string>& iArgs)
 {
     const std::vector<std::string> args(iArgs.begin() + 1, iArgs.end());
     if (args.size() == 3 && args[0] == "tone")
         return Tone(args[1], args[2]);
-    if (!args.empty() && args[0] == "render") {
-        SRenderFiles files;
-        std::vector<std::string> names;
-        std::vector<SSetting> settings;
-        for (std::size_t i = 1; i < args.size(); ++i) {
-            const bool valued = i + 1 < args.size();
-            if (args[i] == "--preset" && valued) {
-                files.preset = args[++i];
-            } else if (args[i] == "--set" && valued) {
-                SSetting setting;
-                if (!ParseSetting(args[++i], setting))
-                    return Fail("--set needs \"NAME=VALUE\", not \"" + args[i] + "\"");
-                settings.push_back(setting);
-            } else if (args[i] == "--shown-as" && i + 2 < args.size()) {
-                gShownAs.emplace_back(args[i + 1], args[i + 2]);
-                i += 2;
-            } else if (args[i].starts_with("--")) {
-                return Fail(valued || (args[i] != "--preset" && args[i] != "--set") ? "unknown option " + args[i]
-                                                                                    : args[i] + " needs a value");
-            } else {
-                names.push_back(args[i]);
-            }
-        }
-        if (names.size() != 4) {
-            std::fputs(kUsage, stderr);
-            return 2;
-        }
-        files.in = names[2];
-        files.out = names[3];
-        return Render(names[0], names[1], files, settings);
+    const bool editor = !args.empty() && args[0] == "editor";
+    if (args.empty() || (args[0] != "render" && !editor)) {
+        std::fputs(kUsage, stderr);
+        return 2;
     }
-    if ((args.size() == 2 || (args.size() == 4 && args[2] == "--screenshot")) && args[0] == "editor") {
-        std::string error;
-        const std::filesystem::path picture = args.size() == 4 ? FilePath(args[3]) : std::filesystem::path();
-        if (args.size() == 4)
-            if (const std::string refused = CheckExactName(args[3], picture); !refused.empty())
-                return Fail(refused);
-        return RunEditor(args[1], picture, error) ? 0
-                                                  : Fail(args.size() == 4 ? ShownPath(error, picture, args[3]) : error);
+    SCommandLine line;
+    std::string error;
+    if (!ParseCommandLine(args, editor, line, error))
+        return Fail(error);
+    if (line.names.size() != (editor ? 1u : 4u)) {
+        std::fputs(kUsage, stderr);
+        return 2;
     }
-    std::fputs(kUsage, stderr);
-    return 2;
+    if (!editor) {
+        line.files.in = line.names[2];
+        line.files.out = line.names[3];
+        return Render(line.names[0], line.names[1], line.files, line.settings);
+    }
+    const std::filesystem::path picture = line.screenshot ? FilePath(*line.screenshot) : std::filesystem::path();
+    if (line.screenshot)
+        if (const std::string refused = CheckExactName(*line.screenshot, picture); !refused.empty())
+            return Fail(refused);
+    std::optional<std::string> preset;
+    if (!line.files.preset.empty() && !(preset = ReadPreset(line.files.preset, error)))
+        return Fail(error);
+    const auto setUp = [&](CPluginGraph& ioGraph, std::string& oError) {
+        return SetUpPlugin(ioGraph, line.files.preset, preset, line.settings, oError);
+    };
+    return RunEditor(line.names[0], picture, error, setUp)
+               ? 0
+               : Fail(line.screenshot ? ShownPath(error, picture, *line.screenshot) : error);
 }
 
 }  // namespace

@@ -283,6 +283,56 @@ TEST_F(HostProgram, RefusesADamagedOrEmptyPresetAsTheEditorDoes)
     EXPECT_EQ(FramesOf("out.wav"), kFrames);
 }
 
+TEST_F(HostProgram, WarnsOfEachValueOfAPresetThatThePlugInPlaysOtherwiseThanWritten)
+{
+    // The preset's parameters after the bypass: Gain, the nine bands from 80 Hz, Shape; a number may stand between
+    // spaces.
+    const char* values[] = {"-3.5", "100", "nan", "-1e9", "7", " 0.125 ", "abc", "0", "0", "40", "2"};
+    std::string params;
+    for (std::size_t i = 0; i < std::size(values); ++i)
+        params += "<param" + std::to_string(i) + ">" + values[i] + "</param" + std::to_string(i) + ">";
+    std::ofstream(Path("edited.preset"), std::ios::binary)
+        << "<Preset><version>2</version><progName>Edited</progName><bypass>0</bypass><inputParams><paramCount>11"
+           "</paramCount>" +
+               params + "</inputParams></Preset>";
+    const SRun run = Render(Path("in.wav"), Path("out.wav"), {"--preset", Path("edited.preset")});
+    EXPECT_EQ(run.code, 0u) << run.said;
+    std::string warnings;
+    for (std::size_t at = 0; (at = run.said.find("warning: " + Path("edited.preset"), at)) != std::string::npos;)
+        warnings += run.said.substr(at, run.said.find('\n', at) + 1 - at), at = run.said.find('\n', at);
+    const std::string shown = "warning: " + Path("edited.preset") + ": ";
+    EXPECT_EQ(warnings, shown + "\"80 Hz\" is 100, beyond -40 to 40 dB; it plays at 40 dB\n" + shown +
+                            "\"160 Hz\" is \"nan\", not a number from -40 to 40 dB; it plays at 0 dB\n" + shown +
+                            "\"320 Hz\" is -1e9, beyond -40 to 40 dB; it plays at -40 dB\n" + shown +
+                            "\"3 kHz\" is \"abc\", not a number from -40 to 40 dB; it plays at 0 dB\n" + shown +
+                            "\"Shape\" is 2, beyond 0 to 1; it plays at 1\n");
+}
+
+TEST_F(HostProgram, NamesAnInputThatWasCutShortWhileItWasRendered)
+{
+    WriteTone("long.wav", 8'000'000);
+    bool cut = false;
+    const SRun run = Render(Path("long.wav"), Path("out.wav"), {}, [&](HANDLE iProcess) {
+        for (int wait = 0; wait < 10'000; ++wait) {
+            bool begun = false;
+            for (const fs::directory_entry& entry : fs::directory_iterator(mFolder))
+                begun |= entry.path().filename().wstring().starts_with(L"out.wav.partial-");
+            if (begun || WaitForSingleObject(iProcess, 2) == WAIT_OBJECT_0)
+                break;
+        }
+        std::error_code error;
+        fs::resize_file(Path("long.wav"), 1 << 20, error);
+        cut = !error;
+    });
+    ASSERT_TRUE(cut) << "the input could not be cut short";
+    EXPECT_EQ(run.code, 1u);
+    EXPECT_NE(run.said.find("cannot read " + Path("long.wav") +
+                            ": it became shorter while it was rendered; another program may have changed it\n"),
+              std::string::npos)
+        << run.said;
+    EXPECT_FALSE(fs::exists(Path("out.wav")));
+}
+
 TEST_F(HostProgram, TakesEachFileByItsExactNameOrRefusesIt)
 {
     WriteTone("Mix.wav", 100);
@@ -474,6 +524,40 @@ TEST_F(HostProgram, TakesTheEditorsPictureAfterAReportThatInformsOrWarns)
             << test.said;
     }
     fs::remove(preferences / "global.pref");
+}
+
+TEST_F(HostProgram, TheEditorsPictureShowsTheValuesSetAsRenderTakesThem)
+{
+    // The factory skin, which shows each band's fader and value.
+    char appData[MAX_PATH] = {};
+    ASSERT_GT(GetEnvironmentVariableA("APPDATA", appData, MAX_PATH), 0u);
+    std::error_code ignored;
+    fs::remove(fs::path(appData) / "Tarnwell Audio" / "TesselEqStereo" / "global.pref", ignored);
+    const std::string dll = BuildFile("dist/TesselEqStereo.dll");
+    const SRun plain = RunHost(mFolder, {"editor", dll, "--screenshot", Path("plain.png")});
+    ASSERT_EQ(plain.code, 0u) << plain.said;
+    // The options stand anywhere, as render's do.
+    const SRun set = RunHost(mFolder, {"editor", "--set", "1.5 kHz=20", dll, "--screenshot", Path("set.png")});
+    ASSERT_EQ(set.code, 0u) << set.said;
+    EXPECT_EQ(PictureSize(ReadFile(Path("set.png"))), PictureSize(ReadFile(Path("plain.png"))));
+    EXPECT_TRUE(ReadFile(Path("set.png")) != ReadFile(Path("plain.png"))) << "the band's fader stands where it stood";
+
+    std::ofstream(Path("empty.preset"), std::ios::binary) << "";
+    const std::pair<std::vector<std::string>, std::string> refusals[] = {
+        {{"--set", "1.5 kHz=41"}, "\"1.5 kHz\" takes -40 to 40 dB, not 41\n"},
+        {{"--set", "1.5 kHz"}, "--set needs \"NAME=VALUE\", not \"1.5 kHz\"\n"},
+        {{"--preset", Path("empty.preset")},
+         Path("empty.preset") + ": Could not load preset file. Invalid preset file.\n"},
+        {{"--preset", Path("none.preset")}, "cannot open " + Path("none.preset") + "\n"},
+    };
+    for (const auto& [options, said] : refusals) {
+        std::vector<std::string> arguments = {"editor", dll, "--screenshot", Path("refused.png")};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        const SRun refused = RunHost(mFolder, arguments);
+        EXPECT_EQ(refused.code, 1u) << said;
+        EXPECT_EQ(refused.said, said);
+        EXPECT_FALSE(fs::exists(Path("refused.png"))) << said;
+    }
 }
 
 }  // namespace

@@ -395,12 +395,14 @@ SMessageBox FindMessageBox(DWORD iThread)
     return found;
 }
 
-bool OpenEditor(const std::string& iDll, const std::filesystem::path& iScreenshot, std::string& oError)
+bool OpenEditor(const std::string& iDll, const std::filesystem::path& iScreenshot,
+                const std::function<bool(CPluginGraph&, std::string&)>& iSetUp, std::string& oError)
 {
     const std::wstring dll = ToWindowsPath(iDll);
     CLSID filter;
     CPluginGraph graph;
-    if (!RegisterDll(dll, true, oError) || !FindPluginClass(dll, filter, oError) || !graph.CreatePlugin(filter, oError))
+    if (!RegisterDll(dll, true, oError) || !FindPluginClass(dll, filter, oError) ||
+        !graph.CreatePlugin(filter, oError) || (iSetUp && !iSetUp(graph, oError)))
         return false;
 
     TComPtr<ISpecifyPropertyPages> pages;
@@ -478,7 +480,8 @@ bool OpenEditor(const std::string& iDll, const std::filesystem::path& iScreensho
 
 }  // namespace
 
-bool RunEditor(const std::string& iDll, const std::filesystem::path& iScreenshot, std::string& oError)
+bool RunEditor(const std::string& iDll, const std::filesystem::path& iScreenshot, std::string& oError,
+               const std::function<bool(CPluginGraph&, std::string&)>& iSetUp)
 {
     bool opened = false;
     std::atomic<bool> done = false;
@@ -487,7 +490,7 @@ bool RunEditor(const std::string& iDll, const std::filesystem::path& iScreenshot
         thread = GetCurrentThreadId();
         CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
         try {
-            opened = OpenEditor(iDll, iScreenshot, oError);
+            opened = OpenEditor(iDll, iScreenshot, iSetUp, oError);
         } catch (const std::exception& iError) {
             oError = iError.what();
         }

@@ -19,6 +19,8 @@ public:
     /// Creates the file, or empties it; false with the reason in oReason. Where the system allows it, the file goes
     /// when it is closed, or when the program ends however it ends, unless it was kept.
     bool Create(const std::filesystem::path& iPath, std::string& oReason);
+    /// Takes the standard output, to be written from where it stands; it is never taken away.
+    bool OpenStandardOutput(std::string& oReason);
     /// Lets the file stay once it is closed.
     bool Keep(std::string& oReason);
     bool Write(const void* iBytes, std::size_t iCount, std::string& oReason);
@@ -29,6 +31,7 @@ public:
 
 private:
     std::intptr_t mHandle = -1;
+    bool mIsStream = false;  ///< the standard output, which has no disposition to keep
 };
 
 /// Forgets the error of the system's last call, so that GetSystemError tells of the calls that follow.

@@ -52,8 +52,10 @@ int CRenderSource::Read(std::int64_t iFirst, int iCount, std::uint8_t* oBytes)
     const SWaveFormat& format = GetFormat();
     const std::size_t align = static_cast<std::size_t>(format.GetBlockAlign());
     const std::int64_t fromFile = std::clamp<std::int64_t>(mReader.GetFrames() - iFirst, 0, iCount);
-    if (fromFile > 0 && !mReader.ReadFrames(iFirst, fromFile, oBytes))
+    if (fromFile > 0 && !mReader.ReadFrames(iFirst, fromFile, oBytes)) {
+        mFailed = true;
         return -1;
+    }
     const auto count = static_cast<int>(std::clamp<std::int64_t>(GetFrames() - iFirst, 0, iCount));
     std::memset(oBytes + fromFile * align, format.isFloat || format.bits != 8 ? 0 : 128,
                 static_cast<std::size_t>(count - fromFile) * align);

@@ -2,6 +2,7 @@
 
 #include "Tools/DXHost/Wave/WaveFile.h"
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -44,10 +45,13 @@ public:
     const SWaveFormat& GetFormat() const override { return mReader.GetFormat(); }
     std::int64_t GetFrames() const override { return mReader.GetFrames() + mTail; }
     int Read(std::int64_t iFirst, int iCount, std::uint8_t* oBytes) override;
+    /// Whether the file could not give frames that it held when it was opened, as when it was cut short since.
+    bool HasFailed() const { return mFailed; }
 
 private:
     CWaveReader& mReader;
     std::int64_t mTail;
+    std::atomic<bool> mFailed = false;
 };
 
 /// Takes the plug-in's output, in 32-bit float, and writes it in the file's format without the plug-in's delay: the

@@ -87,6 +87,8 @@ std::string DescribeSystemError(int iError)
         return "no such file or folder";
     case EISDIR:
         return "it is a folder";
+    case EPIPE:
+        return "its reader closed it";
     case 0:
         return "the system gave no reason";
     default: {
@@ -116,10 +118,23 @@ bool CWaveReader::Open(const std::filesystem::path& iPath, std::string& oError, 
     }
     mFile.seekg(0, std::ios::end);
     const auto fileSize = static_cast<std::uint64_t>(mFile.tellg());
-    std::uint8_t header[12];
-    if (fileSize < 12 || !ReadChunk({{}, 0, 12}, 0, 12, header) || std::memcmp(header, "RIFF", 4) != 0 ||
-        std::memcmp(header + 8, "WAVE", 4) != 0) {
-        oError = shown + " is not a WAV file";
+    std::uint8_t header[12] = {};
+    const bool headed = fileSize >= 12 && ReadChunk({{}, 0, 12}, 0, 12, header);
+    if (!headed || std::memcmp(header, "RIFF", 4) != 0 || std::memcmp(header + 8, "WAVE", 4) != 0) {
+        // Files that the user may take for WAV files, by the name that their first bytes give them.
+        const std::pair<const char*, const char*> kinds[] = {
+            {"RF64", "an RF64 file (the form of WAV for more than 4 GiB)"},
+            {"BW64", "a BW64 file (the form of WAV for more than 4 GiB)"},
+            {"RIFX", "a big-endian RIFX file"},
+        };
+        std::string kind = fileSize == 0 ? "empty" : "not a WAV file";
+        for (const auto& [id, name] : kinds)
+            if (fileSize >= 4 && std::memcmp(header, id, 4) == 0)
+                kind = name;
+        if (headed && std::memcmp(header, "RIFF", 4) == 0)
+            kind = "a RIFF file of the kind \"" + std::string(reinterpret_cast<const char*>(header + 8), 4) +
+                   "\", not a WAV file";
+        oError = shown + " is " + kind + "; a WAV file (RIFF, WAVE) is needed";
         return false;
     }
     bool haveFormat = false;
@@ -127,6 +142,7 @@ bool CWaveReader::Open(const std::filesystem::path& iPath, std::string& oError, 
     bool shortFormat = false;
     std::uint64_t dataAvailable = 0;
     std::uint32_t declared = 0;
+    std::string dropped;
     int tag = 0;
     // Positions are 64 bits wide on every system, so that no chunk size can take the walk back to where it was.
     for (std::uint64_t at = 12; at + 8 <= fileSize;) {
@@ -135,6 +151,14 @@ bool CWaveReader::Open(const std::filesystem::path& iPath, std::string& oError, 
             break;
         const std::uint32_t size = ReadLE(head + 4, 4);
         const std::uint64_t body = at + 8;
+        // Bytes that follow a chunk that claims less than it holds are no chunk, or one that claims more than the
+        // file holds: a copy would carry them as a chunk that the file never had, so they are left out.
+        const bool known = std::memcmp(head, "fmt ", 4) == 0 || std::memcmp(head, "data", 4) == 0;
+        if (!IsChunkId(head) || (!known && size > fileSize - body)) {
+            dropped = shown + ": its last " + std::to_string(fileSize - at) + " bytes, from byte " +
+                      std::to_string(at) + ", are no whole chunk, and are left out";
+            break;
+        }
         const auto available = static_cast<std::uint32_t>(std::min<std::uint64_t>(size, fileSize - body));
         SChunk chunk{{}, body, available};
         std::memcpy(chunk.id, head, 4);
@@ -228,6 +252,8 @@ bool CWaveReader::Open(const std::filesystem::path& iPath, std::string& oError, 
                    std::to_string(frames) + " frames (" + seconds(static_cast<double>(mFrames)) + " of " +
                    seconds(frames) + ") were read";
     }
+    if (!dropped.empty())
+        oWarning += (oWarning.empty() ? "" : "; ") + dropped;
     return true;
 }
 
@@ -278,9 +304,44 @@ bool CWaveWriter::Open(const std::filesystem::path& iPath, const std::vector<std
         mPartial.clear();
         return Failed(reason, oError);
     }
+    return Start(iFormatChunk, oError);
+}
+
+bool CWaveWriter::OpenStandardOutput(const std::string& iShownAs, std::uint64_t iFileSize, std::uint32_t iDataSize,
+                                     const std::vector<std::uint8_t>& iFormatChunk, std::string& oError)
+{
+    oError.clear();
+    const std::u8string name(iShownAs.begin(), iShownAs.end());
+    mTarget = std::filesystem::path(name);
+    if (iFileSize - 8 > 0xFFFFFFFF) {
+        oError = "cannot write " + iShownAs + ": it would be larger than a WAV file can be (4 GiB)";
+        return false;
+    }
+    std::string reason;
+    if (!mFile.OpenStandardOutput(reason))
+        return Failed(reason, oError);
+    mStreamSize = iFileSize;
+    mStreamDataSize = iDataSize;
+    return Start(iFormatChunk, oError);
+}
+
+std::uint64_t CWaveWriter::GetFileSize(std::uint64_t iFormatChunk, const std::vector<std::uint64_t>& iOtherChunks,
+                                       std::uint64_t iData)
+{
+    const auto chunk = [](std::uint64_t iBody) { return 8 + iBody + (iBody & 1); };
+    std::uint64_t size = 12 + chunk(iFormatChunk) + chunk(iData);
+    for (const std::uint64_t other : iOtherChunks)
+        size += chunk(other);
+    return size;
+}
+
+bool CWaveWriter::Start(const std::vector<std::uint8_t>& iFormatChunk, std::string& oError)
+{
     mSize = 0;
-    const std::uint8_t riff[12] = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};
-    return Put(riff, sizeof riff, oError) &&
+    std::vector<std::uint8_t> riff = {'R', 'I', 'F', 'F'};
+    PutLE(riff, static_cast<std::uint32_t>(mStreamSize.value_or(8) - 8), 4);
+    riff.insert(riff.end(), {'W', 'A', 'V', 'E'});
+    return Put(riff.data(), riff.size(), oError) &&
            PutChunkHeader("fmt ", static_cast<std::uint32_t>(iFormatChunk.size()), oError) &&
            Put(iFormatChunk.data(), iFormatChunk.size(), oError) && Put("", iFormatChunk.size() & 1, oError);
 }
@@ -328,7 +389,7 @@ bool CWaveWriter::AddChunk(const char (&iId)[5], const std::vector<std::uint8_t>
 
 bool CWaveWriter::BeginSamples(std::string& oError)
 {
-    if (!PutChunkHeader("data", 0, oError))
+    if (!PutChunkHeader("data", mStreamDataSize, oError))
         return false;
     mDataAt = mSize;
     mDataSize = 0;
@@ -351,6 +412,19 @@ bool CWaveWriter::Finish(std::string& oError)
     if (mSize - 8 > 0xFFFFFFFF) {
         oError = "cannot write " + Shown(mTarget) + ": it would be larger than a WAV file can be (4 GiB)";
         return false;
+    }
+    if (mStreamSize) {
+        // A stream cannot be gone back over: what it holds must be what its header said.
+        std::string reason;
+        if (mSize != *mStreamSize || mDataSize != mStreamDataSize) {
+            oError = "cannot write " + Shown(mTarget) + ": " + std::to_string(mSize) + " bytes were written where " +
+                     "its header says " + std::to_string(*mStreamSize);
+            return false;
+        }
+        if (!mFile.Close(reason))
+            return Failed(reason, oError);
+        mFinished = true;
+        return true;
     }
     std::vector<std::uint8_t> size;
     PutLE(size, static_cast<std::uint32_t>(mSize - 8), 4);

@@ -44,7 +44,8 @@ public:
     static constexpr std::size_t kMaxChunks = 4096;
 
     /// False with one line in oError that says why. A file that ends before its header says gives what it holds,
-    /// and one line in oWarning that says how much that is; oWarning is empty otherwise.
+    /// and bytes at its end that are no whole chunk (as where a chunk claims less than it holds) are left out: one
+    /// line in oWarning says so; oWarning is empty otherwise.
     bool Open(const std::filesystem::path& iPath, std::string& oError, std::string& oWarning);
 
     const SWaveFormat& GetFormat() const { return mFormat; }
@@ -81,6 +82,14 @@ public:
 
     /// Starts the file with the format chunk's body as given; false with one line in oError.
     bool Open(const std::filesystem::path& iPath, const std::vector<std::uint8_t>& iFormatChunk, std::string& oError);
+    /// Starts the file on the standard output instead, which is written from the start and never gone back over:
+    /// its header says the sizes given, of the whole file and of its samples, which Finish checks. iShownAs names the
+    /// output in messages.
+    bool OpenStandardOutput(const std::string& iShownAs, std::uint64_t iFileSize, std::uint32_t iDataSize,
+                            const std::vector<std::uint8_t>& iFormatChunk, std::string& oError);
+    /// The size of a whole file of these chunks' bodies, each padded to an even size, with its headers.
+    static std::uint64_t GetFileSize(std::uint64_t iFormatChunk, const std::vector<std::uint64_t>& iOtherChunks,
+                                     std::uint64_t iData);
     /// Adds a chunk of another kind, from a reader's file or from bytes.
     bool CopyChunk(CWaveReader& ioReader, const SChunk& iChunk, std::string& oError);
     bool AddChunk(const char (&iId)[5], const std::vector<std::uint8_t>& iBody, std::string& oError);
@@ -92,12 +101,15 @@ public:
     bool Finish(std::string& oError);
 
 private:
+    bool Start(const std::vector<std::uint8_t>& iFormatChunk, std::string& oError);
     bool Put(const void* iBytes, std::size_t iCount, std::string& oError);
     bool PutChunkHeader(const char* iId, std::uint32_t iSize, std::string& oError);
     bool Failed(const std::string& iReason, std::string& oError);
 
     std::filesystem::path mTarget;
     std::filesystem::path mPartial;
+    std::optional<std::uint64_t> mStreamSize;  ///< of a stream's whole file, as its header says
+    std::uint32_t mStreamDataSize = 0;
     COutputFile mFile;
     std::uint64_t mSize = 0;
     std::uint64_t mDataAt = 0;

@@ -26,6 +26,15 @@ bool COutputFile::Create(const std::filesystem::path& iPath, std::string& oReaso
     return mHandle >= 0;
 }
 
+bool COutputFile::OpenStandardOutput(std::string& oReason)
+{
+    Close();
+    mHandle = ::fcntl(1, F_DUPFD_CLOEXEC, 0);
+    if (mHandle < 0)
+        oReason = DescribeSystemError(errno);
+    return mHandle >= 0;
+}
+
 bool COutputFile::Keep(std::string&)
 {
     // A file of this system stays once made: a killed program leaves it, and a finished write keeps it.

@@ -51,6 +51,10 @@ int FromWindowsError(DWORD iError)
     case ERROR_PATH_NOT_FOUND:
     case ERROR_FILE_NOT_FOUND:
         return ENOENT;
+    case ERROR_BROKEN_PIPE:
+    case ERROR_NO_DATA:
+    case ERROR_PIPE_NOT_CONNECTED:
+        return EPIPE;
     case ERROR_SUCCESS:
         return 0;
     default:
@@ -70,14 +74,32 @@ bool COutputFile::Create(const std::filesystem::path& iPath, std::string& oReaso
         return false;
     }
     mHandle = reinterpret_cast<std::intptr_t>(file);
+    mIsStream = false;
     // The system deletes the file when its handle closes, also when the program is killed and has no time to.
     FILE_DISPOSITION_INFO disposition{TRUE};
     SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition);
     return true;
 }
 
+bool COutputFile::OpenStandardOutput(std::string& oReason)
+{
+    Close();
+    HANDLE copy = INVALID_HANDLE_VALUE;
+    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    if (output == INVALID_HANDLE_VALUE || !output ||
+        !DuplicateHandle(GetCurrentProcess(), output, GetCurrentProcess(), &copy, 0, FALSE, DUPLICATE_SAME_ACCESS)) {
+        oReason = output ? DescribeSystemError(FromWindowsError(GetLastError())) : "there is no standard output";
+        return false;
+    }
+    mHandle = reinterpret_cast<std::intptr_t>(copy);
+    mIsStream = true;
+    return true;
+}
+
 bool COutputFile::Keep(std::string& oReason)
 {
+    if (mIsStream)
+        return true;
     FILE_DISPOSITION_INFO disposition{FALSE};
     if (SetFileInformationByHandle(reinterpret_cast<HANDLE>(mHandle), FileDispositionInfo, &disposition,
                                    sizeof disposition))
