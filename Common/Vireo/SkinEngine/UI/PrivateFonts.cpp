@@ -1,6 +1,10 @@
 #include "Vireo/SkinEngine/UI/PrivateFonts.h"
 
+#include "Vireo/Core/Files.h"
+
 #include <algorithm>
+#include <filesystem>
+#include <limits>
 #include <map>
 
 #include <windows.h>
@@ -8,6 +12,9 @@
 namespace Vireo::SkinEngine {
 
 namespace {
+
+/// What the system takes for a font besides its file: measured at some 60 KB for each of twenty of them.
+constexpr std::int64_t kFontOverhead = 64 << 10;
 
 struct SFont {
     int users = 0;
@@ -45,6 +52,17 @@ std::string IdentifyPrivateFont(const char* iPath)
     return path;
 }
 
+std::int64_t GetPrivateFontCost(const char* iPath)
+{
+    if (!Core::IsRegularFile(iPath))
+        return 0;
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(Core::ToNativePath(iPath).GetText(), error);
+    return error ? 0
+                 : kFontOverhead + static_cast<std::int64_t>(
+                                       std::min<std::uintmax_t>(size, std::numeric_limits<std::int64_t>::max() / 2));
+}
+
 bool AcquirePrivateFont(const std::string& iFile, const char* iPath)
 {
     SFont& font = GetFonts()[iFile];
@@ -52,7 +70,7 @@ bool AcquirePrivateFont(const std::string& iFile, const char* iPath)
     if (!font.loaded) {
         // A copy that something else loaded under this name goes first, so that one copy remains.
         RemoveFontResourceExA(iPath, FR_PRIVATE, nullptr);
-        font.loaded = AddFontResourceExA(iPath, FR_PRIVATE, nullptr) != 0;
+        font.loaded = Core::IsRegularFile(iPath) && AddFontResourceExA(iPath, FR_PRIVATE, nullptr) != 0;
         if (font.loaded)
             font.path = iPath;
     }

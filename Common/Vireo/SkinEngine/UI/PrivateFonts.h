@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // The font files that skins load for themselves. Every editor of the process shares one private copy of each file, so
@@ -9,8 +10,11 @@ namespace Vireo::SkinEngine {
 /// What tells the font file apart from every other, however the path spells it: another case, "." and ".." in it, a
 /// link or a second name of the same file give the same. For a file that cannot be opened, its full path.
 std::string IdentifyPrivateFont(const char* iPath);
+/// The memory that loading the font file at the path may take: the system maps the file, and may read all of it as it
+/// draws, and keeps some tables of its own. Nothing for what is no regular file, which is never loaded.
+std::int64_t GetPrivateFontCost(const char* iPath);
 /// Counts a user of the file that IdentifyPrivateFont named, and loads it through the path unless it is loaded;
-/// whether it is.
+/// whether it is. A folder, a device or a pipe is not loaded, since the system would wait on a pipe for ever.
 bool AcquirePrivateFont(const std::string& iFile, const char* iPath);
 /// The last user unloads it.
 void ReleasePrivateFont(const std::string& iFile);
