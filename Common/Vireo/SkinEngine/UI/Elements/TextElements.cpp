@@ -1,7 +1,9 @@
+#include "Vireo/Core/Files.h"
 #include "Vireo/DataModel/GUIWidgets/FineEditDialog.h"
 #include "Vireo/DataModel/GUIWidgets/StringWidgets.h"
 #include "Vireo/GUI/Light/BasicLightWidgets.h"
 #include "Vireo/GUI/Widgets/Tooltip.h"
+#include "Vireo/SkinEngine/UI/PrivateFonts.h"
 #include "Vireo/SkinEngine/UI/SkinUIElementsHandler.h"
 
 #include <windows.h>
@@ -114,9 +116,21 @@ bool CSkinUIElementsHandler::OnOpenLoadFont(const Attributes& iAttributes)
             mLog.LogError("Cannot load font. \"file\" attribute missing.");
         return false;
     }
+    // The system would wait for ever on a pipe.
+    if (Core::IsOtherThanFile(path)) {
+        mLog.LogError(path + ": the path is not a file");
+        return false;
+    }
+    // Charged before it is loaded, and given back when the skin has it already.
+    const std::int64_t cost = GetPrivateFontCost(path.GetText());
+    if (!mBudget->CSkinBudget::Charge(ESkinCost::kBytes, cost, NameElement(GetElementName(), iAttributes).GetView(),
+                                      mLog))
+        return false;
     // The skin data holds the file, loaded or not, until the skin is cleared. A skin that names the file again, even
     // thousands of times over, has it loaded once and hears of it once.
     const ISkinUI::SFontHold hold = mSkinData.AddFont(path.GetText());
+    if (hold.requests > 1)
+        mBudget->Refund(ESkinCost::kBytes, cost);
     if (hold.requests == 2)
         mLog.LogInformation("Font " + path +
                             ": the skin loads a font file once, and its other LOAD_FONT elements do "
