@@ -4,6 +4,7 @@
 #include "Tests/Support/TempFolder.h"
 #include "Vireo/Graphics/GDI/BitmapHandles.h"
 #include "Vireo/Graphics/GDI/GraphicResourcesManager.h"
+#include "Vireo/Graphics/GDI/Image.h"
 
 #include <gtest/gtest.h>
 
@@ -212,6 +213,20 @@ TEST(BitmapFiles, A24BitPictureBecomes32BitsWithoutACopyOfEither)
     const TGDIObject<HBITMAP> decoded = LoadBitmapFile(path.GetText());
     EXPECT_LT(peak.GetRise(), kDecoded + (4 << 20));
     EXPECT_EQ(Read(decoded.get()).pixels.back(), 0xFF00FF00u);
+}
+
+TEST(BitmapFiles, AMaskOfThePicturesSizeIsAppliedWithoutACopy)
+{
+    const CTempFolder folder;
+    constexpr int kSide = 1024;
+    constexpr std::int64_t kDecoded = std::int64_t{4} * kSide * kSide;
+    CGraphicResourcesManager manager;
+    const auto picture = manager.GetImage(folder.Write("picture.bmp", MakeBitmapFile({kSide, kSide}, kRed)));
+    const auto mask = manager.GetImage(folder.Write("mask.bmp", MakeBitmapFile({kSide, kSide}, {128, 128, 128})));
+    CMemoryPeak peak;
+    const auto masked = CreateAlphaImageFromMask(*picture, *mask);
+    EXPECT_LT(peak.GetRise(), kDecoded * 3 / 2);
+    EXPECT_EQ(Read(masked->GetHandle()).pixels[0], 0x80800000u);
 }
 
 }  // namespace
