@@ -52,15 +52,43 @@ std::string IdentifyPrivateFont(const char* iPath)
     return path;
 }
 
-std::int64_t GetPrivateFontCost(const char* iPath)
+std::optional<std::int64_t> GetPrivateFontCost(const char* iPath)
 {
     if (!Core::IsRegularFile(iPath))
-        return 0;
+        return std::nullopt;
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(Core::ToNativePath(iPath).GetText(), error);
-    return error ? 0
-                 : kFontOverhead + static_cast<std::int64_t>(
-                                       std::min<std::uintmax_t>(size, std::numeric_limits<std::int64_t>::max() / 2));
+    if (error)
+        return std::nullopt;
+    return kFontOverhead +
+           static_cast<std::int64_t>(std::min<std::uintmax_t>(size, std::numeric_limits<std::int64_t>::max() / 2));
+}
+
+namespace {
+
+CPrivateFontGate*& GetInnermostGate()
+{
+    static CPrivateFontGate* gate = nullptr;
+    return gate;
+}
+
+}  // namespace
+
+CPrivateFontGate::CPrivateFontGate(Check iCheck) : mCheck(std::move(iCheck)), mOuter(GetInnermostGate())
+{
+    GetInnermostGate() = this;
+}
+
+CPrivateFontGate::~CPrivateFontGate()
+{
+    GetInnermostGate() = mOuter;
+}
+
+bool CPrivateFontGate::Allows(const char* iPath)
+{
+    const std::optional<std::int64_t> cost = GetPrivateFontCost(iPath);
+    const CPrivateFontGate* const gate = GetInnermostGate();
+    return gate ? gate->mCheck(iPath, cost) && cost : cost.has_value();
 }
 
 bool AcquirePrivateFont(const std::string& iFile, const char* iPath)
@@ -70,7 +98,7 @@ bool AcquirePrivateFont(const std::string& iFile, const char* iPath)
     if (!font.loaded) {
         // A copy that something else loaded under this name goes first, so that one copy remains.
         RemoveFontResourceExA(iPath, FR_PRIVATE, nullptr);
-        font.loaded = Core::IsRegularFile(iPath) && AddFontResourceExA(iPath, FR_PRIVATE, nullptr) != 0;
+        font.loaded = CPrivateFontGate::Allows(iPath) && AddFontResourceExA(iPath, FR_PRIVATE, nullptr) != 0;
         if (font.loaded)
             font.path = iPath;
     }
