@@ -116,21 +116,19 @@ bool CSkinUIElementsHandler::OnOpenLoadFont(const Attributes& iAttributes)
             mLog.LogError("Cannot load font. \"file\" attribute missing.");
         return false;
     }
-    // The system would wait for ever on a pipe.
-    if (Core::IsOtherThanFile(path)) {
-        mLog.LogError(path + ": the path is not a file");
-        return false;
-    }
-    // Charged before it is loaded, and given back when the skin has it already.
-    const std::int64_t cost = GetPrivateFontCost(path.GetText());
-    if (!mBudget->CSkinBudget::Charge(ESkinCost::kBytes, cost, NameElement(GetElementName(), iAttributes).GetView(),
-                                      mLog))
-        return false;
+    // Asked once for each file that the skin loads, before the system reads it; a pipe would hang the system.
+    bool refused = false;
+    const CCharString element = NameElement(GetElementName(), iAttributes);
+    const CPrivateFontGate gate([&](const char* iPath, std::optional<std::int64_t> iCost) {
+        if (iCost)
+            refused = !mBudget->CSkinBudget::Charge(ESkinCost::kBytes, *iCost, element.GetView(), mLog);
+        else if ((refused = Core::IsOtherThanFile(iPath)))
+            mLog.LogError(CCharString(iPath) + ": the path is not a file");
+        return !refused;
+    });
     // The skin data holds the file, loaded or not, until the skin is cleared. A skin that names the file again, even
     // thousands of times over, has it loaded once and hears of it once.
     const ISkinUI::SFontHold hold = mSkinData.AddFont(path.GetText());
-    if (hold.requests > 1)
-        mBudget->Refund(ESkinCost::kBytes, cost);
     if (hold.requests == 2)
         mLog.LogInformation("Font " + path +
                             ": the skin loads a font file once, and its other LOAD_FONT elements do "
@@ -138,7 +136,8 @@ bool CSkinUIElementsHandler::OnOpenLoadFont(const Attributes& iAttributes)
     if (hold.requests > 1)
         return true;
     if (!hold.loaded) {
-        mLog.LogError(CCharString("Could not load font ") + path);
+        if (!refused)
+            mLog.LogError(CCharString("Could not load font ") + path);
         return false;
     }
     return true;
