@@ -62,6 +62,17 @@ TEST(Files, AreReplacedWholeAndFailuresLeaveNothingBehind)
     EXPECT_FALSE(OpenWithShell(folder.GetPath("missing.pdf")));
 }
 
+TEST(Files, AFolderIsFoundAsOtherThanAFileAndWhatIsMissingIsNot)
+{
+    const Testing::CTempFolder folder;
+    const std::pair<CCharString, bool> cases[] = {{folder.GetPath(), true},
+                                                  {folder.Write("file.txt", "text"), false},
+                                                  {folder.GetPath("missing.txt"), false},
+                                                  {folder.GetPath("missing\\file.txt"), false}};
+    for (const auto& [path, other] : cases)
+        EXPECT_EQ(IsOtherThanFile(path), other) << path;
+}
+
 TEST(Files, TheApplicationDataFolderExists)
 {
     const CCharString folder = GetAppDataFolder();

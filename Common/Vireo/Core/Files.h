@@ -19,6 +19,9 @@ CCharString FromNativePath(const CCharString& iNativePath);
 bool FileExists(const CCharString& iPath);
 /// Neither a folder nor a device, which a read could wait on for ever.
 bool IsRegularFile(const CCharString& iPath);
+/// Found, but as a folder, a device or a pipe, which every reader of outside files refuses as no file at once: a read
+/// of a pipe waits for a writer for ever. False for what is missing, which the system may not list as existing.
+bool IsOtherThanFile(const CCharString& iPath);
 /// With any missing parents; true also when it was there.
 bool CreateFolder(const CCharString& iPath);
 /// Nothing unless it is a regular file of at most iMaxSize bytes; a larger one is read no further than that.

@@ -36,6 +36,13 @@ bool IsRegularFile(const CCharString& iPath)
     return fs::is_regular_file(ToNativePath(iPath).GetText(), ignored);
 }
 
+bool IsOtherThanFile(const CCharString& iPath)
+{
+    std::error_code error;
+    const fs::file_status status = fs::status(ToNativePath(iPath).GetText(), error);
+    return !error && fs::exists(status) && !fs::is_regular_file(status);
+}
+
 bool CreateFolder(const CCharString& iPath)
 {
     std::error_code ignored;

@@ -52,6 +52,21 @@ bool IsRegularFile(const CCharString& iPath)
     return regular;
 }
 
+bool IsOtherThanFile(const CCharString& iPath)
+{
+    // Opened for no access, a pipe does not wait for its writer, and a folder opens with backup semantics.
+    constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    const HANDLE file =
+        CreateFileA(iPath.GetText(), 0, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    BY_HANDLE_FILE_INFORMATION information{};
+    const bool other = GetFileType(file) != FILE_TYPE_DISK || !GetFileInformationByHandle(file, &information) ||
+                       (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    CloseHandle(file);
+    return other;
+}
+
 bool CreateFolder(const CCharString& iPath)
 {
     const int result = SHCreateDirectoryExA(nullptr, iPath.GetText(), nullptr);

@@ -9,7 +9,8 @@ namespace Vireo::Graphics {
 TGDIObject<HBITMAP> CreateDIBSectionOfSize(const C2DSize& iSize, int iBitsPerPixel);
 /// Turns a 24-bit bitmap into an opaque one of 32 bits, and returns any other as it is.
 TGDIObject<HBITMAP> ConvertTo32Bits(TGDIObject<HBITMAP> iBitmap);
-/// Reads a Windows bitmap file through ConvertTo32Bits. Null when it is missing or damaged.
+/// Reads a Windows bitmap file, 24-bit pictures as opaque 32-bit ones and the others at their own depth, reading no
+/// byte beyond the pixels that its header announces. Null when it is missing, no regular file, or damaged.
 TGDIObject<HBITMAP> LoadBitmapFile(const char* iPath);
 
 /// Waits for pending drawing. Null unless the bitmap is a DIB section.

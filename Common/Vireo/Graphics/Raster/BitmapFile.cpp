@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 namespace Vireo::Graphics {
 namespace {
@@ -16,9 +17,11 @@ constexpr std::uint32_t kColorMasksSize = 12;
 
 enum class ECompression : std::uint32_t { kNone, kRunLength8, kRunLength4, kBitFields };
 
-struct SLayout {
+struct SHeader {
+    std::uint32_t size = 0;
     int width = 0;
     std::int64_t height = 0;
+    bool topDown = false;
     int bitsPerPixel = 0;
     ECompression compression = ECompression::kNone;
     std::uint32_t compressedSize = 0;
@@ -34,18 +37,22 @@ std::uint32_t ReadNumber(std::string_view iBytes, std::size_t iOffset, int iLeng
     return number;
 }
 
-SLayout ReadCoreHeader(std::string_view iHeader)
+SHeader ReadCoreHeader(std::string_view iHeader)
 {
-    return {.width = static_cast<int>(ReadNumber(iHeader, 4, 2)),
+    return {.size = kCoreHeaderSize,
+            .width = static_cast<int>(ReadNumber(iHeader, 4, 2)),
             .height = ReadNumber(iHeader, 6, 2),
             .bitsPerPixel = static_cast<int>(ReadNumber(iHeader, 10, 2)),
             .colorSize = 3};
 }
 
-SLayout ReadInfoHeader(std::string_view iHeader)
+SHeader ReadInfoHeader(std::string_view iHeader, std::uint32_t iSize)
 {
-    return {.width = static_cast<int>(ReadNumber(iHeader, 4, 4)),
-            .height = std::abs(std::int64_t{static_cast<int>(ReadNumber(iHeader, 8, 4))}),
+    const int height = static_cast<int>(ReadNumber(iHeader, 8, 4));
+    return {.size = iSize,
+            .width = static_cast<int>(ReadNumber(iHeader, 4, 4)),
+            .height = std::abs(std::int64_t{height}),
+            .topDown = height < 0,
             .bitsPerPixel = static_cast<int>(ReadNumber(iHeader, 14, 2)),
             .compression = static_cast<ECompression>(ReadNumber(iHeader, 16, 4)),
             .compressedSize = ReadNumber(iHeader, 20, 4),
@@ -53,21 +60,8 @@ SLayout ReadInfoHeader(std::string_view iHeader)
             .colorSize = 4};
 }
 
-bool HoldsAllPixels(const SLayout& iLayout, std::uint64_t iAvailable)
-{
-    switch (iLayout.compression) {
-    case ECompression::kNone:
-    case ECompression::kBitFields:
-        return CPixelBuffer::GetStride(iLayout.width, iLayout.bitsPerPixel) <= iAvailable / iLayout.height;
-    case ECompression::kRunLength8:
-    case ECompression::kRunLength4:
-        return iLayout.compressedSize <= iAvailable;
-    }
-    return false;
-}
-
-/// The header's layout, with the size of the header; nothing unless it is a header of a known kind and depth.
-std::optional<std::pair<SLayout, std::uint32_t>> ReadLayout(std::string_view iStart)
+/// Nothing unless it is a header of a known kind and depth.
+std::optional<SHeader> ReadHeader(std::string_view iStart)
 {
     if (iStart.size() < kFileHeaderSize + kCoreHeaderSize || !iStart.starts_with("BM"))
         return std::nullopt;
@@ -75,41 +69,73 @@ std::optional<std::pair<SLayout, std::uint32_t>> ReadLayout(std::string_view iSt
     const std::uint32_t headerSize = ReadNumber(header, 0, 4);
     if (headerSize != kCoreHeaderSize && (headerSize < kInfoHeaderSize || header.size() < kInfoHeaderSize))
         return std::nullopt;
-    SLayout layout = headerSize == kCoreHeaderSize ? ReadCoreHeader(header) : ReadInfoHeader(header);
+    const SHeader read = headerSize == kCoreHeaderSize ? ReadCoreHeader(header) : ReadInfoHeader(header, headerSize);
     constexpr int kDepths[] = {1, 4, 8, 16, 24, 32};
-    if (layout.width <= 0 || layout.height == 0 || std::ranges::count(kDepths, layout.bitsPerPixel) == 0)
+    if (read.width <= 0 || read.height == 0 || std::ranges::count(kDepths, read.bitsPerPixel) == 0)
         return std::nullopt;
-    return std::pair{layout, headerSize};
+    return read;
 }
 
 }  // namespace
 
+std::optional<SBitmapFileLayout> ReadBitmapFileLayout(std::string_view iStart)
+{
+    const std::optional<SHeader> header = ReadHeader(iStart);
+    if (!header)
+        return std::nullopt;
+    const bool runLength =
+        header->compression == ECompression::kRunLength8 || header->compression == ECompression::kRunLength4;
+    if (!runLength && header->compression != ECompression::kNone && header->compression != ECompression::kBitFields)
+        return std::nullopt;
+
+    SBitmapFileLayout layout{
+        // A picture taller than a size holds is no picture that can be shown, and no file holds its rows.
+        .size = {header->width, static_cast<int>(std::min<std::int64_t>(header->height, 2147483647))},
+        .topDown = header->topDown,
+        .bitsPerPixel = header->bitsPerPixel,
+        .runLength = runLength,
+        .bitFields = header->compression == ECompression::kBitFields,
+        .colorsStart = kFileHeaderSize + header->size,
+        .colorSize = header->colorSize,
+        .stride = CPixelBuffer::GetStride(header->width, header->bitsPerPixel),
+    };
+    std::uint64_t colorCount = header->colorCount;
+    if (colorCount == 0 && header->bitsPerPixel <= 8)
+        colorCount = std::uint64_t{1} << header->bitsPerPixel;
+    // A file may list more colours than its depth can use; the pixels come after all of them.
+    layout.colorCount = static_cast<int>(std::min<std::uint64_t>(colorCount, 256));
+    std::uint64_t tablesEnd = layout.colorsStart + colorCount * header->colorSize;
+    if (layout.bitFields && header->size == kInfoHeaderSize)
+        tablesEnd += kColorMasksSize;
+    // Without an offset, the pixels follow the colours.
+    layout.pixelsStart = std::max<std::uint64_t>(tablesEnd, ReadNumber(iStart, kPixelOffsetField, 4));
+
+    if (runLength) {
+        // A run of one pixel takes two bytes, the most that any pixel takes, and each row ends in two more. The system
+        // reads what the header says, so a stream that says nothing, or more than that, is refused.
+        const std::uint64_t most = (std::uint64_t{2} * header->width + 2) * header->height + 2;
+        if (header->compressedSize == 0 || header->compressedSize > most)
+            return std::nullopt;
+        layout.pixelBytes = header->compressedSize;
+        return layout;
+    }
+    constexpr std::uint64_t kMost = std::numeric_limits<std::uint64_t>::max() / 2;
+    layout.pixelBytes = layout.stride > kMost / header->height ? kMost : layout.stride * header->height;
+    return layout;
+}
+
 std::optional<C2DSize> ReadBitmapFileSize(std::string_view iStart)
 {
-    const auto read = ReadLayout(iStart);
-    if (!read)
+    const std::optional<SHeader> header = ReadHeader(iStart);
+    if (!header)
         return std::nullopt;
-    // A picture taller than a size holds is no picture that can be shown.
-    const std::int64_t height = std::min<std::int64_t>(read->first.height, 2147483647);
-    return C2DSize{read->first.width, static_cast<int>(height)};
+    return C2DSize{header->width, static_cast<int>(std::min<std::int64_t>(header->height, 2147483647))};
 }
 
 bool IsCompleteBitmapFile(std::string_view iContent)
 {
-    const auto read = ReadLayout(iContent);
-    if (!read || read->second > iContent.size() - kFileHeaderSize)
-        return false;
-    auto [layout, headerSize] = *read;
-
-    if (layout.colorCount == 0 && layout.bitsPerPixel <= 8)
-        layout.colorCount = 1 << layout.bitsPerPixel;
-    std::uint64_t tablesEnd = kFileHeaderSize + headerSize + layout.colorCount * layout.colorSize;
-    if (layout.compression == ECompression::kBitFields && headerSize == kInfoHeaderSize)
-        tablesEnd += kColorMasksSize;
-
-    // Without an offset, the pixels follow the colours.
-    const std::uint64_t pixelsStart = std::max<std::uint64_t>(tablesEnd, ReadNumber(iContent, kPixelOffsetField, 4));
-    return pixelsStart <= iContent.size() && HoldsAllPixels(layout, iContent.size() - pixelsStart);
+    const std::optional<SBitmapFileLayout> layout = ReadBitmapFileLayout(iContent);
+    return layout && layout->GetEnd() <= iContent.size();
 }
 
 }  // namespace Vireo::Graphics

@@ -91,7 +91,7 @@ void CSkinParser::ResetDocument()
 
 bool CSkinParser::ParseFile(const CCharString& iPath)
 {
-    if (!FileExists(iPath))
+    if (!Core::IsOtherThanFile(iPath) && !FileExists(iPath))
         return Fail(iPath + ": file does not exist");
     if (!Core::IsRegularFile(iPath))
         return Fail(iPath + ": the path is not a file");

@@ -1,6 +1,10 @@
 #include "Vireo/SkinEngine/UI/PrivateFonts.h"
 
+#include "Vireo/Core/Files.h"
+
 #include <algorithm>
+#include <filesystem>
+#include <limits>
 #include <map>
 
 #include <windows.h>
@@ -8,6 +12,9 @@
 namespace Vireo::SkinEngine {
 
 namespace {
+
+/// What the system takes for a font besides its file: measured at some 60 KB for each of twenty of them.
+constexpr std::int64_t kFontOverhead = 64 << 10;
 
 struct SFont {
     int users = 0;
@@ -45,6 +52,45 @@ std::string IdentifyPrivateFont(const char* iPath)
     return path;
 }
 
+std::optional<std::int64_t> GetPrivateFontCost(const char* iPath)
+{
+    if (!Core::IsRegularFile(iPath))
+        return std::nullopt;
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(Core::ToNativePath(iPath).GetText(), error);
+    if (error)
+        return std::nullopt;
+    return kFontOverhead +
+           static_cast<std::int64_t>(std::min<std::uintmax_t>(size, std::numeric_limits<std::int64_t>::max() / 2));
+}
+
+namespace {
+
+CPrivateFontGate*& GetInnermostGate()
+{
+    static CPrivateFontGate* gate = nullptr;
+    return gate;
+}
+
+}  // namespace
+
+CPrivateFontGate::CPrivateFontGate(Check iCheck) : mCheck(std::move(iCheck)), mOuter(GetInnermostGate())
+{
+    GetInnermostGate() = this;
+}
+
+CPrivateFontGate::~CPrivateFontGate()
+{
+    GetInnermostGate() = mOuter;
+}
+
+bool CPrivateFontGate::Allows(const char* iPath)
+{
+    const std::optional<std::int64_t> cost = GetPrivateFontCost(iPath);
+    const CPrivateFontGate* const gate = GetInnermostGate();
+    return gate ? gate->mCheck(iPath, cost) && cost : cost.has_value();
+}
+
 bool AcquirePrivateFont(const std::string& iFile, const char* iPath)
 {
     SFont& font = GetFonts()[iFile];
@@ -52,7 +98,7 @@ bool AcquirePrivateFont(const std::string& iFile, const char* iPath)
     if (!font.loaded) {
         // A copy that something else loaded under this name goes first, so that one copy remains.
         RemoveFontResourceExA(iPath, FR_PRIVATE, nullptr);
-        font.loaded = AddFontResourceExA(iPath, FR_PRIVATE, nullptr) != 0;
+        font.loaded = CPrivateFontGate::Allows(iPath) && AddFontResourceExA(iPath, FR_PRIVATE, nullptr) != 0;
         if (font.loaded)
             font.path = iPath;
     }

@@ -1,3 +1,4 @@
+#include "Vireo/Core/Files.h"
 #include "Vireo/SkinEngine/UI/SkinUIElementsHandler.h"
 
 // Pictures, with their alpha and mouse masks, into image catalogs.
@@ -5,15 +6,30 @@ namespace Vireo::SkinEngine {
 
 using Core::CCharString;
 
+namespace {
+
+/// Nothing for a folder, a device or a pipe that the name finds, which no picture is read from, since a read could
+/// wait for ever; the skin still loads, without the picture, as it would without the file.
+CCharString OnlyAFile(const CCharString& iPath, Core::IMessageLog& ioLog)
+{
+    if (iPath.IsEmpty() || !Core::IsOtherThanFile(iPath))
+        return iPath;
+    ioLog.LogWarning(iPath + ": the path is not a file");
+    return {};
+}
+
+}  // namespace
+
 bool CSkinUIElementsHandler::LoadImageAttribute(const Attributes& iAttributes, const CSkinParser::NameParts& iParts,
                                                 std::unique_ptr<Graphics::ISharedImage>& oImage,
                                                 std::unique_ptr<Graphics::ISharedBitmap>& oMouseMask)
 {
     // A state without a picture of its own falls back to the plain one.
-    const CCharString path = mParser.GetFileAttributeByParts(iParts, iAttributes);
-    const CCharString mask = mParser.GetSuffixedFileAttribute(iAttributes, iParts, {"_mask"});
+    const CCharString path = OnlyAFile(mParser.GetFileAttributeByParts(iParts, iAttributes), mLog);
+    const CCharString mask = OnlyAFile(mParser.GetSuffixedFileAttribute(iAttributes, iParts, {"_mask"}), mLog);
     const bool hasMask = !mask.IsEmpty() && mParser.FileExists(mask);
-    const CCharString mouseMask = mParser.GetSuffixedFileAttribute(iAttributes, iParts, {"_mouse", "_mask"});
+    const CCharString mouseMask =
+        OnlyAFile(mParser.GetSuffixedFileAttribute(iAttributes, iParts, {"_mouse", "_mask"}), mLog);
     const bool hasMouseMask = !mouseMask.IsEmpty() && mParser.FileExists(mouseMask);
     oImage = nullptr;
     oMouseMask = nullptr;

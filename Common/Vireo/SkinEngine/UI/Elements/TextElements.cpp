@@ -1,7 +1,9 @@
+#include "Vireo/Core/Files.h"
 #include "Vireo/DataModel/GUIWidgets/FineEditDialog.h"
 #include "Vireo/DataModel/GUIWidgets/StringWidgets.h"
 #include "Vireo/GUI/Light/BasicLightWidgets.h"
 #include "Vireo/GUI/Widgets/Tooltip.h"
+#include "Vireo/SkinEngine/UI/PrivateFonts.h"
 #include "Vireo/SkinEngine/UI/SkinUIElementsHandler.h"
 
 #include <windows.h>
@@ -114,6 +116,16 @@ bool CSkinUIElementsHandler::OnOpenLoadFont(const Attributes& iAttributes)
             mLog.LogError("Cannot load font. \"file\" attribute missing.");
         return false;
     }
+    // Asked once for each file that the skin loads, before the system reads it; a pipe would hang the system.
+    bool refused = false;
+    const CCharString element = NameElement(GetElementName(), iAttributes);
+    const CPrivateFontGate gate([&](const char* iPath, std::optional<std::int64_t> iCost) {
+        if (iCost)
+            refused = !mBudget->CSkinBudget::Charge(ESkinCost::kBytes, *iCost, element.GetView(), mLog);
+        else if ((refused = Core::IsOtherThanFile(iPath)))
+            mLog.LogError(CCharString(iPath) + ": the path is not a file");
+        return !refused;
+    });
     // The skin data holds the file, loaded or not, until the skin is cleared. A skin that names the file again, even
     // thousands of times over, has it loaded once and hears of it once.
     const ISkinUI::SFontHold hold = mSkinData.AddFont(path.GetText());
@@ -124,7 +136,8 @@ bool CSkinUIElementsHandler::OnOpenLoadFont(const Attributes& iAttributes)
     if (hold.requests > 1)
         return true;
     if (!hold.loaded) {
-        mLog.LogError(CCharString("Could not load font ") + path);
+        if (!refused)
+            mLog.LogError(CCharString("Could not load font ") + path);
         return false;
     }
     return true;

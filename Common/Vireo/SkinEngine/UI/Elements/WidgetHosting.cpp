@@ -1,3 +1,4 @@
+#include "Vireo/Core/Files.h"
 #include "Vireo/GUI/LayoutCells/WidgetLayoutCells.h"
 #include "Vireo/GUI/Light/LightWidgetAdapter.h"
 #include "Vireo/SkinEngine/Parser/SkinText.h"
@@ -117,6 +118,11 @@ std::unique_ptr<GUI::ICursor> CSkinUIElementsHandler::ReadCursorAttribute(const 
     const CCharString path = mParser.GetFilePathAttribute(iAttributes, "cursor");
     if (path.IsEmpty())
         return nullptr;
+    // The system would wait on a pipe for ever.
+    if (Core::IsOtherThanFile(path)) {
+        mLog.LogWarning(path + ": the path is not a file");
+        return nullptr;
+    }
     std::unique_ptr<GUI::ICursor> cursor = GUI::CResourcesManager::LoadCursorFile(path.GetText());
     if (!cursor)
         mLog.LogWarning("'" + Quote(path) + "': could not load cursor. Using default cursor instead.");
