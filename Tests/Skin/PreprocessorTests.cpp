@@ -384,7 +384,8 @@ TEST(Preprocessor, WorkInsideEveryCountIsBoundedByWhatItCosts)
         longFormula += "+1";
     const std::string tooLarge = "[E Invalid file: the expanded document is too large. The rest is ignored.]";
     const std::string tooManyFormulas =
-        "[E Invalid file: the formulas to evaluate hold more than 262144 characters in all. The rest is ignored.]";
+        "[E Invalid file: the formulas to evaluate take more work than 262144 characters of formula text in all. The "
+        "rest is ignored.]";
     const struct {
         std::string content;
         std::string lastMessage;

@@ -2,6 +2,7 @@
 
 #include "Vireo/Core/CharString.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -48,10 +49,36 @@ struct SFormulaNode {
     std::vector<SFormulaNode> children;
 };
 
+/// The lexer and the parser of the grammar's run time, kept from one formula to the next. Making them fills pools of
+/// some hundred kilobytes, a hundred times the work of reading a short formula, so that a document of many small
+/// formulas reads them all with one. They are made anew after a formula that did not read and once they have read a
+/// few kilobytes, since their pools only grow. One thread at a time.
+class CFormulaReader {
+public:
+    CFormulaReader();
+    ~CFormulaReader();
+    CFormulaReader(const CFormulaReader&) = delete;
+    CFormulaReader& operator=(const CFormulaReader&) = delete;
+
+    /// How often the lexer and the parser were made, for the tests of their reuse.
+    int GetMakingsCount() const { return mMakings; }
+
+    struct SParts;
+
+private:
+    friend struct SFormulaReading;
+
+    std::unique_ptr<SParts> mParts;
+    std::size_t mCharactersRead = 0;
+    int mMakings = 0;
+};
+
 /// Nothing for a null text, a syntax error or a formula beyond the limits; then oFault, when given, says what is wrong
 /// and where, as a sentence for the end of the message that refuses the formula ("A ')' is missing at character 14.").
-/// Characters that form no token are skipped, and named only when the formula does not parse.
-std::optional<SFormulaNode> ParseFormula(const char* iText, Core::CCharString* oFault = nullptr);
+/// Characters that form no token are skipped, and named only when the formula does not parse. Without a reader, one is
+/// made for this formula alone.
+std::optional<SFormulaNode> ParseFormula(const char* iText, Core::CCharString* oFault = nullptr,
+                                         CFormulaReader* ioReader = nullptr);
 
 /// Which limit the formula passes, as a sentence ("It is longer than 65536 characters."), or null when it passes none.
 const char* FindFormulaLimitPassed(const char* iText);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Vireo/SkinEngine/Formula/FormulaSyntax.h"
 #include "Vireo/SkinEngine/Parser/DefineParser.h"
 #include "Vireo/SkinEngine/Parser/Limits.h"
 #include "Vireo/SkinEngine/Parser/PreprocessorState.h"
@@ -153,9 +154,10 @@ private:
         std::optional<float> value;
         Core::CCharString fault;
     };
-    /// Kept, since repeats and the second reading of a skin ask again. A new text is charged to the document's total of
-    /// formula text first; past that, the reading ends and the result is null.
+    /// Kept, since repeats and the second reading of a skin ask again. A new text is charged to the document's bound of
+    /// formula work first; past that, the reading ends and the result is null.
     const SConstantFormula* Evaluate(const char* iFormula);
+    bool TakeFormulaWork(std::size_t iWork);
     bool EvaluateIntegerAttribute(const IConstNamedAttributes& iAttributes, const char* iName, int& oValue);
 
     Core::CCharString FindExistingFileVariant(const IConstNamedAttributes& iAttributes, const NameParts& iParts);
@@ -172,6 +174,7 @@ private:
     std::set<Core::CCharString> mRefusedFiles;
     CSkinFolder mFolder;
     std::map<Core::CCharString, SConstantFormula> mConstantFormulas;
+    CFormulaReader mFormulaReader;
     Core::CCharString mRootElementName;
 
     CPublicState mPublicState;
