@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Vireo/SkinEngine/Formula/FormulaSyntax.h"
+#include "Vireo/SkinEngine/Formula/FormulaReader.h"
 #include "Vireo/SkinEngine/Parser/DefineParser.h"
 #include "Vireo/SkinEngine/Parser/Limits.h"
 #include "Vireo/SkinEngine/Parser/PreprocessorState.h"
