@@ -99,6 +99,17 @@ public:
     bool OnStartElement(const Core::CCharString& iName, INamedAttributes& ioAttributes) override;
     bool OnEndElement(const Core::CCharString& iName) override;
     bool IsReplayAbandoned() const override { return mDocument.nesting.IsReplayAbandoned(); }
+    void NoteEmptiedAttribute(const Core::CCharString& iAttribute, const Core::CCharString& iCause) override
+    {
+        mEmptiedAttributes.SetValue(iAttribute.GetText(), iCause.GetText());
+    }
+
+    /// For the handler of the element that is starting: its name as the skin writes it, before definitions, in the
+    /// file, the template or the repeat that holds it; messages name elements so. Empty outside a start.
+    const Core::CCharString& GetWrittenElementName() const;
+    /// Why the attribute of that element came out empty, when a template's parameter left out made it so: "'BAND': the
+    /// parameter 'param' is left out and takes its default ''". Empty otherwise.
+    Core::CCharString FindEmptiedAttributeCause(const Core::CCharString& iAttribute) const;
 
 private:
     using EMode = EPreprocessorMode;
@@ -185,6 +196,14 @@ private:
     CTemplateParser mRepeatRecorder;
     CTemplateParser mContentRecorder;
     SPreprocessorState mDocument;
+    /// Of each element that is starting, the innermost last.
+    struct SStartingElement {
+        Core::CCharString writtenName;
+        CNamedAttributes emptiedAttributes;
+    };
+    std::vector<SStartingElement> mStartingElements;
+    /// For the element that starts next.
+    CNamedAttributes mEmptiedAttributes;
     /// For as long as the parser lives, since a document's state is reset in place.
     const CTakenIdentifierCausesUse mIdCausesUse{mLog, mDocument.idCauses};
 };
