@@ -14,10 +14,12 @@ namespace {
 
 using Core::CCharString;
 
+// The sanitizers make reading many times slower, and more on a busy machine: there the counts of what was handled are
+// the check, and the time only catches a hang.
 #if defined(__SANITIZE_THREAD__)
-constexpr double kSlowdown = 30;
+constexpr double kSlowdown = 60;
 #elif defined(__SANITIZE_ADDRESS__)
-constexpr double kSlowdown = 8;
+constexpr double kSlowdown = 20;
 #else
 constexpr double kSlowdown = 1;
 #endif

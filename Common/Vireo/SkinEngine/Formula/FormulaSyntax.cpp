@@ -103,12 +103,29 @@ void RecordErrors(ANTLR3_BASE_RECOGNIZER& ioRecognizer, SRecognitionError& oErro
     };
 }
 
+/// The characters around a place in a long formula, which the message's quote of the whole may cut, as when a repeat
+/// has built it: " (in '...(b + 2)) * 3...')". Nothing for a short formula or an unknown place.
+std::string Around(std::string_view iText, int iPosition)
+{
+    constexpr std::size_t kShort = 40;
+    constexpr std::size_t kSide = 12;
+    if (iText.size() <= kShort || iPosition <= 0 || static_cast<std::size_t>(iPosition) > iText.size())
+        return "";
+    const std::size_t at = static_cast<std::size_t>(iPosition) - 1;
+    const std::size_t begin = at > kSide ? at - kSide : 0;
+    const std::size_t end = std::min(iText.size(), at + kSide + 1);
+    std::string excerpt(iText.substr(begin, end - begin));
+    std::ranges::replace_if(
+        excerpt, [](char iCharacter) { return static_cast<unsigned char>(iCharacter) < ' '; }, ' ');
+    return " (in '" + std::string(begin > 0 ? "..." : "") + excerpt + (end < iText.size() ? "..." : "") + "')";
+}
+
 /// "'*' at character 5", or without the place when it is not known. A long token is cut.
-std::string NameAt(std::string_view iToken, int iPosition)
+std::string NameAt(std::string_view iText, std::string_view iToken, int iPosition)
 {
     constexpr std::size_t kLongest = 24;
     std::string name = "'" + std::string(iToken.substr(0, kLongest)) + (iToken.size() > kLongest ? "...'" : "'");
-    return iPosition > 0 ? name + " at character " + std::to_string(iPosition) : name;
+    return iPosition > 0 ? name + " at character " + std::to_string(iPosition) + Around(iText, iPosition) : name;
 }
 
 std::string DescribeLexerError(const SRecognitionError& iError)
@@ -117,8 +134,9 @@ std::string DescribeLexerError(const SRecognitionError& iError)
         return "It ends in the middle of a text, a date or a number.";
     const auto code = static_cast<unsigned char>(iError.token[0]);
     if (code > ' ' && code < 127)
-        return NameAt(iError.token, iError.position) + " cannot stand in a formula.";
-    return "The character at " + std::to_string(iError.position) + " cannot stand in a formula.";
+        return NameAt(iError.text, iError.token, iError.position) + " cannot stand in a formula.";
+    return "The character at " + std::to_string(iError.position) + Around(iError.text, iError.position) +
+           " cannot stand in a formula.";
 }
 
 std::string DescribeParserError(const SRecognitionError& iError)
@@ -126,11 +144,14 @@ std::string DescribeParserError(const SRecognitionError& iError)
     const bool missing =
         iError.type == ANTLR3_MISSING_TOKEN_EXCEPTION || iError.type == ANTLR3_MISMATCHED_TOKEN_EXCEPTION;
     if (missing && iError.expecting == CLOSE)
-        return "A ')' is missing " + (iError.atEnd ? "at the end" : "at character " + std::to_string(iError.position)) +
+        return "A ')' is missing " +
+               (iError.atEnd
+                    ? "at the end"
+                    : "at character " + std::to_string(iError.position) + Around(iError.text, iError.position)) +
                ".";
     if (iError.atEnd)
         return "A value is missing at the end.";
-    return NameAt(iError.token, iError.position) + " is out of place.";
+    return NameAt(iError.text, iError.token, iError.position) + " is out of place.";
 }
 
 bool NestsTooDeeply(ANTLR3_COMMON_TOKEN_STREAM& ioTokens)
