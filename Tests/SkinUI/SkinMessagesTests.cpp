@@ -52,12 +52,13 @@ TEST_F(SkinMessages, AWrongNameThatABandUsesManyTimesIsReportedOnceByItsFirstEle
         << GetReport();
 }
 
-TEST_F(SkinMessages, AnEmptyNameSaysWhichTemplateArgumentWasLeftOutOncePerElement)
+TEST_F(SkinMessages, AnEmptyNameSaysWhichTemplateArgumentWasLeftOutOnceForTheBand)
 {
     const std::string band = "<TEMPLATE id='BAND' param='' name=''>"
                              "<PARAM_TEXT_CONTROL id='$name$.c' param_id='$param$'/>"
+                             "<PARAM_TEXT id='$name$.t' param_id='$param$'/>"
                              "</TEMPLATE>";
-    const auto lines = LoadLines(band + "<BAND name='b'/>");
+    const auto lines = LoadLines(band + "<BAND name='b'/><BAND name='b2'/>");
     ASSERT_FALSE(lines.empty()) << GetReport();
     EXPECT_EQ(Count(lines, "empty param_id"), 1) << GetReport();
     EXPECT_EQ(Count(lines, "- error: PARAM_TEXT_CONTROL 'b.c' with an empty param_id ('BAND': the parameter 'param' is "
@@ -65,9 +66,11 @@ TEST_F(SkinMessages, AnEmptyNameSaysWhichTemplateArgumentWasLeftOutOncePerElemen
               1)
         << GetReport();
 
-    // Written empty, it has no cause to name.
-    const auto written = LoadLines("<PARAM_TEXT param_id=''/>");
+    // Written empty, it has no cause to name, and each element is reported.
+    const auto written = LoadLines("<PARAM_TEXT param_id=''/><PARAM_TEXT_CONTROL id='c' param_id=''/>");
     EXPECT_EQ(Count(written, "- error: PARAM_TEXT with an empty param_id: Unknown identifier"), 1) << GetReport();
+    EXPECT_EQ(Count(written, "- error: PARAM_TEXT_CONTROL 'c' with an empty param_id: Unknown identifier"), 1)
+        << GetReport();
 }
 
 TEST_F(SkinMessages, ElementsAreNamedAsWrittenWhereverTheyStand)

@@ -6,11 +6,12 @@ using DataModel::Objects::IConstAction;
 using DataModel::Objects::IConstParamInfo;
 
 void LogMissingObject(ISkinDynamicObjectsDictionary& ioDictionary, const char* iId, const char* iSubject,
-                      const char* iKind)
+                      const char* iKind, const char* iReportKey)
 {
     Core::IMessageLog* const log = ioDictionary.GetMessageLog();
     const Core::CCharString subject(iSubject);
-    if (!log || !ioDictionary.TakeFirstReport(iId && *iId ? Core::CCharString(iId) : subject))
+    const Core::CCharString key = iId && *iId ? iId : iReportKey ? iReportKey : iSubject;
+    if (!log || !ioDictionary.TakeFirstReport(key))
         return;
     if (iKind)
         log->LogError(subject + ": Unknown " + iKind + " identifier (wrong object type).");

@@ -94,16 +94,19 @@ void CSkinModelFactory::ReadPersistenceFlags(const Attributes& iAttributes, CSki
         ioFactory.AppendExposedId(iId);
 }
 
-CCharString CSkinModelFactory::DescribeReference(const Attributes& iAttributes, const CCharString& iAttribute) const
+CSkinModelFactory::SReference CSkinModelFactory::DescribeReference(const Attributes& iAttributes,
+                                                                   const CCharString& iAttribute) const
 {
     const CCharString element = NameElement(mParser.GetWrittenElementName().GetText(), iAttributes);
     const char* const id = FindAttribute(iAttributes, iAttribute);
     if (!id)
-        return element + " without " + iAttribute;
+        return {element + " without " + iAttribute};
     if (*id)
-        return element + ", " + iAttribute + " " + Quote(id);
+        return {element + ", " + iAttribute + " " + Quote(id)};
     const CCharString cause = mParser.FindEmptiedAttributeCause(iAttribute);
-    return element + " with an empty " + iAttribute + (cause.IsEmpty() ? cause : " (" + cause + ")");
+    if (cause.IsEmpty())
+        return {element + " with an empty " + iAttribute};
+    return {element + " with an empty " + iAttribute + " (" + cause + ")", iAttribute + " " + cause};
 }
 
 bool CSkinModelFactory::ApplyValueFormat(CSkinModelFactory& ioFactory, CParamDataToText& ioConverter,

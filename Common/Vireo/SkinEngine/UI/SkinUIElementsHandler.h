@@ -493,7 +493,8 @@ void CSkinUIElementsHandler::Bind(TTarget& ioTarget, const Attributes& iAttribut
     auto command = std::make_unique<TConnectByRefCommand<TTarget, TObject>>(mModelFactory.GetLookupDictionary(),
                                                                             ioTarget, iConnect, id ? id : "");
     // A name alone does not say where it is wrong: the message names the element and the attribute too.
-    command->SetSubject(mModelFactory.DescribeReference(iAttributes, iAttributeName));
+    auto [subject, reportKey] = mModelFactory.DescribeReference(iAttributes, iAttributeName);
+    command->SetSubject(std::move(subject), std::move(reportKey));
     mModelFactory.AddLinkCommand(std::move(command));
     mSkinData.AddDisposable(Core::MakeCommand([&ioTarget, &ioFallback, iConnect] { iConnect(ioTarget, ioFallback); }));
 }
