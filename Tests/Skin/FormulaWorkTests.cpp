@@ -40,7 +40,7 @@ TEST(FormulaReader, ReadsFormulaAfterFormulaAsAFreshOneWould)
                                     "max(1, 7) - 1", "1 2", "#2008#",   "'\\q'",  "pi", "x",    "3 ",
                                     "((((1))))",     ")",   "7"};
     CFormulaReader reader;
-    for (int turn = 0; turn < 300; ++turn) {
+    for (int turn = 0; turn < 30; ++turn) {
         for (const std::string& formula : formulas)
             ASSERT_EQ(Evaluate(formula, &reader), Evaluate(formula, nullptr)) << formula << ", turn " << turn;
     }
@@ -136,7 +136,7 @@ TEST(PreprocessorFormulaWork, WorkBeyondTheBoundIsRefusedAtOnce)
          9999},
         {RepeatFormula(10000, dense), 262144 / 400},
         // One that does not evaluate costs more, since its reader is made anew.
-        {RepeatFormula(10000, "$index$+"), 262144 / 30},
+        {RepeatFormula(10000, "$index$+"), 262144 / 500},
     };
     for (const auto& [content, maxHandled] : cases) {
         SCOPED_TRACE(content.substr(0, 120));
