@@ -154,12 +154,24 @@ TEST(Preprocessor, MessagesQuoteALineOfTheSkinAndSayWhichLimitAFormulaPassed)
          "[E v:'" + excerpt(parentheses) + "' is an invalid formula. It nests more than 100 parentheses.]", false},
         {"<VARIABLE id='" + longId + "' formula='" + repeat("-", 65000) + "'/>", "",
          "[E " + excerpt(longId) + ":'" + excerpt(repeat("-", 65000)) +
-             "' is an invalid formula. '-' at character 2 is out of place.]",
+             "' is an invalid formula. '-' at character 2 (in '--------------...') is out of place.]",
          false},
+        // A formula that a repeat's count builds is quoted only in part: the place of the fault is quoted by itself.
+        {"<VARIABLE id='f' value='1" + repeat("+1", 88) + ")'/><REPEAT count='$f$'><A/></REPEAT>", "",
+         "[E Line 1:'" + excerpt("1" + repeat("+1", 88)) +
+             "' is an invalid formula. ')' at character 178 (in '...+1+1+1+1+1+1)') is out of place.]",
+         false},
+        // An unclosed tag is found where the enclosing one ends, or at the end of the file.
+        {"\n<A>\n<B v='1'>\n</A>\n", "A(B1(",
+         "[E Fatal error line 4: expected end of tag 'B' (opened at line 3) (skin.xml)]", false},
         {"<REPEAT count='" + sum + "'><A/></REPEAT>", "",
          "[E Line 1:'" + excerpt(sum) + "' is an invalid formula. It is longer than 65536 characters.]", false},
         {"<" + name + "/>", "", "[I Skipping '" + excerpt(name) + "': unknown tag]"},
     });
+
+    SReader reader;
+    EXPECT_FALSE(reader.ReadDocument("<SKIN>\n<A>\n<B/>\n"));
+    EXPECT_TRUE(reader.GetMessages().ends_with("(opened at line 2) (skin.xml)]")) << reader.GetMessages();
 }
 
 TEST(Preprocessor, Repeat)
@@ -384,7 +396,8 @@ TEST(Preprocessor, WorkInsideEveryCountIsBoundedByWhatItCosts)
         longFormula += "+1";
     const std::string tooLarge = "[E Invalid file: the expanded document is too large. The rest is ignored.]";
     const std::string tooManyFormulas =
-        "[E Invalid file: the formulas to evaluate hold more than 262144 characters in all. The rest is ignored.]";
+        "[E Invalid file: the formulas to evaluate take more work than 262144 characters of formula text in all. The "
+        "rest is ignored.]";
     const struct {
         std::string content;
         std::string lastMessage;

@@ -190,7 +190,7 @@ TEST(ParsingReport, ShowsTheGravestKindThatIsWanted)
     };
     EXPECT_EQ(report(true, false, false), "Skin Parsing Error|There were errors while parsing the skin:\n- error: e");
     EXPECT_EQ(report(false, true, true),
-              "Skin Parsing Warning|There were warnings while parsing the skin:\n- info: i\n- warning: w");
+              "Skin Parsing Warning|There were warnings while parsing the skin:\n- warning: w\n- info: i");
     EXPECT_EQ(report(false, false, true),
               "Skin Parsing Info|Information logged during skin parsing:\n- i\n- Skin parsing successful");
     EXPECT_EQ(report(false, false, false), "Skin parsing successful");
@@ -213,17 +213,30 @@ TEST(ParsingReport, FitsTheScreenWhateverTheSkinHolds)
     EXPECT_EQ(lines[31], "(11 more not shown)");
 }
 
-TEST(ParsingReport, ALongReportLeavesOutWarningsAndInformationBeforeAnyError)
+TEST(ParsingReport, ErrorsComeFirstThenWarningsThenInformationEachInTheOrderOfTheLog)
 {
+    // The information of a template's unknown parameter came first and hid the error that it caused.
     CoreUtilities::CMemMessageLog log;
     for (int i = 0; i < 40; ++i) {
         log.LogInformation("i" + std::to_string(i));
         log.LogWarning("w" + std::to_string(i));
     }
-    log.LogError("e");
+    log.LogError("e1");
+    log.LogInformation("last");
+    log.LogError("e2");
     const auto report = MakeSkinParsingReport(log, true, true);
     ASSERT_TRUE(report);
-    EXPECT_TRUE(report->text.GetView().ends_with("\n- warning: w28\n- error: e\n(51 more not shown)")) << report->text;
+    EXPECT_TRUE(report->text.GetView().starts_with(
+        "There were errors while parsing the skin:\n- error: e1\n- error: e2\n- warning: w0\n- warning: w1\n"))
+        << report->text;
+    EXPECT_TRUE(report->text.GetView().ends_with("\n- warning: w27\n(53 more not shown)")) << report->text;
+
+    CoreUtilities::CMemMessageLog few;
+    few.LogInformation("i");
+    few.LogError("e");
+    few.LogWarning("w");
+    EXPECT_EQ(MakeSkinParsingReport(few, true, true)->text,
+              "There were errors while parsing the skin:\n- error: e\n- warning: w\n- info: i");
 }
 
 TEST(TakenIdentifierCauses, KeepTheCausesOfBoundedlyManyIdsAndTellEachCauseOnce)

@@ -325,7 +325,8 @@ TEST_F(SkinElements, AFontFileThatASkinLoadsAgainAndAgainIsLoadedAndReportedOnce
     EXPECT_FALSE(loaded);
     ASSERT_EQ(boxes.size(), 1u);
     const std::string& text = boxes[0].text;
-    EXPECT_NE(text.find("\n- error: Could not load font " + font + "\n- info: Font " + font +
+    EXPECT_NE(text.find("\n- error: Could not load font " + font + "\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n- info: Font " + font +
                         ": the skin loads a font file once, and its other LOAD_FONT elements do nothing\n"),
               std::string::npos)
         << text;
@@ -358,7 +359,8 @@ TEST_F(SkinElements, AFontFileNamedInOtherWaysIsOneFile)
     EXPECT_FALSE(loaded);
     ASSERT_EQ(boxes.size(), 1u);
     const std::string& text = boxes[0].text;
-    EXPECT_NE(text.find("\n- error: Could not load font " + font + "\n- info: Font "), std::string::npos) << text;
+    EXPECT_NE(text.find("\n- error: Could not load font " + font + "\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n- info: Font "), std::string::npos) << text;
     EXPECT_NE(text.find(": the skin loads a font file once, and its other LOAD_FONT elements do nothing\n"),
               std::string::npos)
         << text;

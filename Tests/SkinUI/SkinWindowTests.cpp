@@ -229,7 +229,8 @@ TEST_F(SkinWindow, AnArgumentLeftOutIsNamedWhereTheIdItMakesClashesAndOnlyThere)
     const std::string cause = "- warning: 'BAND': the parameter 'name' is left out and takes its default '', which "
                               "makes the id 'gain' again\n";
     const std::string clash = "- error: 'gain' : this object identifier already exists, use another identifier.";
-    EXPECT_NE(text.find("There were errors while parsing the skin:\n" + cause + clash), std::string::npos) << text;
+    EXPECT_NE(text.find("There were errors while parsing the skin:\n" + clash), std::string::npos) << text;
+    EXPECT_NE(text.find("\n" + cause), std::string::npos) << text;
     EXPECT_EQ(text.find(cause, text.find(cause) + 1), std::string::npos) << text;
 }
 

@@ -233,8 +233,8 @@ class TFormulaBuilder {
 
 public:
     /// Without a place for open names, an unknown name is an error.
-    TFormulaBuilder(std::vector<CCharString> iVariables, TOpenNames<T>* oOpenNames)
-        : mVariables(std::move(iVariables)), mOpenNames(oOpenNames)
+    TFormulaBuilder(std::vector<CCharString> iVariables, TOpenNames<T>* oOpenNames, CFormulaReader* ioReader = nullptr)
+        : mVariables(std::move(iVariables)), mOpenNames(oOpenNames), mReader(ioReader)
     {}
 
     /// oFault, when given, learns what is wrong when the result is null.
@@ -242,7 +242,7 @@ public:
     {
         Result result;
         try {
-            const auto tree = ParseFormula(iText, oFault);
+            const auto tree = ParseFormula(iText, oFault, mReader);
             if (!tree)
                 return nullptr;
             result = BuildNode(*tree);
@@ -367,6 +367,7 @@ private:
 
     std::vector<CCharString> mVariables;
     TOpenNames<T>* mOpenNames;
+    CFormulaReader* mReader;
     std::string mFault;
 };
 
@@ -384,6 +385,11 @@ std::unique_ptr<TIParametrizedFunction<T>> BuildParametrized(const char* iText, 
 std::unique_ptr<IConstant> BuildConstantFormula(const char* iText, CCharString* oFault)
 {
     return TFormulaBuilder<IConstant>({}, nullptr).Build(iText, oFault);
+}
+
+std::unique_ptr<IConstant> BuildConstantFormula(const char* iText, CFormulaReader& ioReader, CCharString* oFault)
+{
+    return TFormulaBuilder<IConstant>({}, nullptr, &ioReader).Build(iText, oFault);
 }
 
 std::unique_ptr<IFunction> BuildFunctionFormula(const char* iText, const CCharString& iVariable, CCharString* oFault)

@@ -8,7 +8,12 @@
 // min, max, exp, log, sqrt, abs, floor, ceil, round and the circular and hyperbolic functions.
 namespace Vireo::SkinEngine {
 
+class CFormulaReader;
+
 std::unique_ptr<Math::IConstant> BuildConstantFormula(const char* iText, Core::CCharString* oFault = nullptr);
+/// The same, read with a reader that serves many formulas in turn.
+std::unique_ptr<Math::IConstant> BuildConstantFormula(const char* iText, CFormulaReader& ioReader,
+                                                      Core::CCharString* oFault = nullptr);
 std::unique_ptr<Math::IFunction> BuildFunctionFormula(const char* iText, const Core::CCharString& iVariable = "x",
                                                       Core::CCharString* oFault = nullptr);
 

@@ -1,5 +1,7 @@
 #include "Vireo/SkinEngine/Formula/FormulaSyntax.h"
 
+#include "Vireo/Core/ScopeExit.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -101,12 +103,29 @@ void RecordErrors(ANTLR3_BASE_RECOGNIZER& ioRecognizer, SRecognitionError& oErro
     };
 }
 
+/// The characters around a place in a long formula, which the message's quote of the whole may cut, as when a repeat
+/// has built it: " (in '...(b + 2)) * 3...')". Nothing for a short formula or an unknown place.
+std::string Around(std::string_view iText, int iPosition)
+{
+    constexpr std::size_t kShort = 40;
+    constexpr std::size_t kSide = 12;
+    if (iText.size() <= kShort || iPosition <= 0 || static_cast<std::size_t>(iPosition) > iText.size())
+        return "";
+    const std::size_t at = static_cast<std::size_t>(iPosition) - 1;
+    const std::size_t begin = at > kSide ? at - kSide : 0;
+    const std::size_t end = std::min(iText.size(), at + kSide + 1);
+    std::string excerpt(iText.substr(begin, end - begin));
+    std::ranges::replace_if(
+        excerpt, [](char iCharacter) { return static_cast<unsigned char>(iCharacter) < ' '; }, ' ');
+    return " (in '" + std::string(begin > 0 ? "..." : "") + excerpt + (end < iText.size() ? "..." : "") + "')";
+}
+
 /// "'*' at character 5", or without the place when it is not known. A long token is cut.
-std::string NameAt(std::string_view iToken, int iPosition)
+std::string NameAt(std::string_view iText, std::string_view iToken, int iPosition)
 {
     constexpr std::size_t kLongest = 24;
     std::string name = "'" + std::string(iToken.substr(0, kLongest)) + (iToken.size() > kLongest ? "...'" : "'");
-    return iPosition > 0 ? name + " at character " + std::to_string(iPosition) : name;
+    return iPosition > 0 ? name + " at character " + std::to_string(iPosition) + Around(iText, iPosition) : name;
 }
 
 std::string DescribeLexerError(const SRecognitionError& iError)
@@ -115,8 +134,9 @@ std::string DescribeLexerError(const SRecognitionError& iError)
         return "It ends in the middle of a text, a date or a number.";
     const auto code = static_cast<unsigned char>(iError.token[0]);
     if (code > ' ' && code < 127)
-        return NameAt(iError.token, iError.position) + " cannot stand in a formula.";
-    return "The character at " + std::to_string(iError.position) + " cannot stand in a formula.";
+        return NameAt(iError.text, iError.token, iError.position) + " cannot stand in a formula.";
+    return "The character at " + std::to_string(iError.position) + Around(iError.text, iError.position) +
+           " cannot stand in a formula.";
 }
 
 std::string DescribeParserError(const SRecognitionError& iError)
@@ -124,11 +144,14 @@ std::string DescribeParserError(const SRecognitionError& iError)
     const bool missing =
         iError.type == ANTLR3_MISSING_TOKEN_EXCEPTION || iError.type == ANTLR3_MISMATCHED_TOKEN_EXCEPTION;
     if (missing && iError.expecting == CLOSE)
-        return "A ')' is missing " + (iError.atEnd ? "at the end" : "at character " + std::to_string(iError.position)) +
+        return "A ')' is missing " +
+               (iError.atEnd
+                    ? "at the end"
+                    : "at character " + std::to_string(iError.position) + Around(iError.text, iError.position)) +
                ".";
     if (iError.atEnd)
         return "A value is missing at the end.";
-    return NameAt(iError.token, iError.position) + " is out of place.";
+    return NameAt(iError.text, iError.token, iError.position) + " is out of place.";
 }
 
 bool NestsTooDeeply(ANTLR3_COMMON_TOKEN_STREAM& ioTokens)
@@ -192,8 +215,62 @@ const std::string kTooManyParentheses =
     "It nests more than " + std::to_string(kMaxFormulaParentheses) + " parentheses.";
 const std::string kTooDeep = "It has more than " + std::to_string(kMaxFormulaDepth) + " operations inside each other.";
 
+/// A reader whose pools have grown past this is made anew, so that what it keeps stays some hundred kilobytes.
+constexpr std::size_t kCharactersPerReader = 2048;
+
+}  // namespace
+
+struct CFormulaReader::SParts {
+    // In the order of making: each uses the one before it, and they are freed the other way round.
+    TAntlrPointer<ANTLR3_INPUT_STREAM> input;
+    TAntlrPointer<FormulaLexer> lexer;
+    TAntlrPointer<ANTLR3_COMMON_TOKEN_STREAM> tokens;
+    TAntlrPointer<FormulaParser> parser;
+};
+
+CFormulaReader::CFormulaReader() = default;
+CFormulaReader::~CFormulaReader() = default;
+
+/// The reader's lexer and parser, set to the start of a text.
+struct SFormulaReading {
+    static CFormulaReader::SParts* Start(CFormulaReader& ioReader, std::string& ioText)
+    {
+        static ANTLR3_UINT8 name[] = "formula";
+        const auto data = reinterpret_cast<pANTLR3_UINT8>(ioText.data());
+        const auto size = static_cast<ANTLR3_UINT32>(ioText.size());
+        if (ioReader.mParts && ioReader.mCharactersRead > kCharactersPerReader)
+            ioReader.mParts.reset();
+        if (CFormulaReader::SParts* const parts = ioReader.mParts.get()) {
+            parts->input->reuse(parts->input.get(), data, size, name);
+            parts->lexer->reset(parts->lexer.get());
+            parts->tokens->reset(parts->tokens.get());
+            parts->parser->reset(parts->parser.get());
+            ioReader.mCharactersRead += ioText.size();
+            return parts;
+        }
+
+        auto parts = std::make_unique<CFormulaReader::SParts>();
+        parts->input.reset(antlr3StringStreamNew(data, ANTLR3_ENC_8BIT, size, name));
+        parts->lexer.reset(parts->input ? FormulaLexerNew(parts->input.get()) : nullptr);
+        parts->tokens.reset(parts->lexer ? antlr3CommonTokenStreamSourceNew(ANTLR3_SIZE_HINT, TOKENSOURCE(parts->lexer))
+                                         : nullptr);
+        parts->parser.reset(parts->tokens ? FormulaParserNew(parts->tokens.get()) : nullptr);
+        if (!parts->parser)
+            return nullptr;
+        ++ioReader.mMakings;
+        ioReader.mCharactersRead = ioText.size();
+        ioReader.mParts = std::move(parts);
+        return ioReader.mParts.get();
+    }
+
+    static void Discard(CFormulaReader& ioReader) { ioReader.mParts.reset(); }
+};
+
+namespace {
+
 /// oLimit, when given, learns which limit the formula passed, and oFault what is wrong with it.
-std::optional<SFormulaNode> Parse(const char* iText, const char** oLimit, Core::CCharString* oFault)
+std::optional<SFormulaNode> Parse(const char* iText, const char** oLimit, Core::CCharString* oFault,
+                                  CFormulaReader& ioReader)
 {
     const auto refuse = [oLimit, oFault](const char* iLimit, const std::string& iFault) {
         if (oLimit)
@@ -210,26 +287,27 @@ std::optional<SFormulaNode> Parse(const char* iText, const char** oLimit, Core::
     if (text.find_first_not_of(" \t\n\f\r") == std::string::npos)
         return refuse(nullptr, "It is empty.");
 
-    ANTLR3_UINT8 name[] = "formula";
-    const TAntlrPointer<ANTLR3_INPUT_STREAM> input(antlr3StringStreamNew(
-        reinterpret_cast<pANTLR3_UINT8>(text.data()), ANTLR3_ENC_8BIT, static_cast<ANTLR3_UINT32>(text.size()), name));
-    const TAntlrPointer<FormulaLexer> lexer(input ? FormulaLexerNew(input.get()) : nullptr);
-    const TAntlrPointer<ANTLR3_COMMON_TOKEN_STREAM> tokens(
-        lexer ? antlr3CommonTokenStreamSourceNew(ANTLR3_SIZE_HINT, TOKENSOURCE(lexer)) : nullptr);
-    const TAntlrPointer<FormulaParser> parser(tokens ? FormulaParserNew(tokens.get()) : nullptr);
-    if (!parser)
+    CFormulaReader::SParts* const parts = SFormulaReading::Start(ioReader, text);
+    if (!parts)
         return refuse(nullptr, "It takes more memory than there is.");
+    FormulaLexer& lexer = *parts->lexer;
+    FormulaParser& parser = *parts->parser;
 
     SRecognitionError lexerError(text), parserError(text);
-    RecordErrors(*lexer->pLexer->rec, lexerError);
-    RecordErrors(*parser->pParser->rec, parserError);
-    if (NestsTooDeeply(*tokens))
+    RecordErrors(*lexer.pLexer->rec, lexerError);
+    RecordErrors(*parser.pParser->rec, parserError);
+    // After an error the recognizers keep flags and exceptions that no reset clears. The tree is the parser's.
+    const Core::TScopeExit discard([&] {
+        if (lexerError.found || parserError.found || parser.pParser->rec->state->errorCount > 0)
+            SFormulaReading::Discard(ioReader);
+    });
+    if (NestsTooDeeply(*parts->tokens))
         return refuse(kTooManyParentheses.c_str(), kTooManyParentheses);
 
-    const pANTLR3_BASE_TREE tree = parser->formula(parser.get()).tree;
+    const pANTLR3_BASE_TREE tree = parser.formula(&parser).tree;
     SFormulaNode root{};
     bool tooDeep = false;
-    if (parser->pParser->rec->state->errorCount > 0 || !tree) {
+    if (parser.pParser->rec->state->errorCount > 0 || !tree) {
         // A character that the lexer skipped is most likely what broke the formula.
         return refuse(nullptr, lexerError.found    ? DescribeLexerError(lexerError)
                                : parserError.found ? DescribeParserError(parserError)
@@ -242,15 +320,17 @@ std::optional<SFormulaNode> Parse(const char* iText, const char** oLimit, Core::
 
 }  // namespace
 
-std::optional<SFormulaNode> ParseFormula(const char* iText, Core::CCharString* oFault)
+std::optional<SFormulaNode> ParseFormula(const char* iText, Core::CCharString* oFault, CFormulaReader* ioReader)
 {
-    return Parse(iText, nullptr, oFault);
+    CFormulaReader own;
+    return Parse(iText, nullptr, oFault, ioReader ? *ioReader : own);
 }
 
 const char* FindFormulaLimitPassed(const char* iText)
 {
     const char* limit = nullptr;
-    Parse(iText, &limit, nullptr);
+    CFormulaReader own;
+    Parse(iText, &limit, nullptr, own);
     return limit;
 }
 

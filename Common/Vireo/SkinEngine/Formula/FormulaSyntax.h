@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Vireo/Core/CharString.h"
+#include "Vireo/SkinEngine/Formula/FormulaReader.h"
 
 #include <optional>
 #include <vector>
@@ -50,8 +51,10 @@ struct SFormulaNode {
 
 /// Nothing for a null text, a syntax error or a formula beyond the limits; then oFault, when given, says what is wrong
 /// and where, as a sentence for the end of the message that refuses the formula ("A ')' is missing at character 14.").
-/// Characters that form no token are skipped, and named only when the formula does not parse.
-std::optional<SFormulaNode> ParseFormula(const char* iText, Core::CCharString* oFault = nullptr);
+/// Characters that form no token are skipped, and named only when the formula does not parse. Without a reader, one is
+/// made for this formula alone.
+std::optional<SFormulaNode> ParseFormula(const char* iText, Core::CCharString* oFault = nullptr,
+                                         CFormulaReader* ioReader = nullptr);
 
 /// Which limit the formula passes, as a sentence ("It is longer than 65536 characters."), or null when it passes none.
 const char* FindFormulaLimitPassed(const char* iText);

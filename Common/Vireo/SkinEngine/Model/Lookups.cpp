@@ -5,12 +5,14 @@ namespace Vireo::SkinEngine {
 using DataModel::Objects::IConstAction;
 using DataModel::Objects::IConstParamInfo;
 
-void LogMissingObject(const ISkinDynamicObjectsDictionary& iDictionary, const char* iSubject, const char* iKind)
+void LogMissingObject(ISkinDynamicObjectsDictionary& ioDictionary, const char* iId, const char* iSubject,
+                      const char* iKind, const char* iReportKey)
 {
-    Core::IMessageLog* const log = iDictionary.GetMessageLog();
-    if (!log)
-        return;
+    Core::IMessageLog* const log = ioDictionary.GetMessageLog();
     const Core::CCharString subject(iSubject);
+    const Core::CCharString key = iId && *iId ? iId : iReportKey ? iReportKey : iSubject;
+    if (!log || !ioDictionary.TakeFirstReport(key))
+        return;
     if (iKind)
         log->LogError(subject + ": Unknown " + iKind + " identifier (wrong object type).");
     else

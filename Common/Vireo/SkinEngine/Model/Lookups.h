@@ -4,6 +4,7 @@
 #include "Vireo/SkinEngine/Model/SkinModel.h"
 
 #include <functional>
+#include <set>
 #include <utility>
 
 // Skin objects refer to each other by name, and the names are looked up once the whole document has been read.
@@ -38,18 +39,21 @@ template <>
 inline constexpr const char* kLookupKind<IConstCollection> = "read only collection";
 
 /// Logs, into the dictionary's log when it has one, a name that is missing or is another kind of object. The message
-/// starts with the subject, the name itself unless the caller says where it comes from.
-void LogMissingObject(const ISkinDynamicObjectsDictionary& iDictionary, const char* iSubject, const char* iKind);
+/// starts with the subject, the name itself unless the caller says where it comes from. A name is reported once, by
+/// the first that uses it; without a name, each subject once, or each key once when one is given.
+void LogMissingObject(ISkinDynamicObjectsDictionary& ioDictionary, const char* iId, const char* iSubject,
+                      const char* iKind, const char* iReportKey = nullptr);
 
 /// The object by name as the interface I, or null. Writable objects are found as read-only ones too. The subject of
 /// the message when it is not found is the name, or iSubject when given ("gain, in the formula of 'twice'").
 template <class I>
-I* Lookup(const char* iId, ISkinDynamicObjectsDictionary& ioDictionary, const char* iSubject = nullptr)
+I* Lookup(const char* iId, ISkinDynamicObjectsDictionary& ioDictionary, const char* iSubject = nullptr,
+          const char* iReportKey = nullptr)
 {
     Runtime::IDynamicObject* const object = ioDictionary.FindObject(iId);
     I* const found = object ? object->Find<I>() : nullptr;
     if (!found)
-        LogMissingObject(ioDictionary, iSubject ? iSubject : iId, object ? kLookupKind<I> : nullptr);
+        LogMissingObject(ioDictionary, iId, iSubject ? iSubject : iId, object ? kLookupKind<I> : nullptr, iReportKey);
     return found;
 }
 
@@ -119,10 +123,12 @@ public:
     {
         return mObjects.GetObjectRemovedEventProvider();
     }
+    bool TakeFirstReport(const Core::CCharString& iKey) override { return mReported.insert(iKey).second; }
 
 private:
     ISkinDynamicObjectsDictionary& mObjects;
     Core::IMessageLog* mLog;
+    std::set<Core::CCharString> mReported;
 };
 
 /// Calls iRelease once when the object leaves the dictionary, unless it is disconnected first. An object that holds
@@ -158,12 +164,18 @@ public:
           mWatchOwner(ioWatchOwner)
     {}
 
-    /// "gain, in the formula of 'twice'" in place of the bare name.
-    void SetSubject(Core::CCharString iSubject) { mSubject = std::move(iSubject); }
+    /// "gain, in the formula of 'twice'" in place of the bare name. Without a name, the subjects of one key, such as
+    /// the cause that made many names empty, are reported once.
+    void SetSubject(Core::CCharString iSubject, Core::CCharString iReportKey = {})
+    {
+        mSubject = std::move(iSubject);
+        mReportKey = std::move(iReportKey);
+    }
 
     bool Execute() override
     {
-        S* const object = Lookup<S>(mId.GetText(), mDictionary, mSubject.IsEmpty() ? nullptr : mSubject.GetText());
+        S* const object = Lookup<S>(mId.GetText(), mDictionary, mSubject.IsEmpty() ? nullptr : mSubject.GetText(),
+                                    mReportKey.IsEmpty() ? nullptr : mReportKey.GetText());
         if (!object)
             return false;
         mConnect(mTarget, mId.GetText(), *object);
@@ -181,6 +193,7 @@ private:
     Connect mConnect;
     Core::CCharString mId;
     Core::CCharString mSubject;
+    Core::CCharString mReportKey;
     Release mRelease;
     ISkinModel* mWatchOwner;
 };

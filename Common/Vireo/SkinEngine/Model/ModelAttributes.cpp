@@ -1,6 +1,7 @@
 #include "Vireo/DataModel/CaptureValueWrapper.h"
 #include "Vireo/SkinEngine/Model/ModelSwitches.h"
 #include "Vireo/SkinEngine/Model/SkinModelFactory.h"
+#include "Vireo/SkinEngine/Parser/SkinText.h"
 
 #include <algorithm>
 
@@ -93,6 +94,21 @@ void CSkinModelFactory::ReadPersistenceFlags(const Attributes& iAttributes, CSki
         ioFactory.AppendExposedId(iId);
 }
 
+CSkinModelFactory::SReference CSkinModelFactory::DescribeReference(const Attributes& iAttributes,
+                                                                   const CCharString& iAttribute) const
+{
+    const CCharString element = NameElement(mParser.GetWrittenElementName().GetText(), iAttributes);
+    const char* const id = FindAttribute(iAttributes, iAttribute);
+    if (!id)
+        return {element + " without " + iAttribute};
+    if (*id)
+        return {element + ", " + iAttribute + " " + Quote(id)};
+    const CCharString cause = mParser.FindEmptiedAttributeCause(iAttribute);
+    if (cause.IsEmpty())
+        return {element + " with an empty " + iAttribute};
+    return {element + " with an empty " + iAttribute + " (" + cause + ")", iAttribute + " " + cause};
+}
+
 bool CSkinModelFactory::ApplyValueFormat(CSkinModelFactory& ioFactory, CParamDataToText& ioConverter,
                                          const Attributes& iAttributes)
 {
@@ -100,8 +116,8 @@ bool CSkinModelFactory::ApplyValueFormat(CSkinModelFactory& ioFactory, CParamDat
         if (IsValueFormat(format)) {
             ioConverter.SetFormat((CCharString("%") + format + "f").GetText());
         } else {
-            ioFactory.mLog.LogWarning(ioFactory.mParser.GetCurrentElementName() + ", '" + format +
-                                      "' : Invalid value format. Using default.");
+            ioFactory.mLog.LogWarning(NameElement(ioFactory.mParser.GetWrittenElementName().GetText(), iAttributes) +
+                                      ", '" + Quote(format) + "' : Invalid value format. Using default.");
         }
     }
     if (const char* content = FindAttribute(iAttributes, "content"))

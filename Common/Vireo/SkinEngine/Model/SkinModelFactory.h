@@ -90,6 +90,14 @@ public:
                        std::function<void(T&)> iRelease = nullptr);
 
     Core::IMessageLog& GetLog() const { return mLog; }
+    /// How a message names what the element being built refers to by its attribute: "IMAGE_PARAM_KNOB 'k', param_id
+    /// gain", the element as the skin writes it; for an empty or missing name the element and the attribute, and what
+    /// emptied it. The key, when not empty, is that cause: the elements that it emptied are reported once.
+    struct SReference {
+        Core::CCharString subject;
+        Core::CCharString reportKey;
+    };
+    SReference DescribeReference(const Attributes& iAttributes, const Core::CCharString& iAttribute) const;
     CSkinParser& GetParser() const { return mParser; }
     ISkinModel& GetModel() const { return mModel; }
     /// Where the deferred commands look names up: the parent's objects, or the model's.

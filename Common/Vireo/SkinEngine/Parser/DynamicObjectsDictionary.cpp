@@ -123,6 +123,7 @@ void CDynamicObjectsDictionary::RemoveAll()
 {
     // A dying object finds the dictionary empty already.
     const Map dying = std::exchange(mObjects, {});
+    mReported.clear();
 }
 
 IDynamicObject* CDynamicObjectsDictionary::FindObject(const CCharString& iId) const

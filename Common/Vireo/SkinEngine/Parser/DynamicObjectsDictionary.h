@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace Vireo::Runtime {
@@ -51,6 +52,9 @@ public:
     virtual Core::TIArgEventProvider<const Entry&>& GetObjectAddedEventProvider() const = 0;
     /// Raised while the object can still be found.
     virtual Core::TIArgEventProvider<const Entry&>& GetObjectRemovedEventProvider() const = 0;
+    /// True the first time only that a name which cannot be found is to be reported under the key, so that a name
+    /// that many elements use is reported once. RemoveAll forgets the keys.
+    virtual bool TakeFirstReport(const Core::CCharString& iKey) = 0;
 };
 
 /// What a dictionary logs as an error when an identifier is offered a second time; the skin's UI elements, whose ids
@@ -128,11 +132,13 @@ public:
     Core::IMessageLog* GetMessageLog() const override { return mLog; }
     Core::TIArgEventProvider<const Entry&>& GetObjectAddedEventProvider() const override { return mObjectAdded; }
     Core::TIArgEventProvider<const Entry&>& GetObjectRemovedEventProvider() const override { return mObjectRemoved; }
+    bool TakeFirstReport(const Core::CCharString& iKey) override { return mReported.insert(iKey).second; }
 
 private:
     using Map = std::map<Core::CCharString, Core::TOwnership<Runtime::IDynamicObject>>;
 
     Map mObjects;
+    std::set<Core::CCharString> mReported;
     Core::IMessageLog* mLog;
     mutable Core::TArgEventProvider<const Entry&> mObjectAdded;
     mutable Core::TArgEventProvider<const Entry&> mObjectRemoved;

@@ -21,9 +21,14 @@ constexpr std::size_t kMaxElementSize = 1 << 20;
 constexpr std::size_t kMaxDocumentSize = 16 << 20;
 /// What looking up one $name$ costs, in bytes of the document: about the time of reading that many.
 constexpr std::size_t kVariableLookupCost = 16;
-/// The characters of the formulas that VARIABLE and REPEAT evaluate in one document, each new text once: a formula
-/// takes about a hundred times as long to evaluate as its characters take to read.
-constexpr std::size_t kMaxFormulaText = 256 << 10;
+/// The work of the formulas that VARIABLE and REPEAT evaluate in one document, each new text once, counted in what one
+/// character of an operator or an operand costs to read: about a microsecond here, some hundred times what a character
+/// of the document costs. A formula costs kFormulaCost besides its characters, and kFailedFormulaCost more when it does
+/// not evaluate, since the reader is made anew after it: a tenth of a millisecond here, a millisecond under Wine. In
+/// all, a few tenths of a second.
+constexpr std::size_t kMaxFormulaWork = 256 << 10;
+constexpr std::size_t kFormulaCost = 4;
+constexpr std::size_t kFailedFormulaCost = 512;
 /// The characters that entities expand to between elements, in all the files of a document together.
 constexpr std::size_t kMaxEntityText = 16 << 20;
 

@@ -15,6 +15,8 @@ public:
     virtual bool OnEndElement(const Core::CCharString& iName) = 0;
     /// While this is true, a replay starts nothing more and only ends what it has started.
     virtual bool IsReplayAbandoned() const { return false; }
+    /// Why an attribute of the element that starts next came out empty, for the messages about what it names.
+    virtual void NoteEmptiedAttribute(const Core::CCharString& /*iAttribute*/, const Core::CCharString& /*iCause*/) {}
 };
 
 /// A replay that has stopped at the place of the inner content. Its template and its handler must outlive it.

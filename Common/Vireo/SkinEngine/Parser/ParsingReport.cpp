@@ -22,23 +22,18 @@ struct SShownKind {
     const char* prefix;
 };
 
-/// A line for each message of the kinds given, gravest first, each "\n- ", its prefix and its text, in the order of
-/// the log. A box that cannot hold them all leaves out the lightest kinds first, so that no error goes unseen.
+/// A line for each message of the kinds given, gravest first and each kind in the order of the log, each "\n- ", its
+/// prefix and its text. A box that cannot hold them all leaves out the lightest kinds first, and a host that cuts the
+/// text cuts them too: no error hides behind the information that came before it.
 CCharString ListMessages(const CoreUtilities::CMemMessageLog& iLog, std::span<const SShownKind> iKinds)
 {
-    const auto& entries = iLog.GetEntries();
-    std::vector<const char*> prefixes(entries.size());
     std::size_t count = 0;
-    for (const SShownKind& kind : iKinds) {
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            if (entries[i].type == kind.type && ++count <= kMaxLines)
-                prefixes[i] = kind.prefix;
-        }
-    }
     CCharString lines;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (prefixes[i])
-            lines += "\n- " + CCharString(prefixes[i]) + Excerpt(entries[i].text.GetView(), kMaxLineLength);
+    for (const SShownKind& kind : iKinds) {
+        for (const auto& entry : iLog.GetEntries()) {
+            if (entry.type == kind.type && ++count <= kMaxLines)
+                lines += "\n- " + CCharString(kind.prefix) + Excerpt(entry.text.GetView(), kMaxLineLength);
+        }
     }
     if (count > kMaxLines)
         lines += "\n(" + Core::IntToCharString(static_cast<int>(count - kMaxLines)) + " more not shown)";

@@ -15,8 +15,9 @@ struct SSkinParsingReport {
 };
 
 /// Errors are always reported; nothing when there is nothing to show. With neither errors nor warnings to show, the
-/// success is added to the log. The report quotes a line of each message, and of thirty messages at most, leaving out
-/// information, then warnings, before any error; it says how many more there were.
+/// success is added to the log. The report lists the errors, then the warnings, then the information, each in the
+/// order of the log; it quotes a line of each message, and of thirty messages at most, and says how many more there
+/// were.
 std::optional<SSkinParsingReport> MakeSkinParsingReport(CoreUtilities::CMemMessageLog& ioLog, bool iShowWarnings,
                                                         bool iShowInformation);
 

@@ -130,8 +130,8 @@ struct SPreprocessorState {
     CTakenIdentifierCauses idCauses;
     /// The characters that entities have expanded to between elements, in every file read.
     std::size_t entityText = 0;
-    /// The characters of the formulas evaluated, each new text once.
-    std::size_t formulaText = 0;
+    /// The work of the formulas evaluated, each new text once.
+    std::size_t formulaWork = 0;
     CPreprocessorNesting nesting;
 };
 

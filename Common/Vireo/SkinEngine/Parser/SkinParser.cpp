@@ -1,6 +1,7 @@
 // How the preprocessor routes each element.
 #include "Vireo/SkinEngine/Parser/SkinParser.h"
 
+#include "Vireo/Core/ScopeExit.h"
 #include "Vireo/SkinEngine/Parser/SkinText.h"
 
 namespace Vireo::SkinEngine {
@@ -89,11 +90,25 @@ std::unique_ptr<IParsedTemplate> CSkinParser::StopRecordingContent(CNamedAttribu
 bool CSkinParser::OnStartElement(const CCharString& iName, INamedAttributes& ioAttributes)
 {
     const CPreprocessorNesting::CCall call(mDocument.nesting);
+    mStartingElements.push_back({iName, std::exchange(mEmptiedAttributes, {})});
+    const Core::TScopeExit started([this] { mStartingElements.pop_back(); });
     SOpenElement element{iName};
     const bool result = StartElement(element, ioAttributes);
     mDocument.nesting.PushElement(std::move(element));
     mDocument.success &= result;
     return result;
+}
+
+const CCharString& CSkinParser::GetWrittenElementName() const
+{
+    static const CCharString none;
+    return mStartingElements.empty() ? none : mStartingElements.back().writtenName;
+}
+
+CCharString CSkinParser::FindEmptiedAttributeCause(const CCharString& iAttribute) const
+{
+    return mStartingElements.empty() ? CCharString()
+                                     : GetTextAttribute(mStartingElements.back().emptiedAttributes, iAttribute);
 }
 
 bool CSkinParser::OnEndElement(const CCharString&)

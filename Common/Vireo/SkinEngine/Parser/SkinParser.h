@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Vireo/SkinEngine/Formula/FormulaReader.h"
 #include "Vireo/SkinEngine/Parser/DefineParser.h"
 #include "Vireo/SkinEngine/Parser/Limits.h"
 #include "Vireo/SkinEngine/Parser/PreprocessorState.h"
@@ -98,6 +99,17 @@ public:
     bool OnStartElement(const Core::CCharString& iName, INamedAttributes& ioAttributes) override;
     bool OnEndElement(const Core::CCharString& iName) override;
     bool IsReplayAbandoned() const override { return mDocument.nesting.IsReplayAbandoned(); }
+    void NoteEmptiedAttribute(const Core::CCharString& iAttribute, const Core::CCharString& iCause) override
+    {
+        mEmptiedAttributes.SetValue(iAttribute.GetText(), iCause.GetText());
+    }
+
+    /// For the handler of the element that is starting: its name as the skin writes it, before definitions, in the
+    /// file, the template or the repeat that holds it; messages name elements so. Empty outside a start.
+    const Core::CCharString& GetWrittenElementName() const;
+    /// Why the attribute of that element came out empty, when a template's parameter left out made it so: "'BAND': the
+    /// parameter 'param' is left out and takes its default ''". Empty otherwise.
+    Core::CCharString FindEmptiedAttributeCause(const Core::CCharString& iAttribute) const;
 
 private:
     using EMode = EPreprocessorMode;
@@ -153,9 +165,10 @@ private:
         std::optional<float> value;
         Core::CCharString fault;
     };
-    /// Kept, since repeats and the second reading of a skin ask again. A new text is charged to the document's total of
-    /// formula text first; past that, the reading ends and the result is null.
+    /// Kept, since repeats and the second reading of a skin ask again. A new text is charged to the document's bound of
+    /// formula work first; past that, the reading ends and the result is null.
     const SConstantFormula* Evaluate(const char* iFormula);
+    bool TakeFormulaWork(std::size_t iWork);
     bool EvaluateIntegerAttribute(const IConstNamedAttributes& iAttributes, const char* iName, int& oValue);
 
     Core::CCharString FindExistingFileVariant(const IConstNamedAttributes& iAttributes, const NameParts& iParts);
@@ -172,6 +185,7 @@ private:
     std::set<Core::CCharString> mRefusedFiles;
     CSkinFolder mFolder;
     std::map<Core::CCharString, SConstantFormula> mConstantFormulas;
+    CFormulaReader mFormulaReader;
     Core::CCharString mRootElementName;
 
     CPublicState mPublicState;
@@ -182,6 +196,14 @@ private:
     CTemplateParser mRepeatRecorder;
     CTemplateParser mContentRecorder;
     SPreprocessorState mDocument;
+    /// Of each element that is starting, the innermost last.
+    struct SStartingElement {
+        Core::CCharString writtenName;
+        CNamedAttributes emptiedAttributes;
+    };
+    std::vector<SStartingElement> mStartingElements;
+    /// For the element that starts next.
+    CNamedAttributes mEmptiedAttributes;
     /// For as long as the parser lives, since a document's state is reset in place.
     const CTakenIdentifierCausesUse mIdCausesUse{mLog, mDocument.idCauses};
 };

@@ -59,25 +59,34 @@ void CSkinParser::RegisterDirectiveHandlers()
         SetElementCloseHandler(name, handler);
 }
 
+bool CSkinParser::TakeFormulaWork(std::size_t iWork)
+{
+    if (iWork <= kMaxFormulaWork - mDocument.formulaWork) {
+        mDocument.formulaWork += iWork;
+        return true;
+    }
+    mDocument.formulaWork = kMaxFormulaWork;
+    static const std::string reason = "the formulas to evaluate take more work than " +
+                                      std::to_string(kMaxFormulaWork) + " characters of formula text in all";
+    return GiveUp(reason.c_str());
+}
+
 const CSkinParser::SConstantFormula* CSkinParser::Evaluate(const char* iFormula)
 {
     if (const auto found = mConstantFormulas.find(iFormula); found != mConstantFormulas.end())
         return &found->second;
-    // A formula whose text holds a repeat's index is new at each turn, and a long one takes milliseconds.
-    const std::size_t length = Core::ViewOf(iFormula).size();
-    if (length > kMaxFormulaText - mDocument.formulaText) {
-        static const std::string reason =
-            "the formulas to evaluate hold more than " + std::to_string(kMaxFormulaText) + " characters in all";
-        GiveUp(reason.c_str());
+    // A formula whose text holds a repeat's index is new at each turn. The work is charged before it is done, as far
+    // as it is known: its characters bound its tokens.
+    if (!TakeFormulaWork(kFormulaCost + Core::ViewOf(iFormula).size()))
         return nullptr;
-    }
-    mDocument.formulaText += length;
     SConstantFormula& result = mConstantFormulas[iFormula];
     CCharString fault;
-    if (const auto constant = BuildConstantFormula(iFormula, &fault))
+    if (const auto constant = BuildConstantFormula(iFormula, mFormulaReader, &fault))
         result.value = constant->GetValue();
     else
         result.fault = ExplainFormulaFault(fault);
+    if (!result.value && !TakeFormulaWork(kFailedFormulaCost))
+        return nullptr;
     return &result;
 }
 

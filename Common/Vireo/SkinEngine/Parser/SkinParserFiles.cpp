@@ -81,6 +81,7 @@ bool CSkinParser::Parse(const CCharString& iPath)
 void CSkinParser::ResetDocument()
 {
     mDocument = {};
+    mEmptiedAttributes = {};
     mDefines.Clear();
     mTemplates.Clear();
     mRepeatRecorder.Clear();

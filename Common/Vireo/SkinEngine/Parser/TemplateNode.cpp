@@ -45,6 +45,10 @@ public:
         : mRoot(ioRoot), mHandler(ioHandler), mParameters(ioRoot.GetAttributes()), mPath{{&ioRoot}}
     {
         mParameters.CopyFrom(iParameters);
+        for (const auto& [name, value] : ioRoot.GetAttributes()) {
+            if (!iParameters.GetValue(name.GetText()))
+                mLeftOut.push_back(name);
+        }
     }
 
     bool Resume() override
@@ -80,8 +84,30 @@ private:
     {
         CNamedAttributes attributes = iNode.GetAttributes();
         ExpandAttributeVariables(mParameters, attributes);
+        if (!mLeftOut.empty())
+            NoteEmptiedAttributes(iNode, attributes);
         mPath.push_back({&iNode});
         mHandler.OnStartElement(iNode.GetName(), attributes);
+    }
+
+    /// An attribute that only parameters left out made empty, such as param_id="$param$", names nothing: the
+    /// messages about it say which parameter it was.
+    void NoteEmptiedAttributes(const CTemplateNode& iNode, const CNamedAttributes& iExpanded)
+    {
+        for (const auto& [name, written] : iNode.GetAttributes()) {
+            const char* const value = iExpanded.GetValue(name.GetText());
+            if (written.IsEmpty() || (value && *value))
+                continue;
+            for (const CCharString& parameter : mLeftOut) {
+                if (written.GetView().find(("$" + parameter + "$").GetView()) == std::string_view::npos)
+                    continue;
+                mHandler.NoteEmptiedAttribute(name, "'" + Quote(mRoot.GetName()) + "': the parameter '" +
+                                                        Quote(parameter) + "' is left out and takes its default '" +
+                                                        Quote(mRoot.GetAttributes().GetValue(parameter.GetText())) +
+                                                        "'");
+                break;
+            }
+        }
     }
 
     void Leave()
@@ -95,6 +121,8 @@ private:
     CTemplateRootNode& mRoot;
     IParserElementHandler& mHandler;
     CNamedAttributes mParameters;
+    /// The template's parameters that the instance does not give.
+    std::vector<CCharString> mLeftOut;
     std::vector<SStep> mPath;
 };
 

@@ -131,11 +131,14 @@ public:
         CXMLNamedAttributes attributes;
         for (XMLSize_t i = 0; i < iAttributes.getLength(); ++i)
             attributes.AddXmlAttribute(iAttributes.getQName(i), iAttributes.getValue(i));
+        mStartLines.push_back(GetLine());
         mListener.OnXmlStart(Transcode(iName), attributes, GetLine());
     }
 
     void endElement(const XMLCh*, const XMLCh*, const XMLCh* iName) override
     {
+        if (!mStartLines.empty())
+            mStartLines.pop_back();
         mListener.OnXmlEnd(Transcode(iName), GetLine());
     }
 
@@ -164,10 +167,18 @@ private:
     void Report(EMessageType iType, const char* iPrefix, const xercesc::SAXParseException& iProblem)
     {
         const CCharString line = Core::IntToCharString(static_cast<int>(iProblem.getLineNumber()));
-        mListener.OnXmlProblem(iType, iPrefix + line + ": " + Transcode(iProblem.getMessage()));
+        CCharString message = Transcode(iProblem.getMessage());
+        // A tag left open is found only where its enclosing element ends, or where the file does: the message says
+        // where it began too.
+        const std::string_view text = message.GetView();
+        if (!mStartLines.empty() && (text.find("end of tag") != text.npos || text.find("started tags") != text.npos))
+            message += " (opened at line " + Core::IntToCharString(mStartLines.back()) + ")";
+        mListener.OnXmlProblem(iType, iPrefix + line + ": " + message);
     }
 
     IXmlListener& mListener;
+    /// Of the elements open, the innermost last.
+    std::vector<int> mStartLines;
     const xercesc::Locator* mLocator = nullptr;
     int mEntityDepth = 0;
 };

@@ -492,10 +492,9 @@ void CSkinUIElementsHandler::Bind(TTarget& ioTarget, const Attributes& iAttribut
     const char* const id = FindAttribute(iAttributes, iAttributeName);
     auto command = std::make_unique<TConnectByRefCommand<TTarget, TObject>>(mModelFactory.GetLookupDictionary(),
                                                                             ioTarget, iConnect, id ? id : "");
-    // An empty name says nothing by itself: the message names the element and the attribute instead.
-    if (!id || !*id)
-        command->SetSubject(NameElement(mOpenElement, iAttributes) + (id ? " with an empty " : " without ") +
-                            iAttributeName);
+    // A name alone does not say where it is wrong: the message names the element and the attribute too.
+    auto [subject, reportKey] = mModelFactory.DescribeReference(iAttributes, iAttributeName);
+    command->SetSubject(std::move(subject), std::move(reportKey));
     mModelFactory.AddLinkCommand(std::move(command));
     mSkinData.AddDisposable(Core::MakeCommand([&ioTarget, &ioFallback, iConnect] { iConnect(ioTarget, ioFallback); }));
 }
