@@ -135,4 +135,12 @@ std::vector<GUI::IWidget*> CGUISkinData::GetWidgets() const
     return widgets;
 }
 
+std::vector<GUI::ILightWidget*> CGUISkinData::GetLightWidgets() const
+{
+    std::vector<GUI::ILightWidget*> widgets;
+    for (const auto& widget : mLightWidgets)
+        widgets.push_back(widget.Get());
+    return widgets;
+}
+
 }  // namespace Vireo::SkinEngine

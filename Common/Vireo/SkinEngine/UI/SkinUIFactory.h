@@ -25,6 +25,9 @@ public:
     /// For after every load, whatever its outcome.
     void Reset();
 
+    /// What the skin that shows costs; null when none shows.
+    std::shared_ptr<const CSkinBudget> GetShownBudget() const { return mHandler.GetShownBudget(); }
+
     bool OnOpenSkin(const IConstNamedAttributes& iGiven);
     bool OnCloseSkin();
 
