@@ -59,6 +59,19 @@ TEST_F(NativeWindowLimit, ASkinOfTooManyWindowsIsRefusedWithinMomentsAndOneWithi
     }
 }
 
+TEST_F(NativeWindowLimit, ASkinOfManyWindowsAndManyWidgetsGoesAsQuicklyAsItCame)
+{
+    // Each widget that left its host used to be clipped by the system against every window: seconds to go.
+    std::string skin = Repeated(190, "<TEXT_EDIT_BOX string_id='s' width='60' height='20' h_position='$index$'/>");
+    skin.insert(skin.find("</LAYER_STACK>"), "<REPEAT count='1800'><TEXT value='label $index$' width='60' "
+                                             "height='14' h_position='$index$' v_position='200'/></REPEAT>");
+    ASSERT_TRUE(Load(skin)) << GetReport();
+    ::Vireo::Testing::PumpMessages();
+    const Clock::time_point start = Clock::now();
+    Unload();
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
+}
+
 /// The widgets of the skin that have a window of their own, its tooltips aside.
 int CountWindows(const CGUISkinData& iSkin)
 {

@@ -1,5 +1,6 @@
 #include "Vireo/SkinEngine/UI/GUISkinData.h"
 
+#include "Vireo/GUI/Light/LightWidgetAdapter.h"
 #include "Vireo/SkinEngine/UI/PrivateFonts.h"
 
 #include <algorithm>
@@ -46,6 +47,12 @@ void CGUISkinData::Disconnect()
         cell->SetLayoutEnabled(false);
     for (const auto& cell : mLayoutCells)
         cell->DetachFromParent();
+    // A widget that leaves its host invalidates where it was, and the host's window asks the system, which clips it
+    // against every window of the skin: hosts hidden first take none, or hundreds of each would take seconds.
+    for (const auto& widget : mWidgets) {
+        if (auto* const adapter = dynamic_cast<GUI::CLightWidgetAdapter*>(widget.get()))
+            adapter->GetLightWidget().SetVisible(false);
+    }
     for (Core::TOwnership<GUI::ILightWidget>& widget : mLightWidgets) {
         if (!widget.IsOwned()) {
             GUI::ILightWidget* const held = widget.Get();
