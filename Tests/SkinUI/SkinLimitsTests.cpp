@@ -195,10 +195,12 @@ TEST_F(SkinLimits, ALayoutThatGrowsOnceTheSkinShowsIsChargedAsItGrowsAndWhatDoes
         << GetReport();
     EXPECT_TRUE(mReports.empty()) << GetReport();
     EXPECT_EQ(CountShownImages(mWindow.GetSkinData()), 5);
+    // The box of a refusal waits for the end of the layout that refused it.
     const auto open = [this](int iCell, float iMargin) {
         IParam* const margin = FindParam(("m" + std::to_string(iCell)).c_str());
         ASSERT_NE(margin, nullptr);
         margin->SetValue(iMargin);
+        ::Vireo::Testing::PumpMessages();
     };
     const std::string refusal = "error: IMAGE: the skin asks for more than 256 MB of memory in all.";
     {
@@ -207,8 +209,12 @@ TEST_F(SkinLimits, ALayoutThatGrowsOnceTheSkinShowsIsChargedAsItGrowsAndWhatDoes
             open(cell, 0);
         EXPECT_TRUE(answerer.GetBoxes().empty()) << answerer.GetBoxes()[0].text;
         EXPECT_EQ(CountShownImages(mWindow.GetSkinData()), 5);
-        // Each growth that does not fit says so, and its picture is hidden before it could be stretched.
-        open(3, 0);
+        // Each growth that does not fit says so once its layout is done, and its picture is hidden at once, before it
+        // could be stretched.
+        FindParam("m3")->SetValue(0);
+        EXPECT_TRUE(answerer.GetBoxes().empty());
+        EXPECT_EQ(CountShownImages(mWindow.GetSkinData()), 4);
+        ::Vireo::Testing::PumpMessages();
         ASSERT_EQ(answerer.GetBoxes().size(), 1u);
         EXPECT_TRUE(HasLine(answerer.GetBoxes()[0].text, refusal)) << answerer.GetBoxes()[0].text;
         EXPECT_EQ(CountShownImages(mWindow.GetSkinData()), 4);

@@ -74,6 +74,12 @@ void CSkinUIElementsHandler::ReturnToBudget()
         mBudget->ReturnId(id);
 }
 
+void CSkinUIElementsHandler::SetGrowthReporter(std::function<void(CoreUtilities::CMemMessageLog&)> iReporter)
+{
+    if (const std::shared_ptr<CSkinBuildBudget> budget = mShownBudget.lock())
+        budget->SetReporter(std::move(iReporter));
+}
+
 void CSkinUIElementsHandler::SetBudget(std::shared_ptr<CSkinBuildBudget> ioBudget)
 {
     mBudget = std::move(ioBudget);

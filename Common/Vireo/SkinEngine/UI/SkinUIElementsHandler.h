@@ -115,6 +115,8 @@ public:
     const std::shared_ptr<CSkinBuildBudget>& GetSharedBudget() const { return mBudget; }
     /// The budget of the skin that shows, once built; null when none shows.
     std::shared_ptr<const CSkinBudget> GetShownBudget() const { return mShownBudget.lock(); }
+    /// Where the skin that shows reports a growth that it refuses outside a collection's change.
+    void SetGrowthReporter(std::function<void(CoreUtilities::CMemMessageLog&)> iReporter);
     /// Where a UI element charges what it costs, before it allocates or builds it; given back when the handler goes,
     /// as a collection item's does. The element fails when the charge does: the budget has logged the refusal.
     CSkinBudgetAccount& GetBudget() { return *mAccount; }
@@ -462,7 +464,7 @@ private:
     ISkinWidgetOpenList* mOpenList = nullptr;
     bool mLayoutOnBuild = true;
     std::shared_ptr<CSkinBuildBudget> mBudget;
-    std::weak_ptr<const CSkinBudget> mShownBudget;
+    std::weak_ptr<CSkinBuildBudget> mShownBudget;
     /// Shared with the surfaces that wait for the layout, which an item removed before it takes with it.
     std::shared_ptr<CSkinBudgetAccount> mAccount;
     std::vector<Core::CCharString> mIdsTaken;
