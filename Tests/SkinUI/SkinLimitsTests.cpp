@@ -1,5 +1,7 @@
 #include "Tests/SkinUI/SkinFixture.h"
+#include "Tests/Support/BitmapFiles.h"
 #include "Vireo/DataModel/Objects/CaptureParam.h"
+#include "Vireo/GUI/Light/BasicLightWidgets.h"
 #include "Vireo/GUI/OpenGL/GUI3DObjectViewer.h"
 #include "Vireo/SkinEngine/UI/SkinUICollectionItemFactory.h"
 
@@ -125,6 +127,109 @@ TEST_F(SkinLimits, ItemsAddedOnceTheSkinShowsStopAtTheBudgetAndRemovedOnesGiveIt
     EXPECT_TRUE(answerer.GetBoxes().empty()) << answerer.GetBoxes()[0].text;
     EXPECT_EQ(WidgetsOfItem(b, 999), 1);
     EXPECT_EQ(WidgetsOfItem(a, 999), 1);
+}
+
+TEST_F(SkinLimits, EachGrowthOfACollectionBeyondTheBudgetSaysSoOnce)
+{
+    // Each item takes a buffered text of 2048 x 2048, 16 MB: some fifteen fit beside the window.
+    ASSERT_TRUE(Load("<SKIN width='100' height='100'><LAYER_STACK>"
+                     "<COLLECTION id='a' count='0' max_count='100'>"
+                     "<TEXT value='a' buffered='true' width='2048' height='2048'/></COLLECTION>"
+                     "<COLLECTION id='b' count='0' max_count='100'>"
+                     "<TEXT value='b' buffered='true' width='2048' height='2048'/></COLLECTION>"
+                     "</LAYER_STACK></SKIN>"))
+        << GetReport();
+    ICollection& a = *mWindow.GetModel().GetObjects().FindObject("a")->Find<ICollection>();
+    ICollection& b = *mWindow.GetModel().GetObjects().FindObject("b")->Find<ICollection>();
+    const ::Vireo::Testing::CMessageBoxAnswerer answerer;
+    // Five growths beyond the budget, of either collection, more than the reports that items with errors may show.
+    for (ICollection* collection : {&a, &b, &a, &b, &b}) {
+        const std::size_t before = answerer.GetBoxes().size();
+        collection->SetCount(collection->GetCount() + 40);
+        ASSERT_EQ(answerer.GetBoxes().size(), before + 1) << collection->GetCount();
+        EXPECT_TRUE(HasLine(answerer.GetBoxes().back().text,
+                            "error: TEXT: the skin asks for more than 256 MB of memory in all."))
+            << answerer.GetBoxes().back().text;
+        // An item that does not fit is taken away again: what shows stays within the budget.
+        int built = 0;
+        for (const ICollection* each : {&a, &b}) {
+            for (int index = 0; index < each->GetCount(); ++index)
+                built += ItemOf(*each, index) != nullptr;
+        }
+        EXPECT_LE(built, 16);
+        EXPECT_GE(built, 14);
+    }
+    // A growth that fits says nothing.
+    a.SetCount(0);
+    b.SetCount(0);
+    const std::size_t before = answerer.GetBoxes().size();
+    b.SetCount(10);
+    EXPECT_EQ(answerer.GetBoxes().size(), before);
+}
+
+/// The bitmap widgets of the skin that show.
+int CountShownImages(const CGUISkinData& iSkin)
+{
+    int count = 0;
+    for (GUI::ILightWidget* widget : iSkin.GetLightWidgets())
+        count += dynamic_cast<GUI::LightWidgets::CBitmapLightWidget*>(widget) && widget->IsVisible();
+    return count;
+}
+
+TEST_F(SkinLimits, ALayoutThatGrowsOnceTheSkinShowsIsChargedAsItGrowsAndWhatDoesNotFitIsHiddenWithAMessage)
+{
+    mFolder.Write("dot.bmp", ::Vireo::Testing::MakeBitmapFile({2, 2}, Graphics::CColor{10, 20, 30}));
+    // Stretched pictures of a few pixels inside cells of 4096 x 4096 whose margins leave them 20 x 20, until links of
+    // the skin's model open them up to 64 MB each: three fit the budget beside the window, a fourth does not.
+    std::string model = "<MODEL>";
+    std::string layer = "<LAYER_STACK>";
+    for (int cell = 0; cell < 5; ++cell) {
+        const std::string id = std::to_string(cell);
+        model += "<PARAM id='m" + id + "' max='2048' default='2038'/><PARAM_LINK from='m" + id + "' to='c" + id +
+                 ".h_margin'/><PARAM_LINK from='m" + id + "' to='c" + id + ".v_margin'/>";
+        layer += "<COLUMN id='c" + id +
+                 "' width='4096' height='4096' h_margin='2038' v_margin='2038' max_h_margin='2048' "
+                 "max_v_margin='2048'><IMAGE image='dot.bmp' stretch='true' width='100%' height='100%'/></COLUMN>";
+    }
+    ASSERT_TRUE(Load("<SKIN width='300' height='200'>" + model + "</MODEL>" + layer + "</LAYER_STACK></SKIN>"))
+        << GetReport();
+    EXPECT_TRUE(mReports.empty()) << GetReport();
+    EXPECT_EQ(CountShownImages(mWindow.GetSkinData()), 5);
+    // The box of a refusal waits for the end of the layout that refused it.
+    const auto open = [this](int iCell, float iMargin) {
+        IParam* const margin = FindParam(("m" + std::to_string(iCell)).c_str());
+        ASSERT_NE(margin, nullptr);
+        margin->SetValue(iMargin);
+        ::Vireo::Testing::PumpMessages();
+    };
+    const std::string refusal = "error: IMAGE: the skin asks for more than 256 MB of memory in all.";
+    {
+        const ::Vireo::Testing::CMessageBoxAnswerer answerer;
+        for (int cell = 0; cell < 3; ++cell)
+            open(cell, 0);
+        EXPECT_TRUE(answerer.GetBoxes().empty()) << answerer.GetBoxes()[0].text;
+        EXPECT_EQ(CountShownImages(mWindow.GetSkinData()), 5);
+        // Each growth that does not fit says so once its layout is done, and its picture is hidden at once, before it
+        // could be stretched.
+        FindParam("m3")->SetValue(0);
+        EXPECT_TRUE(answerer.GetBoxes().empty());
+        EXPECT_EQ(CountShownImages(mWindow.GetSkinData()), 4);
+        ::Vireo::Testing::PumpMessages();
+        ASSERT_EQ(answerer.GetBoxes().size(), 1u);
+        EXPECT_TRUE(HasLine(answerer.GetBoxes()[0].text, refusal)) << answerer.GetBoxes()[0].text;
+        EXPECT_EQ(CountShownImages(mWindow.GetSkinData()), 4);
+        open(4, 0);
+        ASSERT_EQ(answerer.GetBoxes().size(), 2u);
+        EXPECT_TRUE(HasLine(answerer.GetBoxes()[1].text, refusal)) << answerer.GetBoxes()[1].text;
+        EXPECT_EQ(CountShownImages(mWindow.GetSkinData()), 3);
+    }
+    // Once one shrinks back, what it gave back lets another show again, without a word.
+    const ::Vireo::Testing::CMessageBoxAnswerer answerer;
+    open(0, 2038);
+    open(3, 2038);
+    open(3, 0);
+    EXPECT_TRUE(answerer.GetBoxes().empty()) << answerer.GetBoxes()[0].text;
+    EXPECT_EQ(CountShownImages(mWindow.GetSkinData()), 4);
 }
 
 TEST_F(SkinLimits, ASkinThatAsksForMoreWidgetsThanItMayBuildIsRefused)

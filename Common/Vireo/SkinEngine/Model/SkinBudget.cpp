@@ -75,9 +75,26 @@ bool CSkinBudget::Charge(ESkinCost iCost, std::int64_t iAmount, std::string_view
 
 void CSkinBudget::Refuse(const Core::CCharString& iError, Core::IMessageLog& ioLog)
 {
-    // The first refusal says why the skin is refused; what fails after it follows from it.
-    if (!std::exchange(mExceeded, true))
+    // While the skin is built, the first refusal says why the skin is refused, and what fails after it follows from
+    // it. Once it shows, each change refused says so: a growth that is silent loses items without a word.
+    const bool first = !std::exchange(mExceeded, true);
+    const bool log = mBuildLog ? first : mChanges > 0 ? !std::exchange(mChangeRefused, true) : true;
+    if (log)
         LogFor(ioLog).LogError(iError);
+}
+
+void CSkinBudget::BeginChange(Core::IMessageLog& ioLog)
+{
+    if (mChanges++ == 0) {
+        mChangeLog = &ioLog;
+        mChangeRefused = false;
+    }
+}
+
+void CSkinBudget::EndChange()
+{
+    if (mChanges > 0 && --mChanges == 0)
+        mChangeLog = nullptr;
 }
 
 void CSkinBudget::Refund(ESkinCost iCost, std::int64_t iAmount)

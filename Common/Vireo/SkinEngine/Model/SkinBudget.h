@@ -83,15 +83,29 @@ public:
     void SetBuildLog(Core::IMessageLog* ioLog) { mBuildLog = ioLog; }
     /// Whether the skin is being built.
     bool IsBuilding() const { return mBuildLog != nullptr; }
-    /// The log that a refusal goes to: the build's while there is one.
-    Core::IMessageLog& LogFor(Core::IMessageLog& ioLog) const { return mBuildLog ? *mBuildLog : ioLog; }
+    /// The log that a refusal goes to: the build's while there is one, else that of the change in progress.
+    Core::IMessageLog& LogFor(Core::IMessageLog& ioLog) const
+    {
+        return mBuildLog ? *mBuildLog : mChangeLog ? *mChangeLog : ioLog;
+    }
+    /// Once the skin shows, a change such as a collection's growth reports what it refuses into one log, once for the
+    /// whole change, whatever part of it is refused and however deep. Changes may nest: the outermost one's log takes
+    /// the refusal.
+    void BeginChange(Core::IMessageLog& ioLog);
+    void EndChange();
+    /// Whether a change is in progress.
+    bool IsChanging() const { return mChanges > 0; }
+    /// How many changes are in progress inside each other.
+    int GetChangeDepth() const { return mChanges; }
 
     /// Takes iAmount of the measure for the element, named as a message names it ("IMAGE 'logo'"). Past the bound
-    /// nothing is taken and the result is false; the first refusal is logged as an error.
+    /// nothing is taken and the result is false, and the refusal is logged as an error: while the skin is built, the
+    /// first one only, since it refuses the skin; once the skin shows, once for each change that passes a bound and
+    /// each time outside changes.
     bool Charge(ESkinCost iCost, std::int64_t iAmount, std::string_view iElement, Core::IMessageLog& ioLog);
     void Refund(ESkinCost iCost, std::int64_t iAmount);
-    /// Refuses the skin for what passes a bound of its own, such as one picture's share: the error is logged as a
-    /// refusal of a measure is.
+    /// Refuses the skin, or the change, for what passes a bound of its own, such as one picture's share: the error is
+    /// logged as a refusal of a measure is.
     void Refuse(const Core::CCharString& iError, Core::IMessageLog& ioLog);
     std::int64_t GetCharged(ESkinCost iCost) const { return mCharged[Index(iCost)]; }
     /// Whether anything was refused since the budget was made.
@@ -110,6 +124,9 @@ private:
     static constexpr std::size_t Index(ESkinCost iCost) { return static_cast<std::size_t>(iCost); }
 
     Core::IMessageLog* mBuildLog = nullptr;
+    Core::IMessageLog* mChangeLog = nullptr;
+    int mChanges = 0;
+    bool mChangeRefused = false;
     std::array<std::int64_t, kSkinCosts> mCharged{};
     bool mExceeded = false;
     int mItemReports = 0;

@@ -1,5 +1,6 @@
 #include "Vireo/SkinEngine/UI/GUISkinData.h"
 
+#include "Vireo/GUI/Light/LightWidgetAdapter.h"
 #include "Vireo/SkinEngine/UI/PrivateFonts.h"
 
 #include <algorithm>
@@ -46,6 +47,12 @@ void CGUISkinData::Disconnect()
         cell->SetLayoutEnabled(false);
     for (const auto& cell : mLayoutCells)
         cell->DetachFromParent();
+    // A widget that leaves its host invalidates where it was, and the host's window asks the system, which clips it
+    // against every window of the skin: hosts hidden first take none, or hundreds of each would take seconds.
+    for (const auto& widget : mWidgets) {
+        if (auto* const adapter = dynamic_cast<GUI::CLightWidgetAdapter*>(widget.get()))
+            adapter->GetLightWidget().SetVisible(false);
+    }
     for (Core::TOwnership<GUI::ILightWidget>& widget : mLightWidgets) {
         if (!widget.IsOwned()) {
             GUI::ILightWidget* const held = widget.Get();
@@ -132,6 +139,14 @@ std::vector<GUI::IWidget*> CGUISkinData::GetWidgets() const
     std::vector<GUI::IWidget*> widgets;
     for (const auto& widget : mWidgets)
         widgets.push_back(widget.get());
+    return widgets;
+}
+
+std::vector<GUI::ILightWidget*> CGUISkinData::GetLightWidgets() const
+{
+    std::vector<GUI::ILightWidget*> widgets;
+    for (const auto& widget : mLightWidgets)
+        widgets.push_back(widget.Get());
     return widgets;
 }
 

@@ -43,6 +43,8 @@ public:
 
     /// The widgets with windows of their own.
     std::vector<GUI::IWidget*> GetWidgets() const;
+    /// The widgets drawn in their host's window, those of collection items aside.
+    std::vector<GUI::ILightWidget*> GetLightWidgets() const;
 
 private:
     struct SCapture {

@@ -160,6 +160,16 @@ bool CGUISkinWindow::BuildSkin(const GUI::IWindowCreateEvent& iEvent)
         }
     }
     ResetParser();
+    // A growth is refused in the middle of a layout: its box waits until the layout is done, since the box's loop runs
+    // the skin's timers, which may lay it out again.
+    if (ok) {
+        mFactory.SetGrowthReporter([this, alive = std::weak_ptr<bool>(mAlive)](CoreUtilities::CMemMessageLog& ioLog) {
+            GetThreadInvoker().Post([log = ioLog, alive]() mutable {
+                if (!alive.expired())
+                    ShowSkinParsingReport(nullptr, log, true, false);
+            });
+        });
+    }
     // A window whose creation fails may never see its destruction.
     if (!ok) {
         RestoreOpacityOwner();

@@ -54,6 +54,8 @@ public:
     void SetShowParsingReport(bool iShow) { mShowParsingReport = iShow; }
 
     CGUISkinData& GetSkinData() { return mSkinData; }
+    /// What the skin that shows costs, its collection items included; null when none shows.
+    std::shared_ptr<const CSkinBudget> GetSkinBudget() const { return mFactory.GetShownBudget(); }
     CSkinModel& GetModel() { return mSkinData.GetModel(); }
     CoreUtilities::CMemMessageLog& GetLog() { return mLog; }
     System::CThreadInvokerSerializer& GetInvokerSerializer() { return mInvokerSerializer; }

@@ -1,11 +1,19 @@
 #include "Vireo/SkinEngine/UI/SkinBuildBudget.h"
 
+#include "Vireo/Core/ScopeExit.h"
+#include "Vireo/GUI/Interfaces/LightWidget.h"
 #include "Vireo/SkinEngine/Parser/DynamicObjectsDictionary.h"
+#include "Vireo/SkinEngine/UI/ParsingReportBox.h"
 
 #include <algorithm>
 #include <string>
 
 namespace Vireo::SkinEngine {
+
+CSkinBuildBudget::CSkinBuildBudget() = default;
+
+// The connections end before what they follow is looked at again.
+CSkinBuildBudget::~CSkinBuildBudget() = default;
 
 bool CSkinBuildBudget::TakeId(const Core::CCharString& iId, Core::IMessageLog& ioLog)
 {
@@ -16,40 +24,157 @@ bool CSkinBuildBudget::TakeId(const Core::CCharString& iId, Core::IMessageLog& i
     return false;
 }
 
+bool CSkinBuildBudget::AddSizedCharge(const std::shared_ptr<CSkinBudgetAccount>& ioAccount, SSizedCharge iCharge,
+                                      Core::IMessageLog& ioLog)
+{
+    auto entry = std::make_shared<SEntry>();
+    entry->account = ioAccount;
+    entry->charge = std::move(iCharge);
+    if (IsBuilding() || IsChanging()) {
+        mPending.push_back(std::move(entry));
+        return true;
+    }
+    const bool within = Recharge(*entry, ioLog);
+    Follow(entry);
+    return within;
+}
+
 bool CSkinBuildBudget::AddSurface(const std::shared_ptr<CSkinBudgetAccount>& ioAccount,
                                   std::function<Core::C2DSize()> iSize, int iBytesPerPixel, Core::CCharString iElement,
-                                  bool iView, Core::IMessageLog& ioLog)
+                                  bool iView, Core::IMessageLog& ioLog, GUI::IObject* ioWidget)
 {
-    SSurface surface{ioAccount, std::move(iSize), iBytesPerPixel, std::move(iElement), iView};
-    if (!IsBuilding() && mChanges == 0)
-        return Charge(*ioAccount, surface, ioLog);
-    mSurfaces.push_back(std::move(surface));
-    return true;
+    return AddSizedCharge(ioAccount,
+                          {.cost = ESkinCost::kBytes,
+                           .size = std::move(iSize),
+                           .amount =
+                               [iBytesPerPixel](const Core::C2DSize& iSize) {
+                                   return GetSurfaceBytes(iSize.width, iSize.height, iBytesPerPixel);
+                               },
+                           .widget = ioWidget,
+                           .element = std::move(iElement),
+                           .view = iView},
+                          ioLog);
 }
 
 bool CSkinBuildBudget::ChargeSurfaces(Core::IMessageLog& ioLog)
 {
     bool within = true;
-    for (const SSurface& surface : std::exchange(mSurfaces, {})) {
+    for (const std::shared_ptr<SEntry>& entry : std::exchange(mPending, {})) {
         // An item removed meanwhile took its widgets with it.
-        if (const std::shared_ptr<CSkinBudgetAccount> account = surface.account.lock())
-            within = Charge(*account, surface, ioLog) && within;
+        if (!entry->account.expired()) {
+            within = Recharge(*entry, ioLog) && within;
+            Follow(entry);
+        }
     }
     return within;
 }
 
-std::vector<const CSkinBudgetAccount*> CSkinBuildBudget::EndItemsChange(Core::IMessageLog& ioLog)
+std::vector<const CSkinBudgetAccount*> CSkinBuildBudget::EndItemsChange()
 {
     std::vector<const CSkinBudgetAccount*> refused;
-    if (--mChanges > 0 || IsBuilding())
-        return refused;
-    for (const SSurface& surface : std::exchange(mSurfaces, {})) {
-        if (const std::shared_ptr<CSkinBudgetAccount> account = surface.account.lock()) {
-            if (!Charge(*account, surface, ioLog))
-                refused.push_back(account.get());
+    if (!IsBuilding() && GetChangeDepth() == 1) {
+        // What the items refuse goes to the change's log, once for the change.
+        CoreUtilities::CMemMessageLog unused;
+        for (const std::shared_ptr<SEntry>& entry : std::exchange(mPending, {})) {
+            if (const std::shared_ptr<CSkinBudgetAccount> account = entry->account.lock()) {
+                if (Recharge(*entry, unused))
+                    Follow(entry);
+                else
+                    refused.push_back(account.get());
+            }
         }
     }
+    EndChange();
     return refused;
+}
+
+bool CSkinBuildBudget::Recharge(SEntry& ioEntry, Core::IMessageLog& ioLog)
+{
+    const std::shared_ptr<CSkinBudgetAccount> account = ioEntry.account.lock();
+    if (!account)
+        return true;
+    Core::C2DSize size = ioEntry.charge.size();
+    if (ioEntry.charge.view && (size.width > kMax3DViewPixels || size.height > kMax3DViewPixels)) {
+        const Core::C2DSize used{std::min(size.width, kMax3DViewPixels), std::min(size.height, kMax3DViewPixels)};
+        // Said once, when first laid out: a relayout at the same size says nothing new.
+        if (!ioEntry.placed) {
+            const std::string limit = std::to_string(kMax3DViewPixels);
+            ioLog.LogWarning(ioEntry.charge.element + ": the view is laid out at " + std::to_string(size.width) +
+                             " x " + std::to_string(size.height) + " pixels, more than the " + limit + " x " + limit +
+                             " that a 3D view may take; " + std::to_string(used.width) + " x " +
+                             std::to_string(used.height) + " is used.");
+        }
+        size = used;
+    }
+    ioEntry.placed = true;
+    const std::int64_t amount = std::max<std::int64_t>(ioEntry.charge.amount(size), 0);
+    if (amount <= ioEntry.charged) {
+        account->Refund(ioEntry.charge.cost, ioEntry.charged - amount);
+        ioEntry.charged = amount;
+        ioEntry.refused = false;
+        return true;
+    }
+    if (!account->Charge(ioEntry.charge.cost, amount - ioEntry.charged, ioEntry.charge.element.GetView(), ioLog)) {
+        ioEntry.refused = true;
+        return false;
+    }
+    ioEntry.charged = amount;
+    ioEntry.refused = false;
+    return true;
+}
+
+void CSkinBuildBudget::Follow(const std::shared_ptr<SEntry>& ioEntry)
+{
+    GUI::IObject* const widget = ioEntry->charge.widget;
+    if (!widget)
+        return;
+    // The entry lives in this budget: its connections end with it, and the widget may go first.
+    const std::weak_ptr<SEntry> weak = ioEntry;
+    const auto changed = [this, weak] {
+        if (const std::shared_ptr<SEntry> entry = weak.lock())
+            OnWidgetChanged(*entry);
+    };
+    // A widget drawn in its host's window has the size of its graphics.
+    if (auto* const light = dynamic_cast<GUI::ILightWidget*>(widget))
+        ioEntry->connections += light->GetGraphics().GetSizeChangedEventProvider().Connect(changed);
+    else
+        ioEntry->connections += widget->GetSizeChangedEventProvider().Connect(changed);
+    ioEntry->connections += widget->GetVisibleChangedEventProvider().Connect(changed);
+    if (ioEntry->charge.changed)
+        ioEntry->connections += ioEntry->charge.changed->Connect(changed);
+    std::erase_if(mFollowed, [](const std::shared_ptr<SEntry>& iEntry) { return iEntry->account.expired(); });
+    mFollowed.push_back(ioEntry);
+    if (ioEntry->refused && widget->IsVisible()) {
+        ioEntry->hidden = true;
+        widget->SetVisible(false);
+    }
+}
+
+void CSkinBuildBudget::OnWidgetChanged(SEntry& ioEntry)
+{
+    // Hiding the widget tells of its visibility again; an item removed leaves its widgets to go with it.
+    if (ioEntry.busy || ioEntry.account.expired())
+        return;
+    ioEntry.busy = true;
+    const Core::TScopeExit idle([&ioEntry] { ioEntry.busy = false; });
+    GUI::IObject& widget = *ioEntry.charge.widget;
+    // A widget hidden by the skin paints nothing new, but what it holds stays charged: only a growth is refused.
+    CoreUtilities::CMemMessageLog log;
+    const bool wasRefused = ioEntry.refused;
+    if (Recharge(ioEntry, log)) {
+        if (std::exchange(ioEntry.hidden, false))
+            widget.SetVisible(true);
+    } else if (widget.IsVisible()) {
+        ioEntry.hidden = true;
+        widget.SetVisible(false);
+    }
+    // Each growth refused says so once, not each relayout that keeps it refused.
+    if (wasRefused || !ioEntry.refused || log.GetMessagesCount(Core::EMessageType::kError) == 0)
+        return;
+    if (mReporter)
+        mReporter(log);
+    else
+        ShowSkinParsingReport(nullptr, log, true, false);
 }
 
 bool CSkinBuildBudget::ChargePicture(const Core::CCharString& iKey, const Core::CCharString& iFile,
@@ -83,22 +208,6 @@ bool CSkinBuildBudget::ChargeGlyphs(const Core::CCharString& iKey, int iPixels, 
         return false;
     mFonts.insert(iKey);
     return true;
-}
-
-bool CSkinBuildBudget::Charge(CSkinBudgetAccount& ioAccount, const SSurface& iSurface, Core::IMessageLog& ioLog)
-{
-    Core::C2DSize size = iSurface.size();
-    if (iSurface.view && (size.width > kMax3DViewPixels || size.height > kMax3DViewPixels)) {
-        const Core::C2DSize used{std::min(size.width, kMax3DViewPixels), std::min(size.height, kMax3DViewPixels)};
-        const std::string limit = std::to_string(kMax3DViewPixels);
-        ioLog.LogWarning(iSurface.element + ": the view is laid out at " + std::to_string(size.width) + " x " +
-                         std::to_string(size.height) + " pixels, more than the " + limit + " x " + limit +
-                         " that a 3D view may take; " + std::to_string(used.width) + " x " +
-                         std::to_string(used.height) + " is used.");
-        size = used;
-    }
-    return ioAccount.Charge(ESkinCost::kBytes, GetSurfaceBytes(size.width, size.height, iSurface.bytesPerPixel),
-                            iSurface.element.GetView(), ioLog);
 }
 
 }  // namespace Vireo::SkinEngine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Vireo/CoreUtilities/MemMessageLog.h"
+#include "Vireo/GUI/Interfaces/Object.h"
 #include "Vireo/Graphics/Geometry.h"
 #include "Vireo/SkinEngine/Model/SkinBudget.h"
 
@@ -28,29 +30,64 @@ constexpr int kChargedGlyphs = 128;
 /// What an item of a collection of widgets takes before its content.
 constexpr std::int64_t kItemBytes = 32 << 10;
 
+/// A cost that follows the size that a widget is laid out at: its surfaces, or what it paints at each paint.
+struct SSizedCharge {
+    ESkinCost cost = ESkinCost::kBytes;
+    /// The size it is laid out at.
+    std::function<Core::C2DSize()> size;
+    /// What it costs at a size.
+    std::function<std::int64_t(const Core::C2DSize&)> amount;
+    /// The widget whose size and visibility are followed once the skin shows, which is hidden for as long as a growth
+    /// does not fit; null for one charged once, when laid out.
+    GUI::IObject* widget = nullptr;
+    /// Another change that the cost follows, as a plot's count of positions; may be null.
+    Core::IEventProvider* changed = nullptr;
+    Core::CCharString element;
+    /// A 3D view, brought back to its largest size with a warning.
+    bool view = false;
+};
+
 /// The skin's budget (`CSkinBudget`) with what its UI needs besides: the ids that its UI elements have taken, and the
-/// surfaces that wait for the layout to be charged. Shared by the skin and every collection item in it. GUI thread
-/// only.
-class CSkinBuildBudget final : public CSkinBudget {
+/// costs that follow the layout. Shared by the skin and every collection item in it. GUI thread only.
+class CSkinBuildBudget final : public CSkinBudget, public std::enable_shared_from_this<CSkinBuildBudget> {
 public:
+    CSkinBuildBudget();
+    ~CSkinBuildBudget();
+
     /// False, with a warning, when another UI element of the skin holds the id: unless it publishes a name of its own,
     /// which the model then refuses, a widget's id clashes with nothing.
     bool TakeId(const Core::CCharString& iId, Core::IMessageLog& ioLog);
     void ReturnId(const Core::CCharString& iId) { mIds.erase(iId); }
 
-    /// A surface of the size that its widget will be laid out at, charged to the account once the skin is laid out
-    /// (a share of its parent may stretch it beyond what its attributes say); at once when the skin shows already.
-    /// A 3D view laid out beyond its limit is brought back to it with a warning. False when the charge fails.
+    /// A cost of the size that its widget will be laid out at, charged to the account once the skin is laid out (a
+    /// share of its parent may stretch it beyond what its attributes say), at once when the skin shows already; and
+    /// again at each change of the widget's size or visibility after that, since a relayout may grow it far beyond
+    /// what it was. A growth that does not fit hides the widget until it fits again, with a message each time. False
+    /// when the first charge fails.
+    bool AddSizedCharge(const std::shared_ptr<CSkinBudgetAccount>& ioAccount, SSizedCharge iCharge,
+                        Core::IMessageLog& ioLog);
+    /// A surface of so many bytes a pixel, as a sized charge of memory.
     bool AddSurface(const std::shared_ptr<CSkinBudgetAccount>& ioAccount, std::function<Core::C2DSize()> iSize,
-                    int iBytesPerPixel, Core::CCharString iElement, bool iView, Core::IMessageLog& ioLog);
-    /// Charges the surfaces waiting for the layout; whether all fitted. They are forgotten.
+                    int iBytesPerPixel, Core::CCharString iElement, bool iView, Core::IMessageLog& ioLog,
+                    GUI::IObject* ioWidget = nullptr);
+    /// Charges the costs waiting for the layout; whether all fitted. From now on they follow their widgets.
     bool ChargeSurfaces(Core::IMessageLog& ioLog);
-    /// While the skin shows, the surfaces of the items that a change of a collection adds wait for the change's
-    /// layout as the skin's own wait for its layout. Changes may nest, as items hold collections.
-    void BeginItemsChange() { ++mChanges; }
-    /// The end of a change, once laid out: the accounts whose surfaces did not fit, once the outermost change ends
-    /// while the skin shows (the refusal is logged); nothing otherwise.
-    std::vector<const CSkinBudgetAccount*> EndItemsChange(Core::IMessageLog& ioLog);
+    /// Whether some costs follow their widgets.
+    bool IsFollowing() const { return !mFollowed.empty(); }
+    /// Lets the widgets go, before they are torn down: what they took stays charged.
+    void StopFollowing() { mFollowed.clear(); }
+    /// While the skin shows, the costs of the items that a change of a collection adds wait for the change's layout as
+    /// the skin's own wait for its layout, and what the change refuses goes to the log, once. Changes may nest, as
+    /// items hold collections.
+    void BeginItemsChange(Core::IMessageLog& ioLog) { BeginChange(ioLog); }
+    /// The end of a change, once laid out: the accounts whose costs did not fit, once the outermost change ends while
+    /// the skin shows (the refusal is logged); nothing otherwise.
+    std::vector<const CSkinBudgetAccount*> EndItemsChange();
+    /// Where a refusal of a growth after the skin shows is reported, outside a change; by default a box of its own.
+    void SetReporter(std::function<void(CoreUtilities::CMemMessageLog&)> iReporter)
+    {
+        mReporter = std::move(iReporter);
+    }
 
     /// Charges what decoding the picture file of that size takes, at so many bits a pixel, once for the whole skin
     /// under the key, as the graphic resources keep one copy of each: false, with the refusal, when the picture alone
@@ -62,21 +99,33 @@ public:
                       Core::IMessageLog& ioLog);
 
 private:
-    struct SSurface {
+    struct SEntry {
         std::weak_ptr<CSkinBudgetAccount> account;
-        std::function<Core::C2DSize()> size;
-        int bytesPerPixel;
-        Core::CCharString element;
-        bool view;
+        SSizedCharge charge;
+        std::int64_t charged = 0;
+        bool placed = false;
+        /// Whether the last growth did not fit.
+        bool refused = false;
+        /// Whether the budget hid the widget, which it shows again once it fits.
+        bool hidden = false;
+        bool busy = false;
+        Core::CConnections connections;
     };
 
-    static bool Charge(CSkinBudgetAccount& ioAccount, const SSurface& iSurface, Core::IMessageLog& ioLog);
+    /// Charges the entry at its size now; false, with the refusal, when it grew beyond what fits.
+    bool Recharge(SEntry& ioEntry, Core::IMessageLog& ioLog);
+    /// Follows the widget's size and visibility from now on.
+    void Follow(const std::shared_ptr<SEntry>& ioEntry);
+    void OnWidgetChanged(SEntry& ioEntry);
 
     std::set<Core::CCharString> mIds;
     std::set<Core::CCharString> mPictures;
     std::set<Core::CCharString> mFonts;
-    std::vector<SSurface> mSurfaces;
-    int mChanges = 0;
+    /// Waiting for the layout.
+    std::vector<std::shared_ptr<SEntry>> mPending;
+    /// Following their widgets.
+    std::vector<std::shared_ptr<SEntry>> mFollowed;
+    std::function<void(CoreUtilities::CMemMessageLog&)> mReporter;
 };
 
 }  // namespace Vireo::SkinEngine

@@ -90,7 +90,7 @@ void CSkinUICollectionItemFactory::BeginItemsChange(int iDelta)
     }
     if (iDelta > 0)
         mItems.resize(mItems.size() + static_cast<std::size_t>(iDelta));
-    mBudget->BeginItemsChange();
+    mBudget->BeginItemsChange(mChangeLog);
 }
 
 void CSkinUICollectionItemFactory::EndItemsChange(int iDelta)
@@ -98,9 +98,8 @@ void CSkinUICollectionItemFactory::EndItemsChange(int iDelta)
     if (mState.parentCell)
         mState.parentCell->SetLayoutEnabled(mSavedLayout);
     // The new items' surfaces are charged at the size they are laid out at: an item that does not fit goes again,
-    // and the skin stays as it is with the items that fitted.
-    CoreUtilities::CMemMessageLog refusal;
-    const std::vector<const CSkinBudgetAccount*> refused = mBudget->EndItemsChange(refusal);
+    // and the skin stays as it is with the items that fitted. Whatever the change refused, it says so once.
+    const std::vector<const CSkinBudgetAccount*> refused = mBudget->EndItemsChange();
     if (!refused.empty()) {
         for (int index = 0; index < GetCount(); ++index) {
             CSkinUICollectionItem* const item = mItems[static_cast<std::size_t>(index)].get();
@@ -111,7 +110,11 @@ void CSkinUICollectionItemFactory::EndItemsChange(int iDelta)
             mState.parentCell->SetLayoutEnabled(false);
             mState.parentCell->SetLayoutEnabled(true);
         }
-        ShowSkinParsingReport(nullptr, refusal, true, false);
+    }
+    if (!mBudget->IsChanging()) {
+        if (mChangeLog.GetMessagesCount(Core::EMessageType::kError) > 0)
+            ShowSkinParsingReport(nullptr, mChangeLog, true, false);
+        mChangeLog.ClearAllMessages();
     }
     if (iDelta < 0)
         mItems.resize(mItems.size() - std::min(mItems.size(), static_cast<std::size_t>(-iDelta)));

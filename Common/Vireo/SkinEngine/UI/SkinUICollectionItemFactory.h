@@ -81,6 +81,8 @@ private:
     ISkinWidgetOpenList* mOpenList = nullptr;
     /// Beyond it, slots stay empty.
     std::shared_ptr<CSkinBuildBudget> mBudget;
+    /// What a change of the items refuses once the skin shows, shown once at its end.
+    CoreUtilities::CMemMessageLog mChangeLog;
     /// The collections whose elements stand just before and after this one's at the same place.
     CSkinUICollectionItemFactory* mPrevious = nullptr;
     CSkinUICollectionItemFactory* mNext = nullptr;

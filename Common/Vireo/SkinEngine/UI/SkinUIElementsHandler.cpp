@@ -74,6 +74,12 @@ void CSkinUIElementsHandler::ReturnToBudget()
         mBudget->ReturnId(id);
 }
 
+void CSkinUIElementsHandler::SetGrowthReporter(std::function<void(CoreUtilities::CMemMessageLog&)> iReporter)
+{
+    if (const std::shared_ptr<CSkinBuildBudget> budget = mShownBudget.lock())
+        budget->SetReporter(std::move(iReporter));
+}
+
 void CSkinUIElementsHandler::SetBudget(std::shared_ptr<CSkinBuildBudget> ioBudget)
 {
     mBudget = std::move(ioBudget);
@@ -87,10 +93,25 @@ bool CSkinUIElementsHandler::Charge(ESkinCost iCost, std::int64_t iAmount, const
     return mAccount->Charge(iCost, iAmount, NameElement(iElement, iAttributes).GetView(), mLog);
 }
 
-bool CSkinUIElementsHandler::ChargeSurface(const GUI::IObject& iWidget, int iBytesPerPixel,
-                                           const Attributes& iAttributes)
+bool CSkinUIElementsHandler::ChargeSurface(GUI::IObject& ioWidget, int iBytesPerPixel, const Attributes& iAttributes)
 {
-    return ChargeSurface([&iWidget] { return iWidget.GetSize(); }, iBytesPerPixel, iAttributes);
+    return mBudget->AddSurface(
+        mAccount, [&ioWidget] { return ioWidget.GetSize(); }, iBytesPerPixel,
+        NameElement(GetElementName(), iAttributes), false, mLog, &ioWidget);
+}
+
+bool CSkinUIElementsHandler::ChargeSized(GUI::IObject& ioWidget, ESkinCost iCost,
+                                         std::function<std::int64_t(const Core::C2DSize&)> iAmount,
+                                         const Attributes& iAttributes, Core::IEventProvider* ioChanged)
+{
+    return mBudget->AddSizedCharge(mAccount,
+                                   {.cost = iCost,
+                                    .size = [&ioWidget] { return ioWidget.GetSize(); },
+                                    .amount = std::move(iAmount),
+                                    .widget = &ioWidget,
+                                    .changed = ioChanged,
+                                    .element = NameElement(GetElementName(), iAttributes)},
+                                   mLog);
 }
 
 bool CSkinUIElementsHandler::ChargeSurface(std::function<Core::C2DSize()> iSize, int iBytesPerPixel,
@@ -107,8 +128,15 @@ void CSkinUIElementsHandler::Reset()
     mContextFault = false;
     mItemFactories.clear();
     mRefusedWidgets.clear();
-    // What the skin built stays counted in the budget that its collections hold.
+    // What the skin built stays counted in the budget that its collections hold. A skin that shows keeps its budget
+    // and what it took for as long as it shows, since its widgets are charged again as their sizes change; its
+    // end lets them go before its widgets.
     mIdsTaken.clear();
+    if (!mParentSkinData && mBudget && mBudget->IsFollowing()) {
+        mShownBudget = mBudget;
+        mSkinData.AddDisposable(Core::MakeCommand([budget = mBudget, account = mAccount] { budget->StopFollowing(); }));
+        mAccount = nullptr;
+    }
     mBudget = std::make_shared<CSkinBuildBudget>();
     mBudget->SetBuildLog(&mLog);
     if (mAccount)
@@ -275,13 +303,14 @@ void CSkinUIElementsHandler::RequestIds(const Attributes& iAttributes, std::span
 void CSkinUIElementsHandler::RegisterPreParseHandlers()
 {
     mModelFactory.RegisterPreParseHandlers();
+    mPreParsedWidgets = 0;
     for (const SElement& element : GetElements()) {
-        if (element.preParse) {
-            mParser.SetElementOpenHandler(element.name, [this, &element](const Attributes& iAttributes) {
-                return (this->*element.preParse)(iAttributes);
-            });
-        } else if (!element.ids.empty()) {
-            mParser.SetElementOpenHandler(element.name, [this, &element](const Attributes& iAttributes) {
+        const bool widget = element.kind == EElementKind::kWidget;
+        if (element.preParse || !element.ids.empty() || widget) {
+            mParser.SetElementOpenHandler(element.name, [this, &element, widget](const Attributes& iAttributes) {
+                mPreParsedWidgets += widget ? 1 : 0;
+                if (element.preParse)
+                    return (this->*element.preParse)(iAttributes);
                 RequestIds(iAttributes, element.ids);
                 return true;
             });

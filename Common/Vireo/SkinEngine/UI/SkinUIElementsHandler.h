@@ -113,17 +113,27 @@ public:
     /// parse: what was charged before stays where it was.
     void SetBudget(std::shared_ptr<CSkinBuildBudget> ioBudget);
     const std::shared_ptr<CSkinBuildBudget>& GetSharedBudget() const { return mBudget; }
+    /// The budget of the skin that shows, once built; null when none shows.
+    std::shared_ptr<const CSkinBudget> GetShownBudget() const { return mShownBudget.lock(); }
+    /// Where the skin that shows reports a growth that it refuses outside a collection's change.
+    void SetGrowthReporter(std::function<void(CoreUtilities::CMemMessageLog&)> iReporter);
     /// Where a UI element charges what it costs, before it allocates or builds it; given back when the handler goes,
     /// as a collection item's does. The element fails when the charge does: the budget has logged the refusal.
     CSkinBudgetAccount& GetBudget() { return *mAccount; }
     /// Charges iAmount of the measure for the element named by its name and id.
     bool Charge(ESkinCost iCost, std::int64_t iAmount, const char* iElement, const Attributes& iAttributes);
-    /// A surface that the widget holds of its own size, charged once the skin is laid out; false when it does not fit.
-    bool ChargeSurface(const GUI::IObject& iWidget, int iBytesPerPixel, const Attributes& iAttributes);
+    /// A surface that the widget holds of its own size, charged once the skin is laid out and at each change of its
+    /// size after that; false when it does not fit.
+    bool ChargeSurface(GUI::IObject& ioWidget, int iBytesPerPixel, const Attributes& iAttributes);
+    /// A cost that follows the widget's laid-out size, charged as a surface is.
+    bool ChargeSized(GUI::IObject& ioWidget, ESkinCost iCost, std::function<std::int64_t(const Core::C2DSize&)> iAmount,
+                     const Attributes& iAttributes, Core::IEventProvider* ioChanged = nullptr);
     /// A surface of the size that iSize gives once the skin is laid out, as above.
     bool ChargeSurface(std::function<Core::C2DSize()> iSize, int iBytesPerPixel, const Attributes& iAttributes);
     /// A window of the system for the widget being opened, charged before it is made; false when the skin has too many.
     bool ChargeNativeWindow(const Attributes& iAttributes);
+    /// The widget elements that the last pre-parse met, those of a collection's content once.
+    int GetPreParsedWidgets() const { return mPreParsedWidgets; }
     /// The element being opened, for the messages of what it charges; the skin's root outside of any.
     const char* GetElementName() const { return *mOpenElement ? mOpenElement : "SKIN"; }
     /// A copy of the attributes whose sizes, positions, margins and spacings beyond what a screen shows are brought
@@ -454,11 +464,13 @@ private:
     ISkinWidgetOpenList* mOpenList = nullptr;
     bool mLayoutOnBuild = true;
     std::shared_ptr<CSkinBuildBudget> mBudget;
+    std::weak_ptr<CSkinBuildBudget> mShownBudget;
     /// Shared with the surfaces that wait for the layout, which an item removed before it takes with it.
     std::shared_ptr<CSkinBudgetAccount> mAccount;
     std::vector<Core::CCharString> mIdsTaken;
     /// For each widget element open, whether it was refused.
     std::vector<bool> mRefusedWidgets;
+    int mPreParsedWidgets = 0;
     /// The element whose start is being built, for the messages of what it names.
     const char* mOpenElement = "";
     CHandlerState mDefaultState;

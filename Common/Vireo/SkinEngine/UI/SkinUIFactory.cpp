@@ -147,6 +147,17 @@ bool CSkinUIFactory::OnOpenSkin(const IConstNamedAttributes& iGiven)
 
     CSkinUIElementsHandler::CHandlerState state;
     state.lightMode = !AttributeEquals(attributes, "light_mode", "false");
+    // A skin of old made every widget a window of the system. Beyond what the skin may have, its plain widgets are
+    // drawn in the skin's own window instead, as they look the same there; edit boxes and system widgets keep theirs.
+    if (const int widgets = mHandler.GetPreParsedWidgets();
+        !state.lightMode && widgets > CSkinBudget::kMaxNativeWindows) {
+        state.lightMode = true;
+        mLog.LogWarning("SKIN: light_mode=\"false\" asks for a window of its own for each of its " +
+                        std::to_string(widgets) + " widgets, more than the " +
+                        std::to_string(CSkinBudget::kMaxNativeWindows) +
+                        " that a skin may have; its widgets are drawn in the skin's window, and only its edit boxes "
+                        "and system widgets have windows of their own.");
+    }
     state.font = mHandler.GetCurrentFont();
     state.textColor = mHandler.GetCurrentTextColor();
     mHandler.RestoreState(state);

@@ -25,6 +25,14 @@ public:
     /// For after every load, whatever its outcome.
     void Reset();
 
+    /// What the skin that shows costs; null when none shows.
+    std::shared_ptr<const CSkinBudget> GetShownBudget() const { return mHandler.GetShownBudget(); }
+    /// Where the skin that shows reports a growth that it refuses outside a collection's change.
+    void SetGrowthReporter(std::function<void(CoreUtilities::CMemMessageLog&)> iReporter)
+    {
+        mHandler.SetGrowthReporter(std::move(iReporter));
+    }
+
     bool OnOpenSkin(const IConstNamedAttributes& iGiven);
     bool OnCloseSkin();
 

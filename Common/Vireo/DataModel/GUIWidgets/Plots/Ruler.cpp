@@ -13,6 +13,20 @@ using Core::C2DPoint;
 using Core::C2DSize;
 using namespace Plotting;
 
+namespace {
+
+/// Two digits in the font: digits are as wide as each other in the fonts of rulers, and a label narrower than two of
+/// them is a single digit, which shows as well where the labels are that far apart.
+C2DSize MeasureDigits(const Graphics::IFont& iFont)
+{
+    const Core::TValue<const char*> digit("00");
+    Graphics::CTextDrawer measure(digit);
+    measure.SetFont(iFont);
+    return measure.MeasureText();
+}
+
+}  // namespace
+
 CGUIRulerGraphics::CGUIRulerGraphics(Controls::IParamViewerConfig& ioAxis)
     : mAxis(ioAxis),
       mLabelText(mLabelValue),
@@ -21,6 +35,7 @@ CGUIRulerGraphics::CGUIRulerGraphics(Controls::IParamViewerConfig& ioAxis)
 {
     mLabel.SetTransparent(true);
     mLabel.SetAutoSize(true, true);
+    mDigits = MeasureDigits(mLabel.GetFont());
 }
 
 void CGUIRulerGraphics::SetTextColor(const Graphics::CColor& iColor)
@@ -35,7 +50,23 @@ void CGUIRulerGraphics::SetFont(const Graphics::IFont& iFont)
 {
     mLabel.SetFont(iFont);
     mLabel.UpdateAutoSize();
+    mDigits = MeasureDigits(iFont);
     Invalidate();
+}
+
+int CGUIRulerGraphics::GetNarrowestLabel() const
+{
+    return std::max(mOrientation == 1 ? mDigits.height : mDigits.width, kNarrowestLabel);
+}
+
+int CGUIRulerGraphics::GetMostLabels(int iLength) const
+{
+    // The default's label, and one on either side beyond what the length holds.
+    const int byLength = std::max(iLength, 0) / GetNarrowestLabel() + 3;
+    const float counted = mAxis.GetZoomedPositionsCount();
+    if (counted == -1 || !(counted + 3 < static_cast<float>(byLength)))
+        return byLength;
+    return static_cast<int>(counted) + 3;
 }
 
 void CGUIRulerGraphics::FitHeightToText()
@@ -76,13 +107,13 @@ void CGUIRulerGraphics::Draw(Graphics::IDrawSurface& ioSurface, const Graphics::
         int from;
         int to;
     };
+    const int narrowest = GetNarrowestLabel();
     const auto label = [&](double iPosition, int iPixel) {
         mLabelValue.SetValue(mAxis.PositionToValue(static_cast<float>(iPosition)));
         const C2DSize text = mLabel.GetSize();
         const C2DPoint point = place(iPixel, text);
         const int from = vertical ? point.y : point.x;
-        return std::pair{SLabel{iPixel, from, from + std::max(vertical ? text.height : text.width, kNarrowestLabel)},
-                         point};
+        return std::pair{SLabel{iPixel, from, from + std::max(vertical ? text.height : text.width, narrowest)}, point};
     };
     mLabelsDrawn = 0;
     const auto draw = [&](const C2DPoint& iPoint) {

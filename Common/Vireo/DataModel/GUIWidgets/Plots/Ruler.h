@@ -14,8 +14,7 @@ namespace Vireo::DataModel::GUIWidgets {
 /// value texts; a label that would overlap the last one drawn is left out.
 class CGUIRulerGraphics : public Graphics::C2DGraphicsBase {
 public:
-    /// The least that a label takes along the axis, however small its text: a paint draws at most the axis's length
-    /// over this, and one more on either side of the default.
+    /// The least that a label takes along the axis, however small its text and its font.
     static constexpr int kNarrowestLabel = 4;
 
     explicit CGUIRulerGraphics(Controls::IParamViewerConfig& ioAxis);
@@ -29,6 +28,14 @@ public:
     Controls::CParamTextViewer& GetLabelText() { return mLabelText; }
     /// The labels that the last paint drew.
     int GetLabelsDrawn() const { return mLabelsDrawn; }
+    /// The least that a label takes along the axis in the present font and orientation: a line of text along a
+    /// vertical axis, two digits along a horizontal one, and never less than kNarrowestLabel. A paint draws at most
+    /// the axis's length over this, and one more on either side of the default.
+    int GetNarrowestLabel() const;
+    /// The most labels that a paint at that length draws: as many as the length holds, or as the axis has positions.
+    int GetMostLabels(int iLength) const;
+    /// A change of the axis, its positions among them.
+    Core::IEventProvider& GetAxisChangedEventProvider() const { return mAxis.GetChangedEventProvider(); }
 
     void Draw(Graphics::IDrawSurface& ioSurface, const Graphics::ISimple2DRegion* iUpdateRegion) const override;
     bool HitTest(const Core::C2DPoint&) const override { return true; }
@@ -42,6 +49,8 @@ private:
     bool mCentered = true;
     Controls::CParamTextViewer mLabelText;
     Graphics::CTextDrawer mLabel;
+    /// The size of two digits in the font.
+    Core::C2DSize mDigits;
     Core::CConnection mOnAxisChanged;
     mutable int mLabelsDrawn = 0;
 };

@@ -56,19 +56,23 @@ void CGUISurfaceColorMapDrawer::SetAntiAlias(bool iAntiAlias)
         ChangeSettings();
 }
 
-void CGUISurfaceColorMapDrawer::Draw(Graphics::IDrawSurface& ioSurface, const Graphics::ISimple2DRegion*) const
+C2DSize CGUISurfaceColorMapDrawer::GetSamples(const C2DSize& iSize) const
 {
-    const C2DSize size = GetSize();
-    if (size.width < 1 || size.height < 1)
-        return;
     const auto samples = [&](int iPixels, const Controls::IParamViewerConfig& iAxis) {
         double count = std::isfinite(mSampleRate) ? std::floor(iPixels * static_cast<double>(mSampleRate)) : 0;
         if (const float counted = iAxis.GetZoomedPositionsCount(); counted != -1)
             count = std::floor(counted + 0.5);
         return static_cast<int>(std::min(std::max(count, 0.0), double{kMaxPlotSamples}));
     };
-    const int nx = samples(size.width, mViewer.GetXAxisConfig());
-    const int ny = samples(size.height, mViewer.GetYAxisConfig());
+    return {samples(iSize.width, mViewer.GetXAxisConfig()), samples(iSize.height, mViewer.GetYAxisConfig())};
+}
+
+void CGUISurfaceColorMapDrawer::Draw(Graphics::IDrawSurface& ioSurface, const Graphics::ISimple2DRegion*) const
+{
+    const C2DSize size = GetSize();
+    if (size.width < 1 || size.height < 1)
+        return;
+    const auto [nx, ny] = GetSamples(size);
     if (nx <= 1 || ny <= 1) {
         ioSurface.SetFillColor(mLow);
         ioSurface.FillRectangle(C2DRectangle(size));

@@ -17,6 +17,9 @@ public:
     void SetSampleRate(float iRate);
     void SetAntiAlias(bool iAntiAlias);
     Core::IEventProvider& GetSettingsChangedEventProvider() const { return mSettingsChanged; }
+    /// The positions that a paint at that size computes along each axis: its sample rate of the pixels, or the axis's
+    /// count of positions where it has one, at most kMaxPlotSamples; below 2 along either, it computes none.
+    Core::C2DSize GetSamples(const Core::C2DSize& iSize) const;
 
     void Draw(Graphics::IDrawSurface& ioSurface, const Graphics::ISimple2DRegion* iUpdateRegion) const override;
     bool HitTest(const Core::C2DPoint&) const override { return true; }

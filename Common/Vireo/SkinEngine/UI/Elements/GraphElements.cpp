@@ -25,52 +25,50 @@ using namespace DataModel::GUIWidgets;
 
 namespace {
 
-/// A ruler's label, in pixels of a grid or a curve: one costs about 230 us here, its text drawn with its alpha, against
-/// 3 ns a pixel. A ruler is charged for a label every CGUIRulerGraphics::kNarrowestLabel pixels of its length, which
-/// real labels are several times wider or taller than, so each counts at a tenth of its cost: five rulers across a
-/// window of 760, or ten along its height, fit.
+// What a plot paints at each paint is counted in pixels of a grid, each about 27 ns here (a grid of 1200 x 600 paints
+// in 19 ms); the rest is measured against it.
+/// A ruler's label: one takes about 230 us here, its text drawn with its alpha, whatever its length. A ruler is
+/// charged for as many labels as its length holds at the least that one takes along it (a line of text along a
+/// vertical ruler, two digits along a horizontal one), which it never draws more of, or for one label a position of
+/// its axis where it has fewer; again when its axis changes.
 constexpr std::int64_t kLabelPixels = 8000;
-/// A colour scale's pixel costs as much as this many of the other plots': it is stretched from its colours at each
-/// paint, some 50 ns a pixel here against 3 for a grid or a curve.
-constexpr std::int64_t kStretchedPixelCost = 16;
-/// A side left to the layout where no enclosing size is known yet.
-constexpr int kUnknownSide = 1024;
+/// A colour scale's pixel is stretched from its colours at each paint: 37 ms for 1200 x 600.
+constexpr std::int64_t kStretchedPixelCost = 2;
+/// A position of a colour map computes its surface there and finds its colour: some 75 ns.
+constexpr std::int64_t kMapPositionCost = 3;
 
 /// How deep a formula's stored form is followed when it is measured: deeper than any formula that builds.
 constexpr int kMaxFormulaDepth = 1200;
 
-enum class EPaint { kPlain, kLabelsAlongWidth, kLabelsAlongHeight, kStretched };
+enum class EPaint { kPlain, kStretched };
 
-/// The size of a plot as the budget sees it before the layout: a side that the layout gives, whole or as a share of
-/// its parent, counts as its parent's, or the window's, as far as they are known yet.
-Core::C2DSize PlotSize(CSkinUIElementsHandler& ioHandler, const IConstNamedAttributes& iAttributes)
+/// What a plot of that size paints at each paint.
+std::int64_t PaintPixels(const Core::C2DSize& iSize, EPaint iPaint)
 {
-    const auto sizeOf = [](const Layout::IGroupLayoutCell* iCell) {
-        return iCell ? iCell->GetSize() : Core::C2DSize{};
-    };
-    const Core::C2DSize parent = sizeOf(ioHandler.GetCurrentParentCell());
-    const Core::C2DSize window = sizeOf(ioHandler.CaptureDefaultState().parentCell);
-    const auto side = [&](const char* iName, int iParent, int iWindow) {
-        const char* const text = FindAttribute(iAttributes, iName);
-        const std::optional<int> given =
-            text && !std::strchr(text, '%') ? FindIntegerAttribute(iAttributes, iName) : std::nullopt;
-        const int known = iParent > 0 ? iParent : iWindow > 0 ? iWindow : kUnknownSide;
-        return std::clamp(given.value_or(known), 0, kMaxPixels);
-    };
-    return {side("width", parent.width, window.width), side("height", parent.height, window.height)};
+    const std::int64_t pixels = std::int64_t{std::max(iSize.width, 0)} * std::max(iSize.height, 0);
+    return pixels * (iPaint == EPaint::kStretched ? kStretchedPixelCost : 1);
 }
 
-/// Charges what a plot of the element's size paints at each paint, before it is built.
-bool ChargePaint(CSkinUIElementsHandler& ioHandler, const IConstNamedAttributes& iAttributes, EPaint iPaint)
+/// What a plot paints at each paint, charged at the size it is laid out at, and again whenever that changes.
+bool ChargePaint(CSkinUIElementsHandler& ioHandler, GUI::ILightWidget& ioWidget,
+                 const IConstNamedAttributes& iAttributes, EPaint iPaint)
 {
-    const Core::C2DSize size = PlotSize(ioHandler, iAttributes);
-    const std::int64_t width = size.width;
-    const std::int64_t height = size.height;
-    std::int64_t pixels = width * height * (iPaint == EPaint::kStretched ? kStretchedPixelCost : 1);
-    if (iPaint == EPaint::kLabelsAlongWidth || iPaint == EPaint::kLabelsAlongHeight)
-        pixels +=
-            (iPaint == EPaint::kLabelsAlongWidth ? width : height) / CGUIRulerGraphics::kNarrowestLabel * kLabelPixels;
-    return ioHandler.Charge(ESkinCost::kPaintPixels, pixels, ioHandler.GetElementName(), iAttributes);
+    return ioHandler.ChargeSized(
+        ioWidget, ESkinCost::kPaintPixels, [iPaint](const Core::C2DSize& iSize) { return PaintPixels(iSize, iPaint); },
+        iAttributes);
+}
+
+/// A ruler's pixels, and the labels that its length holds.
+bool ChargeRulerPaint(CSkinUIElementsHandler& ioHandler, GUI::ILightWidget& ioWidget, CGUIRulerGraphics& iDrawer,
+                      bool iVertical, const IConstNamedAttributes& iAttributes)
+{
+    return ioHandler.ChargeSized(
+        ioWidget, ESkinCost::kPaintPixels,
+        [&iDrawer, iVertical](const Core::C2DSize& iSize) {
+            return PaintPixels(iSize, EPaint::kPlain) +
+                   iDrawer.GetMostLabels(iVertical ? iSize.height : iSize.width) * kLabelPixels;
+        },
+        iAttributes, &iDrawer.GetAxisChangedEventProvider());
 }
 
 }  // namespace
@@ -148,31 +146,39 @@ bool CSkinUIElementsHandler::HostGraph(const Attributes& iAttributes, std::uniqu
 
 bool CSkinUIElementsHandler::OnOpenCurveGraph(const Attributes& iAttributes)
 {
-    if (!ChargePaint(*this, iAttributes, EPaint::kPlain))
-        return false;
     ReadTextAttributes(iAttributes);
     auto graph = std::make_unique<CGUICurveViewer>(mSkinData.GetModel().GetFallbackCurve());
+    bool result = ChargePaint(*this, *graph, iAttributes, EPaint::kPlain);
     // A formula curve computes its formula at every sample, a few of them a pixel along the view's length (either
-    // side, since the orientation may change): what that costs is known only once the curve is found, as the model
-    // closes, before the first paint. A curve refused leaves the view on its fallback.
-    const Core::C2DSize size = PlotSize(*this, iAttributes);
-    const std::int64_t samples = std::int64_t{kSamplesPerPixel} * std::max(size.width, size.height);
+    // side, since the orientation may change): what a sample costs is known only once the curve is found, as the
+    // model closes, before the layout. The view is charged at the size it is laid out at, as its pixels are.
     Bind<Core::TIConnect<const IConstCurve>, IConstCurve>(
         graph->GetControl(), iAttributes, "curve_id",
-        [account = mAccount, &log = mLog, samples, name = NameElement(GetElementName(), iAttributes)](
-            Core::TIConnect<const IConstCurve>& ioViewer, IConstCurve& iCurve) {
-            if (const auto* const formula = dynamic_cast<const CFormulaCurve*>(&iCurve); formula && samples > 0) {
-                const std::int64_t limit = CSkinBudget::GetLimit(ESkinCost::kFormulaSamples);
-                const int most =
-                    static_cast<int>(std::min<std::int64_t>(limit / samples, std::numeric_limits<int>::max() - 1));
-                const int operations = CountObjects(formula->GetFormula().GetFunction(), most, kMaxFormulaDepth);
-                if (!account->Charge(ESkinCost::kFormulaSamples, samples * operations, name.GetView(), log))
-                    return;
+        [budget = mBudget, account = mAccount, &log = mLog, &widget = *graph,
+         name = NameElement(GetElementName(), iAttributes)](Core::TIConnect<const IConstCurve>& ioViewer,
+                                                            IConstCurve& iCurve) {
+            if (const auto* const formula = dynamic_cast<const CFormulaCurve*>(&iCurve)) {
+                // A formula longer than what a view of a single pixel may compute is refused whatever its size.
+                const std::int64_t limit = CSkinBudget::GetLimit(ESkinCost::kFormulaSamples) / kSamplesPerPixel;
+                const int most = static_cast<int>(std::min<std::int64_t>(limit, std::numeric_limits<int>::max() - 1));
+                const std::int64_t operations =
+                    CountObjects(formula->GetFormula().GetFunction(), most, kMaxFormulaDepth);
+                budget->AddSizedCharge(account,
+                                       {.cost = ESkinCost::kFormulaSamples,
+                                        .size = [&widget] { return widget.GetSize(); },
+                                        .amount =
+                                            [operations](const Core::C2DSize& iSize) {
+                                                const int side = std::max({iSize.width, iSize.height, 0});
+                                                return std::int64_t{kSamplesPerPixel} * side * operations;
+                                            },
+                                        .widget = &widget,
+                                        .element = name},
+                                       log);
             }
             ioViewer.Connect(iCurve);
         },
         mSkinData.GetModel().GetFallbackCurve());
-    bool result = ReadXYParamControlAttributes(graph->GetControl(), iAttributes);
+    result &= ReadXYParamControlAttributes(graph->GetControl(), iAttributes);
     CCurveGraphics& drawer = graph->GetGraphics();
     drawer.SetColor(ReadColor(iAttributes, "color", GetCurrentTextColor()));
     drawer.SetPenStyle(ReadPenStyle(FindAttribute(iAttributes, "pen_style")));
@@ -189,14 +195,13 @@ bool CSkinUIElementsHandler::OnOpenCurveGraph(const Attributes& iAttributes)
 
 bool CSkinUIElementsHandler::OnOpenXYCurvesGraph(const Attributes& iAttributes)
 {
-    if (!ChargePaint(*this, iAttributes, EPaint::kPlain))
-        return false;
     ReadTextAttributes(iAttributes);
     IConstCurve& fallback = mSkinData.GetModel().GetFallbackCurve();
     auto graph = std::make_unique<CXYCurvesViewer>(fallback, fallback);
+    bool result = ChargePaint(*this, *graph, iAttributes, EPaint::kPlain);
     BindCurve(graph->GetXViewer(), iAttributes, "x_");
     BindCurve(graph->GetYViewer(), iAttributes, "y_");
-    bool result = ReadXYParamControlAttributes(graph->GetXViewer(), iAttributes, "x_curve.");
+    result &= ReadXYParamControlAttributes(graph->GetXViewer(), iAttributes, "x_curve.");
     result &= ReadXYParamControlAttributes(graph->GetYViewer(), iAttributes, "y_curve.");
     CXYCurvesGraphics& drawer = graph->GetGraphics();
     drawer.SetColor(ReadColor(iAttributes, "color", GetCurrentTextColor()));
@@ -231,12 +236,11 @@ void CSkinUIElementsHandler::ReadGridAttributes(CGridGraphics& ioDrawer, const A
 
 bool CSkinUIElementsHandler::OnOpenCurveGrid(const Attributes& iAttributes)
 {
-    if (!ChargePaint(*this, iAttributes, EPaint::kPlain))
-        return false;
     ReadTextAttributes(iAttributes);
     auto grid = std::make_unique<CGUICurveGridViewer>(mSkinData.GetModel().GetFallbackCurve());
+    bool result = ChargePaint(*this, *grid, iAttributes, EPaint::kPlain);
     BindCurve(grid->GetControl(), iAttributes);
-    bool result = ReadXYParamControlAttributes(grid->GetControl(), iAttributes);
+    result &= ReadXYParamControlAttributes(grid->GetControl(), iAttributes);
     ReadGridAttributes(grid->GetGraphics(), iAttributes);
     result &= PublishExtraPixels(iAttributes, grid->GetGraphics());
     return HostGraph(iAttributes, std::move(grid)) && result;
@@ -244,11 +248,10 @@ bool CSkinUIElementsHandler::OnOpenCurveGrid(const Attributes& iAttributes)
 
 bool CSkinUIElementsHandler::OnOpenGrid(const Attributes& iAttributes)
 {
-    if (!ChargePaint(*this, iAttributes, EPaint::kPlain))
-        return false;
     ReadTextAttributes(iAttributes);
     const auto& fallback = mSkinData.GetModel().GetFallbackParameter().GetInfo();
     auto grid = std::make_unique<CGUIGrid>(fallback, fallback);
+    const bool charged = ChargePaint(*this, *grid, iAttributes, EPaint::kPlain);
     const bool x = FindAttribute(iAttributes, "x_param_info_id") != nullptr;
     const bool y = FindAttribute(iAttributes, "y_param_info_id") != nullptr;
     if (x) {
@@ -266,18 +269,17 @@ bool CSkinUIElementsHandler::OnOpenGrid(const Attributes& iAttributes)
     if (!x && !y)
         mLog.LogWarning(", not connected to any parameter information (x or y)");
     ReadGridAttributes(grid->GetGraphics(), iAttributes);
-    const bool result = PublishExtraPixels(iAttributes, grid->GetGraphics());
+    const bool result = PublishExtraPixels(iAttributes, grid->GetGraphics()) && charged;
     return HostGraph(iAttributes, std::move(grid)) && result;
 }
 
 bool CSkinUIElementsHandler::OnOpenColorScale(const Attributes& iAttributes)
 {
-    if (!ChargePaint(*this, iAttributes, EPaint::kStretched))
-        return false;
     ReadTextAttributes(iAttributes);
     auto scale = std::make_unique<CGUIColorScaleViewer>(mSkinData.GetModel().GetFallbackParameter().GetInfo());
+    const bool charged = ChargePaint(*this, *scale, iAttributes, EPaint::kStretched);
     BindParamInfo(scale->GetAxis(), iAttributes);
-    const bool result = ReadParamControlAttributes(scale->GetAxis(), iAttributes);
+    const bool result = ReadParamControlAttributes(scale->GetAxis(), iAttributes) && charged;
     scale->GetGraphics().SetLowColor(ReadColor(iAttributes, "low_color", Graphics::kBlack));
     scale->GetGraphics().SetHighColor(ReadColor(iAttributes, "high_color", Graphics::kWhite));
     scale->GetGraphics().SetVertical(AttributeEquals(iAttributes, "orientation", "vertical"));
@@ -286,13 +288,28 @@ bool CSkinUIElementsHandler::OnOpenColorScale(const Attributes& iAttributes)
 
 bool CSkinUIElementsHandler::OnOpenSurfaceColormap2DPlot(const Attributes& iAttributes)
 {
-    if (!ChargePaint(*this, iAttributes, EPaint::kPlain))
-        return false;
     ReadTextAttributes(iAttributes);
     auto map = std::make_unique<CGUISurfaceColorMap>(mSkinData.GetModel().GetFallbackSurface());
     BindSurfaceReadOnly(map->GetControl(), iAttributes);
     bool result = ReadXYZParamControlAttributes(map->GetControl(), iAttributes);
     CGUISurfaceColorMapDrawer& drawer = map->GetGraphics();
+    // Each position is computed and coloured at each paint, into a picture that holds them all and the view's pixels,
+    // however many the axes ask for: both follow the view's laid-out size and its counts of positions at that time.
+    result &= ChargeSized(
+        *map, ESkinCost::kPaintPixels,
+        [&drawer](const Core::C2DSize& iSize) {
+            const Core::C2DSize samples = drawer.GetSamples(iSize);
+            return PaintPixels(iSize, EPaint::kPlain) + std::int64_t{samples.width} * samples.height * kMapPositionCost;
+        },
+        iAttributes);
+    result &= ChargeSized(
+        *map, ESkinCost::kBytes,
+        [&drawer](const Core::C2DSize& iSize) {
+            const Core::C2DSize samples = drawer.GetSamples(iSize);
+            return CSkinBudget::GetSurfaceBytes(std::max(samples.width, iSize.width),
+                                                std::max(samples.height, iSize.height), kSurfaceBytesPerPixel);
+        },
+        iAttributes);
     drawer.SetLowColor(ReadColor(iAttributes, "low_color", Graphics::kBlack));
     drawer.SetHighColor(ReadColor(iAttributes, "high_color", Graphics::kWhite));
     drawer.SetAntiAlias(!AttributeEquals(iAttributes, "anti_alias", "false"));
@@ -318,13 +335,12 @@ bool CSkinUIElementsHandler::ReadRulerAttributes(CGUIRulerGraphics& ioDrawer, co
 bool CSkinUIElementsHandler::OnOpenRuler(const Attributes& iAttributes)
 {
     const bool vertical = AttributeEquals(iAttributes, "orientation", "vertical");
-    if (!ChargePaint(*this, iAttributes, vertical ? EPaint::kLabelsAlongHeight : EPaint::kLabelsAlongWidth))
-        return false;
     ReadTextAttributes(iAttributes);
     auto ruler = std::make_unique<CGUIRuler>(mSkinData.GetModel().GetFallbackParameter().GetInfo());
     BindParamInfo(ruler->GetAxis(), iAttributes);
     bool result = ReadParamControlAttributes(ruler->GetAxis(), iAttributes);
     result &= ReadRulerAttributes(ruler->GetGraphics(), iAttributes, vertical ? 1 : 0, true);
+    result &= ChargeRulerPaint(*this, *ruler, ruler->GetGraphics(), vertical, iAttributes);
     // Its own height, or width, holds its texts: only an absent width follows the layout.
     Core::C2DSize size = ruler->GetGraphics().GetSize();
     const int width = GetIntegerAttribute(iAttributes, "width", -1);
@@ -336,13 +352,12 @@ bool CSkinUIElementsHandler::OnOpenRuler(const Attributes& iAttributes)
 
 bool CSkinUIElementsHandler::OpenCurveRuler(const Attributes& iAttributes, bool iYAxis)
 {
-    if (!ChargePaint(*this, iAttributes, iYAxis ? EPaint::kLabelsAlongHeight : EPaint::kLabelsAlongWidth))
-        return false;
     ReadTextAttributes(iAttributes);
     auto ruler = std::make_unique<CGUICurveRuler>(mSkinData.GetModel().GetFallbackCurve(), iYAxis);
     BindCurve(ruler->GetControl(), iAttributes);
     bool result = ReadXYParamControlAttributes(ruler->GetControl(), iAttributes);
     result &= ReadRulerAttributes(ruler->GetGraphics(), iAttributes, iYAxis ? 1 : 0, false);
+    result &= ChargeRulerPaint(*this, *ruler, ruler->GetGraphics(), iYAxis, iAttributes);
     return HostGraph(iAttributes, std::move(ruler)) && result;
 }
 

@@ -141,7 +141,7 @@ bool CSkinUIElementsHandler::OnOpenView3D(const Attributes& iAttributes)
     result &= ReadNativeWidgetAttributes(viewer, iAttributes);
     result &= mBudget->AddSurface(
         mAccount, [&viewer] { return viewer.GetLaidOutSize(); }, k3DViewBytesPerPixel,
-        NameElement("VIEW_3D", iAttributes), true, mLog);
+        NameElement("VIEW_3D", iAttributes), true, mLog, &viewer);
     result &= PlaceNativeWidget(iAttributes, std::move(owned), viewer, size, !width, !height);
     return result;
 }
