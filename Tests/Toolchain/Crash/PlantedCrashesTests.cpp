@@ -61,6 +61,12 @@ TEST(Planted, IsSkipped)
     GTEST_SKIP();
 }
 
+TEST(Planted, Hangs)
+{
+    Say("planted: hanging");
+    std::this_thread::sleep_for(std::chrono::hours(1));
+}
+
 TEST(Planted, RunsLast)
 {
     Say("planted: the last test ran");
