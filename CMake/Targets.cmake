@@ -148,9 +148,11 @@ function(vireo_add_benchmark name)
     vireo_configure_target(${name} StandardHeaders ${links} ThirdParty::Benchmark)
 endfunction()
 
-# What a GoogleTest program prints once it has run every test it was asked to, and at least one; with a status of 0
-# it means that all of them passed.
-set(VIREO_GOOGLETEST_SUMMARY "^\\[==========\\] [1-9][0-9]* tests? from [0-9]+ test suites? ran\\.")
+# What a GoogleTest program prints once it has run every test it was asked to, with the count of those that passed:
+# at least one must have, so that a filter that matches nothing, or tests that all skip, check nothing and fail. With a
+# status of 0 it means that none failed. Under Wine the line ends in a carriage return, so the pattern leaves its end
+# open.
+set(VIREO_GOOGLETEST_SUMMARY "^\\[  PASSED  \\] [1-9][0-9]* tests?\\.")
 # What the fuzz targets' replay prints once it has given the target every saved input.
 set(VIREO_REPLAY_SUMMARY "^Replayed [1-9][0-9]* inputs?\\.$")
 

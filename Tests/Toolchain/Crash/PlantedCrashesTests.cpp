@@ -1,5 +1,5 @@
-// Tests that crash on purpose, each in a way that once let a crashed test program pass. Only the test PlantedCrashes
-// runs them, one way at a time, and expects ctest to report every such run as failed.
+// Tests that crash or stop on purpose, each in a way that could let a test program pass without running its tests.
+// Only the test PlantedCrashes runs them, one way at a time, and expects ctest to report every such run as failed.
 
 #include <gtest/gtest.h>
 
@@ -52,6 +52,19 @@ TEST(Planted, EndsWithTheStatusZero)
 {
     Say("planted: ending with the status 0");
     std::_Exit(0);
+}
+
+// Run alone, it checks nothing, like a filter that matches no test.
+TEST(Planted, IsSkipped)
+{
+    Say("planted: skipping");
+    GTEST_SKIP();
+}
+
+TEST(Planted, Hangs)
+{
+    Say("planted: hanging");
+    std::this_thread::sleep_for(std::chrono::hours(1));
 }
 
 TEST(Planted, RunsLast)

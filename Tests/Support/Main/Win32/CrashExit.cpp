@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 namespace Vireo::Testing {
 
@@ -28,12 +30,21 @@ namespace {
         Sleep(INFINITE);
 }
 
-// With the stack used up, Wine hands a stack overflow to no unhandled-exception filter: it ends the faulting thread
-// alone. When that is the main thread, the process lives on in its other threads (COM's, a graph's), and the last of
-// them to end gives it the status 0. A vectored handler runs first, while some stack is left.
-LONG CALLBACK EndOnStackOverflow(EXCEPTION_POINTERS* iException)
+// Faults that no code of the project handles, and that the system hides where it calls code inside a handler of its
+// own: the dispatch of a timer's callback, and the loader in a DLL's detach code, where a plug-in's static objects end.
+// A test that crashed there would pass, so the fault ends the process as it is raised, before any handler sees it.
+// That also covers a stack overflow, which Wine hands to no unhandled-exception filter once the stack is used up: it
+// ends the faulting thread alone, and when that is the main thread the process lives on in its other threads (COM's,
+// a graph's), the last of which gives it the status 0.
+constexpr DWORD kFaults[] = {
+    EXCEPTION_ACCESS_VIOLATION,      EXCEPTION_STACK_OVERFLOW,        EXCEPTION_ILLEGAL_INSTRUCTION,
+    EXCEPTION_PRIV_INSTRUCTION,      EXCEPTION_INT_DIVIDE_BY_ZERO,    EXCEPTION_INT_OVERFLOW,
+    EXCEPTION_DATATYPE_MISALIGNMENT, EXCEPTION_ARRAY_BOUNDS_EXCEEDED,
+};
+
+LONG CALLBACK EndOnAFault(EXCEPTION_POINTERS* iException)
 {
-    if (iException->ExceptionRecord->ExceptionCode == EXCEPTION_STACK_OVERFLOW)
+    if (std::ranges::find(kFaults, iException->ExceptionRecord->ExceptionCode) != std::end(kFaults))
         EndTheProcess(*iException->ExceptionRecord);
     return EXCEPTION_CONTINUE_SEARCH;
 }
@@ -49,7 +60,7 @@ LONG WINAPI EndOnCrash(EXCEPTION_POINTERS* iException)
 
 void EndTheProcessOnACrash()
 {
-    AddVectoredExceptionHandler(1, &EndOnStackOverflow);
+    AddVectoredExceptionHandler(1, &EndOnAFault);
     SetUnhandledExceptionFilter(&EndOnCrash);
 }
 
