@@ -78,12 +78,22 @@ void FreeValues(SThreadValues* iThread)
 /// holding the lock, and the memory goes with the process.
 bool sProcessEnds = false;
 
+/// What the loader says while it calls the modules with a process that ends. A callback of this kind is not told: its
+/// third argument is null also then, which only the module's entry point is given otherwise.
+bool IsProcessEnding()
+{
+    using FShutdownInProgress = BOOLEAN(NTAPI*)();
+    const auto inProgress = reinterpret_cast<FShutdownInProgress>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "RtlDllShutdownInProgress")));
+    return inProgress && inProgress();
+}
+
 /// Runs while the threads library is still whole: before its own callback, and before any static destructor.
-void NTAPI ReleaseThreadRecord(PVOID iModule, DWORD iReason, PVOID iProcessEnds)
+void NTAPI ReleaseThreadRecord(PVOID iModule, DWORD iReason, PVOID)
 {
     if (iReason != DLL_PROCESS_DETACH)
         return;
-    sProcessEnds = iProcessEnds != nullptr;
+    sProcessEnds = IsProcessEnding();
     if (sProcessEnds)
         return;
     // The library keeps the record in a thread-local slot of its own, which it empties when it lets the record go but

@@ -10,7 +10,8 @@ using WNDCLASSA = struct tagWNDCLASSA;
 
 namespace Vireo::GUI {
 
-/// Unregisters the module's window classes when it unloads, which the system does not do for a DLL. Any thread.
+/// Unregisters the module's window classes when it unloads, which the system does not do for a DLL; when the process
+/// ends with the module loaded, leaves them to the system. Any thread.
 class CWin32WindowClassManager {
 public:
     static CWin32WindowClassManager& GetInstance();
