@@ -17,6 +17,8 @@
 // A host that loads and unloads the DLL a hundred times would otherwise keep four handles, 75 kB and a thread-local
 // slot for each load. What is left is out of reach: a few hundred bytes for each load.
 
+#include "Vireo/System/ProcessEnd.h"
+
 #include <windows.h>
 
 #include <atomic>
@@ -78,22 +80,12 @@ void FreeValues(SThreadValues* iThread)
 /// holding the lock, and the memory goes with the process.
 bool sProcessEnds = false;
 
-/// What the loader says while it calls the modules with a process that ends. A callback of this kind is not told: its
-/// third argument is null also then, which only the module's entry point is given otherwise.
-bool IsProcessEnding()
-{
-    using FShutdownInProgress = BOOLEAN(NTAPI*)();
-    const auto inProgress = reinterpret_cast<FShutdownInProgress>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "RtlDllShutdownInProgress")));
-    return inProgress && inProgress();
-}
-
 /// Runs while the threads library is still whole: before its own callback, and before any static destructor.
 void NTAPI ReleaseThreadRecord(PVOID iModule, DWORD iReason, PVOID)
 {
     if (iReason != DLL_PROCESS_DETACH)
         return;
-    sProcessEnds = IsProcessEnding();
+    sProcessEnds = Vireo::System::IsProcessEnding();
     if (sProcessEnds)
         return;
     // The library keeps the record in a thread-local slot of its own, which it empties when it lets the record go but

@@ -1,25 +1,10 @@
 #include "Vireo/GUI/Platform/WindowClassManager.h"
 
+#include "Vireo/System/ProcessEnd.h"
+
 #include <windows.h>
 
 namespace Vireo::GUI {
-
-namespace {
-
-/// True when the process ends with the module still loaded, rather than the module being unloaded. The other threads
-/// were stopped wherever they were: one may have held the window manager's lock, or ours, which nobody will release.
-/// The system drops the classes with the process, so nothing of them must be touched then.
-bool IsProcessEnding()
-{
-    // What the loader says while it calls the modules' entry points with a process that ends. The system's own
-    // library is always there, and asking it for a function calls nothing of the window manager.
-    using FShutdownInProgress = BOOLEAN(NTAPI*)();
-    const auto inProgress = reinterpret_cast<FShutdownInProgress>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "RtlDllShutdownInProgress")));
-    return inProgress && inProgress();
-}
-
-}  // namespace
 
 CWin32WindowClassManager& CWin32WindowClassManager::GetInstance()
 {
@@ -29,7 +14,8 @@ CWin32WindowClassManager& CWin32WindowClassManager::GetInstance()
 
 CWin32WindowClassManager::~CWin32WindowClassManager()
 {
-    if (IsProcessEnding())
+    // The system drops the classes with the process, and the window manager's lock may be held for good then.
+    if (System::IsProcessEnding())
         return;
     const Core::CAutoLock lock(mLock);
     for (const auto& [name, module] : mClasses)

@@ -1,6 +1,7 @@
 #include "Vireo/Graphics/GDI/SharedFont.h"
 
 #include "Vireo/Graphics/GDI/Font.h"
+#include "Vireo/System/ProcessEnd.h"
 
 #include <windows.h>
 #include <string_view>
@@ -11,6 +12,13 @@ CFontManager& CFontManager::GetInstance()
 {
     static CFontManager instance;
     return instance;
+}
+
+CFontManager::~CFontManager()
+{
+    if (System::IsProcessEnding())
+        for (auto& [description, entry] : mFonts)
+            static_cast<void>(entry.handle.release());
 }
 
 HFONT CFontManager::AcquireFont(const IFontDescription& iDescription)
@@ -24,8 +32,12 @@ HFONT CFontManager::AcquireFont(const IFontDescription& iDescription)
 void CFontManager::ReleaseFont(const IFontDescription& iDescription)
 {
     const auto found = mFonts.find(CFontDescription(iDescription));
-    if (found != mFonts.end() && --found->second.users == 0)
-        mFonts.erase(found);
+    if (found == mFonts.end() || --found->second.users != 0)
+        return;
+    // A static font that goes with the process leaves its handle to the system.
+    if (System::IsProcessEnding())
+        static_cast<void>(found->second.handle.release());
+    mFonts.erase(found);
 }
 
 std::size_t CFontManager::SFaceNameHash::operator()(const CFontDescription& iDescription) const

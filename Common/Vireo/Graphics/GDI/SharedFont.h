@@ -13,9 +13,12 @@ namespace Vireo::Graphics {
 class CFontManager {
 public:
     static CFontManager& GetInstance();
+    /// Leaves the fonts to the system when the process ends with the module loaded, since another thread, stopped
+    /// anywhere, may hold a lock that deleting them takes.
+    ~CFontManager();
 
     HFONT AcquireFont(const IFontDescription& iDescription);
-    /// The last release deletes the font. An unknown description is ignored.
+    /// The last release deletes the font, unless the process is ending. An unknown description is ignored.
     void ReleaseFont(const IFontDescription& iDescription);
     Core::CLifetimeWatch Watch() const { return mLifetime.Watch(); }
 
