@@ -88,7 +88,7 @@ void CParamKnobMouseControl::PressLeft(const GUI::IMouseEvent& iEvent)
         return;
     }
     mDragging = true;
-    mStartPosition = mControl.GetPosition();
+    mStartPosition = mDragPosition = mControl.GetPosition();
     mStartPoint = mLastPoint = iEvent.GetPosition();
     mDragFine = mControl.IsFineMode();
     mGestures.Begin(EGestureSource::kLeftButton);
@@ -106,13 +106,16 @@ void CParamKnobMouseControl::OnMouseDrag(const GUI::IMouseEvent& iEvent)
     if (mDragging) {
         mControl.SetFineMode(iEvent.IsModifierDown(EModifierKey::kShift));
         // Shift pressed or released mid-drag goes on from here at the new speed, without a jump.
-        if (mControl.IsFineMode() != mDragFine)
+        // So does a drag whose value was moved by something else since its last step, such as a reset by a key or
+        // the right button: it goes on from the new value instead of jumping back.
+        if (mControl.IsFineMode() != mDragFine || mControl.GetPosition() != mDragPosition)
             Restart(mLastPoint);
         const GUI::C2DPoint point = iEvent.GetPosition();
         if (mPixelRange != 0) {
             const int moved = mHorizontal ? point.x - mStartPoint.x : mStartPoint.y - point.y;
             mControl.SetPosition(mStartPosition + static_cast<float>(moved) * GetDragFactor(mControl) / mPixelRange);
         }
+        mDragPosition = mControl.GetPosition();
         mDragFine = mControl.IsFineMode();
         mLastPoint = point;
     }

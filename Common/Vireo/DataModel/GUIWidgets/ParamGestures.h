@@ -80,6 +80,8 @@ private:
     GUI::C2DPoint mStartPoint;
     GUI::C2DPoint mLastPoint;
     float mStartPosition = 0;
+    /// Where the drag left the position at its last step.
+    float mDragPosition = 0;
     float mPixelRange = 60;
     bool mHorizontal = false;
     Core::CConnection mOnCancelled;
