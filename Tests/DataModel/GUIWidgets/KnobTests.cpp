@@ -1,6 +1,7 @@
 #include "Tests/DataModel/GUIWidgets/WidgetFixture.h"
 #include "Tests/Support/EventCounter.h"
 #include "Tests/Support/GUI/Modal.h"
+#include "Vireo/Core/ScopeExit.h"
 #include "Vireo/DataModel/GUIWidgets/FineEditDialog.h"
 #include "Vireo/DataModel/GUIWidgets/ParamKnob.h"
 #include "Vireo/GUI/Platform/WindowHandles.h"
@@ -269,6 +270,10 @@ TEST_F(Knob, AGestureEndsWhenTheKnobIsDisabledOrLosesTheFocusOrDies)
 
 TEST_F(Knob, ADoubleClickOpensTheFineEditDialogOnTheValueWithoutItsUnit)
 {
+    // However slowly the test runs, its third click comes within the double-click time.
+    const UINT doubleClickTime = GetDoubleClickTime();
+    SetDoubleClickTime(5000);
+    const Core::TScopeExit restore([doubleClickTime] { SetDoubleClickTime(doubleClickTime); });
     AddKnob(2);
     knob().GetControl().SetPositionsCount(-1);
     mParam.SetValue(-40);
@@ -282,19 +287,34 @@ TEST_F(Knob, ADoubleClickOpensTheFineEditDialogOnTheValueWithoutItsUnit)
     EXPECT_EQ(ReadText(edits[0]), "-40.000000") << "the whole number, without its unit";
     ExpectAToolWindowUnderTheMouseWithRoomAroundItsContent(dialog, {25, 105});
 
-    // The third click of a triple click lands on the field: it places the caret, and neither moves nor sizes the box.
+    // The third click of a triple click lands on the field: it leaves the number selected, to be typed over, and
+    // neither moves nor sizes the box. A click after it places the caret.
     RECT before;
     GetWindowRect(dialog, &before);
     POINT mouse{25, 105};
     ClientToScreen(mHost.GetHandle(), &mouse);
-    ScreenToClient(edits[0], &mouse);
-    PostMessageA(edits[0], WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(mouse.x, mouse.y));
-    PostMessageA(edits[0], WM_LBUTTONUP, 0, MAKELPARAM(mouse.x, mouse.y));
-    PumpMessages();
+    const auto click = [&] {
+        SetCursorPos(mouse.x, mouse.y);
+        POINT inField = mouse;
+        ScreenToClient(edits[0], &inField);
+        PostMessageA(edits[0], WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(inField.x, inField.y));
+        PostMessageA(edits[0], WM_LBUTTONUP, 0, MAKELPARAM(inField.x, inField.y));
+        PumpMessages();
+    };
+    const auto selection = [&] {
+        DWORD first = 0, last = 0;
+        SendMessageA(edits[0], EM_GETSEL, reinterpret_cast<WPARAM>(&first), reinterpret_cast<LPARAM>(&last));
+        return std::make_pair(first, last);
+    };
+    click();
     RECT after;
     GetWindowRect(dialog, &after);
     EXPECT_TRUE(EqualRect(&before, &after));
     EXPECT_EQ(GetFocus(), edits[0]);
+    EXPECT_EQ(selection(), std::make_pair(0ul, 10ul)) << "the whole number";
+    click();
+    EXPECT_EQ(selection().first, selection().second) << "a caret";
+    SendMessageA(edits[0], EM_SETSEL, 0, -1);
     PressKey(VK_ESCAPE);
     EXPECT_TRUE(PumpUntil([&] { return !IsWindow(dialog); }));
     EXPECT_FALSE(mParam.IsCaptured());

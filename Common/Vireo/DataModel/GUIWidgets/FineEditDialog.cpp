@@ -78,9 +78,10 @@ void CFineEditDialogBase::Open(HWND iOwner, const GUI::C2DPoint& iScreenPosition
     SetVisible(false);
     if (!Create(iOwner))
         return;
-    // The mouse rests on the field, where a click that follows the double click which opened the box places the caret,
-    // and never on an edge of the window.
+    // The mouse rests on the field, never on an edge of the window, and the click that makes a triple click of the
+    // double click which opened the box leaves the number selected there.
     SetPosition(iScreenPosition - GetPointInField());
+    GetEditBox().PassOverClickAt(iScreenPosition);
     BringToFront();
     SetVisible(true);
 }
