@@ -490,6 +490,27 @@ TEST_F(Knob, AfterTheFineEditDialogTheKnobUnderTheRestingMouseTakesTheKeysAgainU
     EXPECT_EQ(mCaptures.GetOpen(), 0);
 }
 
+TEST_F(Knob, AKnobDoubleClickedForTheFineEditDialogKeepsTheKeysAfterItWhereverTheMouseGoes)
+{
+    AddKnob(5);
+    const std::pair<const char*, int> closers[] = {{"Escape", VK_ESCAPE}, {"Return", VK_RETURN}};
+    for (const auto& [name, key] : closers) {
+        mParam.SetValue(0);
+        OpenDialog();
+        const HWND dialog = WaitForDialog();
+        ASSERT_NE(dialog, nullptr) << name;
+        PressKey(key);
+        ASSERT_TRUE(PumpUntil([&] { return !IsWindow(dialog); })) << name;
+        EXPECT_TRUE(PumpUntil([&] { return knob().HasFocus(); })) << name;
+        mMouse.MoveTo({150, 50});
+        EXPECT_TRUE(knob().HasFocus()) << name << ": a click gave the keys, and the mouse does not take them away";
+        PressKey(VK_UP);
+        EXPECT_EQ(mParam.GetValue(), 20) << name;
+    }
+    EXPECT_TRUE(mCaptures.Alternates());
+    EXPECT_EQ(mCaptures.GetOpen(), 0);
+}
+
 TEST_F(Knob, TheShiftThatACharacterNeedsIsNoFineMode)
 {
     AddKnob(2);

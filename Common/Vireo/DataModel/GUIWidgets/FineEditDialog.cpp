@@ -160,6 +160,7 @@ void CFineEditDialogBase::LayOut()
     mClosers += box.GetFocusChangedEventProvider().Connect(onFocusChanged);
     mClosers += GetFocusChangedEventProvider().Connect(onFocusChanged);
     mSettled = false;
+    mLostTheFocus = false;
     mSettle.Start(GetTimerProvider(), kSettleMs);
 }
 
@@ -179,8 +180,10 @@ void CFineEditDialogBase::FollowFocus()
     // it, the owner: that is no choice of the user's, and the dialog takes it again. Any other window keeps it, and
     // the dialog never takes the focus from another application.
     const HWND owner = GetWindow(GetWindowHandle(), GW_OWNER);
-    if (mSettled || !owner || GetActiveWindow() != owner)
+    if (mSettled || !owner || GetActiveWindow() != owner) {
+        mLostTheFocus = true;
         return Close();
+    }
     SetForegroundWindow(GetWindowHandle());
     box.SetFocus(true);
 }

@@ -19,7 +19,7 @@ CFineEditOpener::CFineEditOpener(GUI::CLightWidget& ioWidget, Controls::IParamCo
 
 CFineEditOpener::~CFineEditOpener() = default;
 
-void CFineEditOpener::Open(const GUI::C2DPoint& iPoint)
+void CFineEditOpener::Open(const GUI::C2DPoint& iPoint, bool iClicked)
 {
     mOnClosed.Disconnect();
     mDialog.reset();
@@ -28,16 +28,23 @@ void CFineEditOpener::Open(const GUI::C2DPoint& iPoint)
         return;
     // The window that handles the click takes the focus back once the click is done, which would close the dialog at
     // once: it opens after the current message.
-    host->GetThreadInvoker().Post(mLifetime.Guard([this, iPoint] {
+    host->GetThreadInvoker().Post(mLifetime.Guard([this, iPoint, iClicked] {
         if (!mWidget.GetHostWidget())
             return;
         mDialog = std::make_unique<CGUISysParamFineEditDialog>(mControl, mGestures);
         // The editor's window is active again after the message that destroyed the dialog. No mouse move tells the
         // widget under a resting mouse, which lost the focus to the dialog.
-        mOnClosed = mDialog->GetDestroyEventProvider().Connect([this] {
+        mOnClosed = mDialog->GetDestroyEventProvider().Connect([this, iClicked] {
+            const bool keep = iClicked && !mDialog->HasLostTheFocus();
             if (GUI::IWidget* const current = mWidget.GetHostWidget())
-                current->GetThreadInvoker().Post(mLifetime.Guard([this] {
-                    if (GUI::IInputManager* const input = mWidget.GetInputManager())
+                current->GetThreadInvoker().Post(mLifetime.Guard([this, keep] {
+                    GUI::IInputManager* const input = mWidget.GetInputManager();
+                    if (!input)
+                        return;
+                    // Another widget may have taken the keys meanwhile, by a click of the user's.
+                    if (keep && !input->GetFocusWidget())
+                        mWidget.SetFocus(true);
+                    else
                         input->FocusHoverWidget();
                 }));
         });
@@ -134,7 +141,7 @@ void CParamKnobMouseControl::OnLeftButtonUp(const GUI::IMouseEvent& iEvent)
 void CParamKnobMouseControl::OnLeftDoubleClick(const GUI::IMouseEvent& iEvent)
 {
     if (mOpener)
-        mOpener->Open(iEvent.GetPosition());
+        mOpener->Open(iEvent.GetPosition(), true);
     CMouseTarget::OnLeftDoubleClick(iEvent);
 }
 

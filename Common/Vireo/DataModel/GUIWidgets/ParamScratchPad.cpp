@@ -94,7 +94,7 @@ void CScratchPadMouseControl::OnLeftButtonUp(const GUI::IMouseEvent& iEvent)
 void CScratchPadMouseControl::OnLeftDoubleClick(const GUI::IMouseEvent& iEvent)
 {
     if (mFineEdit)
-        mOpener.Open(iEvent.GetPosition());
+        mOpener.Open(iEvent.GetPosition(), true);
     CMouseTarget::OnLeftDoubleClick(iEvent);
 }
 
