@@ -10,7 +10,9 @@
 #include <windows.h>
 
 #include <future>
+#include <string>
 #include <thread>
+#include <tuple>
 
 namespace Vireo::Testing {
 namespace {
@@ -457,16 +459,25 @@ TEST_F(Knob, WhileItSettlesTheFineEditDialogTakesTheFocusBackFromTheEditorButNot
     EXPECT_TRUE(mCaptures.Alternates());
 }
 
-TEST_F(Knob, AfterTheFineEditDialogTheKnobUnderTheRestingMouseTakesTheKeysAgainUntilTheMouseLeaves)
+TEST_F(Knob, AfterTheFineEditDialogTheKnobTakesTheKeysAgainAsTheMouseOrAClickHadGivenThem)
 {
     AddKnob(5);
-    const std::pair<const char*, int> closers[] = {{"Escape", VK_ESCAPE}, {"Return", VK_RETURN}};
-    for (const auto& [name, key] : closers) {
+    // E while the mouse lends the knob the keys, then a double click, which gives them as any click does.
+    const std::tuple<std::string, int, bool> cases[] = {
+        {"E, Escape", VK_ESCAPE, false},
+        {"E, Return", VK_RETURN, false},
+        {"double click, Escape", VK_ESCAPE, true},
+        {"double click, Return", VK_RETURN, true},
+    };
+    for (const auto& [name, key, clicked] : cases) {
         mParam.SetValue(0);
         LetTheFocusSettle();
         mMouse.MoveTo({25, 105});
         ASSERT_TRUE(knob().HasFocus()) << name;
-        TypeText("e");
+        if (clicked)
+            mMouse.DoubleClick({25, 105});
+        else
+            TypeText("e");
         const HWND dialog = WaitForDialog();
         ASSERT_NE(dialog, nullptr) << name;
         TypeText("0");
@@ -475,9 +486,9 @@ TEST_F(Knob, AfterTheFineEditDialogTheKnobUnderTheRestingMouseTakesTheKeysAgainU
         EXPECT_TRUE(PumpUntil([&] { return knob().HasFocus(); })) << name;
         PressKey(VK_UP);
         EXPECT_EQ(mParam.GetValue(), 20) << name;
-        // The mouse gave the keys back, and takes them away again as it leaves.
+        // The mouse gave the keys back, and takes them away again as it leaves; a click's keys stay.
         mMouse.MoveTo({150, 50});
-        EXPECT_FALSE(knob().HasFocus()) << name << ": the mouse has left";
+        EXPECT_EQ(knob().HasFocus(), clicked) << name << ": the mouse has left";
         mMouse.MoveTo({25, 105});
         ASSERT_TRUE(knob().HasFocus()) << name;
         TypeText("e");
@@ -485,27 +496,6 @@ TEST_F(Knob, AfterTheFineEditDialogTheKnobUnderTheRestingMouseTakesTheKeysAgainU
         EXPECT_NE(again, nullptr) << name;
         PressKey(VK_ESCAPE);
         EXPECT_TRUE(PumpUntil([&] { return !IsWindow(again); })) << name;
-    }
-    EXPECT_TRUE(mCaptures.Alternates());
-    EXPECT_EQ(mCaptures.GetOpen(), 0);
-}
-
-TEST_F(Knob, AKnobDoubleClickedForTheFineEditDialogKeepsTheKeysAfterItWhereverTheMouseGoes)
-{
-    AddKnob(5);
-    const std::pair<const char*, int> closers[] = {{"Escape", VK_ESCAPE}, {"Return", VK_RETURN}};
-    for (const auto& [name, key] : closers) {
-        mParam.SetValue(0);
-        OpenDialog();
-        const HWND dialog = WaitForDialog();
-        ASSERT_NE(dialog, nullptr) << name;
-        PressKey(key);
-        ASSERT_TRUE(PumpUntil([&] { return !IsWindow(dialog); })) << name;
-        EXPECT_TRUE(PumpUntil([&] { return knob().HasFocus(); })) << name;
-        mMouse.MoveTo({150, 50});
-        EXPECT_TRUE(knob().HasFocus()) << name << ": a click gave the keys, and the mouse does not take them away";
-        PressKey(VK_UP);
-        EXPECT_EQ(mParam.GetValue(), 20) << name;
     }
     EXPECT_TRUE(mCaptures.Alternates());
     EXPECT_EQ(mCaptures.GetOpen(), 0);
