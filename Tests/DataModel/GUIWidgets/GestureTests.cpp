@@ -615,6 +615,49 @@ TEST_F(Resets, EveryResetOfEveryWidgetIsOneWholeGesture)
     EXPECT_EQ(resets["d"], allBut({"toggle switch", "invisible switch", "zoom pad"}));
 }
 
+// The slider and the text control drag as the knob does.
+TEST_F(Resets, AResetDuringADragHoldsAndTheDragGoesOnFromTheDefault)
+{
+    const std::pair<const char*, std::function<std::unique_ptr<GUI::CLightWidget>(IParam&)>> kinds[] = {
+        {"knob",
+         [](IParam& ioParam) {
+             auto knob = WithStrip(std::make_unique<CGUIImageParamKnob>(ioParam));
+             static_cast<CGUIImageParamKnob&>(*knob).GetControl().SetPositionsCount(-1);
+             return knob;
+         }},
+        {"scratch pad", [](IParam& ioParam) { return std::make_unique<CParamScratchPad>(nullptr, &ioParam, nullptr); }},
+    };
+    const std::pair<const char*, std::function<void(CMouse&)>> resets[] = {
+        {"d", [](CMouse&) { TypeText("d"); }},
+        {"right button",
+         [](CMouse& ioMouse) {
+             ioMouse.Press({55, 80}, GUI::EMouseButton::kRight);
+             ioMouse.Release(GUI::EMouseButton::kRight);
+         }},
+    };
+    for (const auto& [kind, make] : kinds) {
+        CCaptureParam param = MakeParam(0, 1, 0);
+        CCaptureBalance captures(param);
+        Add(make(param), {{50, 50}, {60, 60}});
+        for (const auto& [reset, gesture] : resets) {
+            param.SetValue(0.2f);
+            captures.Take();
+            mMouse.Press({55, 90});
+            mMouse.MoveTo({55, 80});
+            EXPECT_GT(param.GetValue(), 0.1f) << kind << ", " << reset << ": dragged away from the default";
+            gesture(mMouse);
+            EXPECT_EQ(param.GetValue(), 0) << kind << ", " << reset;
+            mMouse.MoveTo({55, 79});
+            EXPECT_LT(param.GetValue(), 0.05f)
+                << kind << ", " << reset << ": a pixel on from the default, no jump back";
+            mMouse.Release();
+            EXPECT_EQ(captures.Take(), std::make_pair(1, 1)) << kind << ", " << reset << ": all of it one gesture";
+        }
+        mRoot.DeleteChildren();
+        PumpMessages();
+    }
+}
+
 /// Throws random mouse, key, focus and enable events at one widget and checks its parameter's captures after each.
 class RandomInput : public CWidgetTest {
 protected:

@@ -1,6 +1,7 @@
 #include "Tests/DataModel/GUIWidgets/WidgetFixture.h"
 #include "Tests/Support/EventCounter.h"
 #include "Tests/Support/GUI/Modal.h"
+#include "Vireo/Core/ScopeExit.h"
 #include "Vireo/DataModel/GUIWidgets/FineEditDialog.h"
 #include "Vireo/DataModel/GUIWidgets/ParamKnob.h"
 #include "Vireo/GUI/Platform/WindowHandles.h"
@@ -9,7 +10,9 @@
 #include <windows.h>
 
 #include <future>
+#include <string>
 #include <thread>
+#include <tuple>
 
 namespace Vireo::Testing {
 namespace {
@@ -269,6 +272,10 @@ TEST_F(Knob, AGestureEndsWhenTheKnobIsDisabledOrLosesTheFocusOrDies)
 
 TEST_F(Knob, ADoubleClickOpensTheFineEditDialogOnTheValueWithoutItsUnit)
 {
+    // However slowly the test runs, its third click comes within the double-click time.
+    const UINT doubleClickTime = GetDoubleClickTime();
+    SetDoubleClickTime(5000);
+    const Core::TScopeExit restore([doubleClickTime] { SetDoubleClickTime(doubleClickTime); });
     AddKnob(2);
     knob().GetControl().SetPositionsCount(-1);
     mParam.SetValue(-40);
@@ -282,19 +289,34 @@ TEST_F(Knob, ADoubleClickOpensTheFineEditDialogOnTheValueWithoutItsUnit)
     EXPECT_EQ(ReadText(edits[0]), "-40.000000") << "the whole number, without its unit";
     ExpectAToolWindowUnderTheMouseWithRoomAroundItsContent(dialog, {25, 105});
 
-    // The third click of a triple click lands on the field: it places the caret, and neither moves nor sizes the box.
+    // The third click of a triple click lands on the field: it leaves the number selected, to be typed over, and
+    // neither moves nor sizes the box. A click after it places the caret.
     RECT before;
     GetWindowRect(dialog, &before);
     POINT mouse{25, 105};
     ClientToScreen(mHost.GetHandle(), &mouse);
-    ScreenToClient(edits[0], &mouse);
-    PostMessageA(edits[0], WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(mouse.x, mouse.y));
-    PostMessageA(edits[0], WM_LBUTTONUP, 0, MAKELPARAM(mouse.x, mouse.y));
-    PumpMessages();
+    const auto click = [&] {
+        SetCursorPos(mouse.x, mouse.y);
+        POINT inField = mouse;
+        ScreenToClient(edits[0], &inField);
+        PostMessageA(edits[0], WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(inField.x, inField.y));
+        PostMessageA(edits[0], WM_LBUTTONUP, 0, MAKELPARAM(inField.x, inField.y));
+        PumpMessages();
+    };
+    const auto selection = [&] {
+        DWORD first = 0, last = 0;
+        SendMessageA(edits[0], EM_GETSEL, reinterpret_cast<WPARAM>(&first), reinterpret_cast<LPARAM>(&last));
+        return std::make_pair(first, last);
+    };
+    click();
     RECT after;
     GetWindowRect(dialog, &after);
     EXPECT_TRUE(EqualRect(&before, &after));
     EXPECT_EQ(GetFocus(), edits[0]);
+    EXPECT_EQ(selection(), std::make_pair(0ul, 10ul)) << "the whole number";
+    click();
+    EXPECT_EQ(selection().first, selection().second) << "a caret";
+    SendMessageA(edits[0], EM_SETSEL, 0, -1);
     PressKey(VK_ESCAPE);
     EXPECT_TRUE(PumpUntil([&] { return !IsWindow(dialog); }));
     EXPECT_FALSE(mParam.IsCaptured());
@@ -437,16 +459,25 @@ TEST_F(Knob, WhileItSettlesTheFineEditDialogTakesTheFocusBackFromTheEditorButNot
     EXPECT_TRUE(mCaptures.Alternates());
 }
 
-TEST_F(Knob, AfterTheFineEditDialogTheKnobUnderTheRestingMouseTakesTheKeysAgainUntilTheMouseLeaves)
+TEST_F(Knob, AfterTheFineEditDialogTheKnobTakesTheKeysAgainAsTheMouseOrAClickHadGivenThem)
 {
     AddKnob(5);
-    const std::pair<const char*, int> closers[] = {{"Escape", VK_ESCAPE}, {"Return", VK_RETURN}};
-    for (const auto& [name, key] : closers) {
+    // E while the mouse lends the knob the keys, then a double click, which gives them as any click does.
+    const std::tuple<std::string, int, bool> cases[] = {
+        {"E, Escape", VK_ESCAPE, false},
+        {"E, Return", VK_RETURN, false},
+        {"double click, Escape", VK_ESCAPE, true},
+        {"double click, Return", VK_RETURN, true},
+    };
+    for (const auto& [name, key, clicked] : cases) {
         mParam.SetValue(0);
         LetTheFocusSettle();
         mMouse.MoveTo({25, 105});
         ASSERT_TRUE(knob().HasFocus()) << name;
-        TypeText("e");
+        if (clicked)
+            mMouse.DoubleClick({25, 105});
+        else
+            TypeText("e");
         const HWND dialog = WaitForDialog();
         ASSERT_NE(dialog, nullptr) << name;
         TypeText("0");
@@ -455,9 +486,9 @@ TEST_F(Knob, AfterTheFineEditDialogTheKnobUnderTheRestingMouseTakesTheKeysAgainU
         EXPECT_TRUE(PumpUntil([&] { return knob().HasFocus(); })) << name;
         PressKey(VK_UP);
         EXPECT_EQ(mParam.GetValue(), 20) << name;
-        // The mouse gave the keys back, and takes them away again as it leaves.
+        // The mouse gave the keys back, and takes them away again as it leaves; a click's keys stay.
         mMouse.MoveTo({150, 50});
-        EXPECT_FALSE(knob().HasFocus()) << name << ": the mouse has left";
+        EXPECT_EQ(knob().HasFocus(), clicked) << name << ": the mouse has left";
         mMouse.MoveTo({25, 105});
         ASSERT_TRUE(knob().HasFocus()) << name;
         TypeText("e");

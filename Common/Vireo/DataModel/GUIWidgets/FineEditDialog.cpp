@@ -78,9 +78,10 @@ void CFineEditDialogBase::Open(HWND iOwner, const GUI::C2DPoint& iScreenPosition
     SetVisible(false);
     if (!Create(iOwner))
         return;
-    // The mouse rests on the field, where a click that follows the double click which opened the box places the caret,
-    // and never on an edge of the window.
+    // The mouse rests on the field, never on an edge of the window, and the click that makes a triple click of the
+    // double click which opened the box leaves the number selected there.
     SetPosition(iScreenPosition - GetPointInField());
+    GetEditBox().PassOverClickAt(iScreenPosition);
     BringToFront();
     SetVisible(true);
 }
@@ -159,6 +160,7 @@ void CFineEditDialogBase::LayOut()
     mClosers += box.GetFocusChangedEventProvider().Connect(onFocusChanged);
     mClosers += GetFocusChangedEventProvider().Connect(onFocusChanged);
     mSettled = false;
+    mLostTheFocus = false;
     mSettle.Start(GetTimerProvider(), kSettleMs);
 }
 
@@ -178,8 +180,10 @@ void CFineEditDialogBase::FollowFocus()
     // it, the owner: that is no choice of the user's, and the dialog takes it again. Any other window keeps it, and
     // the dialog never takes the focus from another application.
     const HWND owner = GetWindow(GetWindowHandle(), GW_OWNER);
-    if (mSettled || !owner || GetActiveWindow() != owner)
+    if (mSettled || !owner || GetActiveWindow() != owner) {
+        mLostTheFocus = true;
         return Close();
+    }
     SetForegroundWindow(GetWindowHandle());
     box.SetFocus(true);
 }

@@ -31,6 +31,8 @@ public:
     void Open(HWND iOwner, const GUI::C2DPoint& iScreenPosition);
     /// Where Open puts the point, from the window's top-left corner.
     GUI::C2DPoint GetPointInField();
+    /// The window closed, or is closing, because another window took the focus, not by a key or its close button.
+    bool HasLostTheFocus() const { return mLostTheFocus; }
 
 protected:
     CFineEditDialogBase();
@@ -75,6 +77,7 @@ private:
     CEventsTarget mEventsTarget;
     bool mHeld = false;
     bool mSettled = false;
+    bool mLostTheFocus = false;
     Core::CConnections mClosers;
     System::CScopedTimer mSettle;
     Core::CLifetime mLifetime;

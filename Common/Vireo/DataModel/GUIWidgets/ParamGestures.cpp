@@ -19,7 +19,7 @@ CFineEditOpener::CFineEditOpener(GUI::CLightWidget& ioWidget, Controls::IParamCo
 
 CFineEditOpener::~CFineEditOpener() = default;
 
-void CFineEditOpener::Open(const GUI::C2DPoint& iPoint)
+void CFineEditOpener::Open(const GUI::C2DPoint& iPoint, bool iClicked)
 {
     mOnClosed.Disconnect();
     mDialog.reset();
@@ -28,16 +28,23 @@ void CFineEditOpener::Open(const GUI::C2DPoint& iPoint)
         return;
     // The window that handles the click takes the focus back once the click is done, which would close the dialog at
     // once: it opens after the current message.
-    host->GetThreadInvoker().Post(mLifetime.Guard([this, iPoint] {
+    host->GetThreadInvoker().Post(mLifetime.Guard([this, iPoint, iClicked] {
         if (!mWidget.GetHostWidget())
             return;
         mDialog = std::make_unique<CGUISysParamFineEditDialog>(mControl, mGestures);
         // The editor's window is active again after the message that destroyed the dialog. No mouse move tells the
         // widget under a resting mouse, which lost the focus to the dialog.
-        mOnClosed = mDialog->GetDestroyEventProvider().Connect([this] {
+        mOnClosed = mDialog->GetDestroyEventProvider().Connect([this, iClicked] {
+            const bool keep = iClicked && !mDialog->HasLostTheFocus();
             if (GUI::IWidget* const current = mWidget.GetHostWidget())
-                current->GetThreadInvoker().Post(mLifetime.Guard([this] {
-                    if (GUI::IInputManager* const input = mWidget.GetInputManager())
+                current->GetThreadInvoker().Post(mLifetime.Guard([this, keep] {
+                    GUI::IInputManager* const input = mWidget.GetInputManager();
+                    if (!input)
+                        return;
+                    // Another widget may have taken the keys meanwhile, by a click of the user's.
+                    if (keep && !input->GetFocusWidget())
+                        mWidget.SetFocus(true);
+                    else
                         input->FocusHoverWidget();
                 }));
         });
@@ -88,7 +95,7 @@ void CParamKnobMouseControl::PressLeft(const GUI::IMouseEvent& iEvent)
         return;
     }
     mDragging = true;
-    mStartPosition = mControl.GetPosition();
+    mStartPosition = mDragPosition = mControl.GetPosition();
     mStartPoint = mLastPoint = iEvent.GetPosition();
     mDragFine = mControl.IsFineMode();
     mGestures.Begin(EGestureSource::kLeftButton);
@@ -106,13 +113,16 @@ void CParamKnobMouseControl::OnMouseDrag(const GUI::IMouseEvent& iEvent)
     if (mDragging) {
         mControl.SetFineMode(iEvent.IsModifierDown(EModifierKey::kShift));
         // Shift pressed or released mid-drag goes on from here at the new speed, without a jump.
-        if (mControl.IsFineMode() != mDragFine)
+        // So does a drag whose value was moved by something else since its last step, such as a reset by a key or
+        // the right button: it goes on from the new value instead of jumping back.
+        if (mControl.IsFineMode() != mDragFine || mControl.GetPosition() != mDragPosition)
             Restart(mLastPoint);
         const GUI::C2DPoint point = iEvent.GetPosition();
         if (mPixelRange != 0) {
             const int moved = mHorizontal ? point.x - mStartPoint.x : mStartPoint.y - point.y;
             mControl.SetPosition(mStartPosition + static_cast<float>(moved) * GetDragFactor(mControl) / mPixelRange);
         }
+        mDragPosition = mControl.GetPosition();
         mDragFine = mControl.IsFineMode();
         mLastPoint = point;
     }
@@ -131,7 +141,7 @@ void CParamKnobMouseControl::OnLeftButtonUp(const GUI::IMouseEvent& iEvent)
 void CParamKnobMouseControl::OnLeftDoubleClick(const GUI::IMouseEvent& iEvent)
 {
     if (mOpener)
-        mOpener->Open(iEvent.GetPosition());
+        mOpener->Open(iEvent.GetPosition(), true);
     CMouseTarget::OnLeftDoubleClick(iEvent);
 }
 

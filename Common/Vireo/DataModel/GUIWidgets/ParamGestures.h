@@ -17,7 +17,8 @@ namespace Vireo::DataModel::GUIWidgets {
 class CGUISysParamFineEditDialog;
 
 /// The one fine-edit dialog of a widget at a time. Opening another deletes the previous one. Once a dialog has closed,
-/// the widget under the resting mouse takes the keys again, as the mouse gave them to it.
+/// the widget under the resting mouse takes the keys again, as the mouse gave them to it; a widget that was clicked to
+/// open it keeps them as a click gives them, unless the dialog closed because the user went elsewhere.
 class CFineEditOpener {
 public:
     CFineEditOpener(GUI::CLightWidget& ioWidget, Controls::IParamControl& ioControl, CGestureCaptures* ioGestures);
@@ -26,7 +27,7 @@ public:
     CFineEditOpener& operator=(const CFineEditOpener&) = delete;
 
     /// At a point of the widget, after the current message. Nothing while the widget is not hosted.
-    void Open(const GUI::C2DPoint& iPoint);
+    void Open(const GUI::C2DPoint& iPoint, bool iClicked = false);
     CGUISysParamFineEditDialog* GetDialog() const { return mDialog.get(); }
 
 private:
@@ -80,6 +81,8 @@ private:
     GUI::C2DPoint mStartPoint;
     GUI::C2DPoint mLastPoint;
     float mStartPosition = 0;
+    /// Where the drag left the position at its last step.
+    float mDragPosition = 0;
     float mPixelRange = 60;
     bool mHorizontal = false;
     Core::CConnection mOnCancelled;

@@ -40,8 +40,8 @@ void CScratchPadMouseControl::SetFineMode(bool iFine)
 void CScratchPadMouseControl::Restart()
 {
     mStartPoint = mLastPoint;
-    mStartX = mX.GetPosition();
-    mStartY = mY.GetPosition();
+    mStartX = mDragX = mX.GetPosition();
+    mStartY = mDragY = mY.GetPosition();
 }
 
 void CScratchPadMouseControl::OnLeftButtonDown(const GUI::IMouseEvent& iEvent)
@@ -67,7 +67,8 @@ void CScratchPadMouseControl::OnMouseDrag(const GUI::IMouseEvent& iEvent)
     if (mDragging) {
         SetFineMode(iEvent.IsModifierDown(EModifierKey::kShift));
         const bool fine = mX.IsFineMode() || mY.IsFineMode();
-        if (fine != mDragFine)
+        // A reset, by a key or the right button, since the last step: the drag goes on from the defaults.
+        if (fine != mDragFine || mX.GetPosition() != mDragX || mY.GetPosition() != mDragY)
             Restart();
         const C2DPoint point = iEvent.GetPosition();
         if (mRanges[kPadX] != 0)
@@ -76,6 +77,8 @@ void CScratchPadMouseControl::OnMouseDrag(const GUI::IMouseEvent& iEvent)
             mY.SetPosition(static_cast<float>(mStartPoint.y - point.y) / mRanges[kPadY] * GetFineFactor(mY) + mStartY);
         mLastPoint = point;
         mDragFine = fine;
+        mDragX = mX.GetPosition();
+        mDragY = mY.GetPosition();
     }
     CMouseTarget::OnMouseDrag(iEvent);
 }
@@ -91,7 +94,7 @@ void CScratchPadMouseControl::OnLeftButtonUp(const GUI::IMouseEvent& iEvent)
 void CScratchPadMouseControl::OnLeftDoubleClick(const GUI::IMouseEvent& iEvent)
 {
     if (mFineEdit)
-        mOpener.Open(iEvent.GetPosition());
+        mOpener.Open(iEvent.GetPosition(), true);
     CMouseTarget::OnLeftDoubleClick(iEvent);
 }
 

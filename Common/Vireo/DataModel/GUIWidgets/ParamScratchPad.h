@@ -49,6 +49,9 @@ private:
     Core::C2DPoint mLastPoint;
     float mStartX = 0;
     float mStartY = 0;
+    /// Where the drag left the positions at its last step.
+    float mDragX = 0;
+    float mDragY = 0;
     float mRanges[kPadAxesCount] = {40, 40, 40};
     bool mFineEdit = true;
     Core::CConnection mOnCancelled;

@@ -4,6 +4,9 @@
 #include "Vireo/GUI/Resources/ResourcesManager.h"
 
 #include <windows.h>
+#include <windowsx.h>
+
+#include <cstdlib>
 
 namespace Vireo::GUI::Widgets {
 
@@ -51,6 +54,22 @@ void CTextEditBoxBase::SelectAll()
     Send(EM_SETSEL, 0, GetText().GetLength());
 }
 
+void CTextEditBoxBase::PassOverClickAt(const C2DPoint& iScreenPoint)
+{
+    mClickToPass = SClickToPass{iScreenPoint, GetTickCount()};
+}
+
+bool CTextEditBoxBase::PassesOverClick()
+{
+    const std::optional<SClickToPass> pass = std::exchange(mClickToPass, std::nullopt);
+    if (!pass)
+        return false;
+    const DWORD at = GetMessagePos();
+    const bool soon = static_cast<unsigned long>(GetMessageTime()) - pass->time <= GetDoubleClickTime();
+    return soon && std::abs(GET_X_LPARAM(at) - pass->point.x) <= GetSystemMetrics(SM_CXDOUBLECLK) &&
+           std::abs(GET_Y_LPARAM(at) - pass->point.y) <= GetSystemMetrics(SM_CYDOUBLECLK);
+}
+
 void CTextEditBoxBase::SetFont(const Graphics::IFont& iFont)
 {
     ReplaceFont(mFont, iFont);
@@ -95,6 +114,12 @@ void CTextEditBoxBase::ProcessNativeEvent(INativeEvent& ioEvent)
         break;
     case WM_DESTROY:
         EndGesture();
+        break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        // The control would put the caret there and drop the selection that typing replaces.
+        if (PassesOverClick())
+            return;
         break;
     case WM_KEYDOWN:
         if (ioEvent.GetWParam() == VK_ESCAPE)

@@ -26,6 +26,9 @@ public:
     Core::CCharString GetText() const { return ReadWindowText(GetWindowHandle()); }
     void SetText(const char* iText) { WriteWindowText(GetWindowHandle(), iText); }
     void SelectAll();
+    /// The next click, when it comes within the double-click time from now and about that point of the screen, leaves
+    /// the selection as it is: it is the last click of a triple click whose first two opened the box there.
+    void PassOverClickAt(const C2DPoint& iScreenPoint);
 
     /// On by default: every edit sets the value. Otherwise only Return and the loss of the focus do.
     void SetLiveUpdate(bool iLive) { mLiveUpdate = iLive; }
@@ -57,6 +60,7 @@ private:
     void AnswerColorRequest(INativeEvent& ioEvent);
     void ShowValue();
     void SendTextMargin() const;
+    bool PassesOverClick();
     void OnReturn();
     void OnEscape();
     void Commit();
@@ -75,6 +79,11 @@ private:
     bool mInGesture = false;
     /// Escape took back what was typed; nothing is committed until the user types again.
     bool mCancelled = false;
+    struct SClickToPass {
+        C2DPoint point;
+        unsigned long time;
+    };
+    std::optional<SClickToPass> mClickToPass;
     /// The value's text when the gesture began.
     Core::CCharString mTextAtBegin;
     Graphics::CColor mTextColor = GetSystemColor(ESystemColor::kText);
