@@ -74,11 +74,18 @@ std::optional<double> ReadTypedNumber(std::string_view iText)
             text[comma] = '.';
     std::size_t length = 0;
     const std::optional<double> number = Core::ParseNumber<double>(text, &length);
-    // "0x10" is no zero followed by a remark, nor are "1,000.5" and "1.2.3" a one followed by one.
+    // "0x10" is no zero followed by a remark, nor are "1,000.5", "1.2.3", "12 34" and "3-4" a number followed by one:
+    // what follows a number may only be a word, such as its unit.
     if (number && length < text.size()) {
         const char next = text[length];
-        if (next == 'x' || next == 'X' || next == '.' || next == ',' || IsDigit(next))
+        if (next == 'x' || next == 'X')
             return std::nullopt;
+        const std::size_t word = text.find_first_not_of(" \t", length);
+        if (word != std::string::npos) {
+            const char first = text[word];
+            if (IsDigit(first) || first == '.' || first == ',' || first == '+' || first == '-')
+                return std::nullopt;
+        }
     }
     return number;
 }
