@@ -1,6 +1,6 @@
 #include "Tests/Support/BitmapFiles.h"
 #include "Tests/Support/Canvas.h"
-#include "Tests/Support/MemoryPeak.h"
+#include "Tests/Support/MemoryRise.h"
 #include "Tests/Support/TempFolder.h"
 #include "Vireo/Graphics/GDI/BitmapHandles.h"
 #include "Vireo/Graphics/GDI/GraphicResourcesManager.h"
@@ -188,9 +188,9 @@ TEST(BitmapFiles, APictureIsReadOnlyAsFarAsItsHeaderSays)
     const CTempFolder folder;
     const Core::CCharString path = folder.Write("padded.bmp", MakeBitmapFile({1, 1}, kRed));
     std::filesystem::resize_file(path.GetText(), std::uintmax_t{200} << 20);
-    CMemoryPeak peak;
+    CMemoryRise rise;
     const TGDIObject<HBITMAP> decoded = LoadBitmapFile(path.GetText());
-    EXPECT_LT(peak.GetRise(), 16 << 20);
+    EXPECT_LT(rise.GetBytes(), 16 << 20);
     ASSERT_TRUE(decoded);
     EXPECT_EQ(Read(decoded.get()).pixels, std::vector<std::uint32_t>{0xFFFF0000});
 
@@ -209,9 +209,9 @@ TEST(BitmapFiles, A24BitPictureBecomes32BitsWithoutACopyOfEither)
     constexpr int kSide = 2048;
     constexpr std::int64_t kDecoded = std::int64_t{4} * kSide * kSide;
     const Core::CCharString path = folder.Write("large.bmp", MakeBitmapFile({kSide, kSide}, CColor{0, 255, 0}));
-    CMemoryPeak peak;
+    CMemoryRise rise;
     const TGDIObject<HBITMAP> decoded = LoadBitmapFile(path.GetText());
-    EXPECT_LT(peak.GetRise(), kDecoded + (4 << 20));
+    EXPECT_LT(rise.GetBytes(), kDecoded + (4 << 20));
     EXPECT_EQ(Read(decoded.get()).pixels.back(), 0xFF00FF00u);
 }
 
@@ -223,9 +223,9 @@ TEST(BitmapFiles, AMaskOfThePicturesSizeIsAppliedWithoutACopy)
     CGraphicResourcesManager manager;
     const auto picture = manager.GetImage(folder.Write("picture.bmp", MakeBitmapFile({kSide, kSide}, kRed)));
     const auto mask = manager.GetImage(folder.Write("mask.bmp", MakeBitmapFile({kSide, kSide}, {128, 128, 128})));
-    CMemoryPeak peak;
+    CMemoryRise rise;
     const auto masked = CreateAlphaImageFromMask(*picture, *mask);
-    EXPECT_LT(peak.GetRise(), kDecoded * 3 / 2);
+    EXPECT_LT(rise.GetBytes(), kDecoded * 3 / 2);
     EXPECT_EQ(Read(masked->GetHandle()).pixels[0], 0x80800000u);
 }
 
