@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+// The layout of a Windows bitmap file as its first bytes announce it: the size a picture takes once decoded, and where
+// its colours and pixels stand, known before any of them is read.
 namespace Vireo::Graphics {
 
 /// The bytes that a header needs at most.
