@@ -1,3 +1,4 @@
+#include "Tests/Support/Links.h"
 #include "Tests/Support/TempFolder.h"
 #include "Vireo/Core/Files.h"
 #include "Vireo/Core/Path.h"
@@ -62,11 +63,19 @@ TEST(Files, AreReplacedWholeAndFailuresLeaveNothingBehind)
     EXPECT_FALSE(OpenWithShell(folder.GetPath("missing.pdf")));
 }
 
-TEST(Files, AFolderIsFoundAsOtherThanAFileAndWhatIsMissingIsNot)
+TEST(Files, AFolderIsFoundAsOtherThanAFileAlsoThroughALinkAndWhatIsMissingIsNot)
 {
     const Testing::CTempFolder folder;
+    folder.Write("sub\\file.txt", "text");
+    const Testing::CSymbolicLink linkedFolder(folder.GetPath("linked"), "sub");
+    const Testing::CSymbolicLink linkedFile(folder.GetPath("linked.txt"), "sub\\file.txt");
+    ASSERT_TRUE(linkedFolder.IsMade() && linkedFile.IsMade());
     const std::pair<CCharString, bool> cases[] = {{folder.GetPath(), true},
-                                                  {folder.Write("file.txt", "text"), false},
+                                                  {folder.GetPath("sub\\.."), true},
+                                                  {folder.GetPath("linked"), true},
+                                                  {folder.GetPath("linked\\..\\sub"), true},
+                                                  {folder.GetPath("sub\\file.txt"), false},
+                                                  {folder.GetPath("linked.txt"), false},
                                                   {folder.GetPath("missing.txt"), false},
                                                   {folder.GetPath("missing\\file.txt"), false}};
     for (const auto& [path, other] : cases)

@@ -267,7 +267,7 @@ TEST_F(DefaultSettings, AFileOfHundredsOfMegabytesIsRefusedWithoutBeingHeldInMem
 
     const Testing::CMemoryRise rise;
     settings.Load();
-    EXPECT_LT(rise.GetBytes(), std::size_t{32} << 20);
+    EXPECT_LT(rise.GetBytes(), std::int64_t{32} << 20);
     EXPECT_EQ(settings.GetSkinFile(), mPaths.GetDefaultSkinFile());
     EXPECT_FALSE(settings.TakeLoadProblem().IsEmpty());
 }

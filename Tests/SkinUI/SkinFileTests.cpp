@@ -1,6 +1,6 @@
 #include "Tests/SkinUI/SkinFixture.h"
 #include "Tests/Support/BitmapFiles.h"
-#include "Tests/Support/MemoryPeak.h"
+#include "Tests/Support/MemoryRise.h"
 
 #include <windows.h>
 
@@ -12,7 +12,7 @@ namespace Vireo::SkinEngine::Testing {
 namespace {
 
 using SkinFiles = CSkinFixture;
-using ::Vireo::Testing::CMemoryPeak;
+using ::Vireo::Testing::CMemoryRise;
 using ::Vireo::Testing::CTempFolder;
 using ::Vireo::Testing::MakeBitmapFile;
 using Clock = std::chrono::steady_clock;
@@ -128,17 +128,17 @@ TEST_F(SkinFiles, APictureThatDoesNotFitIsRefusedBeforeItsPixelsAreRead)
     // What a first skin of the process sets up is not counted.
     ASSERT_TRUE(Load(Skin("")));
     Unload();
-    CMemoryPeak refused;
+    CMemoryRise refused;
     EXPECT_FALSE(Load(Skin(pictures + last)));
-    EXPECT_LT(refused.GetRise(), kDecoded / 4);
+    EXPECT_LT(refused.GetBytes(), kDecoded / 4);
     EXPECT_NE(GetReport().find("IMAGE: the skin asks for more than 256 MB of memory in all."), std::string::npos)
         << GetReport();
     Unload();
 
     // With room for it, the same picture is read, and the memory it takes is seen.
-    CMemoryPeak shown;
+    CMemoryRise shown;
     EXPECT_TRUE(Load(Skin(last))) << GetReport();
-    EXPECT_GT(shown.GetRise(), kDecoded * 3 / 4);
+    EXPECT_GT(shown.GetBytes(), kDecoded * 3 / 4);
 }
 
 TEST_F(SkinFiles, AFontIsChargedItsFileBeforeItIsLoaded)

@@ -1,6 +1,6 @@
 #include "Tests/Support/BitmapFiles.h"
 #include "Tests/Support/Canvas.h"
-#include "Tests/Support/MemoryPeak.h"
+#include "Tests/Support/MemoryRise.h"
 #include "Tests/Support/TempFolder.h"
 #include "Vireo/Graphics/GDI/BitmapHandles.h"
 #include "Vireo/Graphics/GDI/GraphicResourcesManager.h"
@@ -32,6 +32,10 @@ struct SFileSpec {
     DWORD compression = BI_RGB;
     std::vector<std::uint32_t> masks = {};
     int colors = 0;
+    /// Pixels that name any entry, also past the colours that the file lists.
+    bool anyIndex = false;
+    /// Where the file says its pixels start, when not right after its colours.
+    std::uint32_t pixelsOffset = 0;
 };
 
 void Append(std::string& ioFile, std::uint32_t iValue, int iBytes)
@@ -64,7 +68,7 @@ std::string MakeFile(const SFileSpec& iSpec)
         for (int y = 0; y < rows; ++y) {
             for (int i = 0; i < stride; ++i) {
                 std::uint32_t byte = next() & 0xFF;
-                if (iSpec.colors > 0 && iSpec.bitsPerPixel == 8)
+                if (iSpec.colors > 0 && iSpec.bitsPerPixel == 8 && !iSpec.anyIndex)
                     byte %= iSpec.colors;
                 pixels += static_cast<char>(i < (iSpec.width * iSpec.bitsPerPixel + 7) / 8 || perByte == 0 ? byte : 0);
             }
@@ -97,8 +101,9 @@ std::string MakeFile(const SFileSpec& iSpec)
         Append(header, next() & 0xFFFFFF, iSpec.headerSize == 12 ? 3 : 4);
 
     std::string file = "BM";
-    const auto offset = static_cast<std::uint32_t>(14 + header.size());
-    for (const std::uint32_t value : {offset + static_cast<std::uint32_t>(pixels.size()), 0u, offset})
+    const auto end = static_cast<std::uint32_t>(14 + header.size() + pixels.size());
+    const auto offset = iSpec.pixelsOffset ? iSpec.pixelsOffset : static_cast<std::uint32_t>(14 + header.size());
+    for (const std::uint32_t value : {end, 0u, offset})
         Append(file, value, 4);
     return file + header + pixels;
 }
@@ -158,10 +163,19 @@ TEST(BitmapFiles, EveryKindOfPictureDecodesAsTheSystemDrawsIt)
         {{"16 bits", 40, 5, 3, 16}, 16},
         {{"16 bits of 5-6-5", 40, 5, 3, 16, BI_BITFIELDS, {0xF800, 0x07E0, 0x001F}}, 16},
         {{"16 bits of 5-6-5 in a longer header", 108, 5, 3, 16, BI_BITFIELDS, {0xF800, 0x07E0, 0x001F, 0}}, 16},
+        {{"16 bits of 5-5-5 masks", 40, 5, 3, 16, BI_BITFIELDS, {0x7C00, 0x03E0, 0x001F}}, 16},
+        {{"16 bits of 5-6-5 in the longest header", 124, 5, -3, 16, BI_BITFIELDS, {0xF800, 0x07E0, 0x001F, 0}}, 16},
+        {{"24 bits in the longest header", 124, 5, 3, 24}, 32},
+        {{"8 bits in a longer header", 108, 5, 3, 8, BI_RGB, {}, 256}, 8},
         {{"32 bits of masks", 40, 3, 2, 32, BI_BITFIELDS, {0xFF0000, 0x00FF00, 0x0000FF}}, 32},
         {{"8 bits", 40, 5, 3, 8, BI_RGB, {}, 256}, 8},
         {{"8 bits of 20 colours from the top down", 40, 5, -3, 8, BI_RGB, {}, 20}, 8},
         {{"8 bits in the oldest header", 12, 5, 3, 8, BI_RGB, {}, 256}, 8},
+        {{"8 bits naming colours past the 20 listed", 40, 5, 3, 8, BI_RGB, {}, 20, true}, 8},
+        {{"8 bits listing 300 colours", 40, 5, 3, 8, BI_RGB, {}, 300, true}, 8},
+        {{"8 bits whose pixels start inside the colours", 40, 5, 3, 8, BI_RGB, {}, 256, true, 14 + 40 + 600}, 8},
+        {{"24 bits whose pixels start inside the header", 40, 5, 3, 24, BI_RGB, {}, 0, false, 30}, 32},
+        {{"4 bits in the oldest header", 12, 7, 3, 4, BI_RGB, {}, 16}, 4},
         {{"4 bits", 40, 7, 3, 4, BI_RGB, {}, 16}, 4},
         {{"1 bit", 40, 9, 3, 1, BI_RGB, {}, 2}, 1},
         {{"8 bits of runs", 40, 9, 3, 8, BI_RLE8, {}, 16}, 8},
@@ -188,19 +202,36 @@ TEST(BitmapFiles, APictureIsReadOnlyAsFarAsItsHeaderSays)
     const CTempFolder folder;
     const Core::CCharString path = folder.Write("padded.bmp", MakeBitmapFile({1, 1}, kRed));
     std::filesystem::resize_file(path.GetText(), std::uintmax_t{200} << 20);
-    CMemoryPeak peak;
+    CMemoryRise rise;
     const TGDIObject<HBITMAP> decoded = LoadBitmapFile(path.GetText());
-    EXPECT_LT(peak.GetRise(), 16 << 20);
+    EXPECT_LT(rise.GetBytes(), 16 << 20);
     ASSERT_TRUE(decoded);
     EXPECT_EQ(Read(decoded.get()).pixels, std::vector<std::uint32_t>{0xFFFF0000});
 
     const std::string whole = MakeFile({"runs", 40, 9, 3, 8, BI_RLE8, {}, 16});
     std::string unending = whole;
     std::memset(&unending[34], 0, 4);
-    const std::string cases[] = {MakeBitmapFile({200, 200}, kRed).substr(0, 500), whole.substr(0, whole.size() - 1),
-                                 unending};
-    for (const std::string& file : cases)
-        EXPECT_FALSE(LoadBitmapFile(folder.Write("damaged.bmp", file).GetText())) << file.size();
+    const std::string colours = MakeFile({"8 bits", 40, 50, 20, 8, BI_RGB, {}, 256});
+    // A row of so wide a picture takes more bytes than 32 bits count.
+    std::string wide = MakeFile({"32 bits", 40, 3, 2, 32});
+    std::memset(&wide[18], 0xFF, 3);
+    wide[21] = 0x7F;
+    const struct {
+        const char* what;
+        std::string file;
+    } cases[] = {
+        {"24 bits ending mid-row", MakeBitmapFile({200, 200}, kRed).substr(0, 500)},
+        {"8 bits ending mid-row", colours.substr(0, colours.size() - 30)},
+        {"8 bits ending in its colours", colours.substr(0, 14 + 40 + 500)},
+        {"runs ending early", whole.substr(0, whole.size() - 1)},
+        {"runs of no stated length", unending},
+        {"pixels that start past the end", MakeFile({"24 bits", 40, 5, 3, 24, BI_RGB, {}, 0, false, 1 << 20})},
+        {"a row wider than 32 bits count", wide},
+        {"colour masks of 24 bits", MakeFile({"24 bits", 40, 5, 3, 24, BI_BITFIELDS, {0xFF0000, 0xFF00, 0xFF}})},
+        {"no height", MakeFile({"24 bits", 40, 5, 0, 24})},
+    };
+    for (const auto& [what, file] : cases)
+        EXPECT_FALSE(LoadBitmapFile(folder.Write("damaged.bmp", file).GetText())) << what;
 }
 
 TEST(BitmapFiles, A24BitPictureBecomes32BitsWithoutACopyOfEither)
@@ -209,9 +240,9 @@ TEST(BitmapFiles, A24BitPictureBecomes32BitsWithoutACopyOfEither)
     constexpr int kSide = 2048;
     constexpr std::int64_t kDecoded = std::int64_t{4} * kSide * kSide;
     const Core::CCharString path = folder.Write("large.bmp", MakeBitmapFile({kSide, kSide}, CColor{0, 255, 0}));
-    CMemoryPeak peak;
+    CMemoryRise rise;
     const TGDIObject<HBITMAP> decoded = LoadBitmapFile(path.GetText());
-    EXPECT_LT(peak.GetRise(), kDecoded + (4 << 20));
+    EXPECT_LT(rise.GetBytes(), kDecoded + (4 << 20));
     EXPECT_EQ(Read(decoded.get()).pixels.back(), 0xFF00FF00u);
 }
 
@@ -223,9 +254,9 @@ TEST(BitmapFiles, AMaskOfThePicturesSizeIsAppliedWithoutACopy)
     CGraphicResourcesManager manager;
     const auto picture = manager.GetImage(folder.Write("picture.bmp", MakeBitmapFile({kSide, kSide}, kRed)));
     const auto mask = manager.GetImage(folder.Write("mask.bmp", MakeBitmapFile({kSide, kSide}, {128, 128, 128})));
-    CMemoryPeak peak;
+    CMemoryRise rise;
     const auto masked = CreateAlphaImageFromMask(*picture, *mask);
-    EXPECT_LT(peak.GetRise(), kDecoded * 3 / 2);
+    EXPECT_LT(rise.GetBytes(), kDecoded * 3 / 2);
     EXPECT_EQ(Read(masked->GetHandle()).pixels[0], 0x80800000u);
 }
 

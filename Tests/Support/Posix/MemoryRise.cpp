@@ -5,32 +5,24 @@
 
 namespace Vireo::Testing {
 
-namespace {
-
-/// A line "Name:   1234 kB" of /proc/self/status, in bytes; 0 when there is none.
-std::size_t ReadStatus(const std::string& iName)
+CMemoryRise::SLevels CMemoryRise::ReadLevels()
 {
+    // Lines such as "VmRSS:   1234 kB".
+    SLevels levels;
     std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.starts_with(iName + ":"))
-            return std::stoull(line.substr(iName.size() + 1)) * 1024;
-    return 0;
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmRSS:"))
+            levels.held = std::stoll(line.substr(6)) * 1024;
+        else if (line.starts_with("VmHWM:"))
+            levels.highest = std::stoll(line.substr(6)) * 1024;
+    }
+    return levels;
 }
 
-}  // namespace
-
-CMemoryRise::CMemoryRise()
+void CMemoryRise::RestartHighest()
 {
     // Writing 5 here starts the record of the highest resident size anew, where the kernel allows it.
     std::ofstream("/proc/self/clear_refs") << "5";
-    mHighestBefore = ReadStatus("VmHWM");
-    mStart = ReadStatus("VmRSS");
-}
-
-std::size_t CMemoryRise::GetBytes() const
-{
-    const std::size_t highest = ReadStatus("VmHWM");
-    return highest > mHighestBefore ? highest - mStart : 0;
 }
 
 }  // namespace Vireo::Testing

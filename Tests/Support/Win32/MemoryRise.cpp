@@ -6,31 +6,18 @@
 
 namespace Vireo::Testing {
 
-namespace {
-
-PROCESS_MEMORY_COUNTERS ReadCounters()
+// The working set's peak is the one highest level that Wine keeps: its peak of the page-file use follows the current
+// use.
+CMemoryRise::SLevels CMemoryRise::ReadLevels()
 {
     PROCESS_MEMORY_COUNTERS counters{};
     counters.cb = sizeof counters;
-    K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
-    return counters;
+    if (!K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
+        return {};
+    return {static_cast<std::int64_t>(counters.WorkingSetSize), static_cast<std::int64_t>(counters.PeakWorkingSetSize)};
 }
 
-}  // namespace
-
-// The working set's peak is the one highest level that Wine keeps: its peak of the page-file use follows the current
-// use.
-CMemoryRise::CMemoryRise()
-{
-    const PROCESS_MEMORY_COUNTERS counters = ReadCounters();
-    mStart = counters.WorkingSetSize;
-    mHighestBefore = counters.PeakWorkingSetSize;
-}
-
-std::size_t CMemoryRise::GetBytes() const
-{
-    const std::size_t highest = ReadCounters().PeakWorkingSetSize;
-    return highest > mHighestBefore ? highest - mStart : 0;
-}
+// Neither Windows nor Wine lets a process start its peak anew.
+void CMemoryRise::RestartHighest() {}
 
 }  // namespace Vireo::Testing

@@ -9,8 +9,11 @@ namespace Vireo::Graphics {
 TGDIObject<HBITMAP> CreateDIBSectionOfSize(const C2DSize& iSize, int iBitsPerPixel);
 /// Turns a 24-bit bitmap into an opaque one of 32 bits, and returns any other as it is.
 TGDIObject<HBITMAP> ConvertTo32Bits(TGDIObject<HBITMAP> iBitmap);
-/// Reads a Windows bitmap file, 24-bit pictures as opaque 32-bit ones and the others at their own depth, reading no
-/// byte beyond the pixels that its header announces. Null when it is missing, no regular file, or damaged.
+/// Reads a Windows bitmap file by its own decoder, so that reading it takes little more memory than the picture it
+/// gives, which is what a skin is charged for it before: 24-bit rows become an opaque 32-bit bitmap a band at a time,
+/// other depths are read straight into a bitmap of their own depth, colours and row order, and no byte past the pixels
+/// that the header announces is read. Only run-length pictures, bounded by what their runs can take, go to the
+/// system's loader. Null when it is missing, no regular file, or damaged.
 TGDIObject<HBITMAP> LoadBitmapFile(const char* iPath);
 
 /// Waits for pending drawing. Null unless the bitmap is a DIB section.

@@ -87,6 +87,9 @@ std::optional<SBitmapFileLayout> ReadBitmapFileLayout(std::string_view iStart)
         header->compression == ECompression::kRunLength8 || header->compression == ECompression::kRunLength4;
     if (!runLength && header->compression != ECompression::kNone && header->compression != ECompression::kBitFields)
         return std::nullopt;
+    // Colour masks describe pixels of 16 or 32 bits only; the system draws no other.
+    if (header->compression == ECompression::kBitFields && header->bitsPerPixel != 16 && header->bitsPerPixel != 32)
+        return std::nullopt;
 
     SBitmapFileLayout layout{
         // A picture taller than a size holds is no picture that can be shown, and no file holds its rows.
@@ -102,13 +105,15 @@ std::optional<SBitmapFileLayout> ReadBitmapFileLayout(std::string_view iStart)
     std::uint64_t colorCount = header->colorCount;
     if (colorCount == 0 && header->bitsPerPixel <= 8)
         colorCount = std::uint64_t{1} << header->bitsPerPixel;
-    // A file may list more colours than its depth can use; the pixels come after all of them.
+    // A file may list more colours than its depth can use: it holds them all, and the first 256 are read.
     layout.colorCount = static_cast<int>(std::min<std::uint64_t>(colorCount, 256));
-    std::uint64_t tablesEnd = layout.colorsStart + colorCount * header->colorSize;
+    layout.tablesEnd = layout.colorsStart + colorCount * header->colorSize;
     if (layout.bitFields && header->size == kInfoHeaderSize)
-        tablesEnd += kColorMasksSize;
-    // Without an offset, the pixels follow the colours.
-    layout.pixelsStart = std::max<std::uint64_t>(tablesEnd, ReadNumber(iStart, kPixelOffsetField, 4));
+        layout.tablesEnd += kColorMasksSize;
+    // Without an offset, the pixels follow the colours; with one, they start there, inside the tables too, as the
+    // system reads them.
+    const std::uint32_t offset = ReadNumber(iStart, kPixelOffsetField, 4);
+    layout.pixelsStart = offset != 0 ? offset : layout.tablesEnd;
 
     if (runLength) {
         // A run of one pixel takes two bytes, the most that any pixel takes, and each row ends in two more. The system

@@ -2,10 +2,13 @@
 
 #include "Vireo/Graphics/Geometry.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
+// The layout of a Windows bitmap file as its first bytes announce it: the size a picture takes once decoded, and where
+// its colours and pixels stand, known before any of them is read.
 namespace Vireo::Graphics {
 
 /// The bytes that a header needs at most.
@@ -25,13 +28,15 @@ struct SBitmapFileLayout {
     std::uint64_t colorsStart = 0;
     int colorCount = 0;
     int colorSize = 4;
+    /// Where the header, its masks and all the colours it lists end, and where the pixels start, which may be before.
+    std::uint64_t tablesEnd = 0;
     std::uint64_t pixelsStart = 0;
     /// The bytes from one row to the next, and those of all the pixels.
     std::uint64_t stride = 0;
     std::uint64_t pixelBytes = 0;
 
     /// What the file must hold at least.
-    std::uint64_t GetEnd() const { return pixelsStart + pixelBytes; }
+    std::uint64_t GetEnd() const { return std::max(tablesEnd, pixelsStart + pixelBytes); }
 };
 
 /// The layout that the first kBitmapHeaderSize bytes of a file announce; nothing unless they are the header of a
