@@ -44,6 +44,18 @@ TEST(FormulaReader, ReadsFormulaAfterFormulaAsAFreshOneWould)
         for (const std::string& formula : formulas)
             ASSERT_EQ(Evaluate(formula, &reader), Evaluate(formula, nullptr)) << formula << ", turn " << turn;
     }
+
+    // A formula refused for its nesting keeps the reader, since nothing went wrong in it; and one that fills the
+    // reader to just below the size at which it is made anew is followed by one that it still reads.
+    const auto nested = [](int iDepth) { return std::string(iDepth, '(') + "1" + std::string(iDepth, ')'); };
+    std::string operations = "1";
+    for (int i = 0; i < 600; ++i)
+        operations += "^1";
+    const std::string limits[] = {nested(101), "1+2", nested(10000), "2*3",  operations,
+                                  "4-1",       "1" + std::string(2046, ' '), "7",   "(1", "8"};
+    CFormulaReader limited;
+    for (const std::string& formula : limits)
+        ASSERT_EQ(Evaluate(formula, &limited), Evaluate(formula, nullptr)) << formula.substr(0, 40);
 }
 
 TEST(FormulaReader, ManySmallFormulasShareOneLexerAndParser)
