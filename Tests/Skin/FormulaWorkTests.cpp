@@ -71,7 +71,10 @@ TEST(FormulaReader, ManySmallFormulasShareOneLexerAndParser)
     Evaluate("1", &after);
     Evaluate("1+", &after);
     Evaluate(std::string(4000, '1'), &after);
+    // The pools of a long one are let go at once, not kept until the next formula comes.
+    EXPECT_FALSE(after.HoldsParts());
     Evaluate("1", &after);
+    EXPECT_TRUE(after.HoldsParts());
     EXPECT_EQ(after.GetMakingsCount(), 3);
 }
 
