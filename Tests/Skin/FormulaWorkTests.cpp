@@ -164,6 +164,17 @@ TEST(PreprocessorFormulaWork, WorkBeyondTheBoundIsRefusedAtOnce)
     }
 }
 
+TEST(PreprocessorFormulaWork, TheFormulasKeptAreAtMostWhatOneDocumentMayEvaluate)
+{
+    // Skin after skin, each with formulas of its own near the bound of one document, and each costing 27 at least.
+    SReader reader;
+    for (const char* const constant : {"+1000000", "+2000000", "+3000000"}) {
+        reader.Read(RepeatFormula(8000, std::string("$index$") + constant + "+1+1+1+1+1+1+1"));
+        EXPECT_TRUE(reader.succeeded) << Excerpt(reader.GetMessages(), 300);
+    }
+    EXPECT_LE(reader.parser.GetKeptFormulasCount(), kMaxFormulaWork / 27);
+}
+
 TEST(PreprocessorFormulaWork, ARackOfStripsLoadsWithAWideMargin)
 {
     // What an author writes: a strip template with a few formulas of its index, nine times over, and that a hundred
