@@ -44,6 +44,18 @@ TEST(FormulaReader, ReadsFormulaAfterFormulaAsAFreshOneWould)
         for (const std::string& formula : formulas)
             ASSERT_EQ(Evaluate(formula, &reader), Evaluate(formula, nullptr)) << formula << ", turn " << turn;
     }
+
+    // A formula refused for its nesting keeps the reader, since nothing went wrong in it; and one that fills the
+    // reader to just below the size at which it is made anew is followed by one that it still reads.
+    const auto nested = [](int iDepth) { return std::string(iDepth, '(') + "1" + std::string(iDepth, ')'); };
+    std::string operations = "1";
+    for (int i = 0; i < 600; ++i)
+        operations += "^1";
+    const std::string limits[] = {nested(101), "1+2", nested(10000), "2*3",  operations,
+                                  "4-1",       "1" + std::string(2046, ' '), "7",   "(1", "8"};
+    CFormulaReader limited;
+    for (const std::string& formula : limits)
+        ASSERT_EQ(Evaluate(formula, &limited), Evaluate(formula, nullptr)) << formula.substr(0, 40);
 }
 
 TEST(FormulaReader, ManySmallFormulasShareOneLexerAndParser)
@@ -59,7 +71,10 @@ TEST(FormulaReader, ManySmallFormulasShareOneLexerAndParser)
     Evaluate("1", &after);
     Evaluate("1+", &after);
     Evaluate(std::string(4000, '1'), &after);
+    // The pools of a long one are let go at once, not kept until the next formula comes.
+    EXPECT_FALSE(after.HoldsParts());
     Evaluate("1", &after);
+    EXPECT_TRUE(after.HoldsParts());
     EXPECT_EQ(after.GetMakingsCount(), 3);
 }
 
@@ -147,6 +162,17 @@ TEST(PreprocessorFormulaWork, WorkBeyondTheBoundIsRefusedAtOnce)
         EXPECT_LE(reader.count, maxHandled);
         EXPECT_LT(seconds, 1.0 * kSlowdown);
     }
+}
+
+TEST(PreprocessorFormulaWork, TheFormulasKeptAreAtMostWhatOneDocumentMayEvaluate)
+{
+    // Skin after skin, each with formulas of its own near the bound of one document, and each costing 27 at least.
+    SReader reader;
+    for (const char* const constant : {"+1000000", "+2000000", "+3000000"}) {
+        reader.Read(RepeatFormula(8000, std::string("$index$") + constant + "+1+1+1+1+1+1+1"));
+        EXPECT_TRUE(reader.succeeded) << Excerpt(reader.GetMessages(), 300);
+    }
+    EXPECT_LE(reader.parser.GetKeptFormulasCount(), kMaxFormulaWork / 27);
 }
 
 TEST(PreprocessorFormulaWork, ARackOfStripsLoadsWithAWideMargin)

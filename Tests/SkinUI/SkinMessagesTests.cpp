@@ -52,6 +52,18 @@ TEST_F(SkinMessages, AWrongNameThatABandUsesManyTimesIsReportedOnceByItsFirstEle
         << GetReport();
 }
 
+TEST_F(SkinMessages, ANameReportedOnceStillReportsEachOtherFaultOfIt)
+{
+    // The parameter g is neither a string nor an action: both elements are wrong, each in its own way.
+    const auto lines = LoadLines("<TEXT id='w' string_id='g'/><TEXT id='w2' string_id='g'/>"
+                                 "<INVISIBLE_ACTION_BUTTON id='a' action='g' width='10' height='10'/>");
+    ASSERT_FALSE(lines.empty()) << GetReport();
+    EXPECT_EQ(Count(lines, ": Unknown read only string identifier (wrong object type)."), 1) << GetReport();
+    EXPECT_EQ(Count(lines, "- error: TEXT 'w', string_id g: Unknown read only string identifier"), 1) << GetReport();
+    EXPECT_EQ(Count(lines, "- error: INVISIBLE_ACTION_BUTTON 'a', action g: Unknown action identifier"), 1)
+        << GetReport();
+}
+
 TEST_F(SkinMessages, AnEmptyNameSaysWhichTemplateArgumentWasLeftOutOnceForTheBand)
 {
     const std::string band = "<TEMPLATE id='BAND' param='' name=''>"

@@ -7,8 +7,8 @@ namespace Vireo::SkinEngine {
 
 /// The lexer and the parser of the grammar's run time, kept from one formula to the next. Making them fills pools of
 /// some hundred kilobytes, a hundred times the work of reading a short formula, so that a document of many small
-/// formulas reads them all with one. They are made anew after a formula that did not read and once they have read a
-/// few kilobytes, since their pools only grow. One thread at a time.
+/// formulas reads them all with one. They are let go after a formula that did not read and once they have read a few
+/// kilobytes, since their pools only grow, and made anew for the next. One thread at a time.
 class CFormulaReader {
 public:
     CFormulaReader();
@@ -16,8 +16,10 @@ public:
     CFormulaReader(const CFormulaReader&) = delete;
     CFormulaReader& operator=(const CFormulaReader&) = delete;
 
-    /// How often the lexer and the parser were made, for the tests of their reuse.
+    /// How often the lexer and the parser were made, and whether they are kept for the next formula, for the tests of
+    /// their reuse.
     int GetMakingsCount() const { return mMakings; }
+    bool HoldsParts() const { return mParts != nullptr; }
 
     struct SParts;
 

@@ -215,7 +215,8 @@ const std::string kTooManyParentheses =
     "It nests more than " + std::to_string(kMaxFormulaParentheses) + " parentheses.";
 const std::string kTooDeep = "It has more than " + std::to_string(kMaxFormulaDepth) + " operations inside each other.";
 
-/// A reader whose pools have grown past this is made anew, so that what it keeps stays some hundred kilobytes.
+/// A reader whose pools have grown past this is let go at once, so that what it keeps stays some hundred kilobytes: one
+/// long formula grows them to tens of megabytes, which the document's parser would otherwise keep for its life.
 constexpr std::size_t kCharactersPerReader = 2048;
 
 }  // namespace
@@ -238,8 +239,6 @@ struct SFormulaReading {
         static ANTLR3_UINT8 name[] = "formula";
         const auto data = reinterpret_cast<pANTLR3_UINT8>(ioText.data());
         const auto size = static_cast<ANTLR3_UINT32>(ioText.size());
-        if (ioReader.mParts && ioReader.mCharactersRead > kCharactersPerReader)
-            ioReader.mParts.reset();
         if (CFormulaReader::SParts* const parts = ioReader.mParts.get()) {
             parts->input->reuse(parts->input.get(), data, size, name);
             parts->lexer->reset(parts->lexer.get());
@@ -263,7 +262,12 @@ struct SFormulaReading {
         return ioReader.mParts.get();
     }
 
-    static void Discard(CFormulaReader& ioReader) { ioReader.mParts.reset(); }
+    /// After a formula: lets the lexer and the parser go when it failed or when they have read enough.
+    static void Finish(CFormulaReader& ioReader, bool iFailed)
+    {
+        if (iFailed || ioReader.mCharactersRead > kCharactersPerReader)
+            ioReader.mParts.reset();
+    }
 };
 
 namespace {
@@ -298,8 +302,8 @@ std::optional<SFormulaNode> Parse(const char* iText, const char** oLimit, Core::
     RecordErrors(*parser.pParser->rec, parserError);
     // After an error the recognizers keep flags and exceptions that no reset clears. The tree is the parser's.
     const Core::TScopeExit discard([&] {
-        if (lexerError.found || parserError.found || parser.pParser->rec->state->errorCount > 0)
-            SFormulaReading::Discard(ioReader);
+        SFormulaReading::Finish(ioReader,
+                                lexerError.found || parserError.found || parser.pParser->rec->state->errorCount > 0);
     });
     if (NestsTooDeeply(*parts->tokens))
         return refuse(kTooManyParentheses.c_str(), kTooManyParentheses);

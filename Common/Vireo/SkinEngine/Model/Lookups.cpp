@@ -10,7 +10,10 @@ void LogMissingObject(ISkinDynamicObjectsDictionary& ioDictionary, const char* i
 {
     Core::IMessageLog* const log = ioDictionary.GetMessageLog();
     const Core::CCharString subject(iSubject);
-    const Core::CCharString key = iId && *iId ? iId : iReportKey ? iReportKey : iSubject;
+    // A name that is of the wrong kind for one element may be wrong in another way for the next: each fault of a name
+    // is reported once.
+    const Core::CCharString key =
+        Core::CCharString(iId && *iId ? iId : iReportKey ? iReportKey : iSubject) + "\n" + (iKind ? iKind : "");
     if (!log || !ioDictionary.TakeFirstReport(key))
         return;
     if (iKind)

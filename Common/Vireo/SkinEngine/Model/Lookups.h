@@ -39,8 +39,9 @@ template <>
 inline constexpr const char* kLookupKind<IConstCollection> = "read only collection";
 
 /// Logs, into the dictionary's log when it has one, a name that is missing or is another kind of object. The message
-/// starts with the subject, the name itself unless the caller says where it comes from. A name is reported once, by
-/// the first that uses it; without a name, each subject once, or each key once when one is given.
+/// starts with the subject, the name itself unless the caller says where it comes from. Each fault of a name (missing,
+/// or not of a kind) is reported once, by the first that uses it; without a name, each subject once, or each key once
+/// when one is given.
 void LogMissingObject(ISkinDynamicObjectsDictionary& ioDictionary, const char* iId, const char* iSubject,
                       const char* iKind, const char* iReportKey = nullptr);
 

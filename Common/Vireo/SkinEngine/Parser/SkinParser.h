@@ -65,6 +65,8 @@ public:
     }
     /// The name that the first element must have and that no other may; empty for no check.
     void SetRootElementName(const Core::CCharString& iName) { mRootElementName = iName; }
+    /// How many formulas of VARIABLE and REPEAT it keeps evaluated, for the tests of their bound.
+    std::size_t GetKeptFormulasCount() const { return mConstantFormulas.size(); }
 
     /// For an open handler: what lies inside its element is recorded, with variables, definitions and templates
     /// applied, and reaches no handler. The attributes are kept for the close handler.
@@ -206,6 +208,8 @@ private:
     CNamedAttributes mEmptiedAttributes;
     /// For as long as the parser lives, since a document's state is reset in place.
     const CTakenIdentifierCausesUse mIdCausesUse{mLog, mDocument.idCauses};
+    /// What the formulas kept took to evaluate.
+    std::size_t mKeptFormulaWork = 0;
 };
 
 }  // namespace Vireo::SkinEngine

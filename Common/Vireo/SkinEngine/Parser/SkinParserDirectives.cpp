@@ -77,8 +77,16 @@ const CSkinParser::SConstantFormula* CSkinParser::Evaluate(const char* iFormula)
         return &found->second;
     // A formula whose text holds a repeat's index is new at each turn. The work is charged before it is done, as far
     // as it is known: its characters bound its tokens.
-    if (!TakeFormulaWork(kFormulaCost + Core::ViewOf(iFormula).size()))
+    const std::size_t work = kFormulaCost + Core::ViewOf(iFormula).size();
+    if (!TakeFormulaWork(work))
         return nullptr;
+    // The texts kept serve both readings of a skin and its reloads, but no more than one document may evaluate: else
+    // every other skin that the editor loads would add its own.
+    if (work > kMaxFormulaWork - mKeptFormulaWork) {
+        mConstantFormulas.clear();
+        mKeptFormulaWork = 0;
+    }
+    mKeptFormulaWork += work;
     SConstantFormula& result = mConstantFormulas[iFormula];
     CCharString fault;
     if (const auto constant = BuildConstantFormula(iFormula, mFormulaReader, &fault))
