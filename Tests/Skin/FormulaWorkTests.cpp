@@ -1,3 +1,4 @@
+#include "Tests/Support/Slowdown.h"
 #include "Tests/Support/TempFolder.h"
 #include "Vireo/CoreUtilities/MemMessageLog.h"
 #include "Vireo/SkinEngine/Formula/FormulaBuilders.h"
@@ -14,15 +15,7 @@ namespace {
 
 using Core::CCharString;
 
-// The sanitizers make reading many times slower, and more on a busy machine: there the counts of what was handled are
-// the check, and the time only catches a hang.
-#if defined(__SANITIZE_THREAD__)
-constexpr double kSlowdown = 60;
-#elif defined(__SANITIZE_ADDRESS__)
-constexpr double kSlowdown = 20;
-#else
-constexpr double kSlowdown = 1;
-#endif
+using Testing::kSlowdown;
 
 /// What a formula comes to, as text: its value or its fault.
 std::string Evaluate(const std::string& iText, CFormulaReader* ioReader)
@@ -51,8 +44,8 @@ TEST(FormulaReader, ReadsFormulaAfterFormulaAsAFreshOneWould)
     std::string operations = "1";
     for (int i = 0; i < 600; ++i)
         operations += "^1";
-    const std::string limits[] = {nested(101), "1+2", nested(10000), "2*3",  operations,
-                                  "4-1",       "1" + std::string(2046, ' '), "7",   "(1", "8"};
+    const std::string limits[] = {
+        nested(101), "1+2", nested(10000), "2*3", operations, "4-1", "1" + std::string(2046, ' '), "7", "(1", "8"};
     CFormulaReader limited;
     for (const std::string& formula : limits)
         ASSERT_EQ(Evaluate(formula, &limited), Evaluate(formula, nullptr)) << formula.substr(0, 40);

@@ -1,3 +1,4 @@
+#include "Tests/Support/Slowdown.h"
 #include "Tests/Support/TempFolder.h"
 #include "Vireo/CoreUtilities/MemMessageLog.h"
 #include "Vireo/Serialization/MemDataObject.h"
@@ -373,16 +374,7 @@ TEST(Preprocessor, AReadingStopsAtTheFirstLimit)
     EXPECT_EQ(reader.GetMessages(), "[E Invalid file: elements are nested too deeply. The rest is ignored.]");
 }
 
-#if defined(__SANITIZE_THREAD__)
-// The thread sanitizer makes reading some fifty times slower, and more on a busy machine: there the counts of what was
-// handled are the check, and the time only catches a hang.
-constexpr auto kRefusedAtOnce = std::chrono::seconds(30);
-#elif defined(__SANITIZE_ADDRESS__)
-// The address sanitizer makes reading several times slower.
-constexpr auto kRefusedAtOnce = std::chrono::seconds(10);
-#else
-constexpr auto kRefusedAtOnce = std::chrono::seconds(2);
-#endif
+constexpr auto kRefusedAtOnce = std::chrono::duration<double>(2 * Testing::kSlowdown);
 
 TEST(Preprocessor, WorkInsideEveryCountIsBoundedByWhatItCosts)
 {

@@ -12,8 +12,10 @@ void LogMissingObject(ISkinDynamicObjectsDictionary& ioDictionary, const char* i
     const Core::CCharString subject(iSubject);
     // A name that is of the wrong kind for one element may be wrong in another way for the next: each fault of a name
     // is reported once.
-    const Core::CCharString key =
-        Core::CCharString(iId && *iId ? iId : iReportKey ? iReportKey : iSubject) + "\n" + (iKind ? iKind : "");
+    const Core::CCharString key = Core::CCharString(iId && *iId  ? iId
+                                                    : iReportKey ? iReportKey
+                                                                 : iSubject) +
+                                  "\n" + (iKind ? iKind : "");
     if (!log || !ioDictionary.TakeFirstReport(key))
         return;
     if (iKind)
