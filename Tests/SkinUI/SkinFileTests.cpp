@@ -1,5 +1,6 @@
 #include "Tests/SkinUI/SkinFixture.h"
 #include "Tests/Support/BitmapFiles.h"
+#include "Tests/Support/Links.h"
 #include "Tests/Support/MemoryRise.h"
 
 #include <windows.h>
@@ -13,6 +14,7 @@ namespace {
 
 using SkinFiles = CSkinFixture;
 using ::Vireo::Testing::CMemoryRise;
+using ::Vireo::Testing::CNamedPipe;
 using ::Vireo::Testing::CTempFolder;
 using ::Vireo::Testing::MakeBitmapFile;
 using Clock = std::chrono::steady_clock;
@@ -21,50 +23,6 @@ std::string Skin(const std::string& iContent)
 {
     return "<SKIN width='400' height='300'><LAYER_STACK>" + iContent + "</LAYER_STACK></SKIN>";
 }
-
-/// A named pipe of the system below Wine, made and removed by the system's own tools, since Windows has no such thing
-/// and its functions would wait on it: a name that the system finds, and a read of it that waits for a writer for ever.
-class CPipe {
-public:
-    CPipe(const CTempFolder& iFolder, const char* iName) : mPath(iFolder.GetPath(iName))
-    {
-        mMade = Run("Z:\\usr\\bin\\mkfifo", true);
-    }
-    ~CPipe()
-    {
-        if (mMade)
-            Run("Z:\\bin\\rm", false);
-    }
-    bool IsMade() const { return mMade; }
-
-private:
-    /// Waits until the pipe is there or gone: Wine does not wait for a program of its system to end.
-    bool Run(const char* iProgram, bool iMakes) const
-    {
-        using UnixName = char*(__cdecl*)(const wchar_t*);
-        const auto unixName = reinterpret_cast<UnixName>(
-            reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32"), "wine_get_unix_file_name")));
-        char* const name = unixName ? unixName(std::filesystem::path(mPath.GetText()).wstring().c_str()) : nullptr;
-        if (!name)
-            return false;
-        // No shell reads the command line: a name holds no blank here.
-        std::string command = std::string("tool ") + name;
-        HeapFree(GetProcessHeap(), 0, name);
-        STARTUPINFOA startup{.cb = sizeof startup};
-        PROCESS_INFORMATION process{};
-        if (!CreateProcessA(iProgram, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-            return false;
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-        for (int tries = 0; tries < 500; ++tries, Sleep(10))
-            if (Core::IsOtherThanFile(mPath) == iMakes)
-                return true;
-        return false;
-    }
-
-    Core::CCharString mPath;
-    bool mMade = false;
-};
 
 /// The header of a 24-bit picture of that size, without its pixels: charged by its size, and never decoded.
 std::string PictureHeader(int iWidth, int iHeight)
@@ -79,7 +37,7 @@ TEST_F(SkinFiles, FoldersAndPipesAreNoFilesAndAreRefusedAtOnce)
 {
     mFolder.Write("red.bmp", MakeBitmapFile({2, 2}, Graphics::CColor{255, 0, 0}));
     mFolder.Write("folder\\inside.txt", "");
-    const CPipe pipe(mFolder, "pipe");
+    const CNamedPipe pipe(mFolder.GetPath("pipe"));
     ASSERT_TRUE(pipe.IsMade());
 
     const std::string kNoFile = ": the path is not a file";

@@ -22,4 +22,22 @@ private:
     bool mMade = false;
 };
 
+/// A named pipe (a FIFO) for as long as this object lives. Windows has none: under Wine it is one of the system below,
+/// made and removed by that system's tools, a name that Wine finds and a read of which waits for a writer for ever.
+/// On Windows itself none can be made.
+class CNamedPipe {
+public:
+    explicit CNamedPipe(const Core::CCharString& iPath);
+    ~CNamedPipe();
+    CNamedPipe(const CNamedPipe&) = delete;
+    CNamedPipe& operator=(const CNamedPipe&) = delete;
+
+    /// False when no pipe could be made.
+    bool IsMade() const { return mMade; }
+
+private:
+    Core::CCharString mPath;
+    bool mMade = false;
+};
+
 }  // namespace Vireo::Testing

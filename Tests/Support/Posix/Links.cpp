@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 namespace Vireo::Testing {
 
 CSymbolicLink::CSymbolicLink(const Core::CCharString& iLink, const Core::CCharString& iTarget)
@@ -19,6 +21,18 @@ CSymbolicLink::~CSymbolicLink()
     std::error_code ignored;
     if (mMade)
         std::filesystem::remove(mLink.GetText(), ignored);
+}
+
+CNamedPipe::CNamedPipe(const Core::CCharString& iPath) : mPath(Core::ToNativePath(iPath))
+{
+    mMade = mkfifo(mPath.GetText(), 0600) == 0;
+}
+
+CNamedPipe::~CNamedPipe()
+{
+    std::error_code ignored;
+    if (mMade)
+        std::filesystem::remove(mPath.GetText(), ignored);
 }
 
 }  // namespace Vireo::Testing

@@ -1,5 +1,7 @@
 #include "Tests/Support/Links.h"
 
+#include "Vireo/Core/Files.h"
+
 #include <windows.h>
 
 #include <string>
@@ -8,9 +10,10 @@ namespace Vireo::Testing {
 
 namespace {
 
-bool IsThere(const char* iPath)
+/// Wine lists no attributes of a pipe: it is there when its name opens as something other than a file.
+bool IsThere(const Core::CCharString& iPath)
 {
-    return GetFileAttributesA(iPath) != INVALID_FILE_ATTRIBUTES;
+    return GetFileAttributesA(iPath.GetText()) != INVALID_FILE_ATTRIBUTES || Core::IsOtherThanFile(iPath);
 }
 
 bool IsFolder(const std::string& iPath)
@@ -25,7 +28,7 @@ bool IsWine()
 }
 
 /// Wine runs a program of the system below it as it runs its own, but does not wait for it: the caller waits until
-/// the link is there or gone.
+/// the name is there or gone.
 bool RunBelowWine(std::string iProgram, std::string iArgument, const Core::CCharString& iLink, bool iLinkWanted)
 {
     using TUnixName = char*(CDECL*)(const WCHAR*);
@@ -43,9 +46,9 @@ bool RunBelowWine(std::string iProgram, std::string iArgument, const Core::CChar
         return false;
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-    for (int wait = 0; wait < 1000 && IsThere(iLink.GetText()) != iLinkWanted; ++wait)
+    for (int wait = 0; wait < 1000 && IsThere(iLink) != iLinkWanted; ++wait)
         Sleep(10);
-    return IsThere(iLink.GetText()) == iLinkWanted;
+    return IsThere(iLink) == iLinkWanted;
 }
 
 }  // namespace
@@ -62,7 +65,7 @@ CSymbolicLink::CSymbolicLink(const Core::CCharString& iLink, const Core::CCharSt
     DWORD flags = SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE;
     if (IsFolder(iLink.GetText() + std::string("\\..\\") + iTarget.GetText()))
         flags |= SYMBOLIC_LINK_FLAG_DIRECTORY;
-    mMade = CreateSymbolicLinkA(iLink.GetText(), iTarget.GetText(), flags) && IsThere(iLink.GetText());
+    mMade = CreateSymbolicLinkA(iLink.GetText(), iTarget.GetText(), flags) && IsThere(iLink);
 }
 
 CSymbolicLink::~CSymbolicLink()
@@ -73,6 +76,17 @@ CSymbolicLink::~CSymbolicLink()
         RunBelowWine("/bin/rm", "-f", mLink, false);
     else if (!RemoveDirectoryA(mLink.GetText()))
         DeleteFileA(mLink.GetText());
+}
+
+CNamedPipe::CNamedPipe(const Core::CCharString& iPath) : mPath(iPath)
+{
+    mMade = IsWine() && RunBelowWine("/usr/bin/mkfifo", "", mPath, true);
+}
+
+CNamedPipe::~CNamedPipe()
+{
+    if (mMade)
+        RunBelowWine("/bin/rm", "-f", mPath, false);
 }
 
 }  // namespace Vireo::Testing
