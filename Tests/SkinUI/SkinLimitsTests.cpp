@@ -176,23 +176,28 @@ int CountShownImages(const CGUISkinData& iSkin)
     return count;
 }
 
+/// Stretched pictures of a few pixels (dot.bmp) inside cells of 2896 x 2896 whose margins leave them 20 x 20, until
+/// the parameters m0, m1 and so on of the skin's model open them up to 64 MB each: three fit the budget beside the
+/// window, a fourth does not.
+std::string OpeningCells(int iCells)
+{
+    std::string model = "<MODEL>";
+    std::string layer = "<LAYER_STACK>";
+    for (int cell = 0; cell < iCells; ++cell) {
+        const std::string id = std::to_string(cell);
+        model += "<PARAM id='m" + id + "' max='1448' default='1438'/><PARAM_LINK from='m" + id + "' to='c" + id +
+                 ".h_margin'/><PARAM_LINK from='m" + id + "' to='c" + id + ".v_margin'/>";
+        layer += "<COLUMN id='c" + id +
+                 "' width='2896' height='2896' h_margin='1438' v_margin='1438' max_h_margin='1448' "
+                 "max_v_margin='1448'><IMAGE image='dot.bmp' stretch='true' width='100%' height='100%'/></COLUMN>";
+    }
+    return "<SKIN width='300' height='200'>" + model + "</MODEL>" + layer + "</LAYER_STACK></SKIN>";
+}
+
 TEST_F(SkinLimits, ALayoutThatGrowsOnceTheSkinShowsIsChargedAsItGrowsAndWhatDoesNotFitIsHiddenWithAMessage)
 {
     mFolder.Write("dot.bmp", ::Vireo::Testing::MakeBitmapFile({2, 2}, Graphics::CColor{10, 20, 30}));
-    // Stretched pictures of a few pixels inside cells of 4096 x 4096 whose margins leave them 20 x 20, until links of
-    // the skin's model open them up to 64 MB each: three fit the budget beside the window, a fourth does not.
-    std::string model = "<MODEL>";
-    std::string layer = "<LAYER_STACK>";
-    for (int cell = 0; cell < 5; ++cell) {
-        const std::string id = std::to_string(cell);
-        model += "<PARAM id='m" + id + "' max='2048' default='2038'/><PARAM_LINK from='m" + id + "' to='c" + id +
-                 ".h_margin'/><PARAM_LINK from='m" + id + "' to='c" + id + ".v_margin'/>";
-        layer += "<COLUMN id='c" + id +
-                 "' width='4096' height='4096' h_margin='2038' v_margin='2038' max_h_margin='2048' "
-                 "max_v_margin='2048'><IMAGE image='dot.bmp' stretch='true' width='100%' height='100%'/></COLUMN>";
-    }
-    ASSERT_TRUE(Load("<SKIN width='300' height='200'>" + model + "</MODEL>" + layer + "</LAYER_STACK></SKIN>"))
-        << GetReport();
+    ASSERT_TRUE(Load(OpeningCells(5))) << GetReport();
     EXPECT_TRUE(mReports.empty()) << GetReport();
     EXPECT_EQ(CountShownImages(mWindow.GetSkinData()), 5);
     // The box of a refusal waits for the end of the layout that refused it.
@@ -225,8 +230,8 @@ TEST_F(SkinLimits, ALayoutThatGrowsOnceTheSkinShowsIsChargedAsItGrowsAndWhatDoes
     }
     // Once one shrinks back, what it gave back lets another show again, without a word.
     const ::Vireo::Testing::CMessageBoxAnswerer answerer;
-    open(0, 2038);
-    open(3, 2038);
+    open(0, 1438);
+    open(3, 1438);
     open(3, 0);
     EXPECT_TRUE(answerer.GetBoxes().empty()) << answerer.GetBoxes()[0].text;
     EXPECT_EQ(CountShownImages(mWindow.GetSkinData()), 4);
@@ -313,7 +318,12 @@ TEST_F(SkinLimits, SkinsThatAskForTooMuchTogetherAreRefusedWithinMomentsByTheBou
         {Skin("<LAYER_STACK>" + repeat(2, "<IMAGE image='dot.bmp' stretch='true' width='8000' height='8000'/>") +
               "</LAYER_STACK>"),
          "IMAGE: " + memory},
+        // Stretching draws through as much again as the copy it fills.
+        {Skin("<LAYER_STACK>" + repeat(2, "<IMAGE image='dot.bmp' stretch='true' width='4096' height='4096'/>") +
+              "</LAYER_STACK>"),
+         "IMAGE: " + memory},
         {"<SKIN width='7000' height='7000' background_image='dot.bmp' stretch='true'/>", "SKIN: " + memory},
+        {"<SKIN width='5000' height='5000' background_image='dot.bmp' stretch='true'/>", "SKIN: " + memory},
         {Skin(repeat(40, "<VIEW_3D width='2048' height='2048'/>")), "VIEW_3D: the skin asks for more than 8 3D views."},
         {Skin("<LAYER_STACK>" + repeat(3, "<VIEW_3D width='2048' height='2048'/>") + "</LAYER_STACK>"),
          "VIEW_3D: " + memory},
