@@ -228,11 +228,9 @@ TEST_F(SkinLimits, ALayoutThatGrowsOnceTheSkinShowsIsChargedAsItGrowsAndWhatDoes
         EXPECT_TRUE(HasLine(answerer.GetBoxes()[1].text, refusal)) << answerer.GetBoxes()[1].text;
         EXPECT_EQ(CountShownImages(mWindow.GetSkinData()), 3);
     }
-    // Once one shrinks back, what it gave back lets another show again, without a word.
+    // Once one shrinks back, what it gave back lets a hidden one show again, without a word.
     const ::Vireo::Testing::CMessageBoxAnswerer answerer;
     open(0, 1438);
-    open(3, 1438);
-    open(3, 0);
     EXPECT_TRUE(answerer.GetBoxes().empty()) << answerer.GetBoxes()[0].text;
     EXPECT_EQ(CountShownImages(mWindow.GetSkinData()), 4);
 }

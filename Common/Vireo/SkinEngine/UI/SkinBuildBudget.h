@@ -121,6 +121,8 @@ private:
     /// Follows the widget's size and visibility from now on.
     void Follow(const std::shared_ptr<SEntry>& ioEntry);
     void OnWidgetChanged(SEntry& ioEntry);
+    /// What a widget gave back may let one hidden for its growth show again.
+    void ShowWhatFits();
 
     std::set<Core::CCharString> mIds;
     std::set<Core::CCharString> mPictures;
@@ -130,6 +132,7 @@ private:
     /// Following their widgets.
     std::vector<std::shared_ptr<SEntry>> mFollowed;
     std::function<void(CoreUtilities::CMemMessageLog&)> mReporter;
+    bool mShowingWhatFits = false;
 };
 
 }  // namespace Vireo::SkinEngine
