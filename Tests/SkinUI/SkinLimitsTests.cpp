@@ -235,6 +235,36 @@ TEST_F(SkinLimits, ALayoutThatGrowsOnceTheSkinShowsIsChargedAsItGrowsAndWhatDoes
     EXPECT_EQ(CountShownImages(mWindow.GetSkinData()), 4);
 }
 
+TEST_F(SkinLimits, ABurstOfGrowthsBeyondTheBudgetShowsOneBoxAndWhatItTookComesBackExactly)
+{
+    mFolder.Write("dot.bmp", ::Vireo::Testing::MakeBitmapFile({2, 2}, Graphics::CColor{10, 20, 30}));
+    ASSERT_TRUE(Load(OpeningCells(12))) << GetReport();
+    const std::shared_ptr<const CSkinBudget> budget = mWindow.GetSkinBudget();
+    ASSERT_NE(budget, nullptr);
+    const std::int64_t closed = budget->GetCharged(ESkinCost::kBytes);
+    const auto setAll = [this](float iMargin) {
+        for (int cell = 0; cell < 12; ++cell)
+            FindParam(("m" + std::to_string(cell)).c_str())->SetValue(iMargin);
+    };
+    for (int round = 0; round < 3; ++round) {
+        const ::Vireo::Testing::CMessageBoxAnswerer answerer;
+        // Nine refusals before the loop runs again, as from a timer: one box, which says it once.
+        setAll(0);
+        EXPECT_EQ(CountShownImages(mWindow.GetSkinData()), 3);
+        ::Vireo::Testing::PumpMessages();
+        ASSERT_EQ(answerer.GetBoxes().size(), 1u) << round;
+        const std::string& text = answerer.GetBoxes()[0].text;
+        const std::string refusal = "error: IMAGE: the skin asks for more than 256 MB of memory in all.";
+        EXPECT_EQ(text.find(refusal), text.rfind(refusal)) << text;
+        // Closed again, every cell shows, and the skin is charged what it was, however often this goes round.
+        setAll(1438);
+        ::Vireo::Testing::PumpMessages();
+        EXPECT_EQ(answerer.GetBoxes().size(), 1u) << round;
+        EXPECT_EQ(CountShownImages(mWindow.GetSkinData()), 12);
+        EXPECT_EQ(budget->GetCharged(ESkinCost::kBytes), closed) << round;
+    }
+}
+
 TEST_F(SkinLimits, ASkinThatAsksForMoreWidgetsThanItMayBuildIsRefused)
 {
     const std::string refusal = "error: The skin asks for more than 2000 widgets: the rest are not built.";
