@@ -1,5 +1,6 @@
 #include "Tests/SkinUI/SkinFixture.h"
 #include "Tests/Support/BitmapFiles.h"
+#include "Vireo/DataModel/GUIWidgets/Plots/SurfaceColorMap.h"
 #include "Vireo/DataModel/Objects/CaptureParam.h"
 #include "Vireo/GUI/Light/BasicLightWidgets.h"
 #include "Vireo/GUI/OpenGL/GUI3DObjectViewer.h"
@@ -263,6 +264,43 @@ TEST_F(SkinLimits, ABurstOfGrowthsBeyondTheBudgetShowsOneBoxAndWhatItTookComesBa
         EXPECT_EQ(CountShownImages(mWindow.GetSkinData()), 12);
         EXPECT_EQ(budget->GetCharged(ESkinCost::kBytes), closed) << round;
     }
+}
+
+TEST_F(SkinLimits, AColourMapIsChargedForThePositionsItsAxesAskForOnceTheSkinShows)
+{
+    ASSERT_TRUE(Load("<SKIN width='400' height='200'><MODEL><FORMULA_SURFACE id='f' formula='x*y'/></MODEL>"
+                     "<SURFACE_COLORMAP_2DPLOT surface_id='f' width='300' height='100' x_positions_count='64' "
+                     "y_positions_count='64'/></SKIN>"))
+        << GetReport();
+    DataModel::GUIWidgets::CGUISurfaceColorMap* map = nullptr;
+    for (GUI::ILightWidget* widget : mWindow.GetSkinData().GetLightWidgets())
+        map = map ? map : dynamic_cast<DataModel::GUIWidgets::CGUISurfaceColorMap*>(widget);
+    ASSERT_NE(map, nullptr);
+    const std::shared_ptr<const CSkinBudget> budget = mWindow.GetSkinBudget();
+    const std::int64_t pixels = budget->GetCharged(ESkinCost::kPaintPixels);
+    const std::int64_t bytes = budget->GetCharged(ESkinCost::kBytes);
+    const auto ask = [map](int iPositions) {
+        map->GetControl().GetXAxisConfig().SetPositionsCount(iPositions);
+        map->GetControl().GetYAxisConfig().SetPositionsCount(iPositions);
+        ::Vireo::Testing::PumpMessages();
+    };
+    const ::Vireo::Testing::CMessageBoxAnswerer answerer;
+    // Three operations for each position computed, as a link or a zoom asks for them.
+    ask(1000);
+    EXPECT_EQ(budget->GetCharged(ESkinCost::kPaintPixels), pixels + (1000 * 1000 - 64 * 64) * 3);
+    EXPECT_TRUE(map->IsVisible());
+    EXPECT_TRUE(answerer.GetBoxes().empty());
+    // 4096 x 4096 positions are far more than a paint may compute: the map hides, with a message.
+    ask(4096);
+    EXPECT_FALSE(map->IsVisible());
+    ASSERT_EQ(answerer.GetBoxes().size(), 1u);
+    EXPECT_TRUE(HasLine(answerer.GetBoxes()[0].text, "SURFACE_COLORMAP_2DPLOT: the skin asks for more than 8388608 "
+                                                     "pixels of plots, rulers and scales to paint in all."))
+        << answerer.GetBoxes()[0].text;
+    ask(64);
+    EXPECT_TRUE(map->IsVisible());
+    EXPECT_EQ(budget->GetCharged(ESkinCost::kPaintPixels), pixels);
+    EXPECT_EQ(budget->GetCharged(ESkinCost::kBytes), bytes);
 }
 
 TEST_F(SkinLimits, ASkinThatAsksForMoreWidgetsThanItMayBuildIsRefused)
