@@ -1,5 +1,6 @@
 #include "Tests/SkinUI/SkinFixture.h"
 #include "Tests/Support/BitmapFiles.h"
+#include "Vireo/DataModel/GUIWidgets/Plots/SurfaceColorMap.h"
 #include "Vireo/DataModel/Objects/CaptureParam.h"
 #include "Vireo/GUI/Light/BasicLightWidgets.h"
 #include "Vireo/GUI/OpenGL/GUI3DObjectViewer.h"
@@ -176,23 +177,28 @@ int CountShownImages(const CGUISkinData& iSkin)
     return count;
 }
 
+/// Stretched pictures of a few pixels (dot.bmp) inside cells of 2896 x 2896 whose margins leave them 20 x 20, until
+/// the parameters m0, m1 and so on of the skin's model open them up to 64 MB each: three fit the budget beside the
+/// window, a fourth does not.
+std::string OpeningCells(int iCells)
+{
+    std::string model = "<MODEL>";
+    std::string layer = "<LAYER_STACK>";
+    for (int cell = 0; cell < iCells; ++cell) {
+        const std::string id = std::to_string(cell);
+        model += "<PARAM id='m" + id + "' max='1448' default='1438'/><PARAM_LINK from='m" + id + "' to='c" + id +
+                 ".h_margin'/><PARAM_LINK from='m" + id + "' to='c" + id + ".v_margin'/>";
+        layer += "<COLUMN id='c" + id +
+                 "' width='2896' height='2896' h_margin='1438' v_margin='1438' max_h_margin='1448' "
+                 "max_v_margin='1448'><IMAGE image='dot.bmp' stretch='true' width='100%' height='100%'/></COLUMN>";
+    }
+    return "<SKIN width='300' height='200'>" + model + "</MODEL>" + layer + "</LAYER_STACK></SKIN>";
+}
+
 TEST_F(SkinLimits, ALayoutThatGrowsOnceTheSkinShowsIsChargedAsItGrowsAndWhatDoesNotFitIsHiddenWithAMessage)
 {
     mFolder.Write("dot.bmp", ::Vireo::Testing::MakeBitmapFile({2, 2}, Graphics::CColor{10, 20, 30}));
-    // Stretched pictures of a few pixels inside cells of 4096 x 4096 whose margins leave them 20 x 20, until links of
-    // the skin's model open them up to 64 MB each: three fit the budget beside the window, a fourth does not.
-    std::string model = "<MODEL>";
-    std::string layer = "<LAYER_STACK>";
-    for (int cell = 0; cell < 5; ++cell) {
-        const std::string id = std::to_string(cell);
-        model += "<PARAM id='m" + id + "' max='2048' default='2038'/><PARAM_LINK from='m" + id + "' to='c" + id +
-                 ".h_margin'/><PARAM_LINK from='m" + id + "' to='c" + id + ".v_margin'/>";
-        layer += "<COLUMN id='c" + id +
-                 "' width='4096' height='4096' h_margin='2038' v_margin='2038' max_h_margin='2048' "
-                 "max_v_margin='2048'><IMAGE image='dot.bmp' stretch='true' width='100%' height='100%'/></COLUMN>";
-    }
-    ASSERT_TRUE(Load("<SKIN width='300' height='200'>" + model + "</MODEL>" + layer + "</LAYER_STACK></SKIN>"))
-        << GetReport();
+    ASSERT_TRUE(Load(OpeningCells(5))) << GetReport();
     EXPECT_TRUE(mReports.empty()) << GetReport();
     EXPECT_EQ(CountShownImages(mWindow.GetSkinData()), 5);
     // The box of a refusal waits for the end of the layout that refused it.
@@ -223,13 +229,78 @@ TEST_F(SkinLimits, ALayoutThatGrowsOnceTheSkinShowsIsChargedAsItGrowsAndWhatDoes
         EXPECT_TRUE(HasLine(answerer.GetBoxes()[1].text, refusal)) << answerer.GetBoxes()[1].text;
         EXPECT_EQ(CountShownImages(mWindow.GetSkinData()), 3);
     }
-    // Once one shrinks back, what it gave back lets another show again, without a word.
+    // Once one shrinks back, what it gave back lets a hidden one show again, without a word.
     const ::Vireo::Testing::CMessageBoxAnswerer answerer;
-    open(0, 2038);
-    open(3, 2038);
-    open(3, 0);
+    open(0, 1438);
     EXPECT_TRUE(answerer.GetBoxes().empty()) << answerer.GetBoxes()[0].text;
     EXPECT_EQ(CountShownImages(mWindow.GetSkinData()), 4);
+}
+
+TEST_F(SkinLimits, ABurstOfGrowthsBeyondTheBudgetShowsOneBoxAndWhatItTookComesBackExactly)
+{
+    mFolder.Write("dot.bmp", ::Vireo::Testing::MakeBitmapFile({2, 2}, Graphics::CColor{10, 20, 30}));
+    ASSERT_TRUE(Load(OpeningCells(12))) << GetReport();
+    const std::shared_ptr<const CSkinBudget> budget = mWindow.GetSkinBudget();
+    ASSERT_NE(budget, nullptr);
+    const std::int64_t closed = budget->GetCharged(ESkinCost::kBytes);
+    const auto setAll = [this](float iMargin) {
+        for (int cell = 0; cell < 12; ++cell)
+            FindParam(("m" + std::to_string(cell)).c_str())->SetValue(iMargin);
+    };
+    for (int round = 0; round < 3; ++round) {
+        const ::Vireo::Testing::CMessageBoxAnswerer answerer;
+        // Nine refusals before the loop runs again, as from a timer: one box, which says it once.
+        setAll(0);
+        EXPECT_EQ(CountShownImages(mWindow.GetSkinData()), 3);
+        ::Vireo::Testing::PumpMessages();
+        ASSERT_EQ(answerer.GetBoxes().size(), 1u) << round;
+        const std::string& text = answerer.GetBoxes()[0].text;
+        const std::string refusal = "error: IMAGE: the skin asks for more than 256 MB of memory in all.";
+        EXPECT_EQ(text.find(refusal), text.rfind(refusal)) << text;
+        // Closed again, every cell shows, and the skin is charged what it was, however often this goes round.
+        setAll(1438);
+        ::Vireo::Testing::PumpMessages();
+        EXPECT_EQ(answerer.GetBoxes().size(), 1u) << round;
+        EXPECT_EQ(CountShownImages(mWindow.GetSkinData()), 12);
+        EXPECT_EQ(budget->GetCharged(ESkinCost::kBytes), closed) << round;
+    }
+}
+
+TEST_F(SkinLimits, AColourMapIsChargedForThePositionsItsAxesAskForOnceTheSkinShows)
+{
+    ASSERT_TRUE(Load("<SKIN width='400' height='200'><MODEL><FORMULA_SURFACE id='f' formula='x*y'/></MODEL>"
+                     "<SURFACE_COLORMAP_2DPLOT surface_id='f' width='300' height='100' x_positions_count='64' "
+                     "y_positions_count='64'/></SKIN>"))
+        << GetReport();
+    DataModel::GUIWidgets::CGUISurfaceColorMap* map = nullptr;
+    for (GUI::ILightWidget* widget : mWindow.GetSkinData().GetLightWidgets())
+        map = map ? map : dynamic_cast<DataModel::GUIWidgets::CGUISurfaceColorMap*>(widget);
+    ASSERT_NE(map, nullptr);
+    const std::shared_ptr<const CSkinBudget> budget = mWindow.GetSkinBudget();
+    const std::int64_t pixels = budget->GetCharged(ESkinCost::kPaintPixels);
+    const std::int64_t bytes = budget->GetCharged(ESkinCost::kBytes);
+    const auto ask = [map](int iPositions) {
+        map->GetControl().GetXAxisConfig().SetPositionsCount(iPositions);
+        map->GetControl().GetYAxisConfig().SetPositionsCount(iPositions);
+        ::Vireo::Testing::PumpMessages();
+    };
+    const ::Vireo::Testing::CMessageBoxAnswerer answerer;
+    // Three operations for each position computed, as a link or a zoom asks for them.
+    ask(1000);
+    EXPECT_EQ(budget->GetCharged(ESkinCost::kPaintPixels), pixels + (1000 * 1000 - 64 * 64) * 3);
+    EXPECT_TRUE(map->IsVisible());
+    EXPECT_TRUE(answerer.GetBoxes().empty());
+    // 4096 x 4096 positions are far more than a paint may compute: the map hides, with a message.
+    ask(4096);
+    EXPECT_FALSE(map->IsVisible());
+    ASSERT_EQ(answerer.GetBoxes().size(), 1u);
+    EXPECT_TRUE(HasLine(answerer.GetBoxes()[0].text, "SURFACE_COLORMAP_2DPLOT: the skin asks for more than 8388608 "
+                                                     "pixels of plots, rulers and scales to paint in all."))
+        << answerer.GetBoxes()[0].text;
+    ask(64);
+    EXPECT_TRUE(map->IsVisible());
+    EXPECT_EQ(budget->GetCharged(ESkinCost::kPaintPixels), pixels);
+    EXPECT_EQ(budget->GetCharged(ESkinCost::kBytes), bytes);
 }
 
 TEST_F(SkinLimits, ASkinThatAsksForMoreWidgetsThanItMayBuildIsRefused)
@@ -313,7 +384,12 @@ TEST_F(SkinLimits, SkinsThatAskForTooMuchTogetherAreRefusedWithinMomentsByTheBou
         {Skin("<LAYER_STACK>" + repeat(2, "<IMAGE image='dot.bmp' stretch='true' width='8000' height='8000'/>") +
               "</LAYER_STACK>"),
          "IMAGE: " + memory},
+        // Stretching draws through as much again as the copy it fills.
+        {Skin("<LAYER_STACK>" + repeat(2, "<IMAGE image='dot.bmp' stretch='true' width='4096' height='4096'/>") +
+              "</LAYER_STACK>"),
+         "IMAGE: " + memory},
         {"<SKIN width='7000' height='7000' background_image='dot.bmp' stretch='true'/>", "SKIN: " + memory},
+        {"<SKIN width='5000' height='5000' background_image='dot.bmp' stretch='true'/>", "SKIN: " + memory},
         {Skin(repeat(40, "<VIEW_3D width='2048' height='2048'/>")), "VIEW_3D: the skin asks for more than 8 3D views."},
         {Skin("<LAYER_STACK>" + repeat(3, "<VIEW_3D width='2048' height='2048'/>") + "</LAYER_STACK>"),
          "VIEW_3D: " + memory},

@@ -160,22 +160,39 @@ bool CGUISkinWindow::BuildSkin(const GUI::IWindowCreateEvent& iEvent)
         }
     }
     ResetParser();
-    // A growth is refused in the middle of a layout: its box waits until the layout is done, since the box's loop runs
-    // the skin's timers, which may lay it out again.
-    if (ok) {
-        mFactory.SetGrowthReporter([this, alive = std::weak_ptr<bool>(mAlive)](CoreUtilities::CMemMessageLog& ioLog) {
-            GetThreadInvoker().Post([log = ioLog, alive]() mutable {
-                if (!alive.expired())
-                    ShowSkinParsingReport(nullptr, log, true, false);
-            });
-        });
-    }
+    if (ok)
+        mFactory.SetGrowthReporter([this](CoreUtilities::CMemMessageLog& ioLog) { ReportGrowth(ioLog); });
     // A window whose creation fails may never see its destruction.
     if (!ok) {
         RestoreOpacityOwner();
         ClearSkin();
     }
     return ok;
+}
+
+void CGUISkinWindow::ReportGrowth(const CoreUtilities::CMemMessageLog& iLog)
+{
+    // A growth is refused in the middle of a layout, so its box waits until the layout is done. The box's loop runs the
+    // skin's timers, which may lay it out again, and one change may refuse many widgets: what is refused meanwhile
+    // joins the box to come, so that one box shows at a time, each message once.
+    for (const CoreUtilities::CMemMessageLog::SEntry& entry : iLog.GetEntries()) {
+        const auto& pending = mGrowthLog.GetEntries();
+        if (std::none_of(pending.begin(), pending.end(), [&entry](const auto& iPending) {
+                return iPending.type == entry.type && iPending.text == entry.text;
+            }))
+            mGrowthLog.LogMessage(entry.type, entry.text, 0);
+    }
+    if (std::exchange(mGrowthBoxDue, true))
+        return;
+    GetThreadInvoker().Post([this, alive = std::weak_ptr<bool>(mAlive)] {
+        while (!alive.expired() && mGrowthLog.GetAllMessagesCount() > 0) {
+            CoreUtilities::CMemMessageLog log = std::move(mGrowthLog);
+            mGrowthLog.ClearAllMessages();
+            ShowSkinParsingReport(nullptr, log, true, false);
+        }
+        if (!alive.expired())
+            mGrowthBoxDue = false;
+    });
 }
 
 void CGUISkinWindow::UnloadSkin(const GUI::IEvent& iEvent)

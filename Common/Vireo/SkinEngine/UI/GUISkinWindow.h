@@ -140,6 +140,8 @@ private:
     void FollowOpacityOwner(HWND iOwner);
     void RestoreOpacityOwner();
     bool RunContextCommand();
+    /// Shows what a growth of the skin refused, after the layout that refused it.
+    void ReportGrowth(const CoreUtilities::CMemMessageLog& iLog);
 
     Core::CCommand mModelChangeCommand{[this] { OnModelChanged(); }};
     Core::CCharString mAuthor;
@@ -176,6 +178,9 @@ private:
     Core::CConnection mOnBeginGesture;
     Core::CConnection mOnEndGesture;
     Core::CConnection mOnModelChanged;
+    /// What the skin refused as it grew once it showed, for the box to come; whether that box is posted or shows.
+    CoreUtilities::CMemMessageLog mGrowthLog;
+    bool mGrowthBoxDue = false;
     /// Tells a posted notification whether the window still lives.
     std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
 };

@@ -6,6 +6,7 @@
 #include "Vireo/SkinEngine/UI/ParsingReportBox.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 namespace Vireo::SkinEngine {
@@ -161,9 +162,12 @@ void CSkinBuildBudget::OnWidgetChanged(SEntry& ioEntry)
     // A widget hidden by the skin paints nothing new, but what it holds stays charged: only a growth is refused.
     CoreUtilities::CMemMessageLog log;
     const bool wasRefused = ioEntry.refused;
+    const std::int64_t before = ioEntry.charged;
     if (Recharge(ioEntry, log)) {
         if (std::exchange(ioEntry.hidden, false))
             widget.SetVisible(true);
+        if (ioEntry.charged < before)
+            ShowWhatFits();
     } else if (widget.IsVisible()) {
         ioEntry.hidden = true;
         widget.SetVisible(false);
@@ -175,6 +179,20 @@ void CSkinBuildBudget::OnWidgetChanged(SEntry& ioEntry)
         mReporter(log);
     else
         ShowSkinParsingReport(nullptr, log, true, false);
+}
+
+void CSkinBuildBudget::ShowWhatFits()
+{
+    // Showing a widget lays the skin out again, which may shrink others: one pass looks at each hidden widget once.
+    if (mShowingWhatFits)
+        return;
+    mShowingWhatFits = true;
+    const Core::TScopeExit done([this] { mShowingWhatFits = false; });
+    std::vector<std::shared_ptr<SEntry>> hidden;
+    std::copy_if(mFollowed.begin(), mFollowed.end(), std::back_inserter(hidden),
+                 [](const std::shared_ptr<SEntry>& iEntry) { return iEntry->hidden; });
+    for (const std::shared_ptr<SEntry>& entry : hidden)
+        OnWidgetChanged(*entry);
 }
 
 bool CSkinBuildBudget::ChargePicture(const Core::CCharString& iKey, const Core::CCharString& iFile,

@@ -18,6 +18,10 @@ constexpr int kMaxPixels = 16384;
 constexpr int kMax3DViewPixels = 2048;
 /// What a window, an offscreen layer or a buffered widget takes a pixel.
 constexpr int kSurfaceBytesPerPixel = 4;
+/// What a stretched picture takes a pixel of the size it is laid out at: its copy at that size, and as much again
+/// while the stretch draws into it. One stretched to 4096 x 4096 peaks at 136 MB through the editor, each one more at
+/// 66 MB more.
+constexpr int kStretchedBytesPerPixel = 8;
 /// What a 3D view takes a pixel besides its offscreen layer, drawn without a graphics card, as measured: some eighty
 /// bytes in all.
 constexpr int k3DViewBytesPerPixel = 72;
@@ -117,6 +121,8 @@ private:
     /// Follows the widget's size and visibility from now on.
     void Follow(const std::shared_ptr<SEntry>& ioEntry);
     void OnWidgetChanged(SEntry& ioEntry);
+    /// What a widget gave back may let one hidden for its growth show again.
+    void ShowWhatFits();
 
     std::set<Core::CCharString> mIds;
     std::set<Core::CCharString> mPictures;
@@ -126,6 +132,7 @@ private:
     /// Following their widgets.
     std::vector<std::shared_ptr<SEntry>> mFollowed;
     std::function<void(CoreUtilities::CMemMessageLog&)> mReporter;
+    bool mShowingWhatFits = false;
 };
 
 }  // namespace Vireo::SkinEngine

@@ -176,7 +176,7 @@ bool CSkinUIFactory::OnOpenSkin(const IConstNamedAttributes& iGiven)
         return false;
     // A stretched background is kept again at the size of the skin.
     if (stretched)
-        result &= mHandler.ChargeSurface([root] { return root->GetSize(); }, kSurfaceBytesPerPixel, attributes);
+        result &= mHandler.ChargeSurface([root] { return root->GetSize(); }, kStretchedBytesPerPixel, attributes);
     root->SetLayoutEnabled(false);
     state.parentCell = root;
     mHandler.RestoreState(state);

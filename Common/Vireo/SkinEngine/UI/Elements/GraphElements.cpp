@@ -294,14 +294,16 @@ bool CSkinUIElementsHandler::OnOpenSurfaceColormap2DPlot(const Attributes& iAttr
     bool result = ReadXYZParamControlAttributes(map->GetControl(), iAttributes);
     CGUISurfaceColorMapDrawer& drawer = map->GetGraphics();
     // Each position is computed and coloured at each paint, into a picture that holds them all and the view's pixels,
-    // however many the axes ask for: both follow the view's laid-out size and its counts of positions at that time.
+    // however many the axes ask for: both follow the view's laid-out size and its counts of positions, which links
+    // and zooms change once the skin shows.
+    Core::IEventProvider* const positions = &map->GetControl().GetMappingChangedEventProvider();
     result &= ChargeSized(
         *map, ESkinCost::kPaintPixels,
         [&drawer](const Core::C2DSize& iSize) {
             const Core::C2DSize samples = drawer.GetSamples(iSize);
             return PaintPixels(iSize, EPaint::kPlain) + std::int64_t{samples.width} * samples.height * kMapPositionCost;
         },
-        iAttributes);
+        iAttributes, positions);
     result &= ChargeSized(
         *map, ESkinCost::kBytes,
         [&drawer](const Core::C2DSize& iSize) {
@@ -309,7 +311,7 @@ bool CSkinUIElementsHandler::OnOpenSurfaceColormap2DPlot(const Attributes& iAttr
             return CSkinBudget::GetSurfaceBytes(std::max(samples.width, iSize.width),
                                                 std::max(samples.height, iSize.height), kSurfaceBytesPerPixel);
         },
-        iAttributes);
+        iAttributes, positions);
     drawer.SetLowColor(ReadColor(iAttributes, "low_color", Graphics::kBlack));
     drawer.SetHighColor(ReadColor(iAttributes, "high_color", Graphics::kWhite));
     drawer.SetAntiAlias(!AttributeEquals(iAttributes, "anti_alias", "false"));

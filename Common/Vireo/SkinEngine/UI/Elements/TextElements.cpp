@@ -96,7 +96,7 @@ bool CSkinUIElementsHandler::OnOpenImage(const Attributes& iAttributes)
     if (stretch)
         graphics.SetMode(Graphics::EImageMode::kStretch);
     graphics.Invalidate();
-    const bool within = !stretch || !image || ChargeSurface(*widget, kSurfaceBytesPerPixel, iAttributes);
+    const bool within = !stretch || !image || ChargeSurface(*widget, kStretchedBytesPerPixel, iAttributes);
 
     const std::optional<int> width = FindIntegerAttribute(iAttributes, "width");
     const std::optional<int> height = FindIntegerAttribute(iAttributes, "height");
