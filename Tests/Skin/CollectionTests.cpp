@@ -275,6 +275,45 @@ TEST(ModelCollection, AnItemThatGoesGivesBackWhatItTookFromTheBudget)
     EXPECT_EQ(budget->GetCharged(ESkinCost::kObjects), 1 + 3 * perItem);
 }
 
+TEST(ModelCollection, EachGrowthBeyondTheBudgetOnceTheDocumentIsBuiltSaysSoOnce)
+{
+    SModelDocument document;
+    const Core::CCharString path = document.folder.Write(
+        "grows.xml", "<MODEL><COLLECTION id='c' count='0' max_count='10000'><COLLECTION id='$item_id$.d' count='2'>"
+                     "<PARAM id='$item_id$.p'/></COLLECTION></COLLECTION></MODEL>");
+    auto budget = std::make_shared<CSkinBudget>();
+    // Room for thirty items, nested ones included.
+    ASSERT_TRUE(budget->Charge(ESkinCost::kItems, CSkinBudget::kMaxItems - 30, "", document.log));
+    std::vector<std::string> reports;
+    budget->SetReporter([&reports](CoreUtilities::CMemMessageLog& ioLog) {
+        std::string text;
+        for (const auto& entry : ioLog.GetEntries())
+            text += std::string(entry.text.GetText()) + "\n";
+        reports.push_back(text);
+    });
+    {
+        CSkinParser parser(document.log);
+        CSkinModelFactory factory(document.log, parser, document.model);
+        factory.SetBudget(budget);
+        ASSERT_TRUE(factory.Parse(path)) << document.GetProblems();
+    }
+    ICollection& collection = *document.Find<ICollection>("c");
+    // Ten items of three fit without a word; each growth past them says so once, whatever it refused inside.
+    collection.SetCount(10);
+    EXPECT_TRUE(reports.empty()) << reports[0];
+    for (const int count : {20, 40, 100}) {
+        const std::size_t before = reports.size();
+        collection.SetCount(count);
+        ASSERT_EQ(reports.size(), before + 1) << count;
+        EXPECT_NE(reports.back().find("The collections of the skin ask for more than 10000 items in all"),
+                  std::string::npos)
+            << reports.back();
+    }
+    collection.SetCount(0);
+    collection.SetCount(10);
+    EXPECT_EQ(reports.size(), 3u);
+}
+
 TEST(ModelCollection, ClearingTheLinksDisconnectsEveryCollection)
 {
     for (const char* id : {"", "m"}) {

@@ -44,6 +44,7 @@ void CLightWidget::DisconnectGraphics()
 
 void CLightWidget::OnGraphicsResized()
 {
+    mRecursiveGraphics->ForgetPending();
     const C2DSize previous = std::exchange(mLastGraphicsSize, GetSize());
     if (Core::MaxSize(previous, mLastGraphicsSize) != mLastGraphicsSize)
         InvalidateRect(C2DRectangle(previous));
@@ -83,6 +84,7 @@ void CLightWidget::SetVisible(bool iVisible)
     // Only one of the two gets through, since a hidden widget repaints nothing.
     Invalidate();
     mVisible = iVisible;
+    mRecursiveGraphics->ForgetPending();
     Invalidate();
     mVisibleChanged.Notify();
 }
@@ -123,6 +125,7 @@ void CLightWidget::SetPosition(const C2DPoint& iPosition)
         return;
     Invalidate();
     mPosition = iPosition;
+    mRecursiveGraphics->ForgetPending();
     Invalidate();
     mPositionChanged.Notify();
 }
@@ -205,10 +208,20 @@ void CLightWidget::InvalidateRect(const C2DRectangle& iArea)
     mRecursiveGraphics->DiscardImage();
     if (!mVisible)
         return;
-    if (mParent)
-        mParent->InvalidateRect(GetUncoveredAreaInParent(iArea));
-    else if (mHost)
-        mHost->InvalidateRect(iArea);
+    // What was invalidated since the last paint stays so until the next: the ancestors' images are stale already.
+    if (!mRecursiveGraphics->IsPending(iArea)) {
+        if (mParent) {
+            const C2DRectangle uncovered = GetUncoveredAreaInParent(iArea);
+            mParent->InvalidateRect(uncovered);
+            // A sibling above that trimmed the area may move or fade without telling this widget: only an area that
+            // went up whole stays invalidated.
+            if (uncovered == iArea.MovedBy(mPosition))
+                mRecursiveGraphics->MarkPending(iArea);
+        } else if (mHost) {
+            mHost->InvalidateRect(iArea);
+            mRecursiveGraphics->MarkPending(iArea);
+        }
+    }
 
     if (!IsShown())
         return;
@@ -220,6 +233,20 @@ void CLightWidget::InvalidateRect(const C2DRectangle& iArea)
 C2DRectangle CLightWidget::GetUncoveredAreaInParent(const C2DRectangle& iArea) const
 {
     C2DRectangle area = Core::IntersectRectangles(iArea.MovedBy(mPosition), C2DRectangle(mParent->GetSize()));
+    // Among many siblings, as the items of a collection, the siblings below are skipped without a call each.
+    if (const auto* const parent = dynamic_cast<const CLightWidget*>(mParent)) {
+        const auto self = std::ranges::find(parent->mChildren, this, [](const auto& iChild) {
+            return static_cast<const ILightWidget*>(iChild.Get());
+        });
+        if (self != parent->mChildren.end()) {
+            for (auto above = self + 1; above != parent->mChildren.end() && !area.IsEmpty(); ++above) {
+                const ILightWidget& sibling = **above;
+                if (sibling.IsVisible() && !sibling.IsTransparent())
+                    area.Subtract({sibling.GetPosition(), sibling.GetSize()});
+            }
+            return area;
+        }
+    }
     bool isAbove = false;
     for (auto siblings = mParent->CreateChildrenIterator(); !siblings->IsEnd() && !area.IsEmpty();
          siblings->MoveNext()) {
@@ -247,6 +274,8 @@ void CLightWidget::SetParentWidget(ILightWidget* ioParent, bool iOwned)
     IInputManager* const input = GetInputManager();
     mHost = nullptr;
     mInputManager = nullptr;
+    // The new ancestors know nothing of what this widget invalidated in the old ones.
+    mRecursiveGraphics->ForgetPending();
     if (ILightWidget* const previous = std::exchange(mParent, nullptr))
         previous->RemoveChild(*this).Release();
     if (input)

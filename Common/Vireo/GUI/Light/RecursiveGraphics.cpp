@@ -27,10 +27,27 @@ void CRecursiveGraphics::SetBuffered(bool iBuffered)
         mImage.reset();
 }
 
+bool CRecursiveGraphics::IsPending(const C2DRectangle& iArea) const
+{
+    return !mPending.IsEmpty() && Core::IntersectRectangles(mPending, iArea) == iArea;
+}
+
+void CRecursiveGraphics::MarkPending(const C2DRectangle& iArea)
+{
+    // One rectangle that was truly invalidated, the larger: a union of two would claim what lies between them.
+    const auto area = [](const C2DRectangle& iRectangle) {
+        return std::int64_t{iRectangle.width} * iRectangle.height;
+    };
+    if (area(iArea) > area(mPending))
+        mPending = iArea;
+}
+
 void CRecursiveGraphics::Draw(IDrawSurface& ioSurface, const ISimple2DRegion* iUpdateRegion) const
 {
     if (!mWidget.IsVisible())
         return;
+    // A draw for a part only, as behind a child window, forgets too much, which costs an invalidation, never a paint.
+    mPending = {};
 
     const C2DRectangle bounds(GetSize());
     std::optional<CSimple2DRegion> everything;

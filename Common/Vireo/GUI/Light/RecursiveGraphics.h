@@ -27,6 +27,15 @@ public:
     void DiscardImage() { mImageIsCurrent = false; }
     void NotifyInvalidated(const C2DRectangle& iArea) const { mInvalidated.Notify(iArea); }
 
+    /// Whether an area of the widget invalidated since it was last drawn holds iArea, so that the window will repaint
+    /// it anyway: a plot invalidated at every tick of a history then costs its way up through its siblings once a
+    /// paint, not once a tick.
+    bool IsPending(const C2DRectangle& iArea) const;
+    /// The widget's area just invalidated up to its window.
+    void MarkPending(const C2DRectangle& iArea);
+    /// Forgets what was invalidated, as the widget moves, hides or shows, so that the next invalidation goes through.
+    void ForgetPending() { mPending = {}; }
+
 private:
     void DrawTree(Graphics::IDrawSurface& ioSurface, const Graphics::ISimple2DRegion& iRegion) const;
     void UpdateImage(const Graphics::ISimple2DRegion& iRegion) const;
@@ -35,6 +44,8 @@ private:
     bool mBuffered = false;
     mutable std::optional<Graphics::CDIBBitmap> mImage;
     mutable bool mImageIsCurrent = false;
+    /// In the widget's own coordinates; empty once drawn.
+    mutable C2DRectangle mPending;
     mutable Graphics::CInvalidateEventProvider mInvalidated;
 };
 

@@ -41,10 +41,18 @@ void CSkinModelCollectionItemFactory::BeginItemsChange(int iDelta)
 {
     if (iDelta > 0)
         mItems.resize(mItems.size() + static_cast<std::size_t>(iDelta));
+    mBudget->BeginChange(mChangeLog);
 }
 
 void CSkinModelCollectionItemFactory::EndItemsChange(int iDelta)
 {
+    // Once the skin shows, a growth that the budget refuses says so once, however many of its items it refused.
+    mBudget->EndChange();
+    if (!mBudget->IsChanging()) {
+        if (mChangeLog.GetMessagesCount(Core::EMessageType::kError) > 0)
+            mBudget->Report(mChangeLog);
+        mChangeLog.ClearAllMessages();
+    }
     if (iDelta < 0)
         mItems.resize(mItems.size() - std::min(mItems.size(), static_cast<std::size_t>(-iDelta)));
 }
@@ -65,7 +73,7 @@ void CSkinModelCollectionItemFactory::CreateItem(int iIndex, const IConstNamedAt
     if (iIndex < 0 || iIndex >= GetCount())
         return;
     // Beyond the budget the slot stays empty, as a widget collection's does; the refusal goes where the budget says,
-    // into the skin's report while it is being built.
+    // into the skin's report while it is being built, into the change's afterwards.
     if (mBudget->IsRefused())
         return;
     CoreUtilities::CMemMessageLog log;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Vireo/CoreUtilities/MemMessageLog.h"
 #include "Vireo/Serialization/MemDataObject.h"
 #include "Vireo/SkinEngine/Model/SkinBudget.h"
 #include "Vireo/SkinEngine/Model/SkinModel.h"
@@ -28,7 +29,7 @@ private:
 };
 
 /// Builds each item of a MODEL collection by replaying the recorded content, with the item's attributes, through a
-/// parser and a MODEL factory of its own. What an item logs is dropped.
+/// parser and a MODEL factory of its own. What an item logs is dropped, but for what the budget refuses.
 class CSkinModelCollectionItemFactory final : public ISkinCollectionItemFactory {
 public:
     /// The skin's budget counts the items of all its collections, however they nest; beyond it, an item is not built
@@ -50,6 +51,8 @@ private:
     std::unique_ptr<IParsedTemplate> mContent;
     Serialization::CMemDataObject mParserState;
     std::shared_ptr<CSkinBudget> mBudget;
+    /// What the budget refuses during a change.
+    CoreUtilities::CMemMessageLog mChangeLog;
 };
 
 }  // namespace Vireo::SkinEngine

@@ -2,9 +2,11 @@
 
 #include "Vireo/Containers/NamedAttributes.h"
 #include "Vireo/Core/MessageLog.h"
+#include "Vireo/CoreUtilities/MemMessageLog.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -115,6 +117,21 @@ public:
     /// The error of a refusal of the measure.
     static Core::CCharString MakeRefusal(ESkinCost iCost, std::string_view iElement);
 
+    /// Where what a change refuses once the skin shows is told, outside the change's own report: the editor shows it in a
+    /// box of its own. Without one, as for a model document read alone, nothing is told.
+    void SetReporter(std::function<void(CoreUtilities::CMemMessageLog&)> iReporter)
+    {
+        mReporter = std::move(iReporter);
+    }
+    /// Tells the refusal through the reporter; false when there is none.
+    bool Report(CoreUtilities::CMemMessageLog& ioLog) const
+    {
+        if (!mReporter)
+            return false;
+        mReporter(ioLog);
+        return true;
+    }
+
     /// Whether an item with errors may still show its report.
     bool TakeItemReport() { return ++mItemReports <= kMaxItemReports; }
     /// The items whose reports were not shown.
@@ -130,6 +147,7 @@ private:
     std::array<std::int64_t, kSkinCosts> mCharged{};
     bool mExceeded = false;
     int mItemReports = 0;
+    std::function<void(CoreUtilities::CMemMessageLog&)> mReporter;
 };
 
 /// What one part of a skin took from its budget: the skin, a model document, a collection item. It gives everything

@@ -175,9 +175,7 @@ void CSkinBuildBudget::OnWidgetChanged(SEntry& ioEntry)
     // Each growth refused says so once, not each relayout that keeps it refused.
     if (wasRefused || !ioEntry.refused || log.GetMessagesCount(Core::EMessageType::kError) == 0)
         return;
-    if (mReporter)
-        mReporter(log);
-    else
+    if (!Report(log))
         ShowSkinParsingReport(nullptr, log, true, false);
 }
 

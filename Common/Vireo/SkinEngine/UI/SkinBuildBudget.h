@@ -87,11 +87,6 @@ public:
     /// The end of a change, once laid out: the accounts whose costs did not fit, once the outermost change ends while
     /// the skin shows (the refusal is logged); nothing otherwise.
     std::vector<const CSkinBudgetAccount*> EndItemsChange();
-    /// Where a refusal of a growth after the skin shows is reported, outside a change; by default a box of its own.
-    void SetReporter(std::function<void(CoreUtilities::CMemMessageLog&)> iReporter)
-    {
-        mReporter = std::move(iReporter);
-    }
 
     /// Charges what decoding the picture file of that size takes, at so many bits a pixel, once for the whole skin
     /// under the key, as the graphic resources keep one copy of each: false, with the refusal, when the picture alone
@@ -131,7 +126,6 @@ private:
     std::vector<std::shared_ptr<SEntry>> mPending;
     /// Following their widgets.
     std::vector<std::shared_ptr<SEntry>> mFollowed;
-    std::function<void(CoreUtilities::CMemMessageLog&)> mReporter;
     bool mShowingWhatFits = false;
 };
 
