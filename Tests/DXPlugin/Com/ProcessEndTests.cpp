@@ -13,7 +13,6 @@
 #include <iterator>
 #include <string>
 #include <string_view>
-#include <thread>
 
 namespace VireoExt::DXPlugin {
 namespace {
@@ -104,8 +103,8 @@ void PumpFor(DWORD iMilliseconds)
     }
 }
 
-/// Loads the module and lets it do what it does in a host, then unloads it and ends, or ends with it loaded while
-/// another thread sits in a message box's loop. Exits with 0 when all went as planned.
+/// Loads the module and lets it do what it does in a host, then unloads it and ends, or ends with it loaded. Exits with
+/// 0 when all went as planned.
 [[noreturn]] void RunChild(std::string_view iName)
 {
     const SCase* const found =
@@ -125,13 +124,11 @@ void PumpFor(DWORD iMilliseconds)
             ExitProcess(4);
         PumpFor(100);
     }
-    if (found->unloads) {
+    if (found->unloads)
         FreeLibrary(module);
-        ExitProcess(0);
-    }
-    std::thread([] { MessageBoxA(nullptr, "Waiting", "ProcessEndTests", MB_OK); }).detach();
-    for (int tries = 0; tries < 500 && !FindWindowA("#32770", "ProcessEndTests"); ++tries)
-        Sleep(10);
+    // No other thread sits in a modal loop as the process ends here: under a loaded 32-bit Wine the system's own
+    // detach code can then wait for good on the lock of the window manager that the stopped thread held, whatever the
+    // module does. What the module calls is the check; the editor's stress test covers the host that must end.
     ExitProcess(0);
 }
 
