@@ -17,9 +17,8 @@ using Clock = std::chrono::steady_clock;
 /// Copies of one element, laid over each other in a window of 1000 x 800, beside a parameter p.
 std::string Stacked(int iCount, const std::string& iModel, const std::string& iElement)
 {
-    return "<SKIN width='1000' height='800'><MODEL><PARAM id='p'/>" + iModel +
-           "</MODEL><LAYER_STACK><REPEAT count='" + std::to_string(iCount) + "'>" + iElement +
-           "</REPEAT></LAYER_STACK></SKIN>";
+    return "<SKIN width='1000' height='800'><MODEL><PARAM id='p'/>" + iModel + "</MODEL><LAYER_STACK><REPEAT count='" +
+           std::to_string(iCount) + "'>" + iElement + "</REPEAT></LAYER_STACK></SKIN>";
 }
 
 /// Whether the window or one of its children waits to paint some of the area, in the window's client coordinates.

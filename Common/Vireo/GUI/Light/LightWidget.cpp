@@ -235,9 +235,8 @@ C2DRectangle CLightWidget::GetUncoveredAreaInParent(const C2DRectangle& iArea) c
     C2DRectangle area = Core::IntersectRectangles(iArea.MovedBy(mPosition), C2DRectangle(mParent->GetSize()));
     // Among many siblings, as the items of a collection, the siblings below are skipped without a call each.
     if (const auto* const parent = dynamic_cast<const CLightWidget*>(mParent)) {
-        const auto self = std::ranges::find(parent->mChildren, this, [](const auto& iChild) {
-            return static_cast<const ILightWidget*>(iChild.Get());
-        });
+        const auto self = std::ranges::find(
+            parent->mChildren, this, [](const auto& iChild) { return static_cast<const ILightWidget*>(iChild.Get()); });
         if (self != parent->mChildren.end()) {
             for (auto above = self + 1; above != parent->mChildren.end() && !area.IsEmpty(); ++above) {
                 const ILightWidget& sibling = **above;

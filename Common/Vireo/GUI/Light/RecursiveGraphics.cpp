@@ -35,9 +35,7 @@ bool CRecursiveGraphics::IsPending(const C2DRectangle& iArea) const
 void CRecursiveGraphics::MarkPending(const C2DRectangle& iArea)
 {
     // One rectangle that was truly invalidated, the larger: a union of two would claim what lies between them.
-    const auto area = [](const C2DRectangle& iRectangle) {
-        return std::int64_t{iRectangle.width} * iRectangle.height;
-    };
+    const auto area = [](const C2DRectangle& iRectangle) { return std::int64_t{iRectangle.width} * iRectangle.height; };
     if (area(iArea) > area(mPending))
         mPending = iArea;
 }

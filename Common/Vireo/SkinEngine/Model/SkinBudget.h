@@ -117,8 +117,8 @@ public:
     /// The error of a refusal of the measure.
     static Core::CCharString MakeRefusal(ESkinCost iCost, std::string_view iElement);
 
-    /// Where what a change refuses once the skin shows is told, outside the change's own report: the editor shows it in a
-    /// box of its own. Without one, as for a model document read alone, nothing is told.
+    /// Where what a change refuses once the skin shows is told, outside the change's own report: the editor shows it in
+    /// a box of its own. Without one, as for a model document read alone, nothing is told.
     void SetReporter(std::function<void(CoreUtilities::CMemMessageLog&)> iReporter)
     {
         mReporter = std::move(iReporter);
