@@ -227,17 +227,14 @@ TEST(ModelCollection, AnItemTakesAwayOnlyItsOwnObjects)
 TEST(ModelCollection, NestedCollectionsShareTheSkinsBudgetOfItems)
 {
     SModelDocument document;
-    const Core::CCharString path = document.folder.Write(
-        "nested.xml", "<MODEL><COLLECTION id='a' count='10'><COLLECTION id='$item_id$.b' count='10' item_name='row'>"
-                      "<PARAM id='$row$.p' persistent='true'/></COLLECTION></COLLECTION></MODEL>");
-    CSkinParser parser(document.log);
-    CSkinModelFactory factory(document.log, parser, document.model);
     // A budget with room for thirty items.
     auto budget = std::make_shared<CSkinBudget>();
     ASSERT_TRUE(budget->Charge(ESkinCost::kItems, CSkinBudget::kMaxItems - 30, "", document.log));
-    factory.SetBudget(budget);
     // Past the budget the document is refused, with the one message that a skin's collections give.
-    EXPECT_FALSE(factory.Parse(path));
+    EXPECT_FALSE(document.LoadCharged("<COLLECTION id='a' count='10'><COLLECTION id='$item_id$.b' count='10' "
+                                      "item_name='row'><PARAM id='$row$.p' persistent='true'/></COLLECTION>"
+                                      "</COLLECTION>",
+                                      budget));
     EXPECT_NE(document.GetProblems().find(
                   "The collections of the skin ask for more than 10000 items in all: the rest are not built."),
               std::string::npos)
@@ -253,16 +250,12 @@ TEST(ModelCollection, NestedCollectionsShareTheSkinsBudgetOfItems)
 TEST(ModelCollection, AnItemThatGoesGivesBackWhatItTookFromTheBudget)
 {
     SModelDocument document;
-    const Core::CCharString path = document.folder.Write(
-        "items.xml", "<MODEL><COLLECTION id='c' count='4'><PARAM id='$item_id$.p'/><PARAM_LINK from='$item_id$.p' "
-                     "to='$item_id$.p'/><FORMULA_PARAM id='$item_id$.f' formula='1'/></COLLECTION></MODEL>");
     auto budget = std::make_shared<CSkinBudget>();
-    {
-        CSkinParser parser(document.log);
-        CSkinModelFactory factory(document.log, parser, document.model);
-        factory.SetBudget(budget);
-        ASSERT_TRUE(factory.Parse(path)) << document.GetProblems();
-    }
+    ASSERT_TRUE(document.LoadCharged("<COLLECTION id='c' count='4'><PARAM id='$item_id$.p'/><PARAM_LINK "
+                                     "from='$item_id$.p' to='$item_id$.p'/><FORMULA_PARAM id='$item_id$.f' "
+                                     "formula='1'/></COLLECTION>",
+                                     budget))
+        << document.GetProblems();
     // The collection itself, then two objects and a formula an item.
     const std::int64_t perItem = 2 + CSkinBudget::kFormulaObjects;
     EXPECT_EQ(budget->GetCharged(ESkinCost::kItems), 4);
@@ -278,9 +271,6 @@ TEST(ModelCollection, AnItemThatGoesGivesBackWhatItTookFromTheBudget)
 TEST(ModelCollection, EachGrowthBeyondTheBudgetOnceTheDocumentIsBuiltSaysSoOnce)
 {
     SModelDocument document;
-    const Core::CCharString path = document.folder.Write(
-        "grows.xml", "<MODEL><COLLECTION id='c' count='0' max_count='10000'><COLLECTION id='$item_id$.d' count='2'>"
-                     "<PARAM id='$item_id$.p'/></COLLECTION></COLLECTION></MODEL>");
     auto budget = std::make_shared<CSkinBudget>();
     // Room for thirty items, nested ones included.
     ASSERT_TRUE(budget->Charge(ESkinCost::kItems, CSkinBudget::kMaxItems - 30, "", document.log));
@@ -291,12 +281,10 @@ TEST(ModelCollection, EachGrowthBeyondTheBudgetOnceTheDocumentIsBuiltSaysSoOnce)
             text += std::string(entry.text.GetText()) + "\n";
         reports.push_back(text);
     });
-    {
-        CSkinParser parser(document.log);
-        CSkinModelFactory factory(document.log, parser, document.model);
-        factory.SetBudget(budget);
-        ASSERT_TRUE(factory.Parse(path)) << document.GetProblems();
-    }
+    ASSERT_TRUE(document.LoadCharged("<COLLECTION id='c' count='0' max_count='10000'><COLLECTION "
+                                     "id='$item_id$.d' count='2'><PARAM id='$item_id$.p'/></COLLECTION></COLLECTION>",
+                                     budget))
+        << document.GetProblems();
     ICollection& collection = *document.Find<ICollection>("c");
     // Ten items of three fit without a word; each growth past them says so once, whatever it refused inside.
     collection.SetCount(10);

@@ -4,8 +4,10 @@
 #include "Tests/Support/TempFolder.h"
 #include "Vireo/CoreUtilities/MemMessageLog.h"
 #include "Vireo/SkinEngine/Model/ModelFiles.h"
+#include "Vireo/SkinEngine/Model/SkinBudget.h"
 #include "Vireo/SkinEngine/Model/SkinModelFactory.h"
 
+#include <memory>
 #include <string>
 
 namespace Vireo::SkinEngine {
@@ -22,6 +24,16 @@ struct SModelDocument {
         CSkinParser parser(log);
         CSkinModelFactory factory(log, parser, model);
         return factory.PreParse(path) && factory.Parse(path);
+    }
+
+    /// Reads the MODEL document iContent with its objects charged to iBudget.
+    bool LoadCharged(const std::string& iContent, const std::shared_ptr<CSkinBudget>& iBudget)
+    {
+        const Core::CCharString path = folder.Write("model.xml", "<MODEL>" + iContent + "</MODEL>");
+        CSkinParser parser(log);
+        CSkinModelFactory factory(log, parser, model);
+        factory.SetBudget(iBudget);
+        return factory.Parse(path);
     }
 
     template <class I>

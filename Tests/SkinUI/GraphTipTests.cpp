@@ -19,12 +19,7 @@ protected:
         for (HWND tip : ::Vireo::Testing::GetThreadWindows()) {
             if (!::Vireo::Testing::HasClassName(tip, TOOLTIPS_CLASSA))
                 continue;
-            char shown[64] = {};
-            TOOLINFOA tool{.cbSize = TTTOOLINFOA_V2_SIZE};
-            SendMessageA(tip, TTM_ENUMTOOLSA, 0, reinterpret_cast<LPARAM>(&tool));
-            tool.lpszText = shown;
-            SendMessageA(tip, TTM_GETTEXTA, sizeof shown, reinterpret_cast<LPARAM>(&tool));
-            texts.insert(shown);
+            texts.insert(::Vireo::Testing::GetTipText(tip));
         }
         return texts;
     }

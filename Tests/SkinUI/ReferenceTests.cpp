@@ -450,12 +450,7 @@ TEST_F(SkinReference, ASkinWrittenFromTheReferenceAloneBehavesAsItSays)
         EXPECT_EQ(SendMessageA(tip, TTM_GETDELAYTIME, TTDT_INITIAL, 0), system);
         EXPECT_EQ(SendMessageA(tip, TTM_GETDELAYTIME, TTDT_AUTOPOP, 0), 10 * system);
         EXPECT_EQ(SendMessageA(tip, TTM_GETDELAYTIME, TTDT_RESHOW, 0), system / 5);
-        char shown[64] = {};
-        TOOLINFOA tool{.cbSize = TTTOOLINFOA_V2_SIZE};
-        SendMessageA(tip, TTM_ENUMTOOLSA, 0, reinterpret_cast<LPARAM>(&tool));
-        tool.lpszText = shown;
-        SendMessageA(tip, TTM_GETTEXTA, sizeof shown, reinterpret_cast<LPARAM>(&tool));
-        tipTexts.insert(shown);
+        tipTexts.insert(::Vireo::Testing::GetTipText(tip));
     }
     EXPECT_EQ(tipTexts, (std::set<std::string>{"0.0", "0.0 dB"}));
 

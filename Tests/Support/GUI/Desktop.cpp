@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
@@ -138,6 +140,16 @@ std::vector<HWND> FindChildWindows(HWND iParent, const char* iClassName, const c
         found.insert(found.end(), deeper.begin(), deeper.end());
     }
     return found;
+}
+
+std::string GetTipText(HWND iTip)
+{
+    char shown[256] = {};
+    TOOLINFOA tool{.cbSize = TTTOOLINFOA_V2_SIZE};
+    SendMessageA(iTip, TTM_ENUMTOOLSA, 0, reinterpret_cast<LPARAM>(&tool));
+    tool.lpszText = shown;
+    SendMessageA(iTip, TTM_GETTEXTA, sizeof shown, reinterpret_cast<LPARAM>(&tool));
+    return shown;
 }
 
 std::vector<HWND> GetThreadWindows()

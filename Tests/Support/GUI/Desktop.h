@@ -50,6 +50,8 @@ int GetColorDistance(const Graphics::CColor& iFirst, const Graphics::CColor& iSe
 bool HasClassName(HWND iWindow, const char* iClassName);
 /// The top-level windows of this thread, hidden ones too, from the topmost down.
 std::vector<HWND> GetThreadWindows();
+/// The text that a tooltip window shows for its first tool.
+std::string GetTipText(HWND iTip);
 /// The descendants of a window with that class name and, unless it is null, that text.
 std::vector<HWND> FindChildWindows(HWND iParent, const char* iClassName, const char* iText = nullptr);
 
