@@ -61,7 +61,7 @@ TEST_F(NativeWindowLimit, ASkinOfTooManyWindowsIsRefusedWithinMomentsAndOneWithi
 
 TEST_F(NativeWindowLimit, ASkinOfManyWindowsAndManyWidgetsGoesAsQuicklyAsItCame)
 {
-    // Each widget that left its host used to be clipped by the system against every window: seconds to go.
+    // A widget taken out of a host that still shows is clipped by the system against every window: seconds to go.
     std::string skin = Repeated(190, "<TEXT_EDIT_BOX string_id='s' width='60' height='20' h_position='$index$'/>");
     skin.insert(skin.find("</LAYER_STACK>"), "<REPEAT count='1800'><TEXT value='label $index$' width='60' "
                                              "height='14' h_position='$index$' v_position='200'/></REPEAT>");
