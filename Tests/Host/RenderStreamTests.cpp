@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 
@@ -68,6 +69,59 @@ TEST_F(RenderStream, TheSourcePlaysAKernelOfSilenceAfterTheFileAndASilenceAfterS
         ASSERT_EQ(source.Read(1000, 256, bytes.data()), 256);
         const std::uint8_t silence = bits == 8 ? 128 : 0;
         EXPECT_TRUE(std::all_of(bytes.begin(), bytes.begin() + 256 * bits / 8, [&](auto b) { return b == silence; }));
+    }
+}
+
+TEST_F(RenderStream, TheSourceShortensABlockExactlyWhereThePlugInCountsSilence)
+{
+    // The samples of a block, each as the file holds it. 1e-10f lies a hair above 1e-10, which the plug-in plays as
+    // sound; the float below it is silence.
+    const auto floatBytes = [](float iValue) {
+        std::vector<std::uint8_t> bytes(4);
+        std::memcpy(bytes.data(), &iValue, 4);
+        return bytes;
+    };
+    struct SCase {
+        const char* name;
+        int bits;
+        std::vector<std::uint8_t> sample;
+        bool silent;
+    };
+    const float belowLimit = std::nextafter(1e-10f, 0.0f);
+    const SCase cases[] = {
+        {"0", 32, floatBytes(0.0f), true},
+        {"-0", 32, floatBytes(-0.0f), true},
+        {"below 1e-10", 32, floatBytes(belowLimit), true},
+        {"above -1e-10", 32, floatBytes(-belowLimit), true},
+        {"1e-10f", 32, floatBytes(1e-10f), false},
+        {"-1e-10f", 32, floatBytes(-1e-10f), false},
+        {"NaN", 32, floatBytes(std::nanf("")), false},
+        {"0", 16, {0, 0}, true},
+        {"1", 16, {1, 0}, false},
+        {"-1", 16, {0xff, 0xff}, false},
+        {"128", 8, {128}, true},
+        {"127", 8, {127}, false},
+    };
+    constexpr int kFrames = 1000;
+    for (const SCase& test : cases) {
+        SCOPED_TRACE(testing::Message() << test.bits << "-bit " << test.name);
+        SWave wave{{1, 44100, test.bits, test.bits == 32}, {}};
+        for (int frame = 0; frame < kFrames; ++frame)
+            wave.data.insert(wave.data.end(), test.sample.begin(), test.sample.end());
+        std::string error, warning;
+        ASSERT_TRUE(WriteWaveFile(mFolder / "in.wav", wave, error)) << error;
+        CWaveReader reader;
+        ASSERT_TRUE(reader.Open(mFolder / "in.wav", error, warning)) << error;
+        CRenderSource source(reader);
+        std::vector<std::uint8_t> bytes(4 * kFrames);
+        EXPECT_EQ(source.Read(0, 512, bytes.data()), test.silent ? 256 : 512);
+        // The plug-in's verdict on the floats that it makes of the same bytes.
+        std::vector<float> floats(512);
+        if (wave.format.isFloat)
+            std::memcpy(floats.data(), wave.data.data(), 4 * floats.size());
+        else
+            VireoExt::DXPlugin::ConvertPCMToFloat(test.bits, wave.data.data(), floats);
+        EXPECT_EQ(VireoExt::DXPlugin::IsSilent(floats), test.silent);
     }
 }
 

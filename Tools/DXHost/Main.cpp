@@ -229,7 +229,8 @@ bool ApplySettings(CPluginGraph& ioGraph, const std::vector<SSetting>& iSettings
     return true;
 }
 
-/// The text of a preset file, or nothing with one line in oError.
+/// The text of a preset file, or nothing with one line in oError: the host's check of a preset's name. Render tells
+/// before it of a name that names no regular file, which under Wine would read as a file that does not open.
 std::optional<std::string> ReadPreset(const std::string& iGiven, std::string& oError)
 {
     const std::filesystem::path path = FilePath(iGiven);
@@ -391,6 +392,8 @@ int Render(const std::string& iStereo, const std::string& iMono, const SRenderFi
     const bool stream = iFiles.out == kStandardOutput;
     const std::filesystem::path in = FilePath(iFiles.in);
     const std::filesystem::path out = stream ? std::filesystem::path() : FilePath(iFiles.out);
+    // Under render the names are those of the render's own folder, which never lead to one file: the script compares
+    // the user's names before the host starts, and this check is for the host run alone.
     if (!stream && IsSameFile(in, out))
         return Fail("the output " + iFiles.out + " is the input " + iFiles.in +
                     " itself: name another file for the output");

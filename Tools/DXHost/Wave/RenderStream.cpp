@@ -10,26 +10,6 @@
 
 namespace Tools::DXHost {
 
-namespace {
-
-/// Whether frames hold nothing but what the plug-in counts as silence.
-bool IsSilence(const SWaveFormat& iFormat, const std::uint8_t* iBytes, std::size_t iCount)
-{
-    if (iFormat.isFloat) {
-        for (std::size_t i = 0; i + 4 <= iCount; i += 4) {
-            float sample;
-            std::memcpy(&sample, iBytes + i, 4);
-            if (!(std::fabs(sample) <= 1e-10f))
-                return false;
-        }
-        return true;
-    }
-    const std::uint8_t zero = iFormat.bits == 8 ? 128 : 0;
-    return std::all_of(iBytes, iBytes + iCount, [&](std::uint8_t iByte) { return iByte == zero; });
-}
-
-}  // namespace
-
 int CMemoryFrames::Read(std::int64_t iFirst, int iCount, std::uint8_t* oBytes)
 {
     const int align = mWave.format.GetBlockAlign();
@@ -60,7 +40,19 @@ int CRenderSource::Read(std::int64_t iFirst, int iCount, std::uint8_t* oBytes)
     std::memset(oBytes + fromFile * align, format.isFloat || format.bits != 8 ? 0 : 128,
                 static_cast<std::size_t>(count - fromFile) * align);
     const auto kernel = static_cast<int>(mTail);
-    return count > kernel && IsSilence(format, oBytes, count * align) ? kernel : count;
+    return count > kernel && IsSilence(oBytes, static_cast<std::size_t>(count) * format.channels) ? kernel : count;
+}
+
+bool CRenderSource::IsSilence(const std::uint8_t* iBytes, std::size_t iSamples)
+{
+    // The plug-in's own test, on the floats that the plug-in makes of these bytes.
+    const SWaveFormat& format = GetFormat();
+    mFloats.resize(iSamples);
+    if (format.isFloat)
+        std::memcpy(mFloats.data(), iBytes, iSamples * 4);
+    else
+        VireoExt::DXPlugin::ConvertPCMToFloat(format.bits, iBytes, mFloats);
+    return VireoExt::DXPlugin::IsSilent(mFloats);
 }
 
 CRenderSink::CRenderSink(CWaveWriter& ioWriter, const SWaveFormat& iFileFormat, std::int64_t iDelay,
