@@ -3,7 +3,7 @@
 #include "Vireo/Audio/Plugin/Config/DataPath.h"
 #include "Vireo/Audio/Plugin/Model/PluginDataModel.h"
 #include "Vireo/Audio/Plugin/Model/PluginModel.h"
-#include "Vireo/Audio/Plugin/Settings/DefaultSettings.h"
+#include "Vireo/Audio/Plugin/Settings/GlobalSettings.h"
 #include "Vireo/Core/Files.h"
 #include "Vireo/Core/Lock.h"
 #include "Vireo/Core/Path.h"
@@ -21,7 +21,8 @@ using DataModel::Objects::TActionWrapper;
 using DataModel::Objects::TConstAsyncActionWrapper;
 using Serialization::IHistoryManager;
 
-constexpr const char* kUseDefaultItem = "useDefault";
+// The flag of the global skin is stored as "useDefault", the name that presets and hosts' projects hold it under.
+constexpr const char* kUseGlobalSkinItem = "useDefault";
 constexpr const char* kSkinFileItem = "skinFile";
 
 /// The names under which a skin finds the editor's actions, in the order they are offered.
@@ -184,7 +185,7 @@ bool CAudioPluginSkinGUI::LoadSkin()
 {
     const HWND owner = GetEditorOwner();
     // Read when the first plug-in was made, which has no window to tell the user in; the first editor does.
-    if (IAudioPluginDefaultSettings* settings = mConnections.GetDefaultSettings()) {
+    if (IAudioPluginGlobalSettings* settings = mConnections.GetGlobalSettings()) {
         if (const CCharString problem = settings->TakeLoadProblem(); !problem.IsEmpty())
             GUI::ShowWarningMessage(owner, problem.GetText(), "Global Settings Warning");
     }
@@ -267,19 +268,19 @@ bool CAudioPluginSkinGUI::PublishAndBuildSkin()
 
 void CAudioPluginSkinGUI::GetGlobalSkinFile(CCharString& ioPath) const
 {
-    if (const IAudioPluginDefaultSettings* settings = mConnections.GetDefaultSettings())
+    if (const IAudioPluginGlobalSettings* settings = mConnections.GetGlobalSettings())
         ioPath = settings->GetSkinFile();
 }
 
 void CAudioPluginSkinGUI::GetFactorySkinFile(CCharString& ioPath) const
 {
-    if (const IAudioPluginDefaultSettings* settings = mConnections.GetDefaultSettings())
-        ioPath = settings->GetDefaultSkinFile();
+    if (const IAudioPluginGlobalSettings* settings = mConnections.GetGlobalSettings())
+        ioPath = settings->GetFactorySkinFile();
 }
 
 void CAudioPluginSkinGUI::StoreGlobalSkinFile(const char* iPath)
 {
-    if (IAudioPluginDefaultSettings* settings = mConnections.GetDefaultSettings()) {
+    if (IAudioPluginGlobalSettings* settings = mConnections.GetGlobalSettings()) {
         settings->SetSkinFile(iPath);
         settings->Save();
     }
@@ -301,7 +302,7 @@ void CAudioPluginSkinGUI::StopUsingGlobalMIDIOutput()
 
 void CAudioPluginSkinGUI::WriteState(Serialization::IWriteDataStream& ioStream) const
 {
-    ioStream.WriteBool(kUseDefaultItem, mUseGlobalSkin);
+    ioStream.WriteBool(kUseGlobalSkinItem, mUseGlobalSkin);
     if (!mUseGlobalSkin) {
         CCharString path = mSkinFile;
         Core::MakeRelativePath(path, mDataFolder);
@@ -315,7 +316,7 @@ void CAudioPluginSkinGUI::ReadState(Serialization::IReadDataStream& ioStream)
     const bool previousFlag = mUseGlobalSkin;
     const CCharString previousFile = mSkinFile;
     bool flag = mUseGlobalSkin;
-    if (ioStream.ReadBool(kUseDefaultItem, flag)) {
+    if (ioStream.ReadBool(kUseGlobalSkinItem, flag)) {
         mUseGlobalSkin = flag;
         if (!flag)
             if (CCharString path; ioStream.ReadString(kSkinFileItem, path)) {

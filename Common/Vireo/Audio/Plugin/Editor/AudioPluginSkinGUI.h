@@ -46,8 +46,8 @@ public:
     bool Serialize(Serialization::IWriteDataStream& ioStream) const override;
     bool DeSerialize(Serialization::IReadDataStream& ioStream) override;
 
-    /// "useDefault", then "skinFile" for a preset's own skin, relative to the data folder when it lies inside, then the
-    /// skin's own items.
+    /// "useDefault" (whether the global skin shows), then "skinFile" for a preset's own skin, relative to the data
+    /// folder when it lies inside, then the skin's own items.
     virtual void WriteState(Serialization::IWriteDataStream& ioStream) const;
     /// Reloads the skin, without the fallback chain, when the editor is open and the choice changed.
     virtual void ReadState(Serialization::IReadDataStream& ioStream);
