@@ -56,8 +56,6 @@ public:
     virtual Core::IEventProvider& GetMIDIInputSettingsChangedEventProvider() const = 0;
     virtual Core::IEventProvider& GetMIDIOutputSettingsChangedEventProvider() const = 0;
     virtual Core::IEventProvider& GetAutomationSettingsChangedEventProvider() const = 0;
-    /// Raised by nothing of this class.
-    virtual Core::IEventProvider& GetSettingsChangedEventProvider() const = 0;
 
     /// Why the last Load could not read the file that is there, for the user to be told once: the first call after
     /// that Load gives the text, and every other call nothing.
@@ -101,7 +99,6 @@ public:
     Core::IEventProvider& GetMIDIInputSettingsChangedEventProvider() const override { return mInputChanged; }
     Core::IEventProvider& GetMIDIOutputSettingsChangedEventProvider() const override { return mOutputChanged; }
     Core::IEventProvider& GetAutomationSettingsChangedEventProvider() const override { return mAutomationChanged; }
-    Core::IEventProvider& GetSettingsChangedEventProvider() const override { return mSettingsChanged; }
     Core::CCharString TakeLoadProblem() override;
 
     /// Per second. Read from the preferences file, never written to it.
@@ -129,7 +126,6 @@ private:
     mutable System::CMTEventProvider mInputChanged;
     mutable System::CMTEventProvider mOutputChanged;
     mutable System::CMTEventProvider mAutomationChanged;
-    mutable System::CMTEventProvider mSettingsChanged;
     CParamInfos mInputInfos;
     CParamInfos mOutputInfos;
     mutable System::CCriticalSection mInputLock;
