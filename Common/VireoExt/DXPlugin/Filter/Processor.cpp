@@ -82,18 +82,18 @@ void ZeroNonFinite(std::span<float> ioSamples)
             data[i] = 0;
 }
 
-HRESULT STDMETHODCALLTYPE CDXi::SetOutputPort(IMfxEventSink* iSink)
+HRESULT STDMETHODCALLTYPE CDXMIDIPort::SetOutputPort(IMfxEventSink* iSink)
 {
-    CAutoLock lock(GetFilterLock());
+    CAutoLock lock(mSinkLock);
     mMIDISink = TComPtr<IMfxEventSink>(iSink);
     return S_OK;
 }
 
-HRESULT STDMETHODCALLTYPE CDXi::GetOutputPort(IMfxEventSink** oSink)
+HRESULT STDMETHODCALLTYPE CDXMIDIPort::GetOutputPort(IMfxEventSink** oSink)
 {
     if (!oSink)
         return E_POINTER;
-    CAutoLock lock(GetFilterLock());
+    CAutoLock lock(mSinkLock);
     *oSink = TComPtr<IMfxEventSink>(mMIDISink).Detach();
     return *oSink ? S_OK : S_FALSE;
 }
@@ -111,7 +111,8 @@ CDXPlugProcessor::CDXPlugProcessor(std::unique_ptr<Vireo::Audio::DSP::IFilter> i
                                    std::unique_ptr<Vireo::Audio::Plugin::IPluginGUI> iEditor,
                                    const Vireo::DataModel::Objects::IConstProductInfo* iProductInfo,
                                    double iRefreshRate)
-    : mCore(std::move(iFilter), std::move(iEditor), iProductInfo, iRefreshRate),
+    : CDXMIDIPort(GetFilterLock()),
+      mCore(std::move(iFilter), std::move(iEditor), iProductInfo, iRefreshRate),
       mFilterInputs(mCore.GetFilter() ? mCore.GetFilter()->GetConstInputParamsInfo().GetCount() : 0),
       mFilterOutputs(mCore.GetFilter() ? mCore.GetFilter()->GetConstOutputParamsInfo().GetCount() : 0),
       mRamp(mFilterInputs),
