@@ -20,7 +20,7 @@ using Vireo::Audio::DSP::CAudioStream;
 using Vireo::Audio::DSP::CAudioStreams;
 using Vireo::Core::CAutoLock;
 
-BYTE* CDXAudioBuffer::GetPointer()
+BYTE* SDXAudioBuffer::GetPointer()
 {
     if (!sample)
         return nullptr;
@@ -36,7 +36,7 @@ BYTE* CDXAudioBuffer::GetPointer()
     return data + byteOffset;
 }
 
-void CDXAudioBuffer::SetZero(bool iZero)
+void SDXAudioBuffer::SetZero(bool iZero)
 {
     zero = iZero;
     if (const TComPtr<ISampleZeroFlag> flag = DirectShow::QueryInterfaceOf<ISampleZeroFlag>(sample, kIIDSampleZeroFlag))
@@ -267,7 +267,7 @@ struct CDXPlugProcessor::SPart {
     }
 };
 
-HRESULT CDXPlugProcessor::Process(std::int64_t iPosition, CDXAudioBuffer* iInput, CDXAudioBuffer* iOutput)
+HRESULT CDXPlugProcessor::Process(std::int64_t iPosition, SDXAudioBuffer* iInput, SDXAudioBuffer* iOutput)
 {
     auto* filter = mCore.GetFilter();
     if (!iOutput || !filter)

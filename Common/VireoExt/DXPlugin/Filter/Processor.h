@@ -23,7 +23,7 @@
 namespace VireoExt::DXPlugin {
 
 /// One block of a media sample, as the pins and the processor exchange it.
-struct CDXAudioBuffer {
+struct SDXAudioBuffer {
     int frames = 0;
     int byteOffset = 0;
     IMediaSample* sample = nullptr;
@@ -109,7 +109,7 @@ public:
     /// One part of a block: S_OK with output, S_FALSE without. A null input renders what the filter gives alone.
     /// Streaming thread; filter lock held; takes the processor lock in the first part after ClearStreaming, then the
     /// envelope locks.
-    HRESULT Process(std::int64_t iPosition, CDXAudioBuffer* iInput, CDXAudioBuffer* iOutput);
+    HRESULT Process(std::int64_t iPosition, SDXAudioBuffer* iInput, SDXAudioBuffer* iOutput);
     /// Leaving stopped: the stream's rate to the core, the current values to the filter, automation outputs captured.
     /// Any thread; filter lock held; takes the processor lock, and under it the envelope locks, the callback lock and
     /// what ApplyParamsWhenIdle takes.
