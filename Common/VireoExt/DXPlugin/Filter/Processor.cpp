@@ -136,7 +136,7 @@ CDXPlugProcessor::~CDXPlugProcessor()
 
 int CDXPlugProcessor::GetChannelsCount() const
 {
-    auto* filter = const_cast<CDXPlugProcessor*>(this)->mCore.GetFilter();
+    const auto* filter = mCore.GetFilter();
     if (!filter)
         return 0;
     const auto& info = filter->GetProcessInfo();

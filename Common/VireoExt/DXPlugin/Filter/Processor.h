@@ -40,8 +40,10 @@ struct SDXAudioBuffer {
 /// All seven fields equal. Any thread; takes no lock.
 bool IsSameWaveFormat(const WAVEFORMATEX& iA, const WAVEFORMATEX& iB);
 
-/// Replaces every NaN and infinity by zero and leaves every other sample's bits as they are. It reads the samples four
-/// at a time and writes only the groups that hold such a value. Any thread; takes no lock.
+/// Replaces every NaN and infinity by zero and leaves every other sample's bits as they are. It looks at sixteen
+/// samples at a time and writes all sixteen back when any of them is such a value; the fewer than sixteen at the end it
+/// writes back four at a time whatever they hold, and the last one to three only where one must change. Any thread;
+/// takes no lock.
 void ZeroNonFinite(std::span<float> ioSamples);
 
 /// The lock of the whole filter object, which the base filter and both pins share as their mFilterLock. The filter's
