@@ -261,9 +261,7 @@ bool CAudioPluginSkinGUI::PublishAndBuildSkin()
             if (extra)
                 SkinEngine::RegisterObjectTreeWithProxies(model, *extra, requested);
 
-    mSkinWindow.SetSkinFile(mSkinFile.GetText());
-    mSkinWindow.SetVisible(true);
-    return mSkinWindow.Create(mIsolation);
+    return mSkinWindow.Open(mSkinFile.GetText(), mIsolation);
 }
 
 void CAudioPluginSkinGUI::GetGlobalSkinFile(CCharString& ioPath) const
