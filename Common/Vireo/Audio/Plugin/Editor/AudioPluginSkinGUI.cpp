@@ -331,17 +331,16 @@ void CAudioPluginSkinGUI::ReadState(Serialization::IReadDataStream& ioStream)
 
 void CAudioPluginSkinGUI::RunWithState(const std::function<void()>& iWork) const
 {
-    auto& window = const_cast<SkinEngine::CGUISkinWindow&>(mSkinWindow);
     // Never wait for the GUI thread with the lock held: that thread may be waiting for it in Open, Close or
     // SetConnections. The lock is taken inside the marshalled call instead.
     for (;;) {
         bool done = false;
         bool answered = false;
-        const bool marshalled = window.IsCreated();
+        const bool marshalled = mSkinWindow.IsCreated();
         if (marshalled)
-            answered = window.GetThreadInvoker().Call([&] {
+            answered = mGUIThread.Call([&] {
                 const Core::CAutoLock lock(mLock);
-                if (window.IsCreated()) {
+                if (mSkinWindow.IsCreated()) {
                     iWork();
                     done = true;
                 }
@@ -351,7 +350,7 @@ void CAudioPluginSkinGUI::RunWithState(const std::function<void()>& iWork) const
         const Core::CAutoLock lock(mLock);
         // A window that has gone, or a thread that no longer answers, leaves the state to this thread. A window made
         // meanwhile is tried again; none can be made while the lock is held here.
-        if (!window.IsCreated() || (marshalled && !answered)) {
+        if (!mSkinWindow.IsCreated() || (marshalled && !answered)) {
             iWork();
             return;
         }

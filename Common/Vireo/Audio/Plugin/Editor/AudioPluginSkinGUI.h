@@ -5,6 +5,7 @@
 #include "Vireo/GUI/Native/CustomWidget.h"
 #include "Vireo/SkinEngine/UI/GUISkinWindow.h"
 #include "Vireo/System/CriticalSection.h"
+#include "Vireo/System/ThreadInvoker.h"
 
 #include <memory>
 
@@ -113,6 +114,9 @@ private:
     mutable Core::CEventProvider mModified;
     Core::CCommand mModifiedNotifier{[this] { mModified.Notify(); }};
     SkinEngine::CGUISkinWindow mSkinWindow;
+    /// The skin window's thread. A call sent there changes nothing of the editor, so writing the state, which is const,
+    /// sends one.
+    System::IThreadInvoker& mGUIThread = mSkinWindow.GetThreadInvoker();
     GUI::CIsolationWidget mIsolation;
     CGUIConnections mConnections;
     DataModel::Objects::TConstAsyncActionWrapper<CAudioPluginSkinGUI> mOpenMenuAction;
