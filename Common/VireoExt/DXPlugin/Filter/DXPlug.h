@@ -159,9 +159,6 @@ public:
     /// Through the host's converters; 0 without them. Any thread; filter lock held.
     LONG SamplesToHostTime(std::int64_t iSamples) const;
 
-protected:
-    IUnknown* GetOuterUnknown() override { return GetOwner(); }
-
 private:
     /// Pause without its rendering, under the filter lock. oRender: the pause succeeded and no input is connected, so
     /// the caller renders once the lock is released.

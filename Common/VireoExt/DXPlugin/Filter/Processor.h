@@ -58,18 +58,10 @@ protected:
     ~CDXFilterLock() = default;
 };
 
-/// The soft synth's MIDI port, where the host sets the sink that the outputs' control changes go to.
+/// The soft synth's MIDI port, where the host sets the sink that the outputs' control changes go to. Its unknown is
+/// the filter object's, which answers its three calls.
 class CDXMIDIPort : public IMfxInputPort {
 public:
-    /// The unknown's calls go to the outer object. Any thread; takes no lock.
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iId, void** oObject) override
-    {
-        return GetOuterUnknown()->QueryInterface(iId, oObject);
-    }
-    /// Any thread; takes no lock.
-    ULONG STDMETHODCALLTYPE AddRef() override { return GetOuterUnknown()->AddRef(); }
-    /// Any thread; takes no lock.
-    ULONG STDMETHODCALLTYPE Release() override { return GetOuterUnknown()->Release(); }
     /// Any thread; takes the filter lock.
     HRESULT STDMETHODCALLTYPE SetOutputPort(IMfxEventSink* iSink) override;
     /// Any thread; takes the filter lock.
@@ -79,7 +71,6 @@ protected:
     /// The lock outlives the port.
     explicit CDXMIDIPort(DirectShow::CCritSec& ioFilterLock) : mSinkLock(ioFilterLock) {}
     virtual ~CDXMIDIPort() = default;
-    virtual IUnknown* GetOuterUnknown() = 0;
 
     /// Also set by the soft synth's host connection. Filter lock held.
     DirectShow::TComPtr<IMfxEventSink> mMIDISink;
