@@ -34,7 +34,7 @@ public:
         const char* chosen = std::getenv("VIREO_SKIN");
         mSkin = chosen ? Core::CCharString(chosen)
                        : Core::CCharString(Testing::BuildPath("dist/TesselEqStereo data/Skins/default.xml"));
-        mConfig.Get().GetDefaultSettings().SetSkinFile(mSkin.GetText());
+        mConfig.Get().GetGlobalSettings().SetSkinFile(mSkin.GetText());
     }
 
     /// Whether the skin builds, before the editor's fallback could ask the user about it.

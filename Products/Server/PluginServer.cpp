@@ -38,8 +38,8 @@ DS::CUnknown* CreateFilterInstance(IUnknown* iOuter, HRESULT* oResult)
             *oResult = E_OUTOFMEMORY;
         return nullptr;
     }
-    return DX::CreateDXPlug(iOuter, oResult, std::move(editor), &server.GetProductInfo(), 20.0,
-                            server.GetProduct().createFilter(), identity);
+    return DX::CreateDXPlug(iOuter, oResult, server.GetProduct().createFilter(), std::move(editor),
+                            &server.GetProductInfo(), 20.0, identity);
 }
 
 DS::CUnknown* CreatePropertyPageInstance(IUnknown* iOuter, HRESULT*)

@@ -34,7 +34,7 @@ TEST(PluginInternals, FindsItsFilesBesideTheModuleAndInTheUsersFolder)
     const CCharString data = Core::GetFolderOfPath(module) + name + " data";
     EXPECT_EQ(paths.GetModelFile(), data + "\\Model\\model.model");
     EXPECT_EQ(paths.GetFactoryPresetsFile(), data + "\\Presets\\factory.presets");
-    EXPECT_EQ(paths.GetDefaultSkinFile(), data + "\\Skins\\default.xml");
+    EXPECT_EQ(paths.GetFactorySkinFile(), data + "\\Skins\\default.xml");
 
     CCharString user = Core::GetAppDataFolder();
     ASSERT_FALSE(user.IsEmpty());
@@ -47,18 +47,18 @@ TEST(PluginInternals, FindsItsFilesBesideTheModuleAndInTheUsersFolder)
     ASSERT_EQ(core.GetPresets().GetCount(), 2);
     EXPECT_STREQ(core.GetPresets()[0].GetName(), "Unity");
     EXPECT_EQ(core.GetModel().GetModel(), nullptr);
-    CAudioPluginDefaultSettings& defaults = GetAudioPluginConfig().GetDefaultSettings();
-    EXPECT_EQ(defaults.GetSkinFile(), paths.GetDefaultSkinFile());
+    CAudioPluginGlobalSettings& global = GetAudioPluginConfig().GetGlobalSettings();
+    EXPECT_EQ(global.GetSkinFile(), paths.GetFactorySkinFile());
     EXPECT_EQ(core.GetMIDIController().GetConstMIDIInputSettings()[2].GetNumber(), 2);
 
     // The user's folder is there before the preferences are first written.
     const CCharString preferences = paths.GetGlobalSettingsFile();
-    defaults.SetSkinFile((data + "\\Skins\\mine.xml").GetText());
-    defaults.Save();
+    global.SetSkinFile((data + "\\Skins\\mine.xml").GetText());
+    global.Save();
     EXPECT_TRUE(Core::IsRegularFile(preferences));
-    defaults.SetSkinFile("elsewhere.xml");
-    defaults.Load();
-    EXPECT_EQ(defaults.GetSkinFile(), data + "\\Skins\\mine.xml");
+    global.SetSkinFile("elsewhere.xml");
+    global.Load();
+    EXPECT_EQ(global.GetSkinFile(), data + "\\Skins\\mine.xml");
     std::error_code ignored;
     std::filesystem::remove(Core::ToNativePath(preferences).GetText(), ignored);
 }

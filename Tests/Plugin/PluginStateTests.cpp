@@ -54,7 +54,7 @@ protected:
         EXPECT_TRUE(ioCore.DeSerialize(state));
     }
 
-    CAudioPluginDefaultSettings& Defaults() { return mConfig.Get().GetDefaultSettings(); }
+    CAudioPluginGlobalSettings& GlobalSettings() { return mConfig.Get().GetGlobalSettings(); }
 
     std::vector<std::string> mLog;
     Testing::CTestPluginConfig mConfig;
@@ -112,14 +112,14 @@ TEST_F(PluginState, InstancesFollowGlobalChangesFromOtherThreadsWholeAndOutsideT
     // Controller numbers stay below 128.
     constexpr int kRounds = 60;
     // Every element on controller 0 to start with, as every change leaves them all on one controller.
-    Defaults().SetMIDIInputSettings(CMIDICCSettings(count));
+    GlobalSettings().SetMIDIInputSettings(CMIDICCSettings(count));
     std::atomic<int> writing = 2;
     const auto write = [&](int iOffset) {
         CMIDICCSettings edited(count);
         for (int round = 0; round < kRounds && stalls == 0; ++round) {
             for (int index = 0; index < count; ++index)
                 edited[index].SetNumber(2 * round + iOffset);
-            Defaults().SetMIDIInputSettings(edited);
+            GlobalSettings().SetMIDIInputSettings(edited);
         }
         --writing;
     };
@@ -129,7 +129,7 @@ TEST_F(PluginState, InstancesFollowGlobalChangesFromOtherThreadsWholeAndOutsideT
         while (writing > 0) {
             {
                 const std::lock_guard lock(listenerLock);
-                Defaults().CopyMIDIInputSettings(copy);
+                GlobalSettings().CopyMIDIInputSettings(copy);
             }
             for (int index = 1; index < count; ++index)
                 torn += copy[index].GetNumber() != copy[0].GetNumber();
@@ -146,7 +146,7 @@ TEST_F(PluginState, InstancesFollowGlobalChangesFromOtherThreadsWholeAndOutsideT
 
     // Whichever change came last, every instance ends with the whole of it.
     CMIDICCSettings last(count);
-    Defaults().CopyMIDIInputSettings(last);
+    GlobalSettings().CopyMIDIInputSettings(last);
     EXPECT_TRUE(last[0].GetNumber() == 2 * kRounds - 2 || last[0].GetNumber() == 2 * kRounds - 1);
     for (Testing::SConnectedCore* plugin : {first.get(), second.get()}) {
         const IConstMIDICCSettings& mine = plugin->core.GetMIDIController().GetConstMIDIInputSettings();
@@ -320,12 +320,12 @@ TEST_F(PluginState, GlobalChangesReachOnlyTheInstancesThatFollowThem)
     own->core.GetUseGlobalMIDIInput().SetValue(false);
     CMIDICCSettings inputs(3);
     inputs[1].SetNumber(42);
-    Defaults().SetMIDIInputSettings(inputs);
+    GlobalSettings().SetMIDIInputSettings(inputs);
     EXPECT_EQ(following->core.GetMIDIController().GetConstMIDIInputSettings()[1].GetNumber(), 42);
     EXPECT_EQ(own->core.GetMIDIController().GetConstMIDIInputSettings()[1].GetNumber(), 1);
 
     CAutomationSettings automation(2);
-    Defaults().SetAutomationSettings(automation);
+    GlobalSettings().SetAutomationSettings(automation);
     EXPECT_TRUE(following->core.GetMIDIController().GetConstAutomationSettings()[0].IsEnabled());
     EXPECT_EQ(following->core.GetMIDIController().GetConstMIDIInputSettings()[1].GetNumber(), 42);
 }

@@ -366,7 +366,7 @@ TEST_F(Filter, DeliveringLetsGoOfTheSampleEvenWithoutAnOutput)
     ASSERT_EQ(allocator->GetBuffer(&sample, nullptr, nullptr, 0), S_OK);
     for (const EDelivery delivery : {EDelivery::kBlock, EDelivery::kEndOfStream, EDelivery::kNothing}) {
         const int code = static_cast<int>(delivery);
-        CDXAudioBuffer buffer;
+        SDXAudioBuffer buffer;
         buffer.frames = 64;
         buffer.sample = sample;
         sample->AddRef();

@@ -297,8 +297,8 @@ TEST_F(Locking, SavingOrLoadingWhileTheEditorsThreadStopsOrPausesTheFilterNeverD
         auto owned = std::make_unique<CWindowThreadEditor>();
         CWindowThreadEditor& editor = *owned;
         HRESULT created = S_OK;
-        auto* object = CreateDXPlug(nullptr, &created, std::move(owned), nullptr, 20.0,
-                                    std::make_unique<Vireo::Testing::CMeterTestFilter>(), identity);
+        auto* object = CreateDXPlug(nullptr, &created, std::make_unique<Vireo::Testing::CMeterTestFilter>(),
+                                    std::move(owned), nullptr, 20.0, identity);
         ASSERT_TRUE(object);
         ASSERT_EQ(created, S_OK);
         auto& filter = *static_cast<CDXPlug*>(object);

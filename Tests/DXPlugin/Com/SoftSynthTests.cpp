@@ -107,6 +107,26 @@ TEST_F(SoftSynth, QueuedControlChangesActAtTheStartOfTheirBlock)
     EXPECT_EQ(sink, nullptr);
 }
 
+TEST_F(SoftSynth, ItsMIDIPortKeepsTheSinkThatTheHostSetsThroughItAndAnswersForTheFilter)
+{
+    const TComPtr<IMfxInputPort> port =
+        DirectShow::QueryInterfaceOf<IMfxInputPort>(harness.GetPlugUnknown(), kIIDMfxInputPort);
+    ASSERT_TRUE(port);
+    TComPtr<IUnknown> identity;
+    ASSERT_EQ(port->QueryInterface(IID_IUnknown, identity.ReceiveVoid()), S_OK);
+    EXPECT_EQ(identity.Get(), harness.GetPlugUnknown());
+
+    CFakeHost host;
+    ASSERT_EQ(port->SetOutputPort(&host), S_OK);
+    TComPtr<IMfxEventSink> sink;
+    ASSERT_EQ(port->GetOutputPort(sink.Receive()), S_OK);
+    EXPECT_EQ(sink.Get(), static_cast<IMfxEventSink*>(&host));
+    EXPECT_EQ(port->GetOutputPort(nullptr), E_POINTER);
+    ASSERT_EQ(port->SetOutputPort(nullptr), S_OK);
+    EXPECT_EQ(port->GetOutputPort(sink.Receive()), S_FALSE);
+    EXPECT_FALSE(sink);
+}
+
 TEST_F(SoftSynth, ItsOwnQueueKeepsWhatIsAddedForItsMIDIInput)
 {
     std::vector<SPendingMIDIEvent> events;

@@ -37,14 +37,14 @@ std::unique_ptr<CConfig> MakeConfig(const Testing::CTempFolder& iFolder)
 struct SProcess {
     SProcess(const Testing::CTempFolder& iFolder, const Factory& iFactory)
         : config(MakeConfig(iFolder)),
-          core(iFactory(), nullptr, nullptr, *config, CAudioPluginDefaultSettings::kDefaultOutputRefreshRate)
+          core(iFactory(), nullptr, nullptr, *config, CAudioPluginGlobalSettings::kDefaultOutputRefreshRate)
     {}
 
     std::unique_ptr<CConfig> config;
     CAudioPluginInternalsBase core;
 };
 
-Core::CCharString Describe(const CAudioPluginDefaultSettings& iSettings)
+Core::CCharString Describe(const CAudioPluginGlobalSettings& iSettings)
 {
     Serialization::CXmlDataObject document("GlobalSettings");
     Core::CCharString text;
@@ -63,10 +63,10 @@ void CheckRanges(const TSettings& iSettings, int iCount)
 void Check(SProcess& ioProcess)
 {
     CAudioPluginInternalsBase& core = ioProcess.core;
-    const CAudioPluginDefaultSettings& defaults = ioProcess.config->GetDefaultSettings();
-    const double rate = defaults.GetOutputRefreshRate();
+    const CAudioPluginGlobalSettings& global = ioProcess.config->GetGlobalSettings();
+    const double rate = global.GetOutputRefreshRate();
     Require(std::isfinite(rate) && rate >= 0);
-    Require(Core::IsAbsolutePath(defaults.GetSkinFile()));
+    Require(Core::IsAbsolutePath(global.GetSkinFile()));
 
     // The instance took what the preferences say.
     const CMIDIController& controller = core.GetMIDIController();
@@ -87,7 +87,7 @@ void Check(SProcess& ioProcess)
 
 Core::CCharString GetSkinFile(const SProcess& iProcess)
 {
-    Core::CCharString skin = iProcess.config->GetDefaultSettings().GetSkinFile();
+    Core::CCharString skin = iProcess.config->GetGlobalSettings().GetSkinFile();
     Core::NormalizePath(skin);
     return skin;
 }
@@ -99,13 +99,13 @@ void Exercise(const Testing::CTempFolder& iFolder, const Factory& iFactory)
     {
         SProcess first(iFolder, iFactory);
         Check(first);
-        saved = Describe(first.config->GetDefaultSettings());
+        saved = Describe(first.config->GetGlobalSettings());
         skin = GetSkinFile(first);
-        first.config->GetDefaultSettings().Save();
+        first.config->GetGlobalSettings().Save();
     }
     SProcess second(iFolder, iFactory);
     Check(second);
-    Require(Describe(second.config->GetDefaultSettings()) == saved);
+    Require(Describe(second.config->GetGlobalSettings()) == saved);
     Require(GetSkinFile(second) == skin);
 }
 

@@ -195,8 +195,8 @@ TEST_F(EditorActions, GlobalSettingsKeepMappingsOnOkAndTouchNothingOnCancel)
     mapping[4].SetChannel(2);
     mapping[4].SetNumber(7);
     mapping[4].SetEnabled(true);
-    GetDefaults().SetMIDIInputSettings(mapping);
-    GetDefaults().Save();
+    GetGlobalSettings().SetMIDIInputSettings(mapping);
+    GetGlobalSettings().Save();
     const CCharString prefs = mConfig.Get().GetDataPath().GetGlobalSettingsFile();
     const std::optional<std::string> before = Core::ReadWholeFile(prefs);
     ASSERT_TRUE(before);
@@ -229,8 +229,8 @@ TEST_F(EditorActions, GlobalSettingsKeepMappingsOnOkAndTouchNothingOnCancel)
         EXPECT_TRUE(learn.found);
     }
     Audio::Plugin::CMIDICCSettings kept(12);
-    GetDefaults().Load();
-    GetDefaults().CopyMIDIInputSettings(kept);
+    GetGlobalSettings().Load();
+    GetGlobalSettings().CopyMIDIInputSettings(kept);
     EXPECT_EQ(kept[4].GetChannel(), 2);
     EXPECT_EQ(kept[4].GetNumber(), 7);
     EXPECT_TRUE(kept[4].IsEnabled());
@@ -243,7 +243,7 @@ TEST_F(EditorActions, GlobalSettingsStoreANewSkinOnlyOnceItHasLoaded)
 {
     WriteFactorySkin();
     ASSERT_TRUE(mEditor->Open(mHost.GetHandle()));
-    GetDefaults().Save();
+    GetGlobalSettings().Save();
     const CCharString prefs = mConfig.Get().GetDataPath().GetGlobalSettingsFile();
     // A warning shows its report while the skin is being built.
     const CCharString chosen = mConfig.WriteData(
@@ -270,8 +270,8 @@ TEST_F(EditorActions, GlobalSettingsStoreANewSkinOnlyOnceItHasLoaded)
     ASSERT_TRUE(whileBuilt);
     EXPECT_EQ(whileBuilt->find("warned.xml"), std::string::npos) << *whileBuilt;
     EXPECT_EQ(mEditor->GetSkinFile(), chosen);
-    GetDefaults().Load();
-    EXPECT_EQ(GetDefaults().GetSkinFile(), chosen);
+    GetGlobalSettings().Load();
+    EXPECT_EQ(GetGlobalSettings().GetSkinFile(), chosen);
 }
 
 }  // namespace
@@ -316,7 +316,7 @@ TEST_F(EditorActions, PresetSettingsFollowTheGlobalMappingWhenAskedAndRecordASte
     ASSERT_TRUE(mEditor->Open(mHost.GetHandle()));
     Audio::Plugin::CMIDICCSettings global(12);
     global[6].SetNumber(21);
-    GetDefaults().SetMIDIInputSettings(global);
+    GetGlobalSettings().SetMIDIInputSettings(global);
     const Audio::Plugin::IPluginGUIConnections& connections = mEditor->GetConnections();
     connections.GetUseGlobalMIDIInputSettings()->SetValue(false);
     Audio::Plugin::IMIDICCSettings& own = connections.GetMIDIController()->GetMIDIInputSettings();

@@ -32,8 +32,8 @@ protected:
     {
         return mConfig.WriteData("Skins\\default.xml", iSkin);
     }
-    Core::CCharString GetFactorySkinPath() { return mConfig.Get().GetDataPath().GetDefaultSkinFile(); }
-    Audio::Plugin::CAudioPluginDefaultSettings& GetDefaults() { return mConfig.Get().GetDefaultSettings(); }
+    Core::CCharString GetFactorySkinPath() { return mConfig.Get().GetDataPath().GetFactorySkinFile(); }
+    Audio::Plugin::CAudioPluginGlobalSettings& GetGlobalSettings() { return mConfig.Get().GetGlobalSettings(); }
     DataModel::IParam& GetInput(int iIndex) { return mCore->inputs[iIndex]; }
 
     /// Gives the editor a preset whose skin is that file, or the global skin for an empty path.

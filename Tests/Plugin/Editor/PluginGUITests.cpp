@@ -32,7 +32,7 @@ TEST_F(PluginGUI, OpensTheFactorySkinAndClosesAgain)
     EXPECT_TRUE(boxes.GetBoxes().empty());
     // The factory skin was the global one all along, and is now stored as such.
     EXPECT_TRUE(mEditor->IsUsingGlobalSkin());
-    EXPECT_EQ(GetDefaults().GetSkinFile(), GetFactorySkinPath());
+    EXPECT_EQ(GetGlobalSettings().GetSkinFile(), GetFactorySkinPath());
 
     // Opening again only moves the window.
     const CHostWindow second;
@@ -53,10 +53,10 @@ TEST_F(PluginGUI, PreferencesTooLargeToReadAreToldOfOnceAndWrittenWholeAgain)
     Core::CreateFolder(Core::GetFolderOfPath(prefs));
     // Generated, far beyond anything the editor writes.
     const std::string large = "<GlobalSettings><version>2</version><skinFile>elsewhere.xml</skinFile><pad>" +
-                              std::string(Audio::Plugin::CAudioPluginDefaultSettings::kMaxFileSize, ' ') +
+                              std::string(Audio::Plugin::CAudioPluginGlobalSettings::kMaxFileSize, ' ') +
                               "</pad></GlobalSettings>";
     ASSERT_TRUE(Core::WriteWholeFile(prefs, large));
-    GetDefaults().Load();
+    GetGlobalSettings().Load();
 
     for (const std::size_t told : {1u, 0u}) {
         mEditor->Close();
@@ -74,9 +74,9 @@ TEST_F(PluginGUI, PreferencesTooLargeToReadAreToldOfOnceAndWrittenWholeAgain)
     const auto written = Core::ReadWholeFile(prefs);
     ASSERT_TRUE(written);
     EXPECT_LT(written->size(), 64u << 10);
-    GetDefaults().Load();
-    EXPECT_TRUE(GetDefaults().TakeLoadProblem().IsEmpty());
-    EXPECT_EQ(GetDefaults().GetSkinFile(), GetFactorySkinPath());
+    GetGlobalSettings().Load();
+    EXPECT_TRUE(GetGlobalSettings().TakeLoadProblem().IsEmpty());
+    EXPECT_EQ(GetGlobalSettings().GetSkinFile(), GetFactorySkinPath());
 }
 
 TEST_F(PluginGUI, OpeningChangesNoParameter)
@@ -119,7 +119,7 @@ TEST_F(PluginGUI, FallsBackFromThePresetSkinToTheGlobalAndTheFactorySkin)
             WriteFactorySkin();
         else
             std::filesystem::remove(std::filesystem::path(GetFactorySkinPath().GetText()));
-        GetDefaults().SetSkinFile((entry.globalSkin ? other : missing).GetText());
+        GetGlobalSettings().SetSkinFile((entry.globalSkin ? other : missing).GetText());
         SetPresetSkin(entry.presetSkin ? missing : CCharString());
 
         const CMessageBoxAnswerer boxes;
@@ -131,7 +131,7 @@ TEST_F(PluginGUI, FallsBackFromThePresetSkinToTheGlobalAndTheFactorySkin)
         EXPECT_EQ(mEditor->GetSkinWindow().IsLoaded(), entry.factorySkin || entry.globalSkin);
         EXPECT_TRUE(mEditor->IsUsingGlobalSkin());
         if (entry.factorySkin) {
-            EXPECT_EQ(GetDefaults().GetSkinFile(), entry.shown);
+            EXPECT_EQ(GetGlobalSettings().GetSkinFile(), entry.shown);
         }
     }
 }
@@ -148,9 +148,9 @@ TEST_F(PluginGUI, StoresThePresetSkinRelativeToTheDataFolderWhenItLiesInside)
         SetPresetSkin(entry.file);
         Serialization::CXmlDataObject state("GUI");
         EXPECT_TRUE(mEditor->Serialize(state));
-        bool useDefault = false;
-        EXPECT_TRUE(state.ReadBool("useDefault", useDefault));
-        EXPECT_EQ(useDefault, entry.file.IsEmpty());
+        bool useGlobalSkin = false;
+        EXPECT_TRUE(state.ReadBool("useDefault", useGlobalSkin));
+        EXPECT_EQ(useGlobalSkin, entry.file.IsEmpty());
         CCharString stored;
         EXPECT_EQ(state.ReadString("skinFile", stored), entry.stored != nullptr);
         if (entry.stored) {

@@ -164,7 +164,7 @@ CStreamHarness::CStreamHarness(std::unique_ptr<Vireo::Audio::DSP::IFilter> iFilt
 {
     HRESULT result = S_OK;
     const SDXPlugIdentity identity{&mParts->setup, kTestFilter, true};
-    DS::CUnknown* object = CreateDXPlug(nullptr, &result, nullptr, nullptr, 20.0, std::move(iFilter), identity);
+    DS::CUnknown* object = CreateDXPlug(nullptr, &result, std::move(iFilter), nullptr, nullptr, 20.0, identity);
     mPlug = static_cast<CDXPlug*>(object);
     mParts->plug = DS::TComPtr<IUnknown>(mPlug->GetOwner());
     mParts->source = new COnePinFilter<CSourcePin>(iInput, iFrames);

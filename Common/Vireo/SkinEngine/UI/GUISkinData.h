@@ -36,6 +36,7 @@ public:
     int GetRefreshPriority() const override { return mRefreshPriority; }
     void SetRefreshPriority(int iPriority) override { mRefreshPriority = iPriority; }
     CSkinModel& GetModel() override { return mModel; }
+    const CSkinModel& GetModel() const { return mModel; }
 
     bool IsCaptured() const override { return mCaptures > 0; }
     Core::IEventProvider& GetBeginCaptureEventProvider() const override { return mBeginCapture; }

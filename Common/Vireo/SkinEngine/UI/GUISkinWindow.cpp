@@ -341,7 +341,7 @@ void CGUISkinWindow::CContextMouseTarget::OnRightClick(const GUI::IMouseEvent& i
 bool CGUISkinWindow::Serialize(Serialization::IWriteDataStream& ioStream) const
 {
     if (IsCreated() && mLoaded)
-        const_cast<CGUISkinWindow*>(this)->mSkinData.GetModel().GetState(const_cast<CSkinModel::CState&>(mSavedState));
+        mSkinData.GetModel().GetState(mSavedState);
     return ioStream.WriteInt("version", kStateVersion) && ioStream.WriteObject("state", mSavedState);
 }
 

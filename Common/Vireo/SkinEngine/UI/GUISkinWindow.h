@@ -172,7 +172,9 @@ private:
     float mOpacity = 1;
     SOpacityOwner mOpacityOwner;
     Core::ICommand* mContextCommand = nullptr;
-    CSkinModel::CState mSavedState;
+    /// Writing the state out, which is const, first refreshes this copy from the skin that shows, so that the copy
+    /// holds the latest once the skin is gone.
+    mutable CSkinModel::CState mSavedState;
     CEventsTarget mEventsTarget;
     CContextMouseTarget mMouseTarget;
     Core::CConnection mOnBeginGesture;

@@ -340,10 +340,10 @@ void CDXPlug::AdvancePositions(int iFrames)
 }
 
 DirectShow::CUnknown* CreateDXPlug(IUnknown* iOuter, HRESULT* oResult,
+                                   std::unique_ptr<Vireo::Audio::DSP::IFilter> iFilter,
                                    std::unique_ptr<Vireo::Audio::Plugin::IPluginGUI> iEditor,
                                    const Vireo::DataModel::Objects::IConstProductInfo* iProductInfo,
-                                   double iRefreshRate, std::unique_ptr<Vireo::Audio::DSP::IFilter> iFilter,
-                                   const SDXPlugIdentity& iIdentity)
+                                   double iRefreshRate, const SDXPlugIdentity& iIdentity)
 {
     if (!iFilter)
         return nullptr;

@@ -159,9 +159,6 @@ public:
     /// Through the host's converters; 0 without them. Any thread; filter lock held.
     LONG SamplesToHostTime(std::int64_t iSamples) const;
 
-protected:
-    IUnknown* GetOuterUnknown() override { return GetOwner(); }
-
 private:
     /// Pause without its rendering, under the filter lock. oRender: the pause succeeded and no input is connected, so
     /// the caller renders once the lock is released.
@@ -195,9 +192,9 @@ private:
 /// Initialises the filter at 44100 Hz and builds the object around it; null without a filter or memory. Any thread;
 /// takes what the filter object's constructor takes.
 DirectShow::CUnknown* CreateDXPlug(IUnknown* iOuter, HRESULT* oResult,
+                                   std::unique_ptr<Vireo::Audio::DSP::IFilter> iFilter,
                                    std::unique_ptr<Vireo::Audio::Plugin::IPluginGUI> iEditor,
                                    const Vireo::DataModel::Objects::IConstProductInfo* iProductInfo,
-                                   double iRefreshRate, std::unique_ptr<Vireo::Audio::DSP::IFilter> iFilter,
-                                   const SDXPlugIdentity& iIdentity);
+                                   double iRefreshRate, const SDXPlugIdentity& iIdentity);
 
 }  // namespace VireoExt::DXPlugin

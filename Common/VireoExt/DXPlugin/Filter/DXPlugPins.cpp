@@ -196,7 +196,7 @@ HRESULT CDXPlugInputPin::AcquireOutput(IMediaSample& iSample, SBlock& ioBlock)
         iSample.AddRef();
         return S_OK;
     }
-    CDXAudioBuffer& output = ioBlock.acquired;
+    SDXAudioBuffer& output = ioBlock.acquired;
     const HRESULT result = mPlug.GetOutputPin().AcquireOutputBuffer(
         &output, ioBlock.start ? &*ioBlock.start : nullptr, iSample.IsSyncPoint() == S_OK,
         iSample.IsDiscontinuity() == S_OK, iSample.IsPreroll() == S_OK);
@@ -214,8 +214,8 @@ HRESULT CDXPlugInputPin::AcquireOutput(IMediaSample& iSample, SBlock& ioBlock)
 HRESULT CDXPlugInputPin::ProcessParts(SBlock& ioBlock)
 {
     CAutoLock lock(mFilterLock);
-    CDXAudioBuffer& input = ioBlock.input;
-    CDXAudioBuffer& output = ioBlock.Output();
+    SDXAudioBuffer& input = ioBlock.input;
+    SDXAudioBuffer& output = ioBlock.Output();
     // Stopped or flushing while a buffer was awaited: upstream learns that the block went nowhere.
     if (const HRESULT streaming = CheckStreaming(); streaming != S_OK) {
         output.sample->Release();
@@ -254,7 +254,7 @@ void CDXPlugInputPin::PublishOutputs()
 HRESULT STDMETHODCALLTYPE CDXPlugInputPin::EndOfStream()
 {
     CAutoLock streaming(mStreamingLock);
-    CDXAudioBuffer output;
+    SDXAudioBuffer output;
     HRESULT result = mPlug.GetOutputPin().AcquireOutputBuffer(&output, nullptr, false, false, false);
     if (FAILED(result))
         return result;
@@ -431,7 +431,7 @@ HRESULT CDXPlugOutputPin::DecideBufferSize(IMemAllocator* iAllocator, ALLOCATOR_
     return actual.cbBuffer >= wanted ? result : E_FAIL;
 }
 
-HRESULT CDXPlugOutputPin::AcquireOutputBuffer(CDXAudioBuffer* oBuffer, REFERENCE_TIME* iStart, bool iSyncPoint,
+HRESULT CDXPlugOutputPin::AcquireOutputBuffer(SDXAudioBuffer* oBuffer, REFERENCE_TIME* iStart, bool iSyncPoint,
                                               bool iDiscontinuity, bool iPreroll)
 {
     if (!oBuffer)
@@ -455,7 +455,7 @@ HRESULT CDXPlugOutputPin::AcquireOutputBuffer(CDXAudioBuffer* oBuffer, REFERENCE
     return S_OK;
 }
 
-HRESULT CDXPlugOutputPin::DeliverBuffer(CDXAudioBuffer* ioBuffer, EDelivery iDelivery, bool iRelease)
+HRESULT CDXPlugOutputPin::DeliverBuffer(SDXAudioBuffer* ioBuffer, EDelivery iDelivery, bool iRelease)
 {
     if (!ioBuffer || !ioBuffer->sample)
         return E_POINTER;

@@ -66,9 +66,9 @@ private:
     /// One block on its way through Receive.
     struct SBlock {
         /// The input sample, borrowed from the caller.
-        CDXAudioBuffer input;
+        SDXAudioBuffer input;
         /// The delivery buffer, when the block is not processed in place.
-        CDXAudioBuffer acquired;
+        SDXAudioBuffer acquired;
         int frames = 0;
         /// The input and output formats are the same, so the block is processed in its own sample.
         bool inPlace = false;
@@ -78,7 +78,7 @@ private:
         HRESULT last = S_OK;
 
         /// Where the processed block goes. From AcquireOutput on it holds one reference on its sample.
-        CDXAudioBuffer& Output() { return inPlace ? input : acquired; }
+        SDXAudioBuffer& Output() { return inPlace ? input : acquired; }
     };
 
     /// The block's format, place in the stream and frames; its MIDI control changes applied; the host's zero flag;
@@ -126,10 +126,10 @@ public:
 
     /// An empty sample from the allocator, as a zero-flagged block of the sample's frames; the record holds one
     /// reference on it. Streaming thread; takes no lock.
-    HRESULT AcquireOutputBuffer(CDXAudioBuffer* oBuffer, REFERENCE_TIME* iStart, bool iSyncPoint, bool iDiscontinuity,
+    HRESULT AcquireOutputBuffer(SDXAudioBuffer* oBuffer, REFERENCE_TIME* iStart, bool iSyncPoint, bool iDiscontinuity,
                                 bool iPreroll);
     /// Sends what iDelivery says; iRelease then lets go of the record's reference. Streaming thread; takes no lock.
-    HRESULT DeliverBuffer(CDXAudioBuffer* ioBuffer, EDelivery iDelivery, bool iRelease);
+    HRESULT DeliverBuffer(SDXAudioBuffer* ioBuffer, EDelivery iDelivery, bool iRelease);
 
 private:
     CDXPlug& mPlug;

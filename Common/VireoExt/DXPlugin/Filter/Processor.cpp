@@ -20,7 +20,7 @@ using Vireo::Audio::DSP::CAudioStream;
 using Vireo::Audio::DSP::CAudioStreams;
 using Vireo::Core::CAutoLock;
 
-BYTE* CDXAudioBuffer::GetPointer()
+BYTE* SDXAudioBuffer::GetPointer()
 {
     if (!sample)
         return nullptr;
@@ -36,7 +36,7 @@ BYTE* CDXAudioBuffer::GetPointer()
     return data + byteOffset;
 }
 
-void CDXAudioBuffer::SetZero(bool iZero)
+void SDXAudioBuffer::SetZero(bool iZero)
 {
     zero = iZero;
     if (const TComPtr<ISampleZeroFlag> flag = DirectShow::QueryInterfaceOf<ISampleZeroFlag>(sample, kIIDSampleZeroFlag))
@@ -82,18 +82,18 @@ void ZeroNonFinite(std::span<float> ioSamples)
             data[i] = 0;
 }
 
-HRESULT STDMETHODCALLTYPE CDXi::SetOutputPort(IMfxEventSink* iSink)
+HRESULT STDMETHODCALLTYPE CDXMIDIPort::SetOutputPort(IMfxEventSink* iSink)
 {
-    CAutoLock lock(GetFilterLock());
+    CAutoLock lock(mSinkLock);
     mMIDISink = TComPtr<IMfxEventSink>(iSink);
     return S_OK;
 }
 
-HRESULT STDMETHODCALLTYPE CDXi::GetOutputPort(IMfxEventSink** oSink)
+HRESULT STDMETHODCALLTYPE CDXMIDIPort::GetOutputPort(IMfxEventSink** oSink)
 {
     if (!oSink)
         return E_POINTER;
-    CAutoLock lock(GetFilterLock());
+    CAutoLock lock(mSinkLock);
     *oSink = TComPtr<IMfxEventSink>(mMIDISink).Detach();
     return *oSink ? S_OK : S_FALSE;
 }
@@ -111,7 +111,8 @@ CDXPlugProcessor::CDXPlugProcessor(std::unique_ptr<Vireo::Audio::DSP::IFilter> i
                                    std::unique_ptr<Vireo::Audio::Plugin::IPluginGUI> iEditor,
                                    const Vireo::DataModel::Objects::IConstProductInfo* iProductInfo,
                                    double iRefreshRate)
-    : mCore(std::move(iFilter), std::move(iEditor), iProductInfo, iRefreshRate),
+    : CDXMIDIPort(GetFilterLock()),
+      mCore(std::move(iFilter), std::move(iEditor), iProductInfo, iRefreshRate),
       mFilterInputs(mCore.GetFilter() ? mCore.GetFilter()->GetConstInputParamsInfo().GetCount() : 0),
       mFilterOutputs(mCore.GetFilter() ? mCore.GetFilter()->GetConstOutputParamsInfo().GetCount() : 0),
       mRamp(mFilterInputs),
@@ -135,7 +136,7 @@ CDXPlugProcessor::~CDXPlugProcessor()
 
 int CDXPlugProcessor::GetChannelsCount() const
 {
-    auto* filter = const_cast<CDXPlugProcessor*>(this)->mCore.GetFilter();
+    const auto* filter = mCore.GetFilter();
     if (!filter)
         return 0;
     const auto& info = filter->GetProcessInfo();
@@ -266,7 +267,7 @@ struct CDXPlugProcessor::SPart {
     }
 };
 
-HRESULT CDXPlugProcessor::Process(std::int64_t iPosition, CDXAudioBuffer* iInput, CDXAudioBuffer* iOutput)
+HRESULT CDXPlugProcessor::Process(std::int64_t iPosition, SDXAudioBuffer* iInput, SDXAudioBuffer* iOutput)
 {
     auto* filter = mCore.GetFilter();
     if (!iOutput || !filter)

@@ -23,7 +23,7 @@
 namespace VireoExt::DXPlugin {
 
 /// One block of a media sample, as the pins and the processor exchange it.
-struct CDXAudioBuffer {
+struct SDXAudioBuffer {
     int frames = 0;
     int byteOffset = 0;
     IMediaSample* sample = nullptr;
@@ -40,53 +40,49 @@ struct CDXAudioBuffer {
 /// All seven fields equal. Any thread; takes no lock.
 bool IsSameWaveFormat(const WAVEFORMATEX& iA, const WAVEFORMATEX& iB);
 
-/// Replaces every NaN and infinity by zero and leaves every other sample's bits as they are. It reads the samples four
-/// at a time and writes only the groups that hold such a value. Any thread; takes no lock.
+/// Replaces every NaN and infinity by zero and leaves every other sample's bits as they are. It looks at sixteen
+/// samples at a time and writes all sixteen back when any of them is such a value; the fewer than sixteen at the end it
+/// writes back four at a time whatever they hold, and the last one to three only where one must change. Any thread;
+/// takes no lock.
 void ZeroNonFinite(std::span<float> ioSamples);
 
-/// The filter lock, the agreed formats, the media parameters and the host's MIDI port.
-class CDXi : public DirectShow::CCritSec, public IMfxInputPort {
+/// The lock of the whole filter object, which the base filter and both pins share as their mFilterLock. The filter's
+/// first base, so that it exists before they are given it.
+class CDXFilterLock : public DirectShow::CCritSec {
 public:
-    /// The unknown's calls go to the outer object. Any thread; takes no lock.
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iId, void** oObject) override
-    {
-        return GetOuterUnknown()->QueryInterface(iId, oObject);
-    }
     /// Any thread; takes no lock.
-    ULONG STDMETHODCALLTYPE AddRef() override { return GetOuterUnknown()->AddRef(); }
-    /// Any thread; takes no lock.
-    ULONG STDMETHODCALLTYPE Release() override { return GetOuterUnknown()->Release(); }
-    /// Where the outputs' control changes go. Any thread; takes the filter lock.
+    DirectShow::CCritSec& GetFilterLock() { return *this; }
+
+protected:
+    CDXFilterLock() = default;
+    ~CDXFilterLock() = default;
+};
+
+/// The soft synth's MIDI port, where the host sets the sink that the outputs' control changes go to. Its unknown is
+/// the filter object's, which answers its three calls.
+class CDXMIDIPort : public IMfxInputPort {
+public:
+    /// Any thread; takes the filter lock.
     HRESULT STDMETHODCALLTYPE SetOutputPort(IMfxEventSink* iSink) override;
     /// Any thread; takes the filter lock.
     HRESULT STDMETHODCALLTYPE GetOutputPort(IMfxEventSink** oSink) override;
 
-    /// The formats change only while the pins connect, which a streaming filter does not. Any thread; takes no lock.
-    const WAVEFORMATEX& GetInputFormat() const { return mInputFormat; }
-    /// As the input format. Any thread; takes no lock.
-    const WAVEFORMATEX& GetOutputFormat() const { return mOutputFormat; }
-    /// Any thread; filter lock held.
-    void SetFormat(bool iInput, const WAVEFORMATEX& iFormat) { (iInput ? mInputFormat : mOutputFormat) = iFormat; }
-    /// Null until the filter has made them; they live as long as the filter. Any thread; takes no lock.
-    CMediaParams* GetMediaParams() const { return mMediaParams.Get(); }
-    /// The lock of the whole filter object, which the base filter and both pins share as their mFilterLock. Any
-    /// thread; takes no lock.
-    DirectShow::CCritSec& GetFilterLock() { return *this; }
-
 protected:
-    CDXi() = default;
-    virtual ~CDXi() = default;
-    virtual IUnknown* GetOuterUnknown() = 0;
+    /// The lock outlives the port.
+    explicit CDXMIDIPort(DirectShow::CCritSec& ioFilterLock) : mSinkLock(ioFilterLock) {}
+    virtual ~CDXMIDIPort() = default;
 
-    WAVEFORMATEX mInputFormat{};
-    WAVEFORMATEX mOutputFormat{};
-    DirectShow::TComPtr<CMediaParams> mMediaParams;
+    /// Also set by the soft synth's host connection. Filter lock held.
     DirectShow::TComPtr<IMfxEventSink> mMIDISink;
+
+private:
+    /// The filter lock.
+    DirectShow::CCritSec& mSinkLock;
 };
 
 /// The audio half of the filter: owns the plug-in core, converts PCM, turns the media parameters into variations, runs
 /// the bypass manager and the filter, and publishes the outputs.
-class CDXPlugProcessor : public CDXi, public IMediaParamsOwner {
+class CDXPlugProcessor : public CDXFilterLock, public CDXMIDIPort, public IMediaParamsOwner {
 public:
     /// Any thread; takes no lock.
     CDXPlugProcessor(std::unique_ptr<Vireo::Audio::DSP::IFilter> iFilter,
@@ -106,7 +102,7 @@ public:
     /// One part of a block: S_OK with output, S_FALSE without. A null input renders what the filter gives alone.
     /// Streaming thread; filter lock held; takes the processor lock in the first part after ClearStreaming, then the
     /// envelope locks.
-    HRESULT Process(std::int64_t iPosition, CDXAudioBuffer* iInput, CDXAudioBuffer* iOutput);
+    HRESULT Process(std::int64_t iPosition, SDXAudioBuffer* iInput, SDXAudioBuffer* iOutput);
     /// Leaving stopped: the stream's rate to the core, the current values to the filter, automation outputs captured.
     /// Any thread; filter lock held; takes the processor lock, and under it the envelope locks, the callback lock and
     /// what ApplyParamsWhenIdle takes.
@@ -130,6 +126,15 @@ public:
     /// Streaming thread; filter lock held.
     virtual void SendMIDIControlChanges(int iOutput, int iMediaIndex, float iValue) = 0;
 
+    /// The formats change only while the pins connect, which a streaming filter does not. Any thread; takes no lock.
+    const WAVEFORMATEX& GetInputFormat() const { return mInputFormat; }
+    /// As the input format. Any thread; takes no lock.
+    const WAVEFORMATEX& GetOutputFormat() const { return mOutputFormat; }
+    /// Any thread; filter lock held.
+    void SetFormat(bool iInput, const WAVEFORMATEX& iFormat) { (iInput ? mInputFormat : mOutputFormat) = iFormat; }
+    /// Null until the filter has made them; they live as long as the filter. Any thread; takes no lock.
+    CMediaParams* GetMediaParams() const { return mMediaParams.Get(); }
+
     /// Any thread; takes no lock.
     Vireo::Audio::Plugin::CAudioPluginInternals& GetCore() { return mCore; }
     /// How often the variations were built from the parameters' states. For tests and profiles. Any thread; takes no
@@ -137,6 +142,11 @@ public:
     unsigned GetVariationsBuildCount() const { return mBuilds; }
     /// Any thread; takes no lock.
     Vireo::Audio::Plugin::CConstMTCaptureCurveFactories& GetCurveFactories() { return *mCurveFactories; }
+
+protected:
+    WAVEFORMATEX mInputFormat{};
+    WAVEFORMATEX mOutputFormat{};
+    DirectShow::TComPtr<CMediaParams> mMediaParams;
 
 private:
     struct SPart;

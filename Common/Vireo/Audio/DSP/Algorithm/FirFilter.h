@@ -13,6 +13,16 @@ struct SLoops;
 }
 
 /// The frames of a block, counted from 0, after which a ramp takes a step.
+///
+/// Either way each kernel of a ramp serves two frames in a row, and a block of even length ends on the end design; the
+/// phase decides only which two frames share one. After the even frames a block's first frame stands alone on the
+/// start design, pairing with the last frame of the block before, and its last frame is processed with the end design.
+/// After the odd frames the pairs start at the first frame, so the last pair is one step short of the end design, on
+/// which the next block starts. The second phase thus lags the first by one frame. A block of odd length ends half a
+/// step beyond the end design after the even frames and half a step short of it after the odd ones, and the next block
+/// starts on its own design either way. Nothing in the loops needs one phase or the other, and neither sounds better:
+/// the mono equalizer steps after the even frames and the stereo one after the odd frames, and each keeps its phase,
+/// since another would change its output.
 enum class EStepPhase { kAfterEvenFrames, kAfterOddFrames };
 
 /// A direct-form FIR filter for one or two channels, whose kernel and gain can ramp.

@@ -26,7 +26,8 @@ void CAudioPluginFilePathsBase::SetFolders(const CCharString& iDataFolder, const
     mSharedModelFile = Join(iDataFolder, {"Model", "shared.model"});
     mManualFile = Join(iDataFolder, {"manual.pdf"});
     mGlobalSettingsFile = Join(iUserFolder, {"global.pref"});
-    mDefaultSkinFile = Join(iDataFolder, {"Skins", "default.xml"});
+    // The factory skin is installed as "default.xml", the name under which presets and the preferences store it.
+    mFactorySkinFile = Join(iDataFolder, {"Skins", "default.xml"});
     mFactoryPresetsFile = Join(iDataFolder, {"Presets", "factory.presets"});
 }
 

@@ -16,7 +16,7 @@ public:
     virtual const char* GetSharedModelFile() const = 0;
     virtual const char* GetManualFile() const = 0;
     virtual const char* GetGlobalSettingsFile() const = 0;
-    virtual const char* GetDefaultSkinFile() const = 0;
+    virtual const char* GetFactorySkinFile() const = 0;
     virtual const char* GetFactoryPresetsFile() const = 0;
 };
 
@@ -27,7 +27,7 @@ public:
     const char* GetSharedModelFile() const override { return mSharedModelFile.GetText(); }
     const char* GetManualFile() const override { return mManualFile.GetText(); }
     const char* GetGlobalSettingsFile() const override { return mGlobalSettingsFile.GetText(); }
-    const char* GetDefaultSkinFile() const override { return mDefaultSkinFile.GetText(); }
+    const char* GetFactorySkinFile() const override { return mFactorySkinFile.GetText(); }
     const char* GetFactoryPresetsFile() const override { return mFactoryPresetsFile.GetText(); }
 
     /// Places the files in the two folders, which need not exist.
@@ -38,7 +38,7 @@ private:
     Core::CCharString mSharedModelFile;
     Core::CCharString mManualFile;
     Core::CCharString mGlobalSettingsFile;
-    Core::CCharString mDefaultSkinFile;
+    Core::CCharString mFactorySkinFile;
     Core::CCharString mFactoryPresetsFile;
 };
 

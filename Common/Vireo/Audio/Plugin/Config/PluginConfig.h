@@ -2,20 +2,20 @@
 
 #include "Vireo/Audio/Plugin/Config/DataPath.h"
 #include "Vireo/Audio/Plugin/Config/StaticSettings.h"
-#include "Vireo/Audio/Plugin/Settings/DefaultSettings.h"
+#include "Vireo/Audio/Plugin/Settings/GlobalSettings.h"
 
 #include <functional>
 #include <memory>
 
 namespace Vireo::Audio::Plugin {
 
-/// The configuration of one DLL: its file locations and, on them, the global default settings.
+/// The configuration of one DLL: its file locations and, on them, the global settings.
 template <class TFilePaths>
 class TAudioPluginConfig : public IAudioPluginStaticSettings {
 public:
     template <class... TArgs>
     explicit TAudioPluginConfig(const Core::CCharString& iDataFolder, TArgs&&... iPathArgs)
-        : mFilePaths(std::forward<TArgs>(iPathArgs)...), mDefaultSettings(mFilePaths, iDataFolder)
+        : mFilePaths(std::forward<TArgs>(iPathArgs)...), mGlobalSettings(mFilePaths, iDataFolder)
     {}
 
     void Initialize(const DSP::IConstParamsInfo& iInputs, const DSP::IConstParamsInfo& iOutputs) override
@@ -23,12 +23,12 @@ public:
         const Core::CAutoLock lock(mInitializeLock);
         if (mInitialized)
             return;
-        mDefaultSettings.Initialize(iInputs, iOutputs);
-        mDefaultSettings.Load();
+        mGlobalSettings.Initialize(iInputs, iOutputs);
+        mGlobalSettings.Load();
         mInitialized = true;
     }
 
-    CAudioPluginDefaultSettings& GetDefaultSettings() override { return mDefaultSettings; }
+    CAudioPluginGlobalSettings& GetGlobalSettings() override { return mGlobalSettings; }
     const IAudioPluginDataPath& GetDataPath() const override { return mFilePaths; }
     TFilePaths& GetFilePaths() { return mFilePaths; }
 
@@ -36,7 +36,7 @@ private:
     System::CCriticalSection mInitializeLock;
     bool mInitialized = false;
     TFilePaths mFilePaths;
-    CAudioPluginDefaultSettings mDefaultSettings;
+    CAudioPluginGlobalSettings mGlobalSettings;
 };
 
 /// The configuration of the module that this code is linked into, made by the first call and destroyed at exit.

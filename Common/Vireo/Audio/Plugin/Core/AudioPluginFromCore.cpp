@@ -161,8 +161,7 @@ CAudioPluginFromCore::CAudioPluginFromCore(std::unique_ptr<DSP::IFilter> iFilter
                                            const CAudioPluginConfigHolder::Factory& iConfig,
                                            std::unique_ptr<Core::IDestroy> iExtraObject)
     : mConfig(iConfigKey, iConfig),
-      mCore(std::move(iFilter), nullptr, nullptr, mConfig.Get(),
-            CAudioPluginDefaultSettings::kDefaultOutputRefreshRate),
+      mCore(std::move(iFilter), nullptr, nullptr, mConfig.Get(), CAudioPluginGlobalSettings::kDefaultOutputRefreshRate),
       mProcessor(mCore),
       mExtraObject(std::move(iExtraObject))
 {}

@@ -17,7 +17,7 @@ void CGUIConnections::Assign(const IPluginGUIConnections* iOther)
     pluginState = iOther->GetPluginState();
     historyManager = iOther->GetHistoryManager();
     midiController = iOther->GetMIDIController();
-    defaultSettings = iOther->GetDefaultSettings();
+    globalSettings = iOther->GetGlobalSettings();
     useGlobalMIDIInput = iOther->GetUseGlobalMIDIInputSettings();
     useGlobalMIDIOutput = iOther->GetUseGlobalMIDIOutputSettings();
     useGlobalAutomation = iOther->GetUseGlobalAutomationSettings();

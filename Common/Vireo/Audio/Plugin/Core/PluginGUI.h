@@ -15,7 +15,7 @@ using HWND = struct HWND__*;  // NOLINT(bugprone-reserved-identifier): the windo
 namespace Vireo::Audio::Plugin {
 
 class IAudioPluginDataPath;
-class IAudioPluginDefaultSettings;
+class IAudioPluginGlobalSettings;
 class IAudioPluginModel;
 class IMIDIController;
 class IPreset;
@@ -44,7 +44,7 @@ public:
     virtual Serialization::ISerializable* GetPluginState() const = 0;
     virtual Serialization::IHistoryManager* GetHistoryManager() const = 0;
     virtual IMIDIController* GetMIDIController() const = 0;
-    virtual IAudioPluginDefaultSettings* GetDefaultSettings() const = 0;
+    virtual IAudioPluginGlobalSettings* GetGlobalSettings() const = 0;
     virtual DataModel::IBool* GetUseGlobalMIDIInputSettings() const = 0;
     virtual DataModel::IBool* GetUseGlobalMIDIOutputSettings() const = 0;
     virtual DataModel::IBool* GetUseGlobalAutomationSettings() const = 0;
@@ -64,7 +64,7 @@ public:
     Serialization::ISerializable* GetPluginState() const override { return pluginState; }
     Serialization::IHistoryManager* GetHistoryManager() const override { return historyManager; }
     IMIDIController* GetMIDIController() const override { return midiController; }
-    IAudioPluginDefaultSettings* GetDefaultSettings() const override { return defaultSettings; }
+    IAudioPluginGlobalSettings* GetGlobalSettings() const override { return globalSettings; }
     DataModel::IBool* GetUseGlobalMIDIInputSettings() const override { return useGlobalMIDIInput; }
     DataModel::IBool* GetUseGlobalMIDIOutputSettings() const override { return useGlobalMIDIOutput; }
     DataModel::IBool* GetUseGlobalAutomationSettings() const override { return useGlobalAutomation; }
@@ -83,7 +83,7 @@ public:
     Serialization::ISerializable* pluginState = nullptr;
     Serialization::IHistoryManager* historyManager = nullptr;
     IMIDIController* midiController = nullptr;
-    IAudioPluginDefaultSettings* defaultSettings = nullptr;
+    IAudioPluginGlobalSettings* globalSettings = nullptr;
     DataModel::IBool* useGlobalMIDIInput = nullptr;
     DataModel::IBool* useGlobalMIDIOutput = nullptr;
     DataModel::IBool* useGlobalAutomation = nullptr;

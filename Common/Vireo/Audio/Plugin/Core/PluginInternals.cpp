@@ -39,6 +39,12 @@ bool ReadSettings(IReadDataStream& ioStream, std::string_view iName, TSettings& 
     return ioStream.ReadObject(iName, reader);
 }
 
+// The use-global flags are stored under these names, which say "default" for "follow the global settings": presets
+// and hosts' projects hold them so.
+constexpr const char* kUseGlobalMIDIInputItem = "MIDIInputDefault";
+constexpr const char* kUseGlobalMIDIOutputItem = "MIDIOutputDefault";
+constexpr const char* kUseGlobalAutomationItem = "AutomationOutputDefault";
+
 /// Reads a use-global flag, true when it is missing.
 bool ReadFlag(IReadDataStream& ioStream, std::string_view iName)
 {
@@ -105,32 +111,32 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(std::unique_ptr<DSP::IFilte
 
     // These run on the thread that changed the global settings, after it let go of their lock: each copy is whole,
     // and the listeners of this instance's settings run outside the global settings' locks.
-    CAudioPluginDefaultSettings& defaults = mStaticSettings.GetDefaultSettings();
-    mGlobalSettingsConnections += defaults.GetMIDIInputSettingsChangedEventProvider().Connect([this] {
+    CAudioPluginGlobalSettings& global = mStaticSettings.GetGlobalSettings();
+    mGlobalSettingsConnections += global.GetMIDIInputSettingsChangedEventProvider().Connect([this] {
         if (mUseGlobalMIDIInput.GetValue())
-            mStaticSettings.GetDefaultSettings().CopyMIDIInputSettings(mMIDIController.GetMIDIInputSettings());
+            mStaticSettings.GetGlobalSettings().CopyMIDIInputSettings(mMIDIController.GetMIDIInputSettings());
     });
-    mGlobalSettingsConnections += defaults.GetMIDIOutputSettingsChangedEventProvider().Connect([this] {
+    mGlobalSettingsConnections += global.GetMIDIOutputSettingsChangedEventProvider().Connect([this] {
         if (mUseGlobalMIDIOutput.GetValue())
-            mStaticSettings.GetDefaultSettings().CopyMIDIOutputSettings(mMIDIController.GetMIDIOutputSettings());
+            mStaticSettings.GetGlobalSettings().CopyMIDIOutputSettings(mMIDIController.GetMIDIOutputSettings());
     });
-    mGlobalSettingsConnections += defaults.GetAutomationSettingsChangedEventProvider().Connect([this] {
+    mGlobalSettingsConnections += global.GetAutomationSettingsChangedEventProvider().Connect([this] {
         if (mUseGlobalAutomation.GetValue())
-            mStaticSettings.GetDefaultSettings().CopyAutomationSettings(mMIDIController.GetAutomationSettings());
+            mStaticSettings.GetGlobalSettings().CopyAutomationSettings(mMIDIController.GetAutomationSettings());
     });
 
     if (iProductInfo)
         mProductInfo = std::make_unique<DataModel::Objects::CProductInfo>(*iProductInfo);
     mHistory.SetMaxCount(kMaxUndoSteps);
 
-    defaults.SetDefaultOutputRefreshRate(iOutputRefreshRate);
+    global.SetDefaultOutputRefreshRate(iOutputRefreshRate);
     mStaticSettings.Initialize(mInputInfos, mOutputInfos);
-    defaults.CopyMIDIInputSettings(mMIDIController.GetMIDIInputSettings());
-    defaults.CopyMIDIOutputSettings(mMIDIController.GetMIDIOutputSettings());
-    defaults.CopyAutomationSettings(mMIDIController.GetAutomationSettings());
+    global.CopyMIDIInputSettings(mMIDIController.GetMIDIInputSettings());
+    global.CopyMIDIOutputSettings(mMIDIController.GetMIDIOutputSettings());
+    global.CopyAutomationSettings(mMIDIController.GetAutomationSettings());
 
     // Only new instances see a later change of the global rate.
-    const double rate = defaults.GetOutputRefreshRate();
+    const double rate = global.GetOutputRefreshRate();
     mOutputDataSync.SetRefreshRate(rate);
     if (DSP::IOutputDataSync* filterSync = mFilter ? mFilter->GetOutputDataSync() : nullptr)
         filterSync->SetRefreshRate(rate);
@@ -193,7 +199,7 @@ void CAudioPluginInternalsBase::ConnectGUI(IParams* ioInputParams, IConstParams*
     mConnections.pluginState = this;
     mConnections.historyManager = &mHistory;
     mConnections.midiController = &mMIDIController;
-    mConnections.defaultSettings = &mStaticSettings.GetDefaultSettings();
+    mConnections.globalSettings = &mStaticSettings.GetGlobalSettings();
     mConnections.useGlobalMIDIInput = &mUseGlobalMIDIInput;
     mConnections.useGlobalMIDIOutput = &mUseGlobalMIDIOutput;
     mConnections.useGlobalAutomation = &mUseGlobalAutomation;
@@ -221,16 +227,16 @@ bool CAudioPluginInternalsBase::Serialize(IWriteDataStream& ioStream) const
         ok &= ioStream.WriteFloat("bypass", (*inputs)[0].GetValue());
         ok &= ioStream.WriteObject("inputParams", CInputParamsSerializer(*inputs));
     }
-    ok &= ioStream.WriteBool("MIDIInputDefault", mUseGlobalMIDIInput.GetValue());
+    ok &= ioStream.WriteBool(kUseGlobalMIDIInputItem, mUseGlobalMIDIInput.GetValue());
     if (!mUseGlobalMIDIInput.GetValue())
         ok &= WriteSettings(ioStream, "MIDIInputSettings", controller.GetConstMIDIInputSettings());
-    ok &= ioStream.WriteBool("MIDIOutputDefault", mUseGlobalMIDIOutput.GetValue());
+    ok &= ioStream.WriteBool(kUseGlobalMIDIOutputItem, mUseGlobalMIDIOutput.GetValue());
     if (!mUseGlobalMIDIOutput.GetValue())
         ok &= WriteSettings(ioStream, "MIDIOutputSettings", controller.GetConstMIDIOutputSettings());
     if (mEditor)
         ok &= ioStream.WriteObject("GUI", *mEditor);
     ok &= ioStream.WriteObject("model", mModel);
-    ok &= ioStream.WriteBool("AutomationOutputDefault", mUseGlobalAutomation.GetValue());
+    ok &= ioStream.WriteBool(kUseGlobalAutomationItem, mUseGlobalAutomation.GetValue());
     if (!mUseGlobalAutomation.GetValue())
         ok &= WriteSettings(ioStream, "AutomationOutputSettings", controller.GetConstAutomationSettings());
     return ok;
@@ -241,7 +247,7 @@ bool CAudioPluginInternalsBase::DeSerialize(IReadDataStream& ioStream)
     // The whole of it is one application: the parameters, the mappings, the editor's part and the model belong
     // together, and a save must not take some of them old and some new.
     const CParamsApplication::CScope applying(mParamsApplication);
-    const CAudioPluginDefaultSettings& defaults = mStaticSettings.GetDefaultSettings();
+    const CAudioPluginGlobalSettings& global = mStaticSettings.GetGlobalSettings();
     Serialization::CMemDataObject empty;
 
     int version = 0;
@@ -260,13 +266,13 @@ bool CAudioPluginInternalsBase::DeSerialize(IReadDataStream& ioStream)
             params.DeSerialize(empty);
     }
 
-    defaults.CopyMIDIInputSettings(mMIDIController.GetMIDIInputSettings());
-    mUseGlobalMIDIInput.SetValue(ReadFlag(ioStream, "MIDIInputDefault"));
+    global.CopyMIDIInputSettings(mMIDIController.GetMIDIInputSettings());
+    mUseGlobalMIDIInput.SetValue(ReadFlag(ioStream, kUseGlobalMIDIInputItem));
     if (!mUseGlobalMIDIInput.GetValue())
         ReadSettings(ioStream, "MIDIInputSettings", mMIDIController.GetMIDIInputSettings());
 
-    defaults.CopyMIDIOutputSettings(mMIDIController.GetMIDIOutputSettings());
-    mUseGlobalMIDIOutput.SetValue(ReadFlag(ioStream, "MIDIOutputDefault"));
+    global.CopyMIDIOutputSettings(mMIDIController.GetMIDIOutputSettings());
+    mUseGlobalMIDIOutput.SetValue(ReadFlag(ioStream, kUseGlobalMIDIOutputItem));
     if (!mUseGlobalMIDIOutput.GetValue())
         ReadSettings(ioStream, "MIDIOutputSettings", mMIDIController.GetMIDIOutputSettings());
 
@@ -275,10 +281,10 @@ bool CAudioPluginInternalsBase::DeSerialize(IReadDataStream& ioStream)
     if (!ioStream.ReadObject("model", mModel))
         mModel.DeSerialize(empty);
 
-    defaults.CopyAutomationSettings(mMIDIController.GetAutomationSettings());
+    global.CopyAutomationSettings(mMIDIController.GetAutomationSettings());
     mUseGlobalAutomation.SetValue(true);
     if (version >= kStateVersion) {
-        mUseGlobalAutomation.SetValue(ReadFlag(ioStream, "AutomationOutputDefault"));
+        mUseGlobalAutomation.SetValue(ReadFlag(ioStream, kUseGlobalAutomationItem));
         if (!mUseGlobalAutomation.GetValue())
             ReadSettings(ioStream, "AutomationOutputSettings", mMIDIController.GetAutomationSettings());
     }

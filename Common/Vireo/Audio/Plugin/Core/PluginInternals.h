@@ -85,6 +85,7 @@ public:
     /// The filter is used on the streaming thread with the host binding's filter lock held, and while not streaming
     /// under its processor lock.
     DSP::IFilter* GetFilter() { return mFilter.get(); }
+    const DSP::IFilter* GetFilter() const { return mFilter.get(); }
     IPluginGUI* GetEditor() { return mEditor.get(); }
     /// "Bypass" first, then the filter's inputs.
     const DSP::IConstParamsInfo& GetInputParamsInfo() const { return mInputInfos; }

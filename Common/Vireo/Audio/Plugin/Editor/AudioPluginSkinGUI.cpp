@@ -3,7 +3,7 @@
 #include "Vireo/Audio/Plugin/Config/DataPath.h"
 #include "Vireo/Audio/Plugin/Model/PluginDataModel.h"
 #include "Vireo/Audio/Plugin/Model/PluginModel.h"
-#include "Vireo/Audio/Plugin/Settings/DefaultSettings.h"
+#include "Vireo/Audio/Plugin/Settings/GlobalSettings.h"
 #include "Vireo/Core/Files.h"
 #include "Vireo/Core/Lock.h"
 #include "Vireo/Core/Path.h"
@@ -21,7 +21,8 @@ using DataModel::Objects::TActionWrapper;
 using DataModel::Objects::TConstAsyncActionWrapper;
 using Serialization::IHistoryManager;
 
-constexpr const char* kUseDefaultItem = "useDefault";
+// The flag of the global skin is stored as "useDefault", the name that presets and hosts' projects hold it under.
+constexpr const char* kUseGlobalSkinItem = "useDefault";
 constexpr const char* kSkinFileItem = "skinFile";
 
 /// The names under which a skin finds the editor's actions, in the order they are offered.
@@ -184,7 +185,7 @@ bool CAudioPluginSkinGUI::LoadSkin()
 {
     const HWND owner = GetEditorOwner();
     // Read when the first plug-in was made, which has no window to tell the user in; the first editor does.
-    if (IAudioPluginDefaultSettings* settings = mConnections.GetDefaultSettings()) {
+    if (IAudioPluginGlobalSettings* settings = mConnections.GetGlobalSettings()) {
         if (const CCharString problem = settings->TakeLoadProblem(); !problem.IsEmpty())
             GUI::ShowWarningMessage(owner, problem.GetText(), "Global Settings Warning");
     }
@@ -260,26 +261,24 @@ bool CAudioPluginSkinGUI::PublishAndBuildSkin()
             if (extra)
                 SkinEngine::RegisterObjectTreeWithProxies(model, *extra, requested);
 
-    mSkinWindow.SetSkinFile(mSkinFile.GetText());
-    mSkinWindow.SetVisible(true);
-    return mSkinWindow.Create(mIsolation);
+    return mSkinWindow.Open(mSkinFile.GetText(), mIsolation);
 }
 
 void CAudioPluginSkinGUI::GetGlobalSkinFile(CCharString& ioPath) const
 {
-    if (const IAudioPluginDefaultSettings* settings = mConnections.GetDefaultSettings())
+    if (const IAudioPluginGlobalSettings* settings = mConnections.GetGlobalSettings())
         ioPath = settings->GetSkinFile();
 }
 
 void CAudioPluginSkinGUI::GetFactorySkinFile(CCharString& ioPath) const
 {
-    if (const IAudioPluginDefaultSettings* settings = mConnections.GetDefaultSettings())
-        ioPath = settings->GetDefaultSkinFile();
+    if (const IAudioPluginGlobalSettings* settings = mConnections.GetGlobalSettings())
+        ioPath = settings->GetFactorySkinFile();
 }
 
 void CAudioPluginSkinGUI::StoreGlobalSkinFile(const char* iPath)
 {
-    if (IAudioPluginDefaultSettings* settings = mConnections.GetDefaultSettings()) {
+    if (IAudioPluginGlobalSettings* settings = mConnections.GetGlobalSettings()) {
         settings->SetSkinFile(iPath);
         settings->Save();
     }
@@ -301,7 +300,7 @@ void CAudioPluginSkinGUI::StopUsingGlobalMIDIOutput()
 
 void CAudioPluginSkinGUI::WriteState(Serialization::IWriteDataStream& ioStream) const
 {
-    ioStream.WriteBool(kUseDefaultItem, mUseGlobalSkin);
+    ioStream.WriteBool(kUseGlobalSkinItem, mUseGlobalSkin);
     if (!mUseGlobalSkin) {
         CCharString path = mSkinFile;
         Core::MakeRelativePath(path, mDataFolder);
@@ -315,7 +314,7 @@ void CAudioPluginSkinGUI::ReadState(Serialization::IReadDataStream& ioStream)
     const bool previousFlag = mUseGlobalSkin;
     const CCharString previousFile = mSkinFile;
     bool flag = mUseGlobalSkin;
-    if (ioStream.ReadBool(kUseDefaultItem, flag)) {
+    if (ioStream.ReadBool(kUseGlobalSkinItem, flag)) {
         mUseGlobalSkin = flag;
         if (!flag)
             if (CCharString path; ioStream.ReadString(kSkinFileItem, path)) {
@@ -332,17 +331,16 @@ void CAudioPluginSkinGUI::ReadState(Serialization::IReadDataStream& ioStream)
 
 void CAudioPluginSkinGUI::RunWithState(const std::function<void()>& iWork) const
 {
-    auto& window = const_cast<SkinEngine::CGUISkinWindow&>(mSkinWindow);
     // Never wait for the GUI thread with the lock held: that thread may be waiting for it in Open, Close or
     // SetConnections. The lock is taken inside the marshalled call instead.
     for (;;) {
         bool done = false;
         bool answered = false;
-        const bool marshalled = window.IsCreated();
+        const bool marshalled = mSkinWindow.IsCreated();
         if (marshalled)
-            answered = window.GetThreadInvoker().Call([&] {
+            answered = mGUIThread.Call([&] {
                 const Core::CAutoLock lock(mLock);
-                if (window.IsCreated()) {
+                if (mSkinWindow.IsCreated()) {
                     iWork();
                     done = true;
                 }
@@ -352,7 +350,7 @@ void CAudioPluginSkinGUI::RunWithState(const std::function<void()>& iWork) const
         const Core::CAutoLock lock(mLock);
         // A window that has gone, or a thread that no longer answers, leaves the state to this thread. A window made
         // meanwhile is tried again; none can be made while the lock is held here.
-        if (!window.IsCreated() || (marshalled && !answered)) {
+        if (!mSkinWindow.IsCreated() || (marshalled && !answered)) {
             iWork();
             return;
         }

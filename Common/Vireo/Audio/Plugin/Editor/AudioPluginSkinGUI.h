@@ -5,6 +5,7 @@
 #include "Vireo/GUI/Native/CustomWidget.h"
 #include "Vireo/SkinEngine/UI/GUISkinWindow.h"
 #include "Vireo/System/CriticalSection.h"
+#include "Vireo/System/ThreadInvoker.h"
 
 #include <memory>
 
@@ -46,8 +47,8 @@ public:
     bool Serialize(Serialization::IWriteDataStream& ioStream) const override;
     bool DeSerialize(Serialization::IReadDataStream& ioStream) override;
 
-    /// "useDefault", then "skinFile" for a preset's own skin, relative to the data folder when it lies inside, then the
-    /// skin's own items.
+    /// "useDefault" (whether the global skin shows), then "skinFile" for a preset's own skin, relative to the data
+    /// folder when it lies inside, then the skin's own items.
     virtual void WriteState(Serialization::IWriteDataStream& ioStream) const;
     /// Reloads the skin, without the fallback chain, when the editor is open and the choice changed.
     virtual void ReadState(Serialization::IReadDataStream& ioStream);
@@ -113,6 +114,9 @@ private:
     mutable Core::CEventProvider mModified;
     Core::CCommand mModifiedNotifier{[this] { mModified.Notify(); }};
     SkinEngine::CGUISkinWindow mSkinWindow;
+    /// The skin window's thread. A call sent there changes nothing of the editor, so writing the state, which is const,
+    /// sends one.
+    System::IThreadInvoker& mGUIThread = mSkinWindow.GetThreadInvoker();
     GUI::CIsolationWidget mIsolation;
     CGUIConnections mConnections;
     DataModel::Objects::TConstAsyncActionWrapper<CAudioPluginSkinGUI> mOpenMenuAction;

@@ -2,7 +2,7 @@
 #include "Vireo/Audio/Plugin/Core/Presets.h"
 #include "Vireo/Audio/Plugin/Editor/AudioPluginSkinGUI.h"
 #include "Vireo/Audio/Plugin/Editor/PresetFile.h"
-#include "Vireo/Audio/Plugin/Settings/DefaultSettings.h"
+#include "Vireo/Audio/Plugin/Settings/GlobalSettings.h"
 #include "Vireo/Core/Files.h"
 #include "Vireo/DataModel/Objects/Action.h"
 #include "Vireo/GUI/Dialogs/FileDialog.h"
@@ -173,11 +173,11 @@ void CAudioPluginSkinGUI::UseGlobalSkin()
 
 void CAudioPluginSkinGUI::ResetPresetMIDISettings()
 {
-    const IAudioPluginDefaultSettings* defaults = mConnections.GetDefaultSettings();
+    const IAudioPluginGlobalSettings* global = mConnections.GetGlobalSettings();
     IMIDIController* controller = mConnections.GetMIDIController();
-    if (defaults && controller) {
-        defaults->CopyMIDIInputSettings(controller->GetMIDIInputSettings());
-        defaults->CopyMIDIOutputSettings(controller->GetMIDIOutputSettings());
+    if (global && controller) {
+        global->CopyMIDIInputSettings(controller->GetMIDIInputSettings());
+        global->CopyMIDIOutputSettings(controller->GetMIDIOutputSettings());
     }
     for (DataModel::IBool* flag :
          {mConnections.GetUseGlobalMIDIInputSettings(), mConnections.GetUseGlobalMIDIOutputSettings()})

@@ -1,6 +1,6 @@
 #include "Vireo/Audio/Plugin/Editor/AudioPluginSkinGUI.h"
 #include "Vireo/Audio/Plugin/Editor/Settings/PluginSettingsDialog.h"
-#include "Vireo/Audio/Plugin/Settings/DefaultSettings.h"
+#include "Vireo/Audio/Plugin/Settings/GlobalSettings.h"
 #include "Vireo/Containers/VectorAdapters.h"
 #include "Vireo/GUI/Dialogs/MessageBoxes.h"
 
@@ -52,14 +52,14 @@ struct SEditedSettings {
 
 void CAudioPluginSkinGUI::OpenGlobalSettings()
 {
-    IAudioPluginDefaultSettings* defaults = mConnections.GetDefaultSettings();
-    if (!defaults)
+    IAudioPluginGlobalSettings* global = mConnections.GetGlobalSettings();
+    if (!global)
         return;
     SEditedSettings edited(mConnections, mSkinWindow.GetTimerProvider());
-    defaults->CopyMIDIInputSettings(edited.midiInput);
-    defaults->CopyMIDIOutputSettings(edited.midiOutput);
-    defaults->CopyAutomationSettings(edited.automation);
-    edited.skinPath.SetValue(defaults->GetSkinFile().GetText());
+    global->CopyMIDIInputSettings(edited.midiInput);
+    global->CopyMIDIOutputSettings(edited.midiOutput);
+    global->CopyAutomationSettings(edited.automation);
+    edited.skinPath.SetValue(global->GetSkinFile().GetText());
 
     CPluginSettingsDialog dialog(edited.message, edited.skinPath, edited.inputs, edited.midiInput, edited.midiOutput,
                                  edited.automation, nullptr, nullptr, nullptr, nullptr, edited.outputs);
@@ -70,19 +70,19 @@ void CAudioPluginSkinGUI::OpenGlobalSettings()
     if (!dialog.ShowModal())
         return;
 
-    defaults->SetMIDIInputSettings(edited.midiInput);
-    defaults->SetMIDIOutputSettings(edited.midiOutput);
-    defaults->SetAutomationSettings(edited.automation);
+    global->SetMIDIInputSettings(edited.midiInput);
+    global->SetMIDIOutputSettings(edited.midiOutput);
+    global->SetAutomationSettings(edited.automation);
     const Core::CCharString path(edited.skinPath.GetValue());
     // A skin that is shown at once is stored only once it has loaded: the fallback chain stores the skin that it
     // ends on. A skin that brought the host down is then not loaded again at every opening.
     const bool loadNow = mUseGlobalSkin && mSkinFile != path && mIsolation.IsCreated();
     if (!loadNow)
-        defaults->SetSkinFile(path.GetText());
-    if (!defaults->Save())
+        global->SetSkinFile(path.GetText());
+    if (!global->Save())
         GUI::ShowErrorMessage(GetSkinOwner(), "Could not save global settings.", "Global Settings Error");
     if (loadNow) {
-        defaults->SetSkinFile(path.GetText());
+        global->SetSkinFile(path.GetText());
         mSkinFile = path;
         LoadSkin();
         SaveHistoryState();
@@ -116,22 +116,22 @@ void CAudioPluginSkinGUI::OpenPresetSettings()
     if (!dialog.ShowModal())
         return;
 
-    const IAudioPluginDefaultSettings* defaults = mConnections.GetDefaultSettings();
+    const IAudioPluginGlobalSettings* global = mConnections.GetGlobalSettings();
     if (flags[0].GetValue()) {
-        if (defaults)
-            defaults->CopyMIDIInputSettings(controller->GetMIDIInputSettings());
+        if (global)
+            global->CopyMIDIInputSettings(controller->GetMIDIInputSettings());
     } else {
         CopyMIDICCSettings(edited.midiInput, controller->GetMIDIInputSettings());
     }
     if (flags[1].GetValue()) {
-        if (defaults)
-            defaults->CopyMIDIOutputSettings(controller->GetMIDIOutputSettings());
+        if (global)
+            global->CopyMIDIOutputSettings(controller->GetMIDIOutputSettings());
     } else {
         CopyMIDICCSettings(edited.midiOutput, controller->GetMIDIOutputSettings());
     }
     if (flags[2].GetValue()) {
-        if (defaults)
-            defaults->CopyAutomationSettings(controller->GetAutomationSettings());
+        if (global)
+            global->CopyAutomationSettings(controller->GetAutomationSettings());
     } else {
         CopyAutomationSettings(edited.automation, controller->GetAutomationSettings());
     }

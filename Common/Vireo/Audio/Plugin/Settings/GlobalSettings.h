@@ -22,9 +22,9 @@ class IAudioPluginDataPath;
 /// the locks of all four, one after the other, never two at once. The setters and copies then take, outside it, what
 /// the listeners of their event or of their destination's settings take; a reset writes the vector it is given inside
 /// the lock, so it is given only the group's own vector or one that nobody listens to.
-class IAudioPluginDefaultSettings {
+class IAudioPluginGlobalSettings {
 public:
-    virtual ~IAudioPluginDefaultSettings() = default;
+    virtual ~IAudioPluginGlobalSettings() = default;
 
     /// Puts everything back to its defaults, then reads the preferences file. A file that is missing or damaged leaves
     /// the defaults for what it does not hold; one that cannot be read, or is larger than a preferences file can be,
@@ -46,7 +46,7 @@ public:
     virtual void CopyMIDIOutputSettings(IMIDICCSettings& ioDestination) const = 0;
     virtual void CopyAutomationSettings(IAutomationSettings& ioDestination) const = 0;
     /// The factory skin.
-    virtual Core::CCharString GetDefaultSkinFile() const = 0;
+    virtual Core::CCharString GetFactorySkinFile() const = 0;
 
     /// The settings that a parameter starts with, for any vector.
     virtual void ResetMIDIInputSettings(IMIDICCSettings& ioSettings) const = 0;
@@ -56,15 +56,13 @@ public:
     virtual Core::IEventProvider& GetMIDIInputSettingsChangedEventProvider() const = 0;
     virtual Core::IEventProvider& GetMIDIOutputSettingsChangedEventProvider() const = 0;
     virtual Core::IEventProvider& GetAutomationSettingsChangedEventProvider() const = 0;
-    /// Raised by nothing of this class.
-    virtual Core::IEventProvider& GetSettingsChangedEventProvider() const = 0;
 
     /// Why the last Load could not read the file that is there, for the user to be told once: the first call after
     /// that Load gives the text, and every other call nothing.
     virtual Core::CCharString TakeLoadProblem() = 0;
 };
 
-class CAudioPluginDefaultSettings : public IAudioPluginDefaultSettings, public Serialization::ISerializable {
+class CAudioPluginGlobalSettings : public IAudioPluginGlobalSettings, public Serialization::ISerializable {
 public:
     static constexpr const char* kClassId = "{E3E4C470-BBE8-4383-BC84-49C4C2313F9E}";
     static constexpr double kDefaultOutputRefreshRate = 20.0;
@@ -73,7 +71,7 @@ public:
     static constexpr std::size_t kMaxFileSize = 1 << 20;
 
     /// Both outlive it. Relative skin paths are relative to the data folder.
-    CAudioPluginDefaultSettings(const IAudioPluginDataPath& iDataPath, const Core::CCharString& iDataFolder);
+    CAudioPluginGlobalSettings(const IAudioPluginDataPath& iDataPath, const Core::CCharString& iDataFolder);
 
     const char* GetTypeId() const { return kClassId; }
 
@@ -92,7 +90,7 @@ public:
     void CopyMIDIInputSettings(IMIDICCSettings& ioDestination) const override;
     void CopyMIDIOutputSettings(IMIDICCSettings& ioDestination) const override;
     void CopyAutomationSettings(IAutomationSettings& ioDestination) const override;
-    Core::CCharString GetDefaultSkinFile() const override;
+    Core::CCharString GetFactorySkinFile() const override;
 
     void ResetMIDIInputSettings(IMIDICCSettings& ioSettings) const override;
     void ResetMIDIOutputSettings(IMIDICCSettings& ioSettings) const override;
@@ -101,7 +99,6 @@ public:
     Core::IEventProvider& GetMIDIInputSettingsChangedEventProvider() const override { return mInputChanged; }
     Core::IEventProvider& GetMIDIOutputSettingsChangedEventProvider() const override { return mOutputChanged; }
     Core::IEventProvider& GetAutomationSettingsChangedEventProvider() const override { return mAutomationChanged; }
-    Core::IEventProvider& GetSettingsChangedEventProvider() const override { return mSettingsChanged; }
     Core::CCharString TakeLoadProblem() override;
 
     /// Per second. Read from the preferences file, never written to it.
@@ -129,7 +126,6 @@ private:
     mutable System::CMTEventProvider mInputChanged;
     mutable System::CMTEventProvider mOutputChanged;
     mutable System::CMTEventProvider mAutomationChanged;
-    mutable System::CMTEventProvider mSettingsChanged;
     CParamInfos mInputInfos;
     CParamInfos mOutputInfos;
     mutable System::CCriticalSection mInputLock;

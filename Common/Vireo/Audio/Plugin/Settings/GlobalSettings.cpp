@@ -1,4 +1,4 @@
-#include "Vireo/Audio/Plugin/Settings/DefaultSettings.h"
+#include "Vireo/Audio/Plugin/Settings/GlobalSettings.h"
 
 #include "Vireo/Audio/Plugin/Config/DataPath.h"
 #include "Vireo/Core/Files.h"
@@ -90,13 +90,12 @@ auto MakeDeSerializer(TSettings& ioSettings)
 
 }  // namespace
 
-CAudioPluginDefaultSettings::CAudioPluginDefaultSettings(const IAudioPluginDataPath& iDataPath,
-                                                         const CCharString& iDataFolder)
-    : mSkinFile(iDataPath.GetDefaultSkinFile()), mDataPath(iDataPath), mDataFolder(iDataFolder)
+CAudioPluginGlobalSettings::CAudioPluginGlobalSettings(const IAudioPluginDataPath& iDataPath,
+                                                       const CCharString& iDataFolder)
+    : mSkinFile(iDataPath.GetFactorySkinFile()), mDataPath(iDataPath), mDataFolder(iDataFolder)
 {}
 
-void CAudioPluginDefaultSettings::Initialize(const DSP::IConstParamsInfo& iInputs,
-                                             const DSP::IConstParamsInfo& iOutputs)
+void CAudioPluginGlobalSettings::Initialize(const DSP::IConstParamsInfo& iInputs, const DSP::IConstParamsInfo& iOutputs)
 {
     const auto copyInfos = [](const DSP::IConstParamsInfo& iSource, CParamInfos& oTarget) {
         oTarget.Clear();
@@ -120,7 +119,7 @@ void CAudioPluginDefaultSettings::Initialize(const DSP::IConstParamsInfo& iInput
     ResetAutomationSettings(mAutomationSettings);
 }
 
-void CAudioPluginDefaultSettings::ResetMIDIInputSettings(IMIDICCSettings& ioSettings) const
+void CAudioPluginGlobalSettings::ResetMIDIInputSettings(IMIDICCSettings& ioSettings) const
 {
     const CAutoLock lock(mInputLock);
     const int count = std::min(ioSettings.GetCount(), mInputInfos.GetCount());
@@ -138,7 +137,7 @@ void CAudioPluginDefaultSettings::ResetMIDIInputSettings(IMIDICCSettings& ioSett
     }
 }
 
-void CAudioPluginDefaultSettings::ResetMIDIOutputSettings(IMIDICCSettings& ioSettings) const
+void CAudioPluginGlobalSettings::ResetMIDIOutputSettings(IMIDICCSettings& ioSettings) const
 {
     const CAutoLock lock(mOutputLock);
     const int count = std::min(ioSettings.GetCount(), mOutputInfos.GetCount());
@@ -149,7 +148,7 @@ void CAudioPluginDefaultSettings::ResetMIDIOutputSettings(IMIDICCSettings& ioSet
     }
 }
 
-void CAudioPluginDefaultSettings::ResetAutomationSettings(IAutomationSettings& ioSettings) const
+void CAudioPluginGlobalSettings::ResetAutomationSettings(IAutomationSettings& ioSettings) const
 {
     // The automation settings follow the output parameters.
     int infos = 0;
@@ -163,63 +162,63 @@ void CAudioPluginDefaultSettings::ResetAutomationSettings(IAutomationSettings& i
         ioSettings[index].SetEnabled(false);
 }
 
-void CAudioPluginDefaultSettings::SetSkinFile(const char* iPath)
+void CAudioPluginGlobalSettings::SetSkinFile(const char* iPath)
 {
     const CAutoLock lock(mSkinLock);
     mSkinFile = iPath;
 }
 
-void CAudioPluginDefaultSettings::SetMIDIInputSettings(const IConstMIDICCSettings& iSource)
+void CAudioPluginGlobalSettings::SetMIDIInputSettings(const IConstMIDICCSettings& iSource)
 {
     SetThenNotify(iSource, mInputSettings, mInputLock, &CopyMIDICCSettings, mInputChanged);
 }
 
-void CAudioPluginDefaultSettings::SetMIDIOutputSettings(const IConstMIDICCSettings& iSource)
+void CAudioPluginGlobalSettings::SetMIDIOutputSettings(const IConstMIDICCSettings& iSource)
 {
     SetThenNotify(iSource, mOutputSettings, mOutputLock, &CopyMIDICCSettings, mOutputChanged);
 }
 
-void CAudioPluginDefaultSettings::SetAutomationSettings(const IConstAutomationSettings& iSource)
+void CAudioPluginGlobalSettings::SetAutomationSettings(const IConstAutomationSettings& iSource)
 {
     SetThenNotify(iSource, mAutomationSettings, mAutomationLock, &Plugin::CopyAutomationSettings, mAutomationChanged);
 }
 
-CCharString CAudioPluginDefaultSettings::GetSkinFile() const
+CCharString CAudioPluginGlobalSettings::GetSkinFile() const
 {
     const CAutoLock lock(mSkinLock);
     return mSkinFile;
 }
 
-void CAudioPluginDefaultSettings::CopyMIDIInputSettings(IMIDICCSettings& ioDestination) const
+void CAudioPluginGlobalSettings::CopyMIDIInputSettings(IMIDICCSettings& ioDestination) const
 {
     CopyOutsideLock(mInputSettings, mInputLock, ioDestination, &CopyMIDICCSettings);
 }
 
-void CAudioPluginDefaultSettings::CopyMIDIOutputSettings(IMIDICCSettings& ioDestination) const
+void CAudioPluginGlobalSettings::CopyMIDIOutputSettings(IMIDICCSettings& ioDestination) const
 {
     CopyOutsideLock(mOutputSettings, mOutputLock, ioDestination, &CopyMIDICCSettings);
 }
 
-void CAudioPluginDefaultSettings::CopyAutomationSettings(IAutomationSettings& ioDestination) const
+void CAudioPluginGlobalSettings::CopyAutomationSettings(IAutomationSettings& ioDestination) const
 {
     CopyOutsideLock(mAutomationSettings, mAutomationLock, ioDestination, &Plugin::CopyAutomationSettings);
 }
 
-CCharString CAudioPluginDefaultSettings::GetDefaultSkinFile() const
+CCharString CAudioPluginGlobalSettings::GetFactorySkinFile() const
 {
-    return mDataPath.GetDefaultSkinFile();
+    return mDataPath.GetFactorySkinFile();
 }
 
-void CAudioPluginDefaultSettings::RestoreDefaults()
+void CAudioPluginGlobalSettings::RestoreDefaults()
 {
-    SetSkinFile(mDataPath.GetDefaultSkinFile());
+    SetSkinFile(mDataPath.GetFactorySkinFile());
     ResetMIDIInputSettings(mInputSettings);
     ResetMIDIOutputSettings(mOutputSettings);
     ResetAutomationSettings(mAutomationSettings);
     mOutputRefreshRate = mDefaultOutputRefreshRate.load();
 }
 
-void CAudioPluginDefaultSettings::Load()
+void CAudioPluginGlobalSettings::Load()
 {
     const CCharString path = mDataPath.GetGlobalSettingsFile();
     if (path.IsEmpty())
@@ -241,13 +240,13 @@ void CAudioPluginDefaultSettings::Load()
     mLoadProblem = problem;
 }
 
-CCharString CAudioPluginDefaultSettings::TakeLoadProblem()
+CCharString CAudioPluginGlobalSettings::TakeLoadProblem()
 {
     const CAutoLock lock(mLoadProblemLock);
     return std::exchange(mLoadProblem, {});
 }
 
-bool CAudioPluginDefaultSettings::Save() const
+bool CAudioPluginGlobalSettings::Save() const
 {
     const CCharString path = mDataPath.GetGlobalSettingsFile();
     if (path.IsEmpty())
@@ -257,7 +256,7 @@ bool CAudioPluginDefaultSettings::Save() const
     return document.SaveToFile(path);
 }
 
-bool CAudioPluginDefaultSettings::Serialize(Serialization::IWriteDataStream& ioStream) const
+bool CAudioPluginGlobalSettings::Serialize(Serialization::IWriteDataStream& ioStream) const
 {
     bool ok = ioStream.WriteInt("version", kVersion);
     {
@@ -279,7 +278,7 @@ bool CAudioPluginDefaultSettings::Serialize(Serialization::IWriteDataStream& ioS
     return ok;
 }
 
-bool CAudioPluginDefaultSettings::DeSerialize(Serialization::IReadDataStream& ioStream)
+bool CAudioPluginGlobalSettings::DeSerialize(Serialization::IReadDataStream& ioStream)
 {
     int version = 0;
     bool ok = ioStream.ReadInt("version", version);

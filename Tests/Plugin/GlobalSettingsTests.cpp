@@ -32,17 +32,17 @@ public:
 };
 
 /// Global settings whose files lie in a folder of their own.
-class DefaultSettings : public testing::Test {
+class GlobalSettings : public testing::Test {
 protected:
-    DefaultSettings()
+    GlobalSettings()
     {
         mPaths.SetFolders(mFolder.GetPath("data"), mFolder.GetPath("user"));
         Core::CreateFolder(mFolder.GetPath("user"));
     }
 
-    CAudioPluginDefaultSettings& Make(int iInputs, int iOutputs)
+    CAudioPluginGlobalSettings& Make(int iInputs, int iOutputs)
     {
-        mSettings = std::make_unique<CAudioPluginDefaultSettings>(mPaths, mFolder.GetPath("data"));
+        mSettings = std::make_unique<CAudioPluginGlobalSettings>(mPaths, mFolder.GetPath("data"));
         mSettings->Initialize(CParamInfos(iInputs), CParamInfos(iOutputs));
         return *mSettings;
     }
@@ -54,10 +54,10 @@ protected:
 
     Testing::CTempFolder mFolder;
     CAudioPluginFilePathsBase mPaths;
-    std::unique_ptr<CAudioPluginDefaultSettings> mSettings;
+    std::unique_ptr<CAudioPluginGlobalSettings> mSettings;
 };
 
-TEST_F(DefaultSettings, InputsShareAnyChannelUpTo128Controllers)
+TEST_F(GlobalSettings, InputsShareAnyChannelUpTo128Controllers)
 {
     auto& settings = Make(10, 0);
     CMIDICCSettings inputs(10);
@@ -71,7 +71,7 @@ TEST_F(DefaultSettings, InputsShareAnyChannelUpTo128Controllers)
     }
 }
 
-TEST_F(DefaultSettings, ControllersRunOnFromChannelToChannel)
+TEST_F(GlobalSettings, ControllersRunOnFromChannelToChannel)
 {
     auto& settings = Make(130, 130);
     CMIDICCSettings inputs(130);
@@ -91,14 +91,14 @@ TEST_F(DefaultSettings, ControllersRunOnFromChannelToChannel)
 
     // After channel 16 comes channel 1 again.
     CMIDICCSettings many(16 * 128 + 2);
-    CAudioPluginDefaultSettings wide(mPaths, "");
+    CAudioPluginGlobalSettings wide(mPaths, "");
     wide.Initialize(CParamInfos(16 * 128 + 2), CParamInfos(0));
     wide.ResetMIDIInputSettings(many);
     EXPECT_EQ(many[16 * 128].GetChannel(), 1);
     EXPECT_EQ(many[16 * 128].GetNumber(), 0);
 }
 
-TEST_F(DefaultSettings, PreferencesRoundTripThroughTheirFile)
+TEST_F(GlobalSettings, PreferencesRoundTripThroughTheirFile)
 {
     auto& settings = Make(3, 2);
     CMIDICCSettings inputs(3);
@@ -135,7 +135,7 @@ TEST_F(DefaultSettings, PreferencesRoundTripThroughTheirFile)
     EXPECT_EQ(loaded.GetOutputRefreshRate(), 20);
 }
 
-TEST_F(DefaultSettings, ASkinElsewhereIsStoredAsItIs)
+TEST_F(GlobalSettings, ASkinElsewhereIsStoredAsItIs)
 {
     auto& settings = Make(0, 0);
     settings.SetSkinFile("D:\\Skins\\mine.xml");
@@ -144,7 +144,7 @@ TEST_F(DefaultSettings, ASkinElsewhereIsStoredAsItIs)
     EXPECT_NE(stored.GetItems().find(Tag("skinFile", "D:\\Skins\\mine.xml")), std::string::npos);
 }
 
-TEST_F(DefaultSettings, ShortVectorsFillWhatTheyHaveAndReportIt)
+TEST_F(GlobalSettings, ShortVectorsFillWhatTheyHaveAndReportIt)
 {
     auto& settings = Make(5, 0);
     const std::string item = Tag("channel", "9") + Tag("number", "1") + Tag("enabled", "1") + Tag("curve", "Linear") +
@@ -163,7 +163,7 @@ TEST_F(DefaultSettings, ShortVectorsFillWhatTheyHaveAndReportIt)
     }
 }
 
-TEST_F(DefaultSettings, AnOlderFileLeavesTheAutomationDisabled)
+TEST_F(GlobalSettings, AnOlderFileLeavesTheAutomationDisabled)
 {
     auto& settings = Make(1, 2);
     CAutomationSettings enabled(2);
@@ -181,7 +181,7 @@ TEST_F(DefaultSettings, AnOlderFileLeavesTheAutomationDisabled)
     EXPECT_EQ(settings.GetOutputRefreshRate(), 5);
 }
 
-TEST_F(DefaultSettings, DamageLeavesTheDefaults)
+TEST_F(GlobalSettings, DamageLeavesTheDefaults)
 {
     const std::string cases[] = {"", "not xml at all", "<GlobalSettings><version>2</vers",
                                  "<GlobalSettings>" + Tag("outputRefreshRate", "-3") + "</GlobalSettings>",
@@ -195,7 +195,7 @@ TEST_F(DefaultSettings, DamageLeavesTheDefaults)
         mFolder.Write("user\\global.pref", content);
 
         settings.Load();
-        EXPECT_EQ(settings.GetSkinFile(), mPaths.GetDefaultSkinFile()) << content;
+        EXPECT_EQ(settings.GetSkinFile(), mPaths.GetFactorySkinFile()) << content;
         CMIDICCSettings inputs(2);
         settings.CopyMIDIInputSettings(inputs);
         EXPECT_FALSE(inputs[0].IsEnabled()) << content;
@@ -205,7 +205,7 @@ TEST_F(DefaultSettings, DamageLeavesTheDefaults)
     }
 }
 
-TEST_F(DefaultSettings, AFileTooLargeOrUnreadableIsRefusedWithAMessageOnceAndWrittenWholeAgain)
+TEST_F(GlobalSettings, AFileTooLargeOrUnreadableIsRefusedWithAMessageOnceAndWrittenWholeAgain)
 {
     // Generated here: a file that the editor would never write.
     const auto padded = [](std::size_t iSize) {
@@ -213,7 +213,7 @@ TEST_F(DefaultSettings, AFileTooLargeOrUnreadableIsRefusedWithAMessageOnceAndWri
         const std::size_t frame = std::string("<GlobalSettings><pad></pad></GlobalSettings>").size() + items.size();
         return "<GlobalSettings>" + items + "<pad>" + std::string(iSize - frame, ' ') + "</pad></GlobalSettings>";
     };
-    constexpr std::size_t kMax = CAudioPluginDefaultSettings::kMaxFileSize;
+    constexpr std::size_t kMax = CAudioPluginGlobalSettings::kMaxFileSize;
     struct SCase {
         const char* user;
         std::string content;
@@ -237,10 +237,10 @@ TEST_F(DefaultSettings, AFileTooLargeOrUnreadableIsRefusedWithAMessageOnceAndWri
         if (!refused) {
             EXPECT_TRUE(problem.IsEmpty()) << problem;
             EXPECT_EQ(settings.GetSkinFile(),
-                      content.empty() ? mPaths.GetDefaultSkinFile() : mFolder.GetPath("data\\chosen.xml"));
+                      content.empty() ? mPaths.GetFactorySkinFile() : mFolder.GetPath("data\\chosen.xml"));
             continue;
         }
-        EXPECT_EQ(settings.GetSkinFile(), mPaths.GetDefaultSkinFile());
+        EXPECT_EQ(settings.GetSkinFile(), mPaths.GetFactorySkinFile());
         EXPECT_EQ(problem, "The global settings could not be read from " + CCharString(mPaths.GetGlobalSettingsFile()) +
                                ": it is not a file that can be read, or it is larger than 1 MB. The default "
                                "settings are used, and the file is written anew when the settings are next saved.");
@@ -258,7 +258,7 @@ TEST_F(DefaultSettings, AFileTooLargeOrUnreadableIsRefusedWithAMessageOnceAndWri
     EXPECT_EQ(again.GetSkinFile(), mFolder.GetPath("data\\kept.xml"));
 }
 
-TEST_F(DefaultSettings, AFileOfHundredsOfMegabytesIsRefusedWithoutBeingHeldInMemory)
+TEST_F(GlobalSettings, AFileOfHundredsOfMegabytesIsRefusedWithoutBeingHeldInMemory)
 {
     // Sparse, so it costs the disk nothing; a load that read it before checking its size would hold 256 MB of it.
     const CCharString path = WritePreferences(Tag("skinFile", "chosen.xml"));
@@ -268,11 +268,11 @@ TEST_F(DefaultSettings, AFileOfHundredsOfMegabytesIsRefusedWithoutBeingHeldInMem
     const Testing::CMemoryRise rise;
     settings.Load();
     EXPECT_LT(rise.GetBytes(), std::int64_t{32} << 20);
-    EXPECT_EQ(settings.GetSkinFile(), mPaths.GetDefaultSkinFile());
+    EXPECT_EQ(settings.GetSkinFile(), mPaths.GetFactorySkinFile());
     EXPECT_FALSE(settings.TakeLoadProblem().IsEmpty());
 }
 
-TEST_F(DefaultSettings, AnUnwritableFileLeavesTheSettingsWorking)
+TEST_F(GlobalSettings, AnUnwritableFileLeavesTheSettingsWorking)
 {
     mPaths.SetFolders(mFolder.GetPath("data"), mFolder.Write("blocked", "a file, not a folder"));
     auto& settings = Make(1, 0);
@@ -280,13 +280,13 @@ TEST_F(DefaultSettings, AnUnwritableFileLeavesTheSettingsWorking)
     EXPECT_FALSE(settings.Save());
     EXPECT_EQ(settings.GetSkinFile(), "kept.xml") << "a failed save keeps what is in memory";
     settings.Load();
-    EXPECT_EQ(settings.GetSkinFile(), mPaths.GetDefaultSkinFile());
+    EXPECT_EQ(settings.GetSkinFile(), mPaths.GetFactorySkinFile());
     CMIDICCSettings inputs(1);
     settings.CopyMIDIInputSettings(inputs);
     EXPECT_EQ(inputs[0].GetNumber(), 0);
 }
 
-TEST_F(DefaultSettings, SettersNotifyTheirGroupOnly)
+TEST_F(GlobalSettings, SettersNotifyTheirGroupOnly)
 {
     auto& settings = Make(2, 2);
     Testing::CEventCounter inputs(settings.GetMIDIInputSettingsChangedEventProvider());
@@ -309,7 +309,7 @@ TEST(DataPath, FilesLieInTheDataAndUserFolders)
     EXPECT_STREQ(paths.GetSharedModelFile(), "C:\\Plugins\\TesselEqStereo data\\Model\\shared.model");
     EXPECT_STREQ(paths.GetManualFile(), "C:\\Plugins\\TesselEqStereo data\\manual.pdf");
     EXPECT_STREQ(paths.GetGlobalSettingsFile(), "C:\\Users\\me\\AppData\\Tarnwell Audio\\TesselEqStereo\\global.pref");
-    EXPECT_STREQ(paths.GetDefaultSkinFile(), "C:\\Plugins\\TesselEqStereo data\\Skins\\default.xml");
+    EXPECT_STREQ(paths.GetFactorySkinFile(), "C:\\Plugins\\TesselEqStereo data\\Skins\\default.xml");
     EXPECT_STREQ(paths.GetFactoryPresetsFile(), "C:\\Plugins\\TesselEqStereo data\\Presets\\factory.presets");
 }
 
@@ -349,7 +349,7 @@ TEST(PluginConfig, InitializesOnceAndSharesByKey)
         second.Get().Initialize(CParamInfos(7), CParamInfos(4));
         CMIDICCSettings inputs(7);
         inputs[5].SetNumber(42);
-        first.Get().GetDefaultSettings().CopyMIDIInputSettings(inputs);
+        first.Get().GetGlobalSettings().CopyMIDIInputSettings(inputs);
         EXPECT_EQ(inputs[2].GetNumber(), 2);
         EXPECT_EQ(inputs[5].GetNumber(), 42);
     }
