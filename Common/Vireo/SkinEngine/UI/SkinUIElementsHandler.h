@@ -1,5 +1,14 @@
 #pragma once
 
+// How a skin's UI is built. Each file of Elements/ builds one family of elements and lists it in a table: a row names
+// the element, its builder and its end, its kind, and the ids of the model that it asks for before the parse. This
+// handler registers every row with the parser and does for each element what all share: the charge of its texts and
+// of its widget to the budget, its frame of context, its id, and the bounds of its pixel sizes; then the row's builder
+// runs. Builders take what the enclosing elements leave (the parent cell, the host, the font) from a
+// CSkinContextStack, read the attributes that every family shares through a CSkinAttributeReader, and publish
+// properties and bind model objects through the handler. A widget is built on the model's fallback object of its kind
+// and bound by id once the whole document has been read, so that it may name an object declared anywhere.
+
 #include "Vireo/GUI/OpenGL/3DObject.h"
 #include "Vireo/GUI/Resources/ResourcesManager.h"
 #include "Vireo/Graphics/Drawers/ImageCatalog.h"
@@ -8,7 +17,9 @@
 #include "Vireo/Layout/GroupLayoutCell.h"
 #include "Vireo/Layout/TableLayoutCell.h"
 #include "Vireo/SkinEngine/Model/SkinModelFactory.h"
+#include "Vireo/SkinEngine/UI/SkinAttributeReader.h"
 #include "Vireo/SkinEngine/UI/SkinBuildBudget.h"
+#include "Vireo/SkinEngine/UI/SkinContextStack.h"
 #include "Vireo/SkinEngine/UI/SkinWidgetOpenList.h"
 #include "Vireo/SkinEngine/UI/SkinWindowInterfaces.h"
 
@@ -46,42 +57,11 @@ namespace Vireo::SkinEngine {
 
 class CSkinUICollectionItemFactory;
 
-/// Builds the widgets, layout cells and 3D objects of the UI elements of a skin, in the context that the enclosing
-/// elements leave: the parent cell, the table, the 3D container, the widget that hosts new widgets, the font and the
-/// text colour. The start of an element that sets any of them opens a frame of context, into which its open handler
-/// sets them, and its end drops the frame; what a frame leaves unset, the elements inside it inherit from further out.
-/// A frame dropped that was never opened, or a part of it set twice, is an error of the build.
-///
-/// A widget is built on the model's fallback object of its kind and bound by id once the whole document has been
-/// read, so that it may name an object declared anywhere. Native windows are made at the end, in document order.
-/// GUI thread only.
+/// Builds the widgets, layout cells and 3D objects of the UI elements of a skin, element by element as the parser
+/// meets them, and makes their native windows once the whole skin is read. GUI thread only.
 class CSkinUIElementsHandler : public virtual ISkinWidgetOpenList {
 public:
     using Attributes = IConstNamedAttributes;
-
-    /// Two widgets in a row of siblings: the one with a window of its own, and the light one.
-    struct SSibling {
-        GUI::IWidget* native = nullptr;
-        GUI::ILightWidget* light = nullptr;
-    };
-
-    /// The context that an element inherits.
-    struct CHandlerState {
-        CHandlerState();
-
-        Layout::IGroupLayoutCell* parentCell = nullptr;
-        /// Where the parent cell adds its next child.
-        const Layout::ILayoutCell* parentCellPosition = nullptr;
-        Layout::CTableLayoutCell* table = nullptr;
-        const Layout::ITableLayoutRow* tablePosition = nullptr;
-        GUI::IWidget* nativeHost = nullptr;
-        GUI::ILightWidget* lightHost = nullptr;
-        SSibling previousSibling;
-        GUI::OpenGL::I3DObject* viewer3D = nullptr;
-        Graphics::CSharedFont font;
-        Graphics::CColor textColor = Graphics::kBlack;
-        bool lightMode = true;
-    };
 
     /// Without a parent, the skin is a top-level one; with one, it is a collection item that names its objects in the
     /// parent's model.
@@ -93,9 +73,10 @@ public:
 
     /// Destroys the pending window openings, empties the context and the model factory's pending work.
     void Reset();
-    void RestoreState(const CHandlerState& iState);
-    CHandlerState CaptureCurrentState() const;
-    CHandlerState CaptureDefaultState() const;
+    /// The context that the skin's root, or the item, starts with.
+    void RestoreState(const SHandlerState& iState) { mContext.Restore(iState); }
+    SHandlerState CaptureCurrentState() const { return mContext.CaptureCurrent(); }
+    SHandlerState CaptureDefaultState() const { return mContext.CaptureDefault(); }
 
     /// The model's, then those of the UI elements that only ask for the ids they name.
     void RegisterPreParseHandlers();
@@ -135,7 +116,7 @@ public:
     /// The widget elements that the last pre-parse met, those of a collection's content once.
     int GetPreParsedWidgets() const { return mPreParsedWidgets; }
     /// The element being opened, for the messages of what it charges; the skin's root outside of any.
-    const char* GetElementName() const { return *mOpenElement ? mOpenElement : "SKIN"; }
+    const char* GetElementName() const { return mContext.GetElementName(); }
     /// A copy of the attributes whose sizes, positions, margins and spacings beyond what a screen shows are brought
     /// back within it, each with a warning that names the element; nothing when all are within.
     std::optional<CNamedAttributes> BoundPixelAttributes(const char* iElement, const Attributes& iAttributes);
@@ -144,20 +125,11 @@ public:
     ISkinUI& GetSkinData() { return mSkinData; }
     ISkinUI* GetParentSkinData() const { return mParentSkinData; }
 
-    // The context.
-    Layout::IGroupLayoutCell* GetCurrentParentCell() const;
-    Layout::CTableLayoutCell* GetCurrentTable() const;
-    GUI::OpenGL::I3DObject* GetCurrent3DViewer() const;
-    GUI::IWidget* GetCurrentNativeHost() const;
-    GUI::ILightWidget* GetCurrentLightHost() const;
-    const Graphics::CSharedFont& GetCurrentFont() const;
-    Graphics::CColor GetCurrentTextColor() const;
-    /// The handler opens and drops the frame of each element of its table; the skin's root element, which is not among
-    /// them, opens and drops its own. The host of the frame dropped is the sibling that the next widget goes above.
-    void PushFrame();
-    void PopFrame();
-    /// The host of the widgets inside the current element.
-    void SetHost(GUI::IWidget* ioNative, GUI::ILightWidget* ioLight);
+    /// What the enclosing elements leave to the element being built. The handler pushes and pops the frame of each
+    /// element of its table that sets any; the skin's root element, which is not among them, pushes and pops its own.
+    CSkinContextStack& GetContext() { return mContext; }
+    const CSkinContextStack& GetContext() const { return mContext; }
+    CSkinAttributeReader& GetReader() { return mReader; }
 
     /// The window of the widget, or of a tooltip, which attaches itself to the host, is made at the end of the build
     /// in the current host; then what is to follow, once the window exists.
@@ -165,15 +137,7 @@ public:
     /// What keeps a widget above the widget with a window of its own that was closed just before it, in the same host.
     std::function<void()> PlaceAbovePreviousSibling(GUI::IChildCreate& ioWidget) const;
 
-    // Shared attribute readers. Each returns false when a publication fails.
-    /// A "#RRGGBB" colour, else the default.
-    static Graphics::CColor ReadColor(const Attributes& iAttributes, const char* iName, Graphics::CColor iDefault);
-    bool ReadTextAttributes(const Attributes& iAttributes);
-    static void ReadFontAttributes(const Attributes& iAttributes, Graphics::IFontDescription& ioFont);
-    /// Brings a font larger than a window shows back to the limit, with a warning, and charges its glyphs; false when
-    /// they do not fit.
-    bool BoundFont(Graphics::IFontDescription& ioFont, const Attributes& iAttributes);
-    bool ApplyTextDrawerAttributes(Graphics::CTextDrawer& ioDrawer, const Attributes& iAttributes);
+    // Attribute readers that publish or bind. Each returns false when a publication fails.
     bool ReadParamControlAttributes(DataModel::Controls::IParamViewerConfig& ioConfig, const Attributes& iAttributes,
                                     const char* iPrefix = "");
     bool ReadFineRatio(DataModel::Controls::IParamControl& ioControl, const Attributes& iAttributes,
@@ -191,19 +155,6 @@ public:
     /// "mouse_over", "focus" and "opacity" under the element's id.
     bool PublishWidgetProperties(GUI::IWidgetBase& ioWidget, const Attributes& iAttributes);
     std::unique_ptr<GUI::ICursor> ReadCursorAttribute(const Attributes& iAttributes);
-    /// The picture named by the joined parts, with its mouse mask; whether an alpha mask goes with it.
-    bool LoadImageAttribute(const Attributes& iAttributes, const CSkinParser::NameParts& iParts,
-                            std::unique_ptr<Graphics::ISharedImage>& oImage,
-                            std::unique_ptr<Graphics::ISharedBitmap>& oMouseMask);
-    /// Whether the picture file may be decoded into the skin's memory, charged once under the key.
-    bool ChargePicture(const Core::CCharString& iKey, const Core::CCharString& iFile, int iBitsPerPixel,
-                       const Attributes& iAttributes);
-    /// Into a slot of the catalog; whether a picture was found.
-    bool LoadCatalogImage(Graphics::CImageCatalog& ioCatalog, int iIndex, const Attributes& iAttributes,
-                          const CSkinParser::NameParts& iParts);
-    /// What to apply once the tip's window exists.
-    std::function<void()> ApplyTooltipAttributes(GUI::Widgets::CTooltipBase& ioTooltip, const Attributes& iAttributes);
-    const Graphics::IFont& GetTooltipDefaultFont();
     bool Read3DObjectAttributes(GUI::OpenGL::I3DObject& ioObject, const Attributes& iAttributes);
     static int ReadDrawStyle(const Attributes& iAttributes);
     static int ReadPenStyle(const char* iText);
@@ -362,15 +313,6 @@ private:
     bool OnOpenInvisibleParamMenuButton(const Attributes& iAttributes);
     bool OnOpenImageActionButton(const Attributes& iAttributes);
     bool OnOpenInvisibleActionButton(const Attributes& iAttributes);
-    /// The suffixes of the state pictures, with the index of each state: the plain picture first.
-    using StateSuffixes = std::span<const std::pair<const char*, int>>;
-    static constexpr std::pair<const char*, int> kPushableStates[] = {
-        {"", 1}, {"_disabled", 0}, {"_hover", 3}, {"_focus", 2}, {"_pushed", 4}};
-    static constexpr std::pair<const char*, int> kInactiveStates[] = {{"", 1}, {"_disabled", 0}};
-    /// The state pictures, named after the base, into graphics that take them by state.
-    template <class TGraphics>
-    void LoadStateImages(TGraphics& ioGraphics, const Attributes& iAttributes, const char* iBase,
-                         StateSuffixes iStates = kPushableStates);
 
     // Pads.
     bool OnOpenXYParamPad(const Attributes& iAttributes);
@@ -424,40 +366,13 @@ private:
     bool OnOpenCollection(const Attributes& iAttributes);
     bool OnOpenForEach(const Attributes& iAttributes);
 
-    /// What an element sets of the context for the elements inside it.
-    struct SContextFrame {
-        std::optional<Layout::IGroupLayoutCell*> parentCell;
-        std::optional<Layout::CTableLayoutCell*> table;
-        std::optional<GUI::OpenGL::I3DObject*> viewer3D;
-        std::optional<SSibling> host;
-        std::optional<Graphics::CSharedFont> font;
-        std::optional<Graphics::CColor> textColor;
-    };
-    template <class TPart>
-    using FramePart = std::optional<TPart> SContextFrame::*;
-    /// The innermost frame's part that is set; null when none is.
-    template <class TPart>
-    const TPart* FindContext(FramePart<TPart> iPart) const;
-    /// Into the current element's frame.
-    template <class TPart>
-    void SetContext(FramePart<TPart> iPart, TPart iValue);
-    void ReportContextFault(const char* iFault);
-    void SetParentCell(Layout::IGroupLayoutCell& ioCell);
-    void SetTable(Layout::CTableLayoutCell& ioTable);
-    /// Null for the inside of an element that could not be a 3D container.
-    void Set3DViewer(GUI::OpenGL::I3DObject* ioViewer);
-    void SetTextContext(Graphics::CSharedFont iFont, Graphics::CColor iColor);
-
     CSkinParser& mParser;
-    std::vector<SContextFrame> mFrames;
-    /// Whether a frame went out of balance since the last reset.
-    bool mContextFault = false;
-    SSibling mPreviousSibling;
     std::vector<std::pair<const GUI::IChildCreate*, std::unique_ptr<Core::ICommand>>> mWidgetsToOpen;
     std::vector<CSkinUICollectionItemFactory*> mItemFactories;
     Core::IMessageLog& mLog;
     GUI::CResourcesManager& mResources;
-    std::unique_ptr<Graphics::IFont> mTooltipDefaultFont;
+    CSkinContextStack mContext;
+    CSkinAttributeReader mReader;
     CSkinModelFactory mModelFactory;
     ISkinUI& mSkinData;
     ISkinUI* mParentSkinData;
@@ -471,30 +386,7 @@ private:
     /// For each widget element open, whether it was refused.
     std::vector<bool> mRefusedWidgets;
     int mPreParsedWidgets = 0;
-    /// The element whose start is being built, for the messages of what it names.
-    const char* mOpenElement = "";
-    CHandlerState mDefaultState;
 };
-
-template <class TGraphics>
-void CSkinUIElementsHandler::LoadStateImages(TGraphics& ioGraphics, const Attributes& iAttributes, const char* iBase,
-                                             StateSuffixes iStates)
-{
-    for (const auto& [suffix, state] : iStates) {
-        CSkinParser::NameParts parts{iBase};
-        if (*suffix)
-            parts.push_back(suffix);
-        std::unique_ptr<Graphics::ISharedImage> image;
-        std::unique_ptr<Graphics::ISharedBitmap> mouseMask;
-        const bool alpha = LoadImageAttribute(iAttributes, parts, image, mouseMask);
-        if (!image)
-            continue;
-        if (alpha)
-            ioGraphics.SetStateAlphaImage(state, *image, mouseMask.get());
-        else
-            ioGraphics.SetStateImage(state, *image, mouseMask.get());
-    }
-}
 
 template <class TTarget, class TObject>
 void CSkinUIElementsHandler::Bind(TTarget& ioTarget, const Attributes& iAttributes,

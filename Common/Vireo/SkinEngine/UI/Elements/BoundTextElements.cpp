@@ -14,7 +14,7 @@ using DataModel::GUIWidgets::CGUISysStringEditBox;
 
 bool CSkinUIElementsHandler::OnOpenTextField(const Attributes& iAttributes)
 {
-    ReadTextAttributes(iAttributes);
+    mReader.ReadTextAttributes(iAttributes);
     auto field = std::make_unique<CGUIStringEditableViewer>(mSkinData.GetModel().GetFallbackString());
     DataModel::Controls::CStringControl& control = field->GetControl();
     Graphics::CTextDrawer& drawer = field->GetGraphics();
@@ -22,7 +22,7 @@ bool CSkinUIElementsHandler::OnOpenTextField(const Attributes& iAttributes)
         drawer.UpdateAutoSize();
         drawer.Invalidate();
     });
-    bool result = ApplyTextDrawerAttributes(field->GetGraphics(), iAttributes);
+    bool result = mReader.ApplyTextDrawerAttributes(field->GetGraphics(), iAttributes);
     bool hasWidth = false;
     const Core::C2DSize size = SizeText(field->GetGraphics(), iAttributes, hasWidth);
     field->GetGraphics().SetSize(size);
@@ -34,7 +34,7 @@ bool CSkinUIElementsHandler::OnOpenTextField(const Attributes& iAttributes)
 
 bool CSkinUIElementsHandler::OnOpenTextEditBox(const Attributes& iAttributes)
 {
-    ReadTextAttributes(iAttributes);
+    mReader.ReadTextAttributes(iAttributes);
     auto box = std::make_unique<CGUISysStringEditBox>(mSkinData.GetModel().GetFallbackString());
     CGUISysStringEditBox& editBox = *box;
     BindString(editBox.GetControl(), iAttributes);
@@ -45,10 +45,10 @@ bool CSkinUIElementsHandler::OnOpenTextEditBox(const Attributes& iAttributes)
 
 bool CSkinUIElementsHandler::OnOpenParamText(const Attributes& iAttributes)
 {
-    ReadTextAttributes(iAttributes);
+    mReader.ReadTextAttributes(iAttributes);
     auto text = std::make_unique<CGUIParamTextWidget>(mSkinData.GetModel().GetFallbackParameter());
     BindParamReadOnly(text->GetViewer(), iAttributes);
-    bool result = ApplyTextDrawerAttributes(text->GetGraphics(), iAttributes);
+    bool result = mReader.ApplyTextDrawerAttributes(text->GetGraphics(), iAttributes);
     result &= CSkinModelFactory::ApplyValueFormat(mModelFactory, text->GetViewer().GetConverter(), iAttributes);
     bool hasWidth = false;
     const Core::C2DSize size = SizeText(text->GetGraphics(), iAttributes, hasWidth);
@@ -59,7 +59,7 @@ bool CSkinUIElementsHandler::OnOpenParamText(const Attributes& iAttributes)
 
 bool CSkinUIElementsHandler::OnOpenParamTextEditBox(const Attributes& iAttributes)
 {
-    ReadTextAttributes(iAttributes);
+    mReader.ReadTextAttributes(iAttributes);
     auto box = std::make_unique<CGUISysParamTextEditBox>(mSkinData.GetModel().GetFallbackParameter());
     CGUISysParamTextEditBox& editBox = *box;
     BindParam(editBox.GetControl(), iAttributes);
@@ -73,7 +73,7 @@ bool CSkinUIElementsHandler::OnOpenParamTextEditBox(const Attributes& iAttribute
 bool CSkinUIElementsHandler::ReadEditBoxAttributes(GUI::Widgets::CTextEditBoxBase& ioBox,
                                                    std::unique_ptr<GUI::IWidget> iWidget, const Attributes& iAttributes)
 {
-    ioBox.SetTextColor(GetCurrentTextColor());
+    ioBox.SetTextColor(mContext.GetTextColor());
     if (const std::optional<SHexColor> color = FindColorAttribute(iAttributes, "background_color")) {
         ioBox.SetBackgroundColor({color->red, color->green, color->blue});
         ioBox.SetTextBackgroundColor({color->red, color->green, color->blue});
@@ -81,7 +81,7 @@ bool CSkinUIElementsHandler::ReadEditBoxAttributes(GUI::Widgets::CTextEditBoxBas
     if (const std::optional<SHexColor> color = FindColorAttribute(iAttributes, "background_edit_color"))
         ioBox.SetTextBackgroundColor({color->red, color->green, color->blue});
     ioBox.SetClientEdge(!AttributeEquals(iAttributes, "show_edges", "false"));
-    ioBox.SetFont(GetCurrentFont());
+    ioBox.SetFont(mContext.GetFont());
     ioBox.SetLiveUpdate(AttributeEquals(iAttributes, "change_on_type", "true"));
     bool result = ReadNativeWidgetAttributes(ioBox, iAttributes);
     const Core::C2DSize size{GetIntegerAttribute(iAttributes, "width", 100),

@@ -42,7 +42,7 @@ void CSkinUIElementsHandler::BindAction(Core::TIConnect<DataModel::Objects::ICon
 
 bool CSkinUIElementsHandler::OnOpenImageParamButton(const Attributes& iAttributes)
 {
-    ReadTextAttributes(iAttributes);
+    mReader.ReadTextAttributes(iAttributes);
     auto button = std::make_unique<CGUIImageParamButton>(mSkinData.GetModel().GetFallbackParameter());
     BindParam(button->GetControl(), iAttributes);
     button->GetGraphics().SetImagesCount(GetIntegerAttribute(iAttributes, "images_count", 2));
@@ -50,7 +50,7 @@ bool CSkinUIElementsHandler::OnOpenImageParamButton(const Attributes& iAttribute
         button->GetGraphics().SetHorizontalStrip();
     button->SetLoop(!AttributeEquals(iAttributes, "loop", "false"));
     bool result = ReadFineRatio(button->GetControl(), iAttributes);
-    LoadStateImages(button->GetGraphics(), iAttributes, "image");
+    mReader.LoadStateImages(button->GetGraphics(), iAttributes, "image");
     button->GetGraphics().UpdateSize();
     const Core::C2DSize size = button->GetGraphics().GetSize();
     return CreateWidgetHost(iAttributes, std::move(button), true, size, false, false) && result;
@@ -58,11 +58,11 @@ bool CSkinUIElementsHandler::OnOpenImageParamButton(const Attributes& iAttribute
 
 bool CSkinUIElementsHandler::OnOpenImageParamToggleSwitch(const Attributes& iAttributes)
 {
-    ReadTextAttributes(iAttributes);
+    mReader.ReadTextAttributes(iAttributes);
     auto toggle = std::make_unique<CGUIImageParamToggleSwitch>(mSkinData.GetModel().GetFallbackParameter());
     bool result = ReadFineRatio(toggle->GetControl(), iAttributes);
     BindParam(toggle->GetControl(), iAttributes);
-    LoadStateImages(toggle->GetGraphics(), iAttributes, "image");
+    mReader.LoadStateImages(toggle->GetGraphics(), iAttributes, "image");
     toggle->GetGraphics().UpdateSize();
     const Core::C2DSize size = toggle->GetGraphics().GetSize();
     return CreateWidgetHost(iAttributes, std::move(toggle), true, size, false, false) && result;
@@ -70,7 +70,7 @@ bool CSkinUIElementsHandler::OnOpenImageParamToggleSwitch(const Attributes& iAtt
 
 bool CSkinUIElementsHandler::OnOpenInvisibleParamToggleSwitch(const Attributes& iAttributes)
 {
-    ReadTextAttributes(iAttributes);
+    mReader.ReadTextAttributes(iAttributes);
     auto toggle = std::make_unique<CGUIInvisibleParamToggleSwitch>(mSkinData.GetModel().GetFallbackParameter());
     bool result = ReadFineRatio(toggle->GetControl(), iAttributes);
     BindParam(toggle->GetControl(), iAttributes);
@@ -81,7 +81,7 @@ bool CSkinUIElementsHandler::OnOpenInvisibleParamToggleSwitch(const Attributes& 
 
 bool CSkinUIElementsHandler::OnOpenInvisibleParamButton(const Attributes& iAttributes)
 {
-    ReadTextAttributes(iAttributes);
+    mReader.ReadTextAttributes(iAttributes);
     auto button = std::make_unique<CGUIInvisibleParamButton>(mSkinData.GetModel().GetFallbackParameter());
     BindParam(button->GetControl(), iAttributes);
     button->SetLoop(!AttributeEquals(iAttributes, "loop", "false"));
@@ -93,13 +93,13 @@ bool CSkinUIElementsHandler::OnOpenInvisibleParamButton(const Attributes& iAttri
 
 bool CSkinUIElementsHandler::OnOpenImageParamMenuButton(const Attributes& iAttributes)
 {
-    ReadTextAttributes(iAttributes);
+    mReader.ReadTextAttributes(iAttributes);
     auto menu = std::make_unique<CGUIImageParamDropDownList>(mSkinData.GetModel().GetFallbackParameter());
     bool result = ReadFineRatio(menu->GetControl(), iAttributes);
     result &= CSkinModelFactory::ApplyValueFormat(mModelFactory, menu->GetAction().GetTextViewer().GetConverter(),
                                                   iAttributes);
     BindParam(menu->GetControl(), iAttributes);
-    LoadStateImages(menu->GetGraphics(), iAttributes, "image");
+    mReader.LoadStateImages(menu->GetGraphics(), iAttributes, "image");
     menu->GetGraphics().UpdateSize();
     const Core::C2DSize size = menu->GetGraphics().GetSize();
     return CreateWidgetHost(iAttributes, std::move(menu), true, size, false, false) && result;
@@ -107,7 +107,7 @@ bool CSkinUIElementsHandler::OnOpenImageParamMenuButton(const Attributes& iAttri
 
 bool CSkinUIElementsHandler::OnOpenInvisibleParamMenuButton(const Attributes& iAttributes)
 {
-    ReadTextAttributes(iAttributes);
+    mReader.ReadTextAttributes(iAttributes);
     auto menu = std::make_unique<CGUIInvisibleParamDropDownList>(mSkinData.GetModel().GetFallbackParameter());
     bool result = ReadFineRatio(menu->GetControl(), iAttributes);
     result &= CSkinModelFactory::ApplyValueFormat(mModelFactory, menu->GetAction().GetTextViewer().GetConverter(),
@@ -120,11 +120,11 @@ bool CSkinUIElementsHandler::OnOpenInvisibleParamMenuButton(const Attributes& iA
 
 bool CSkinUIElementsHandler::OnOpenImageActionButton(const Attributes& iAttributes)
 {
-    ReadTextAttributes(iAttributes);
+    mReader.ReadTextAttributes(iAttributes);
     auto button = std::make_unique<CGUIImageActionButton>(
         const_cast<DataModel::Objects::IConstAction&>(mSkinData.GetModel().GetFallbackAction()));
     BindAction(button->GetActionHolder(), iAttributes);
-    LoadStateImages(button->GetGraphics(), iAttributes, "image");
+    mReader.LoadStateImages(button->GetGraphics(), iAttributes, "image");
     button->GetGraphics().UpdateSize();
     const Core::C2DSize size = button->GetGraphics().GetSize();
     return CreateWidgetHost(iAttributes, std::move(button), true, size, false, false);
@@ -132,7 +132,7 @@ bool CSkinUIElementsHandler::OnOpenImageActionButton(const Attributes& iAttribut
 
 bool CSkinUIElementsHandler::OnOpenInvisibleActionButton(const Attributes& iAttributes)
 {
-    ReadTextAttributes(iAttributes);
+    mReader.ReadTextAttributes(iAttributes);
     auto button = std::make_unique<CGUIInvisibleActionButton>(
         const_cast<DataModel::Objects::IConstAction&>(mSkinData.GetModel().GetFallbackAction()));
     BindAction(button->GetActionHolder(), iAttributes);
@@ -166,7 +166,7 @@ bool CSkinUIElementsHandler::BindAxis(DataModel::Controls::CParamControl& ioCont
 
 bool CSkinUIElementsHandler::OnOpenXYParamPad(const Attributes& iAttributes)
 {
-    ReadTextAttributes(iAttributes);
+    mReader.ReadTextAttributes(iAttributes);
     IParam& fallback = mSkinData.GetModel().GetFallbackParameter();
     auto pad = std::make_unique<CGUIParamMouseCoordinates>(fallback, fallback);
     const bool x = BindAxis(pad->GetXControl(), iAttributes, "x_");
@@ -180,7 +180,7 @@ bool CSkinUIElementsHandler::OnOpenXYParamPad(const Attributes& iAttributes)
 
 bool CSkinUIElementsHandler::OnOpenXYZImageParamJoystick(const Attributes& iAttributes)
 {
-    ReadTextAttributes(iAttributes);
+    mReader.ReadTextAttributes(iAttributes);
     IParam& fallback = mSkinData.GetModel().GetFallbackParameter();
     auto joystick = std::make_unique<CGUIImageParamJoystick>(fallback, fallback, fallback);
     constexpr const char* kPrefixes[] = {"x_", "y_", "z_"};
@@ -201,7 +201,7 @@ bool CSkinUIElementsHandler::OnOpenXYZImageParamJoystick(const Attributes& iAttr
         mLog.LogWarning(", not connected to any parameter (x, y or z)");
     for (int axis = 0; axis < 3; ++axis)
         result &= ReadFineRatio(joystick->GetControl(axis), iAttributes, kPrefixes[axis]);
-    LoadStateImages(joystick->GetGraphics(), iAttributes, "thumb_image");
+    mReader.LoadStateImages(joystick->GetGraphics(), iAttributes, "thumb_image");
     joystick->GetGraphics().SetHMargin(
         GetIntegerAttribute(iAttributes, "h_margin", joystick->GetGraphics().GetHMargin()));
     joystick->GetGraphics().SetVMargin(
@@ -211,7 +211,7 @@ bool CSkinUIElementsHandler::OnOpenXYZImageParamJoystick(const Attributes& iAttr
 
 bool CSkinUIElementsHandler::OnOpenXYZParamScratchPad(const Attributes& iAttributes)
 {
-    ReadTextAttributes(iAttributes);
+    mReader.ReadTextAttributes(iAttributes);
     IParam& fallback = mSkinData.GetModel().GetFallbackParameter();
     auto owned = std::make_unique<CParamScratchPad>(&fallback, &fallback, &fallback);
     CParamScratchPad& pad = *owned;
@@ -241,7 +241,7 @@ bool CSkinUIElementsHandler::OnOpenXYZParamScratchPad(const Attributes& iAttribu
 
 bool CSkinUIElementsHandler::OnOpenXYZoomSelectPad(const Attributes& iAttributes)
 {
-    ReadTextAttributes(iAttributes);
+    mReader.ReadTextAttributes(iAttributes);
     IParam& fallback = mSkinData.GetModel().GetFallbackParameter();
     auto pad = std::make_unique<CGUIXYZoomSelector>(fallback, fallback, fallback, fallback, fallback, fallback);
     const std::pair<const char*, DataModel::Controls::CParamControl*> axes[] = {

@@ -10,12 +10,12 @@ using namespace DataModel::GUIWidgets;
 
 bool CSkinUIElementsHandler::OnOpenParamTextControl(const Attributes& iAttributes)
 {
-    ReadTextAttributes(iAttributes);
+    mReader.ReadTextAttributes(iAttributes);
     auto control = std::make_unique<CGUIParamTextControl>(mSkinData.GetModel().GetFallbackParameter(), true);
     BindParam(control->GetControl(), iAttributes);
     BindParamReadOnly(control->GetTextViewer(), iAttributes);
     Graphics::CTextDrawer& drawer = control->GetGraphics().GetTextDrawer();
-    bool result = ApplyTextDrawerAttributes(drawer, iAttributes);
+    bool result = mReader.ApplyTextDrawerAttributes(drawer, iAttributes);
     result &= CSkinModelFactory::ApplyValueFormat(mModelFactory, control->GetTextViewer().GetConverter(), iAttributes);
     bool hasWidth = false;
     const Core::C2DSize size = SizeText(drawer, iAttributes, hasWidth);
@@ -23,14 +23,14 @@ bool CSkinUIElementsHandler::OnOpenParamTextControl(const Attributes& iAttribute
 
     // Each state starts from the one before it in this order.
     CTextControlGraphics& graphics = control->GetGraphics();
-    const Graphics::CColor normal = GetCurrentTextColor();
-    const Graphics::CColor hover = ReadColor(iAttributes, "text_color_hover", normal);
-    const Graphics::CColor focus = ReadColor(iAttributes, "text_color_focus", hover);
+    const Graphics::CColor normal = mContext.GetTextColor();
+    const Graphics::CColor hover = mReader.ReadColor(iAttributes, "text_color_hover", normal);
+    const Graphics::CColor focus = mReader.ReadColor(iAttributes, "text_color_focus", hover);
     graphics.SetStateTextColor(1, normal);
-    graphics.SetStateTextColor(0, ReadColor(iAttributes, "text_color_disabled", normal));
+    graphics.SetStateTextColor(0, mReader.ReadColor(iAttributes, "text_color_disabled", normal));
     graphics.SetStateTextColor(3, hover);
     graphics.SetStateTextColor(2, focus);
-    graphics.SetStateTextColor(4, ReadColor(iAttributes, "text_color_pushed", focus));
+    graphics.SetStateTextColor(4, mReader.ReadColor(iAttributes, "text_color_pushed", focus));
 
     if (const int pixels = GetIntegerAttribute(iAttributes, "pixel_range", -1); pixels != -1)
         control->SetPixelRange(pixels);
@@ -46,7 +46,7 @@ bool CSkinUIElementsHandler::OnOpenParamTooltip(const Attributes& iAttributes)
     CGUISysParamTooltip& tip = *tooltip;
     BindParamReadOnly(tip.GetViewer(), iAttributes);
     mSkinData.AddWidget(std::move(tooltip));
-    std::function<void()> settings = ApplyTooltipAttributes(tip, iAttributes);
+    std::function<void()> settings = mReader.ApplyTooltipAttributes(tip, iAttributes);
     const bool result = CSkinModelFactory::ApplyValueFormat(mModelFactory, tip.GetViewer().GetConverter(), iAttributes);
     ScheduleOpen(tip, std::move(settings));
     return result;
@@ -59,13 +59,13 @@ bool CSkinUIElementsHandler::OpenStringTooltip(const Attributes& iAttributes)
     CGUISysStringTooltip& tip = *tooltip;
     BindStringReadOnly(tip.GetViewer(), iAttributes);
     mSkinData.AddWidget(std::move(tooltip));
-    ScheduleOpen(tip, ApplyTooltipAttributes(tip, iAttributes));
+    ScheduleOpen(tip, mReader.ApplyTooltipAttributes(tip, iAttributes));
     return true;
 }
 
 bool CSkinUIElementsHandler::OnOpenImageGroupBox(const Attributes& iAttributes)
 {
-    ReadTextAttributes(iAttributes);
+    mReader.ReadTextAttributes(iAttributes);
     auto box = std::make_unique<CGUIImageGroupBox>();
     constexpr std::pair<const char*, int> kParts[] = {
         {"image_top_left", 0},    {"image_top", 4},    {"image_top_right", 1},
@@ -74,7 +74,7 @@ bool CSkinUIElementsHandler::OnOpenImageGroupBox(const Attributes& iAttributes)
     for (const auto& [name, part] : kParts) {
         std::unique_ptr<Graphics::ISharedImage> image;
         std::unique_ptr<Graphics::ISharedBitmap> mouseMask;
-        const bool alpha = LoadImageAttribute(iAttributes, {name}, image, mouseMask);
+        const bool alpha = mReader.LoadImageAttribute(iAttributes, {name}, image, mouseMask);
         if (!image)
             continue;
         if (alpha)

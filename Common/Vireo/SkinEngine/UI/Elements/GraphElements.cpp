@@ -146,7 +146,7 @@ bool CSkinUIElementsHandler::HostGraph(const Attributes& iAttributes, std::uniqu
 
 bool CSkinUIElementsHandler::OnOpenCurveGraph(const Attributes& iAttributes)
 {
-    ReadTextAttributes(iAttributes);
+    mReader.ReadTextAttributes(iAttributes);
     auto graph = std::make_unique<CGUICurveViewer>(mSkinData.GetModel().GetFallbackCurve());
     bool result = ChargePaint(*this, *graph, iAttributes, EPaint::kPlain);
     // A formula curve computes its formula at every sample, a few of them a pixel along the view's length (either
@@ -180,7 +180,7 @@ bool CSkinUIElementsHandler::OnOpenCurveGraph(const Attributes& iAttributes)
         mSkinData.GetModel().GetFallbackCurve());
     result &= ReadXYParamControlAttributes(graph->GetControl(), iAttributes);
     CCurveGraphics& drawer = graph->GetGraphics();
-    drawer.SetColor(ReadColor(iAttributes, "color", GetCurrentTextColor()));
+    drawer.SetColor(mReader.ReadColor(iAttributes, "color", mContext.GetTextColor()));
     drawer.SetPenStyle(ReadPenStyle(FindAttribute(iAttributes, "pen_style")));
     drawer.SetGraphStyle(AttributeEquals(iAttributes, "graph_style", "bargraph") ? CCurveGraphics::kBars
                                                                                  : CCurveGraphics::kCurve);
@@ -195,7 +195,7 @@ bool CSkinUIElementsHandler::OnOpenCurveGraph(const Attributes& iAttributes)
 
 bool CSkinUIElementsHandler::OnOpenXYCurvesGraph(const Attributes& iAttributes)
 {
-    ReadTextAttributes(iAttributes);
+    mReader.ReadTextAttributes(iAttributes);
     IConstCurve& fallback = mSkinData.GetModel().GetFallbackCurve();
     auto graph = std::make_unique<CXYCurvesViewer>(fallback, fallback);
     bool result = ChargePaint(*this, *graph, iAttributes, EPaint::kPlain);
@@ -204,7 +204,7 @@ bool CSkinUIElementsHandler::OnOpenXYCurvesGraph(const Attributes& iAttributes)
     result &= ReadXYParamControlAttributes(graph->GetXViewer(), iAttributes, "x_curve.");
     result &= ReadXYParamControlAttributes(graph->GetYViewer(), iAttributes, "y_curve.");
     CXYCurvesGraphics& drawer = graph->GetGraphics();
-    drawer.SetColor(ReadColor(iAttributes, "color", GetCurrentTextColor()));
+    drawer.SetColor(mReader.ReadColor(iAttributes, "color", mContext.GetTextColor()));
     drawer.SetPenStyle(ReadPenStyle(FindAttribute(iAttributes, "pen_style")));
     drawer.SetGraphStyle(AttributeEquals(iAttributes, "graph_style", "curve") ? CXYCurvesGraphics::kCurve
                                                                               : CXYCurvesGraphics::kDots);
@@ -223,10 +223,10 @@ bool CSkinUIElementsHandler::OnOpenXYCurvesGraph(const Attributes& iAttributes)
 
 void CSkinUIElementsHandler::ReadGridAttributes(CGridGraphics& ioDrawer, const Attributes& iAttributes)
 {
-    const Graphics::CColor text = GetCurrentTextColor();
-    ioDrawer.SetOriginColor(ReadColor(iAttributes, "origin_color", text));
-    ioDrawer.SetColor(ReadColor(iAttributes, "color", text));
-    ioDrawer.SetSubdivisionColor(ReadColor(iAttributes, "subdiv_color", text));
+    const Graphics::CColor text = mContext.GetTextColor();
+    ioDrawer.SetOriginColor(mReader.ReadColor(iAttributes, "origin_color", text));
+    ioDrawer.SetColor(mReader.ReadColor(iAttributes, "color", text));
+    ioDrawer.SetSubdivisionColor(mReader.ReadColor(iAttributes, "subdiv_color", text));
     ioDrawer.SetOriginPenStyle(ReadPenStyle(FindAttribute(iAttributes, "origin_pen_style")));
     ioDrawer.SetPenStyle(ReadPenStyle(FindAttribute(iAttributes, "pen_style")));
     ioDrawer.SetSubdivisionPenStyle(ReadPenStyle(FindAttribute(iAttributes, "subdiv_pen_style")));
@@ -236,7 +236,7 @@ void CSkinUIElementsHandler::ReadGridAttributes(CGridGraphics& ioDrawer, const A
 
 bool CSkinUIElementsHandler::OnOpenCurveGrid(const Attributes& iAttributes)
 {
-    ReadTextAttributes(iAttributes);
+    mReader.ReadTextAttributes(iAttributes);
     auto grid = std::make_unique<CGUICurveGridViewer>(mSkinData.GetModel().GetFallbackCurve());
     bool result = ChargePaint(*this, *grid, iAttributes, EPaint::kPlain);
     BindCurve(grid->GetControl(), iAttributes);
@@ -248,7 +248,7 @@ bool CSkinUIElementsHandler::OnOpenCurveGrid(const Attributes& iAttributes)
 
 bool CSkinUIElementsHandler::OnOpenGrid(const Attributes& iAttributes)
 {
-    ReadTextAttributes(iAttributes);
+    mReader.ReadTextAttributes(iAttributes);
     const auto& fallback = mSkinData.GetModel().GetFallbackParameter().GetInfo();
     auto grid = std::make_unique<CGUIGrid>(fallback, fallback);
     const bool charged = ChargePaint(*this, *grid, iAttributes, EPaint::kPlain);
@@ -275,20 +275,20 @@ bool CSkinUIElementsHandler::OnOpenGrid(const Attributes& iAttributes)
 
 bool CSkinUIElementsHandler::OnOpenColorScale(const Attributes& iAttributes)
 {
-    ReadTextAttributes(iAttributes);
+    mReader.ReadTextAttributes(iAttributes);
     auto scale = std::make_unique<CGUIColorScaleViewer>(mSkinData.GetModel().GetFallbackParameter().GetInfo());
     const bool charged = ChargePaint(*this, *scale, iAttributes, EPaint::kStretched);
     BindParamInfo(scale->GetAxis(), iAttributes);
     const bool result = ReadParamControlAttributes(scale->GetAxis(), iAttributes) && charged;
-    scale->GetGraphics().SetLowColor(ReadColor(iAttributes, "low_color", Graphics::kBlack));
-    scale->GetGraphics().SetHighColor(ReadColor(iAttributes, "high_color", Graphics::kWhite));
+    scale->GetGraphics().SetLowColor(mReader.ReadColor(iAttributes, "low_color", Graphics::kBlack));
+    scale->GetGraphics().SetHighColor(mReader.ReadColor(iAttributes, "high_color", Graphics::kWhite));
     scale->GetGraphics().SetVertical(AttributeEquals(iAttributes, "orientation", "vertical"));
     return HostGraph(iAttributes, std::move(scale)) && result;
 }
 
 bool CSkinUIElementsHandler::OnOpenSurfaceColormap2DPlot(const Attributes& iAttributes)
 {
-    ReadTextAttributes(iAttributes);
+    mReader.ReadTextAttributes(iAttributes);
     auto map = std::make_unique<CGUISurfaceColorMap>(mSkinData.GetModel().GetFallbackSurface());
     BindSurfaceReadOnly(map->GetControl(), iAttributes);
     bool result = ReadXYZParamControlAttributes(map->GetControl(), iAttributes);
@@ -312,8 +312,8 @@ bool CSkinUIElementsHandler::OnOpenSurfaceColormap2DPlot(const Attributes& iAttr
                                                 std::max(samples.height, iSize.height), kSurfaceBytesPerPixel);
         },
         iAttributes, positions);
-    drawer.SetLowColor(ReadColor(iAttributes, "low_color", Graphics::kBlack));
-    drawer.SetHighColor(ReadColor(iAttributes, "high_color", Graphics::kWhite));
+    drawer.SetLowColor(mReader.ReadColor(iAttributes, "low_color", Graphics::kBlack));
+    drawer.SetHighColor(mReader.ReadColor(iAttributes, "high_color", Graphics::kWhite));
     drawer.SetAntiAlias(!AttributeEquals(iAttributes, "anti_alias", "false"));
     drawer.SetSampleRate(GetFloatAttribute(iAttributes, "sample_rate", 1));
     result &= PublishExtraPixels(iAttributes, drawer);
@@ -323,8 +323,8 @@ bool CSkinUIElementsHandler::OnOpenSurfaceColormap2DPlot(const Attributes& iAttr
 bool CSkinUIElementsHandler::ReadRulerAttributes(CGUIRulerGraphics& ioDrawer, const Attributes& iAttributes,
                                                  int iOrientation, bool iCommonMargin)
 {
-    ioDrawer.SetFont(GetCurrentFont());
-    ioDrawer.SetTextColor(ReadColor(iAttributes, "color", GetCurrentTextColor()));
+    ioDrawer.SetFont(mContext.GetFont());
+    ioDrawer.SetTextColor(mReader.ReadColor(iAttributes, "color", mContext.GetTextColor()));
     ioDrawer.SetOrientation(iOrientation);
     // Only the parameter ruler takes its default margin from "margin"; the scales of a curve start from 0.
     const int margin = iCommonMargin ? GetIntegerAttribute(iAttributes, "margin", 0) : 0;
@@ -337,7 +337,7 @@ bool CSkinUIElementsHandler::ReadRulerAttributes(CGUIRulerGraphics& ioDrawer, co
 bool CSkinUIElementsHandler::OnOpenRuler(const Attributes& iAttributes)
 {
     const bool vertical = AttributeEquals(iAttributes, "orientation", "vertical");
-    ReadTextAttributes(iAttributes);
+    mReader.ReadTextAttributes(iAttributes);
     auto ruler = std::make_unique<CGUIRuler>(mSkinData.GetModel().GetFallbackParameter().GetInfo());
     BindParamInfo(ruler->GetAxis(), iAttributes);
     bool result = ReadParamControlAttributes(ruler->GetAxis(), iAttributes);
@@ -354,7 +354,7 @@ bool CSkinUIElementsHandler::OnOpenRuler(const Attributes& iAttributes)
 
 bool CSkinUIElementsHandler::OpenCurveRuler(const Attributes& iAttributes, bool iYAxis)
 {
-    ReadTextAttributes(iAttributes);
+    mReader.ReadTextAttributes(iAttributes);
     auto ruler = std::make_unique<CGUICurveRuler>(mSkinData.GetModel().GetFallbackCurve(), iYAxis);
     BindCurve(ruler->GetControl(), iAttributes);
     bool result = ReadXYParamControlAttributes(ruler->GetControl(), iAttributes);

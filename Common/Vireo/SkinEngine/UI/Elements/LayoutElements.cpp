@@ -81,7 +81,7 @@ bool CSkinUIElementsHandler::OnOpenCell(const Attributes& iAttributes)
 
 bool CSkinUIElementsHandler::OpenGroupLayoutCell(const Attributes& iAttributes, Layout::ELayoutType iType)
 {
-    ReadTextAttributes(iAttributes);
+    mReader.ReadTextAttributes(iAttributes);
     const SMargins margins = ReadMargins(iAttributes);
     auto cell = std::make_unique<Layout::CGroupLayoutCell>(GetIntegerAttribute(iAttributes, "width", 0),
                                                            GetIntegerAttribute(iAttributes, "height", 0), margins.h,
@@ -94,13 +94,13 @@ bool CSkinUIElementsHandler::OpenGroupLayoutCell(const Attributes& iAttributes, 
 
 bool CSkinUIElementsHandler::OnOpenTable(const Attributes& iAttributes)
 {
-    ReadTextAttributes(iAttributes);
+    mReader.ReadTextAttributes(iAttributes);
     const int margin = GetIntegerAttribute(iAttributes, "margin", 0);
     const int spacing = GetIntegerAttribute(iAttributes, "spacing", 0);
     auto table = std::make_unique<Layout::CTableLayoutCell>(
         GetIntegerAttribute(iAttributes, "h_margin", margin), GetIntegerAttribute(iAttributes, "v_margin", margin),
         GetIntegerAttribute(iAttributes, "h_spacing", spacing), GetIntegerAttribute(iAttributes, "v_spacing", spacing));
-    SetTable(*table);
+    mContext.SetTable(*table);
     const bool margins = ReadLayoutMargins(*table, iAttributes);
     ApplyFixedSize(*table, iAttributes);
     const bool placed = ReadLayoutOptions(std::move(table), iAttributes);
@@ -109,12 +109,12 @@ bool CSkinUIElementsHandler::OnOpenTable(const Attributes& iAttributes)
 
 bool CSkinUIElementsHandler::OnOpenTableRow(const Attributes& iAttributes)
 {
-    ReadTextAttributes(iAttributes);
-    if (!GetCurrentTable()) {
+    mReader.ReadTextAttributes(iAttributes);
+    if (!mContext.GetTable()) {
         mLog.LogError("Cannot TABLE_ROW element outside a TABLE element.");
         return false;
     }
-    Layout::CTableLayoutCell& table = *GetCurrentTable();
+    Layout::CTableLayoutCell& table = *mContext.GetTable();
     float relative = Layout::CTableLayoutCell::kAutomatic;
     int absolute = Layout::CTableLayoutCell::kAutomatic;
     if (const std::optional<float> share = FindRelativeSize(iAttributes, "height"))
@@ -122,7 +122,7 @@ bool CSkinUIElementsHandler::OnOpenTableRow(const Attributes& iAttributes)
     else
         absolute = GetIntegerAttribute(iAttributes, "height", Layout::CTableLayoutCell::kAutomatic);
     table.AddRow(relative, absolute);
-    if (&table == mDefaultState.table) {
+    if (&table == mContext.GetDefault().table) {
         if (Layout::ITableLayoutRow* const row = table.GetCurrentRow())
             mSkinData.AddDestroyable([row] { row->Remove(); });
     }
@@ -140,7 +140,7 @@ GUI::CBaseWidgetLayoutCell* CSkinUIElementsHandler::CreateWidgetLayoutCell(const
     std::unique_ptr<GUI::CBaseWidgetLayoutCell> owned;
     if (ioNative) {
         auto cell = std::make_unique<GUI::CWidgetLayoutCell>(*ioNative, margins.h, margins.v, margins.spacing, type);
-        cell->SetLightHost(GetCurrentLightHost());
+        cell->SetLightHost(mContext.GetLightHost());
         owned = std::move(cell);
     } else {
         owned = std::make_unique<GUI::CLightWidgetLayoutCell>(*ioLight, margins.h, margins.v, margins.spacing, type);
@@ -223,10 +223,10 @@ bool CSkinUIElementsHandler::ReadLayoutOptions(std::unique_ptr<Layout::IGroupLay
                                                const Attributes& iAttributes)
 {
     Layout::IGroupLayoutCell& cell = *iCell;
-    Layout::IGroupLayoutCell* const parent = GetCurrentParentCell();
+    Layout::IGroupLayoutCell* const parent = mContext.GetParentCell();
     bool result = true;
     // The skin owns the cells at the top of its tree, or of an item's; the others belong to their parents.
-    if (!parent || parent == mDefaultState.parentCell) {
+    if (!parent || parent == mContext.GetDefault().parentCell) {
         Layout::ILayoutOptions* const options = parent ? parent->AddCell({iCell.get(), false}) : nullptr;
         mSkinData.AddLayoutCell(std::move(iCell));
         result = ReadLayoutPosition(options, iAttributes);
@@ -234,7 +234,7 @@ bool CSkinUIElementsHandler::ReadLayoutOptions(std::unique_ptr<Layout::IGroupLay
         result =
             ReadLayoutPosition(parent->AddCell(Core::TOwnership<Layout::ILayoutCell>(std::move(iCell))), iAttributes);
     }
-    SetParentCell(cell);
+    mContext.SetParentCell(cell);
     return result;
 }
 

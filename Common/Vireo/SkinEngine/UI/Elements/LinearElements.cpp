@@ -27,7 +27,7 @@ void CSkinUIElementsHandler::ReadLinearImages(CLinearMeterGraphicsBase& ioGraphi
             CSkinParser::NameParts parts{base};
             if (*suffix)
                 parts.push_back(suffix);
-            LoadCatalogImage(*catalog, index, iAttributes, parts);
+            mReader.LoadCatalogImage(*catalog, index, iAttributes, parts);
         }
     }
     // The drawers take the size of their largest pictures, the widget the least that holds both.
@@ -43,7 +43,7 @@ void CSkinUIElementsHandler::ReadLinearImages(CLinearMeterGraphicsBase& ioGraphi
 
 bool CSkinUIElementsHandler::OnOpenImageParamSlider(const Attributes& iAttributes)
 {
-    ReadTextAttributes(iAttributes);
+    mReader.ReadTextAttributes(iAttributes);
     auto slider = std::make_unique<CSkinLinearParamSlider>(mSkinData.GetModel().GetFallbackParameter());
     DataModel::Controls::CParamControl& control = slider->GetControl();
     BindParam(control, iAttributes);
@@ -67,7 +67,7 @@ bool CSkinUIElementsHandler::OnOpenImageParamSlider(const Attributes& iAttribute
 
 bool CSkinUIElementsHandler::OnOpenImageParamLinearMeter(const Attributes& iAttributes)
 {
-    ReadTextAttributes(iAttributes);
+    mReader.ReadTextAttributes(iAttributes);
     auto meter = std::make_unique<CGUIImageParamLinearMeter>(mSkinData.GetModel().GetFallbackParameter());
     BindParamReadOnly(meter->GetViewer(), iAttributes);
     CLinearMeterGraphicsBase& graphics = meter->GetGraphics();

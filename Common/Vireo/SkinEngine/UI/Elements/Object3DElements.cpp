@@ -11,14 +11,14 @@ using namespace DataModel::GUIWidgets;
 
 bool CSkinUIElementsHandler::Add3DObject(std::unique_ptr<GUI::OpenGL::I3DObject> iObject)
 {
-    GUI::OpenGL::I3DObject* const container = GetCurrent3DViewer();
+    GUI::OpenGL::I3DObject* const container = mContext.Get3DViewer();
     if (!container) {
         mLog.LogError("Cannot create 3D Object outside of a 3D Viewer");
         return false;
     }
     GUI::OpenGL::I3DObject& object = *iObject;
     container->AddChild(std::move(iObject));
-    Set3DViewer(&object);
+    mContext.Set3DViewer(&object);
     return true;
 }
 
@@ -52,7 +52,7 @@ bool CSkinUIElementsHandler::OnOpenXYCurves3D(const Attributes& iAttributes)
     BindCurve(curves.GetYViewer(), iAttributes, "y_");
     result &= ReadXYParamControlAttributes(curves.GetXViewer(), iAttributes, "x_curve.");
     result &= ReadXYParamControlAttributes(curves.GetYViewer(), iAttributes, "y_curve.");
-    curves.SetColor(ReadColor(iAttributes, "color", GetCurrentTextColor()));
+    curves.SetColor(mReader.ReadColor(iAttributes, "color", mContext.GetTextColor()));
     curves.SetPositionsCount(GetIntegerAttribute(iAttributes, "positions_count", 1024));
     result &= Publish(
         iAttributes, "positions_count", {.type = kIntegerParam, .max = kLargestCount},
@@ -69,8 +69,8 @@ bool CSkinUIElementsHandler::OnOpenColorSurface3D(const Attributes& iAttributes)
     bool result = Read3DObjectAttributes(surface, iAttributes);
     BindSurfaceReadOnly(surface.GetViewer(), iAttributes);
     result &= ReadXYZParamControlAttributes(surface.GetViewer(), iAttributes);
-    surface.SetLowColor(ReadColor(iAttributes, "low_color", Graphics::kBlack));
-    surface.SetHighColor(ReadColor(iAttributes, "high_color", Graphics::kWhite));
+    surface.SetLowColor(mReader.ReadColor(iAttributes, "low_color", Graphics::kBlack));
+    surface.SetHighColor(mReader.ReadColor(iAttributes, "high_color", Graphics::kWhite));
     if (const int style = ReadDrawStyle(iAttributes); style != surface.GetDrawStyle())
         surface.SetDrawStyle(style);
     // The one list of value names that starts at 1: a published style is never points.

@@ -57,7 +57,7 @@ void CSkinUIElementsHandler::BindStringReadOnly(Core::TIConnect<const IConstStri
 
 bool CSkinUIElementsHandler::OnOpenImageParamKnob(const Attributes& iAttributes)
 {
-    ReadTextAttributes(iAttributes);
+    mReader.ReadTextAttributes(iAttributes);
     auto knob = std::make_unique<CGUIImageParamKnob>(mSkinData.GetModel().GetFallbackParameter());
     CParamControl& control = knob->GetControl();
     BindParam(control, iAttributes);
@@ -68,7 +68,7 @@ bool CSkinUIElementsHandler::OnOpenImageParamKnob(const Attributes& iAttributes)
     knob->SetHorizontal(AttributeEquals(iAttributes, "orientation", "horizontal"));
     if (AttributeEquals(iAttributes, "image_orientation", "horizontal"))
         knob->GetGraphics().SetHorizontalStrip();
-    LoadStateImages(knob->GetGraphics(), iAttributes, "image");
+    mReader.LoadStateImages(knob->GetGraphics(), iAttributes, "image");
     knob->GetGraphics().UpdateSize();
     const Core::C2DSize size = knob->GetGraphics().GetSize();
     result &= CreateWidgetHost(iAttributes, std::move(knob), true, size, false, false);
@@ -77,7 +77,7 @@ bool CSkinUIElementsHandler::OnOpenImageParamKnob(const Attributes& iAttributes)
 
 bool CSkinUIElementsHandler::OnOpenImageParamMeter(const Attributes& iAttributes)
 {
-    ReadTextAttributes(iAttributes);
+    mReader.ReadTextAttributes(iAttributes);
     auto meter = std::make_unique<CGUIImageParamMeter>(mSkinData.GetModel().GetFallbackParameter());
     CParamViewer& viewer = meter->GetViewer();
     BindParamReadOnly(viewer, iAttributes);
@@ -85,7 +85,7 @@ bool CSkinUIElementsHandler::OnOpenImageParamMeter(const Attributes& iAttributes
     if (AttributeEquals(iAttributes, "image_orientation", "horizontal"))
         meter->GetGraphics().SetHorizontalStrip();
     bool result = ReadMeterAttributes(viewer, iAttributes);
-    LoadStateImages(meter->GetGraphics(), iAttributes, "image", kInactiveStates);
+    mReader.LoadStateImages(meter->GetGraphics(), iAttributes, "image", CSkinAttributeReader::kInactiveStates);
     meter->GetGraphics().UpdateSize();
     const Core::C2DSize size = meter->GetGraphics().GetSize();
     result &= CreateWidgetHost(iAttributes, std::move(meter), false, size, false, false);

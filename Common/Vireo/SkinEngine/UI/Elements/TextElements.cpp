@@ -32,7 +32,7 @@ Core::C2DSize CSkinUIElementsHandler::SizeText(Graphics::CTextDrawer& ioDrawer, 
 
 bool CSkinUIElementsHandler::OnOpenText(const Attributes& iAttributes)
 {
-    ReadTextAttributes(iAttributes);
+    mReader.ReadTextAttributes(iAttributes);
     if (FindAttribute(iAttributes, "string_id")) {
         auto viewer =
             std::make_unique<DataModel::GUIWidgets::CGUIStringViewer>(mSkinData.GetModel().GetFallbackString());
@@ -41,7 +41,7 @@ bool CSkinUIElementsHandler::OnOpenText(const Attributes& iAttributes)
             drawer.UpdateAutoSize();
             drawer.Invalidate();
         });
-        const bool result = ApplyTextDrawerAttributes(viewer->GetGraphics(), iAttributes);
+        const bool result = mReader.ApplyTextDrawerAttributes(viewer->GetGraphics(), iAttributes);
         bool hasWidth = false;
         const Core::C2DSize size = SizeText(viewer->GetGraphics(), iAttributes, hasWidth);
         viewer->GetGraphics().SetSize(size);
@@ -52,7 +52,7 @@ bool CSkinUIElementsHandler::OnOpenText(const Attributes& iAttributes)
     }
     auto widget = std::make_unique<GUI::LightWidgets::CTextLightWidget>(true);
     widget->GetText().SetValue(FindAttribute(iAttributes, "value"));
-    bool result = ApplyTextDrawerAttributes(widget->GetGraphics(), iAttributes);
+    bool result = mReader.ApplyTextDrawerAttributes(widget->GetGraphics(), iAttributes);
     bool hasWidth = false;
     const Core::C2DSize size = SizeText(widget->GetGraphics(), iAttributes, hasWidth);
     widget->GetGraphics().SetSize(size);
@@ -69,18 +69,18 @@ bool CSkinUIElementsHandler::OnOpenTooltip(const Attributes& iAttributes)
     GUI::Widgets::CTooltip& tip = *tooltip;
     tip.GetTextValue().SetValue(FindAttribute(iAttributes, "text"));
     mSkinData.AddWidget(std::move(tooltip));
-    ScheduleOpen(tip, ApplyTooltipAttributes(tip, iAttributes));
+    ScheduleOpen(tip, mReader.ApplyTooltipAttributes(tip, iAttributes));
     return true;
 }
 
 bool CSkinUIElementsHandler::OnOpenImage(const Attributes& iAttributes)
 {
-    ReadTextAttributes(iAttributes);
+    mReader.ReadTextAttributes(iAttributes);
     auto widget = std::make_unique<GUI::LightWidgets::CBitmapLightWidget>();
     Graphics::CImageGraphics& graphics = widget->GetGraphics();
     std::unique_ptr<Graphics::ISharedImage> image;
     std::unique_ptr<Graphics::ISharedBitmap> mouseMask;
-    const bool alpha = LoadImageAttribute(iAttributes, {"image"}, image, mouseMask);
+    const bool alpha = mReader.LoadImageAttribute(iAttributes, {"image"}, image, mouseMask);
     if (image) {
         if (alpha)
             graphics.SetAlphaImage(*image, mouseMask.get());

@@ -62,24 +62,24 @@ bool CSkinUIElementsHandler::OnPreParseView3D(const Attributes& iAttributes)
 
 bool CSkinUIElementsHandler::OnOpenView3D(const Attributes& iAttributes)
 {
-    ReadTextAttributes(iAttributes);
-    if (GetCurrent3DViewer()) {
+    mReader.ReadTextAttributes(iAttributes);
+    if (mContext.Get3DViewer()) {
         mLog.LogError("Cannot instantiate a 3D viewer within another");
         // Nothing inside it goes into the outer one; its end makes the outer host the last one, as a widget's does.
-        Set3DViewer(nullptr);
-        SetHost(GetCurrentNativeHost(), GetCurrentLightHost());
+        mContext.Set3DViewer(nullptr);
+        mContext.SetHost(mContext.GetNativeHost(), mContext.GetLightHost());
         return false;
     }
     // Each view is a context of the system's OpenGL, which has few to give.
     if (!Charge(ESkinCost::k3DViews, 1, "VIEW_3D", iAttributes) ||
         !Charge(ESkinCost::kBytes, k3DViewContextBytes, "VIEW_3D", iAttributes)) {
-        Set3DViewer(nullptr);
-        SetHost(GetCurrentNativeHost(), GetCurrentLightHost());
+        mContext.Set3DViewer(nullptr);
+        mContext.SetHost(mContext.GetNativeHost(), mContext.GetLightHost());
         return false;
     }
     auto owned = std::make_unique<CBounded3DViewer>(std::make_unique<GUI::OpenGL::C3DCompositeObject>());
     CBounded3DViewer& viewer = *owned;
-    Set3DViewer(&viewer.GetRoot());
+    mContext.Set3DViewer(&viewer.GetRoot());
 
     for (const auto& [name, axis] : kRatios)
         viewer.SetScale(axis, GetFloatAttribute(iAttributes, name, 1));
