@@ -185,7 +185,7 @@ bool CSkinUIElementsHandler::OpenElement(const SElement& iElement, const Attribu
         if (!Charge(ESkinCost::kObjects, objects, iElement.name, iAttributes) ||
             !Charge(ESkinCost::kCharacters, CountCharacters(iAttributes), iElement.name, iAttributes))
             return Refused();
-        return (this->*iElement.open)(iAttributes);
+        return iElement.open(mBuild, iAttributes);
     }
     // A widget that was refused builds nothing, not even its frame; its texts are held whatever it builds.
     if (iElement.kind == EElementKind::kWidget) {
@@ -202,7 +202,7 @@ bool CSkinUIElementsHandler::OpenElement(const SElement& iElement, const Attribu
     if (const char* const id = FindAttribute(iAttributes, "id"); id && *id && mBudget->TakeId(id, mLog))
         mIdsTaken.emplace_back(id);
     const std::optional<CNamedAttributes> bounded = BoundPixelAttributes(iElement.name, iAttributes);
-    const bool result = (this->*iElement.open)(bounded ? *bounded : iAttributes);
+    const bool result = iElement.open(mBuild, bounded ? *bounded : iAttributes);
     // A skin that passed its budget is refused: the rest of it would only cost more.
     if (mBudget->IsBuilding() && mBudget->WasExceeded())
         mParser.StopReading();
@@ -224,7 +224,7 @@ bool CSkinUIElementsHandler::CloseElement(const SElement& iElement)
         if (refused)
             return true;
     }
-    return (this->*iElement.close)();
+    return iElement.close(mBuild);
 }
 
 std::optional<CNamedAttributes> CSkinUIElementsHandler::BoundPixelAttributes(const char* iElement,
@@ -271,7 +271,7 @@ void CSkinUIElementsHandler::RegisterPreParseHandlers()
             mParser.SetElementOpenHandler(element.name, [this, &element, widget](const Attributes& iAttributes) {
                 mPreParsedWidgets += widget ? 1 : 0;
                 if (element.preParse)
-                    return (this->*element.preParse)(iAttributes);
+                    return element.preParse(mBuild, iAttributes);
                 RequestIds(iAttributes, element.ids);
                 return true;
             });
@@ -338,9 +338,9 @@ void CSkinUIElementsHandler::RemoveWidgetToOpen(const GUI::IChildCreate& iKey)
         mWidgetsToOpen.erase(found);
 }
 
-bool CSkinUIElementsHandler::CloseContextFrame()
+bool CSkinUIElementsHandler::CloseContextFrame(SBuilderContext& ioBuild)
 {
-    mContext.Pop();
+    ioBuild.context.Pop();
     return true;
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 
-// How a skin's UI is built. Each file of Elements/ builds one family of elements and lists it in a table: a row names
-// the element, its builder and its end, its kind, and the ids of the model that it asks for before the parse. This
-// handler registers every row with the parser and does for each element what all share: the charge of its texts and
-// of its widget to the budget, its frame of context, its id, and the bounds of its pixel sizes; then the row's builder
-// runs. Builders take what the enclosing elements leave (the parent cell, the host, the font) from a
-// CSkinContextStack, read the attributes that every family shares through a CSkinAttributeReader, and publish
-// properties and bind model objects through the handler. A widget is built on the model's fallback object of its kind
-// and bound by id once the whole document has been read, so that it may name an object declared anywhere.
+// How a skin's UI is built. Each file of Elements/ builds one family of elements: a table of rows, each naming an
+// element, the function that builds it and the one that ends it, its kind, and the ids of the model that it asks for
+// before the parse. This handler registers every row with the parser and does for each element what all share: the
+// charge of its texts and of its widget to the budget, its frame of context, its id, and the bounds of its pixel
+// sizes; then the row's builder runs, given an SBuilderContext. Through it a builder finds what the enclosing elements
+// leave (the parent cell, the host, the font) in the CSkinContextStack, reads the attributes that every family shares
+// through the CSkinAttributeReader, and charges, publishes, binds and hosts through the handler. A widget is built on
+// the model's fallback object of its kind and bound by id once the whole document has been read, so that it may name
+// an object declared anywhere.
 
 #include "Vireo/GUI/OpenGL/3DObject.h"
 #include "Vireo/GUI/Resources/ResourcesManager.h"
@@ -56,6 +57,19 @@ class CTextEditBoxBase;
 namespace Vireo::SkinEngine {
 
 class CSkinUICollectionItemFactory;
+class CSkinUIElementsHandler;
+
+/// What the builder of an element works with: the handler for the charges, publications, bindings and hosting that
+/// every family shares, and the parts of the build that it holds. One for each handler, for as long as it lives.
+struct SBuilderContext {
+    CSkinUIElementsHandler& handler;
+    CSkinContextStack& context;
+    CSkinAttributeReader& reader;
+    CSkinModelFactory& model;
+    ISkinUI& skin;
+    CSkinParser& parser;
+    Core::IMessageLog& log;
+};
 
 /// Builds the widgets, layout cells and 3D objects of the UI elements of a skin, element by element as the parser
 /// meets them, and makes their native windows once the whole skin is read. GUI thread only.
@@ -124,6 +138,13 @@ public:
     CSkinModelFactory& GetModelFactory() { return mModelFactory; }
     ISkinUI& GetSkinData() { return mSkinData; }
     ISkinUI* GetParentSkinData() const { return mParentSkinData; }
+    GUI::CResourcesManager& GetResources() { return mResources; }
+    /// The account of what this handler charged, which the surfaces that wait for the layout share.
+    const std::shared_ptr<CSkinBudgetAccount>& GetSharedAccount() const { return mAccount; }
+    /// False, for an element that the budget refused: while the skin is built, the rest of it is not read.
+    bool Refused();
+    /// Builds the items of a collection once the skin is read, after those of a collection in the same place.
+    void AddItemFactory(CSkinUICollectionItemFactory& ioFactory);
 
     /// What the enclosing elements leave to the element being built. The handler pushes and pops the frame of each
     /// element of its table that sets any; the skin's root element, which is not among them, pushes and pops its own.
@@ -155,21 +176,16 @@ public:
     /// "mouse_over", "focus" and "opacity" under the element's id.
     bool PublishWidgetProperties(GUI::IWidgetBase& ioWidget, const Attributes& iAttributes);
     std::unique_ptr<GUI::ICursor> ReadCursorAttribute(const Attributes& iAttributes);
-    bool Read3DObjectAttributes(GUI::OpenGL::I3DObject& ioObject, const Attributes& iAttributes);
-    static int ReadDrawStyle(const Attributes& iAttributes);
-    static int ReadPenStyle(const char* iText);
+    /// The size that a text takes, by the rules of the text elements; with it, whether a width was given.
+    Core::C2DSize SizeText(Graphics::CTextDrawer& ioDrawer, const Attributes& iAttributes, bool& oHasWidth);
+    /// A tooltip of the string that the element names, on the current host.
+    bool OpenStringTooltip(const Attributes& iAttributes);
 
     // Layout.
-    bool OpenGroupLayoutCell(const Attributes& iAttributes, Layout::ELayoutType iType);
     /// The cell of a widget; null when a publication failed.
     GUI::CBaseWidgetLayoutCell* CreateWidgetLayoutCell(const Attributes& iAttributes, GUI::IWidget* ioNative,
                                                        GUI::ILightWidget* ioLight, const Core::C2DSize& iSize,
                                                        bool iAutoWidth, bool iAutoHeight, bool iApplySize);
-    bool ReadLayoutMargins(Layout::IGroupLayoutCell& ioCell, const Attributes& iAttributes);
-    bool ReadLayoutType(Layout::CGroupLayoutCell& ioCell, const Attributes& iAttributes);
-    /// Attaches the cell to the current parent and pushes it; the handler owns it until then.
-    bool ReadLayoutOptions(std::unique_ptr<Layout::IGroupLayoutCell> iCell, const Attributes& iAttributes);
-    bool ReadLayoutPosition(Layout::ILayoutOptions* ioOptions, const Attributes& iAttributes);
 
     // Publication of a property under the element's id, a dot and the suffix, when the skin asks for it.
     /// The top of the range of a published count or pixel size: 2^31, which a float holds exactly.
@@ -201,12 +217,10 @@ public:
     bool ReadXYParamControlAttributes(DataModel::Controls::ICurveViewer& ioViewer, const Attributes& iAttributes,
                                       const char* iPrefix = "");
     bool ReadXYZParamControlAttributes(DataModel::Controls::ISurfaceViewer& ioViewer, const Attributes& iAttributes);
-    /// "action", else "action_id".
-    void BindAction(Core::TIConnect<DataModel::Objects::IConstAction>& ioTarget, const Attributes& iAttributes);
 
 private:
-    using OpenMember = bool (CSkinUIElementsHandler::*)(const Attributes&);
-    using CloseMember = bool (CSkinUIElementsHandler::*)();
+    using OpenFunction = bool (*)(SBuilderContext&, const Attributes&);
+    using CloseFunction = bool (*)(SBuilderContext&);
 
     enum class EElementKind {
         /// A layout element, or one that builds no widget.
@@ -219,15 +233,15 @@ private:
     /// An element that a skin's UI builds, as the file that builds it declares it.
     struct SElement {
         const char* name;
-        OpenMember open;
+        OpenFunction open;
         /// CloseContextFrame for an element that sets the context; none for one whose end does nothing. A widget that
         /// sets none still ends in OnCloseNothing, so that its end takes back whether the budget refused it.
-        CloseMember close;
+        CloseFunction close;
         EElementKind kind = EElementKind::kLayout;
         /// The attributes whose ids of the model the element names, asked for before the parse.
         std::span<const char* const> ids;
         /// What the element asks for before the parse when its ids are not a plain list.
-        OpenMember preParse = nullptr;
+        OpenFunction preParse = nullptr;
     };
 
     // The attributes that name objects of the model.
@@ -263,108 +277,18 @@ private:
     bool OpenElement(const SElement& iElement, const Attributes& iAttributes);
     /// Nothing for a widget that was refused.
     bool CloseElement(const SElement& iElement);
-    /// False, for an element that the budget refused: while the skin is built, the rest of it is not read.
-    bool Refused();
     /// Gives back to the budget what this handler took, as when a collection item goes.
     void ReturnToBudget();
     void RequestIds(const Attributes& iAttributes, std::span<const char* const> iNames);
-    bool OnPreParseView3D(const Attributes& iAttributes);
 
     /// Inside a skin, MODEL applies its own attributes; its linking waits for the end of the skin.
-    bool OnOpenModel(const Attributes& iAttributes) { return mModelFactory.OnOpenModel(iAttributes); }
-
-    // Close handlers.
-    /// The end of an element whose start opened a frame of context.
-    bool CloseContextFrame();
-    bool OnCloseNothing() { return true; }
-    /// The close of COLLECTION and of FOREACH: the collection gets the factory of its items.
-    bool CloseCollectionElement();
-
-    // Layout elements.
-    bool OnOpenColumn(const Attributes& iAttributes);
-    bool OnOpenRow(const Attributes& iAttributes);
-    bool OnOpenLayerStack(const Attributes& iAttributes);
-    bool OnOpenCell(const Attributes& iAttributes);
-    bool OnOpenTable(const Attributes& iAttributes);
-    bool OnOpenTableRow(const Attributes& iAttributes);
-
-    // Texts, tooltips, images and fonts.
-    bool OnOpenLoadFont(const Attributes& iAttributes);
-    bool OnOpenText(const Attributes& iAttributes);
-    bool OnOpenTooltip(const Attributes& iAttributes);
-    bool OnOpenImage(const Attributes& iAttributes);
-    /// The size that a text takes, by the rules of the text elements; with it, whether a width was given.
-    Core::C2DSize SizeText(Graphics::CTextDrawer& ioDrawer, const Attributes& iAttributes, bool& oHasWidth);
-
-    // Parameter widgets.
-    bool OnOpenImageParamKnob(const Attributes& iAttributes);
-    bool OnOpenImageParamMeter(const Attributes& iAttributes);
-
-    bool OnOpenImageParamSlider(const Attributes& iAttributes);
-    bool OnOpenImageParamLinearMeter(const Attributes& iAttributes);
-    /// The track, selected-track and thumb pictures of the states, then the size.
-    void ReadLinearImages(DataModel::GUIWidgets::CLinearMeterGraphicsBase& ioGraphics, const Attributes& iAttributes,
-                          std::span<const std::pair<const char*, int>> iStates);
-    bool OnOpenImageParamButton(const Attributes& iAttributes);
-    bool OnOpenImageParamToggleSwitch(const Attributes& iAttributes);
-    bool OnOpenInvisibleParamToggleSwitch(const Attributes& iAttributes);
-    bool OnOpenInvisibleParamButton(const Attributes& iAttributes);
-    bool OnOpenImageParamMenuButton(const Attributes& iAttributes);
-    bool OnOpenInvisibleParamMenuButton(const Attributes& iAttributes);
-    bool OnOpenImageActionButton(const Attributes& iAttributes);
-    bool OnOpenInvisibleActionButton(const Attributes& iAttributes);
-
-    // Pads.
-    bool OnOpenXYParamPad(const Attributes& iAttributes);
-    bool OnOpenXYZImageParamJoystick(const Attributes& iAttributes);
-    bool OnOpenXYZParamScratchPad(const Attributes& iAttributes);
-    bool OnOpenXYZoomSelectPad(const Attributes& iAttributes);
-    /// Binds the axis when its id is given; whether it was.
-    bool BindAxis(DataModel::Controls::CParamControl& ioControl, const Attributes& iAttributes, const char* iPrefix);
-    bool HostPad(const Attributes& iAttributes, std::unique_ptr<GUI::ILightWidget> iPad);
-
-    // Texts bound to strings and parameters.
-    bool OnOpenTextField(const Attributes& iAttributes);
-    bool OnOpenTextEditBox(const Attributes& iAttributes);
-    bool OnOpenParamText(const Attributes& iAttributes);
-    bool OnOpenParamTextEditBox(const Attributes& iAttributes);
-    bool ReadEditBoxAttributes(GUI::Widgets::CTextEditBoxBase& ioBox, std::unique_ptr<GUI::IWidget> iWidget,
-                               const Attributes& iAttributes);
-
-    bool OnOpenParamTextControl(const Attributes& iAttributes);
-    bool OnOpenParamTooltip(const Attributes& iAttributes);
-    bool OpenStringTooltip(const Attributes& iAttributes);
-    bool OnOpenImageGroupBox(const Attributes& iAttributes);
-
-    // Graphs.
-    bool OnOpenCurveGraph(const Attributes& iAttributes);
-    bool OnOpenXYCurvesGraph(const Attributes& iAttributes);
-    bool OnOpenCurveGrid(const Attributes& iAttributes);
-    bool OnOpenGrid(const Attributes& iAttributes);
-    bool OnOpenColorScale(const Attributes& iAttributes);
-    bool OnOpenSurfaceColormap2DPlot(const Attributes& iAttributes);
-    bool OnOpenRuler(const Attributes& iAttributes);
-    bool OnOpenCurveXScale(const Attributes& iAttributes);
-    bool OnOpenCurveYScale(const Attributes& iAttributes);
-    bool OpenCurveRuler(const Attributes& iAttributes, bool iYAxis);
-    void ReadGridAttributes(DataModel::GUIWidgets::CGridGraphics& ioDrawer, const Attributes& iAttributes);
-    bool ReadRulerAttributes(DataModel::GUIWidgets::CGUIRulerGraphics& ioDrawer, const Attributes& iAttributes,
-                             int iOrientation, bool iCommonMargin);
-    bool PublishExtraPixels(const Attributes& iAttributes, DataModel::GUIWidgets::IExtraPixels& ioDrawer);
-    /// Not mouse-sensitive; an absent dimension is 0 and follows the layout.
-    bool HostGraph(const Attributes& iAttributes, std::unique_ptr<GUI::ILightWidget> iWidget);
-
-    // 3D objects.
-    bool OnOpenGrid3D(const Attributes& iAttributes);
-    bool OnOpenXYCurves3D(const Attributes& iAttributes);
-    bool OnOpenColorSurface3D(const Attributes& iAttributes);
-    /// Into the current 3D container, and pushed; false, with an error, outside a VIEW_3D.
-    bool Add3DObject(std::unique_ptr<GUI::OpenGL::I3DObject> iObject);
-
-    // 3D and collections.
-    bool OnOpenView3D(const Attributes& iAttributes);
-    bool OnOpenCollection(const Attributes& iAttributes);
-    bool OnOpenForEach(const Attributes& iAttributes);
+    static bool OnOpenModel(SBuilderContext& ioBuild, const Attributes& iAttributes)
+    {
+        return ioBuild.model.OnOpenModel(iAttributes);
+    }
+    /// The end of an element whose start pushed a frame of context.
+    static bool CloseContextFrame(SBuilderContext& ioBuild);
+    static bool OnCloseNothing(SBuilderContext&) { return true; }
 
     CSkinParser& mParser;
     std::vector<std::pair<const GUI::IChildCreate*, std::unique_ptr<Core::ICommand>>> mWidgetsToOpen;
@@ -386,6 +310,7 @@ private:
     /// For each widget element open, whether it was refused.
     std::vector<bool> mRefusedWidgets;
     int mPreParsedWidgets = 0;
+    SBuilderContext mBuild{*this, mContext, mReader, mModelFactory, mSkinData, mParser, mLog};
 };
 
 template <class TTarget, class TObject>
