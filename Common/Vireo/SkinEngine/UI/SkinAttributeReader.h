@@ -18,8 +18,8 @@ class CTooltipBase;
 namespace Vireo::SkinEngine {
 
 /// Reads the attributes that elements of every family share: colours, fonts and the text context, text drawing,
-/// tooltips and pictures. Each font and picture is charged to the build's budget before it is made, under the name
-/// of the element being built; a false return is a charge refused, which the budget has logged. GUI thread only.
+/// cursors, tooltips and pictures. Each font and picture is charged to the build's budget before it is made, under the
+/// name of the element being built; the budget logs a charge that it refuses. GUI thread only.
 class CSkinAttributeReader {
 public:
     using Attributes = IConstNamedAttributes;
@@ -34,11 +34,14 @@ public:
     /// A "#RRGGBB" colour, else the default.
     static Graphics::CColor ReadColor(const Attributes& iAttributes, const char* iName, Graphics::CColor iDefault);
     static void ReadFontAttributes(const Attributes& iAttributes, Graphics::IFontDescription& ioFont);
-    /// The font and text colour of the current element, from those it inherits.
+    /// The font and text colour of the current element, from those it inherits; false when the font does not fit.
     bool ReadTextAttributes(const Attributes& iAttributes);
-    /// Brings a font larger than a window shows back to the limit, with a warning, and charges its glyphs.
+    /// Brings a font larger than a window shows back to the limit, with a warning, and charges its glyphs; false when
+    /// they do not fit.
     bool BoundFont(Graphics::IFontDescription& ioFont, const Attributes& iAttributes);
     bool ApplyTextDrawerAttributes(Graphics::CTextDrawer& ioDrawer, const Attributes& iAttributes);
+    /// A cursor of the system by its name, or one from a file; null, with a warning, for one that cannot be had.
+    std::unique_ptr<GUI::ICursor> ReadCursorAttribute(const Attributes& iAttributes);
     /// What to apply once the tip's window exists.
     std::function<void()> ApplyTooltipAttributes(GUI::Widgets::CTooltipBase& ioTooltip, const Attributes& iAttributes);
 

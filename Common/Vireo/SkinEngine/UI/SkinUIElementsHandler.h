@@ -175,7 +175,6 @@ public:
     bool ReadNativeWidgetAttributes(GUI::IWidget& ioWidget, const Attributes& iAttributes);
     /// "mouse_over", "focus" and "opacity" under the element's id.
     bool PublishWidgetProperties(GUI::IWidgetBase& ioWidget, const Attributes& iAttributes);
-    std::unique_ptr<GUI::ICursor> ReadCursorAttribute(const Attributes& iAttributes);
     /// The size that a text takes, by the rules of the text elements; with it, whether a width was given.
     Core::C2DSize SizeText(Graphics::CTextDrawer& ioDrawer, const Attributes& iAttributes, bool& oHasWidth);
     /// A tooltip of the string that the element names, on the current host.

@@ -96,7 +96,7 @@ bool CSkinUIElementsHandler::ChargeNativeWindow(const Attributes& iAttributes)
     return !mContext.IsInElement() || Charge(ESkinCost::kNativeWindows, 1, GetElementName(), iAttributes) || Refused();
 }
 
-std::unique_ptr<GUI::ICursor> CSkinUIElementsHandler::ReadCursorAttribute(const Attributes& iAttributes)
+std::unique_ptr<GUI::ICursor> CSkinAttributeReader::ReadCursorAttribute(const Attributes& iAttributes)
 {
     // Joined to the skin's folder, an empty text would name the folder.
     const char* const text = FindAttribute(iAttributes, "cursor");
@@ -157,7 +157,7 @@ std::optional<float> ReadOpacity(const IConstNamedAttributes& iAttributes)
 
 bool CSkinUIElementsHandler::ReadLightWidgetAttributes(GUI::ILightWidget& ioWidget, const Attributes& iAttributes)
 {
-    ReadCommonWidgetAttributes(ioWidget, iAttributes, ReadCursorAttribute(iAttributes));
+    ReadCommonWidgetAttributes(ioWidget, iAttributes, mReader.ReadCursorAttribute(iAttributes));
     bool result = CSkinModelFactory::ApplyEnabledAttribute(mModelFactory, ioWidget, iAttributes);
     if (const std::optional<float> opacity = ReadOpacity(iAttributes))
         ioWidget.SetOpacity(*opacity);
@@ -172,7 +172,7 @@ bool CSkinUIElementsHandler::ReadLightWidgetAttributes(GUI::ILightWidget& ioWidg
 
 bool CSkinUIElementsHandler::ReadNativeWidgetAttributes(GUI::IWidget& ioWidget, const Attributes& iAttributes)
 {
-    ReadCommonWidgetAttributes(ioWidget, iAttributes, ReadCursorAttribute(iAttributes));
+    ReadCommonWidgetAttributes(ioWidget, iAttributes, mReader.ReadCursorAttribute(iAttributes));
     GUI::EOffscreenType offscreen =
         AttributeEquals(iAttributes, "offscreen_type", "card")   ? GUI::EOffscreenType::kCompatible
         : AttributeEquals(iAttributes, "offscreen_type", "none") ? GUI::EOffscreenType::kNone
