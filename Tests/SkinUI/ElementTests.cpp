@@ -287,7 +287,7 @@ TEST_F(SkinElements, FontSizesFollowTheInheritedFont)
         font.SetWidth(8);
         CNamedAttributes attributes;
         attributes.SetValue(test.attribute, test.value);
-        CSkinUIElementsHandler::ReadFontAttributes(attributes, font);
+        CSkinAttributeReader::ReadFontAttributes(attributes, font);
         EXPECT_EQ(font.GetHeight(), test.height) << test.attribute << "=" << test.value;
         EXPECT_EQ(font.GetWidth(), test.width) << test.attribute << "=" << test.value;
     }
@@ -785,7 +785,7 @@ TEST_F(SkinElements, ACollectionChangesItsItemsWithTheLayoutOfItsCellOff)
     for (const bool enabled : {true, false}) {
         Layout::CGroupLayoutCell cell(0, 0, 0, 0, 0, Layout::ELayoutType::kVertical);
         cell.SetLayoutEnabled(enabled);
-        CSkinUIElementsHandler::CHandlerState state;
+        SHandlerState state;
         state.parentCell = &cell;
         CSkinUICollectionItemFactory factory(mWindow.GetSkinData(), nullptr, GUI::CResourcesManager::GetInstance(),
                                              state, parser.GetPublicState(), std::make_shared<CSkinBuildBudget>());
@@ -892,31 +892,31 @@ TEST(SkinContext, AFrameOutOfBalanceIsAnErrorOfTheBuild)
     } const cases[] = {
         {"balanced",
          [&](CSkinUIElementsHandler& ioHandler) {
-             ioHandler.PushFrame();
-             ioHandler.SetHost(nullptr, &host);
-             ioHandler.PushFrame();
-             ioHandler.PopFrame();
-             ioHandler.PopFrame();
+             ioHandler.GetContext().Push();
+             ioHandler.GetContext().SetHost(nullptr, &host);
+             ioHandler.GetContext().Push();
+             ioHandler.GetContext().Pop();
+             ioHandler.GetContext().Pop();
          },
          ""},
         {"dropped twice",
          [](CSkinUIElementsHandler& ioHandler) {
-             ioHandler.PushFrame();
-             ioHandler.PopFrame();
-             ioHandler.PopFrame();
+             ioHandler.GetContext().Push();
+             ioHandler.GetContext().Pop();
+             ioHandler.GetContext().Pop();
          },
          "the end of an element that opened no frame"},
-        {"set outside", [&](CSkinUIElementsHandler& ioHandler) { ioHandler.SetHost(nullptr, &host); },
+        {"set outside", [&](CSkinUIElementsHandler& ioHandler) { ioHandler.GetContext().SetHost(nullptr, &host); },
          "a context set outside of any element"},
         {"set twice",
          [&](CSkinUIElementsHandler& ioHandler) {
-             ioHandler.PushFrame();
-             ioHandler.SetHost(nullptr, &host);
-             ioHandler.SetHost(nullptr, &host);
-             ioHandler.PopFrame();
+             ioHandler.GetContext().Push();
+             ioHandler.GetContext().SetHost(nullptr, &host);
+             ioHandler.GetContext().SetHost(nullptr, &host);
+             ioHandler.GetContext().Pop();
          },
          "an element that sets a part of its context twice"},
-        {"never dropped", [](CSkinUIElementsHandler& ioHandler) { ioHandler.PushFrame(); },
+        {"never dropped", [](CSkinUIElementsHandler& ioHandler) { ioHandler.GetContext().Push(); },
          "an element whose frame was never dropped"},
     };
     for (const auto& [name, steps, fault] : cases) {
@@ -939,7 +939,7 @@ TEST(SkinContext, AFrameOutOfBalanceIsAnErrorOfTheBuild)
         EXPECT_EQ(std::string(error->text.GetView()),
                   std::string("SKIN: the elements' context is out of balance: ") + fault + ".");
         // The host of a frame goes with it.
-        EXPECT_EQ(handler.GetCurrentLightHost(), nullptr);
+        EXPECT_EQ(handler.GetContext().GetLightHost(), nullptr);
     }
 }
 

@@ -98,7 +98,7 @@ private:
         // Model objects are built only when something asks for them.
         data.GetModel().GetRequestedNames().AddExposedName("*");
         CSkinUIElementsHandler handler(data, parser, log, GUI::CResourcesManager::GetInstance());
-        CSkinUIElementsHandler::CHandlerState state;
+        SHandlerState state;
         state.parentCell = &root;
         state.lightHost = iLightHost ? &host : nullptr;
         handler.RestoreState(state);

@@ -31,8 +31,7 @@ void CSkinUICollectionItem::Disconnect()
 }
 
 CSkinUICollectionItemFactory::CSkinUICollectionItemFactory(ISkinUI& ioParent, std::unique_ptr<IParsedTemplate> iContent,
-                                                           GUI::CResourcesManager& ioResources,
-                                                           CSkinUIElementsHandler::CHandlerState iState,
+                                                           GUI::CResourcesManager& ioResources, SHandlerState iState,
                                                            CSkinParser::CPublicState& iParserState,
                                                            std::shared_ptr<CSkinBuildBudget> ioBudget)
     : mParent(ioParent),
@@ -64,12 +63,12 @@ void CSkinUICollectionItemFactory::FollowItemsOf(CSkinUICollectionItemFactory& i
 
 bool CSkinUICollectionItemFactory::SharesPlaceWith(const CSkinUICollectionItemFactory& iOther) const
 {
-    const CSkinUIElementsHandler::CHandlerState& other = iOther.mState;
+    const SHandlerState& other = iOther.mState;
     return mState.parentCell == other.parentCell && mState.parentCellPosition == other.parentCellPosition &&
            mState.table == other.table && mState.tablePosition == other.tablePosition;
 }
 
-bool CSkinUICollectionItemFactory::FindPlaceBefore(int iIndex, CSkinUIElementsHandler::CHandlerState& ioState) const
+bool CSkinUICollectionItemFactory::FindPlaceBefore(int iIndex, SHandlerState& ioState) const
 {
     for (int previous = std::min(iIndex, GetCount()) - 1; previous >= 0; --previous) {
         if (const CSkinUICollectionItem* const before = mItems[static_cast<std::size_t>(previous)].get()) {
@@ -158,7 +157,7 @@ void CSkinUICollectionItemFactory::CreateItem(int iIndex, const IConstNamedAttri
     auto item = std::make_unique<CSkinUICollectionItem>(mParent, mResources, mParserState);
     CSkinUIElementsHandler& handler = item->GetHandler();
     // Each item follows the one before it, so that the items keep their order.
-    CSkinUIElementsHandler::CHandlerState state = mState;
+    SHandlerState state = mState;
     FindPlaceBefore(iIndex, state);
     handler.RestoreState(state);
     handler.SetWidgetOpenList(mOpenList);

@@ -46,7 +46,7 @@ class CSkinUICollectionItemFactory final : public ISkinCollectionItemFactory {
 public:
     /// The parent is the top-level skin's data, however deep the collection lies.
     CSkinUICollectionItemFactory(ISkinUI& ioParent, std::unique_ptr<IParsedTemplate> iContent,
-                                 GUI::CResourcesManager& ioResources, CSkinUIElementsHandler::CHandlerState iState,
+                                 GUI::CResourcesManager& ioResources, SHandlerState iState,
                                  CSkinParser::CPublicState& iParserState, std::shared_ptr<CSkinBuildBudget> ioBudget);
     ~CSkinUICollectionItemFactory() override;
 
@@ -68,13 +68,13 @@ public:
 private:
     /// Where a new item goes, after the last item before iIndex, else after the items of the collection before.
     /// False when nothing stands before it: it goes where the collection's element stands.
-    bool FindPlaceBefore(int iIndex, CSkinUIElementsHandler::CHandlerState& ioState) const;
+    bool FindPlaceBefore(int iIndex, SHandlerState& ioState) const;
 
     std::vector<std::unique_ptr<CSkinUICollectionItem>> mItems;
     ISkinUI& mParent;
     std::unique_ptr<IParsedTemplate> mContent;
     GUI::CResourcesManager& mResources;
-    CSkinUIElementsHandler::CHandlerState mState;
+    SHandlerState mState;
     Serialization::CMemDataObject mParserState;
     /// Whether the collection's parent cell laid itself out before the items changed.
     bool mSavedLayout = false;

@@ -39,17 +39,13 @@ std::span<const H::SElement> CSkinUIElementsHandler::GetElements()
     return elements;
 }
 
-H::CHandlerState::CHandlerState() : font(Graphics::GetDefaultGUIFont())
-{
-    font.SetWeight(Graphics::kNormalFontWeight);
-    font.SetUnderline(false);
-}
-
 CSkinUIElementsHandler::CSkinUIElementsHandler(ISkinUI& ioSkinData, CSkinParser& ioParser, Core::IMessageLog& ioLog,
                                                GUI::CResourcesManager& ioResources, ISkinUI* ioParent)
     : mParser(ioParser),
       mLog(ioLog),
       mResources(ioResources),
+      mContext(ioLog),
+      mReader(ioLog, ioParser, ioResources, mContext),
       mModelFactory(ioLog, ioParser, ioSkinData.GetModel(), ioParent ? &ioParent->GetModel() : nullptr),
       mSkinData(ioSkinData),
       mParentSkinData(ioParent)
@@ -84,6 +80,7 @@ void CSkinUIElementsHandler::SetBudget(std::shared_ptr<CSkinBuildBudget> ioBudge
 {
     mBudget = std::move(ioBudget);
     mAccount->MoveTo(mBudget);
+    mReader.SetBudget(mBudget);
     mModelFactory.SetBudget(mBudget);
 }
 
@@ -124,8 +121,7 @@ bool CSkinUIElementsHandler::ChargeSurface(std::function<Core::C2DSize()> iSize,
 void CSkinUIElementsHandler::Reset()
 {
     mWidgetsToOpen.clear();
-    mFrames.clear();
-    mContextFault = false;
+    mContext.Reset();
     mItemFactories.clear();
     mRefusedWidgets.clear();
     // What the skin built stays counted in the budget that its collections hold. A skin that shows keeps its budget
@@ -143,44 +139,9 @@ void CSkinUIElementsHandler::Reset()
         mAccount->MoveTo(mBudget);
     else
         mAccount = std::make_shared<CSkinBudgetAccount>(mBudget);
+    mReader.SetBudget(mBudget);
     mModelFactory.SetBudget(mBudget);
     mModelFactory.Reset();
-}
-
-void CSkinUIElementsHandler::RestoreState(const CHandlerState& iState)
-{
-    mDefaultState = iState;
-    if (iState.parentCell)
-        iState.parentCell->SetCurrentCell(iState.parentCellPosition);
-    if (iState.table)
-        iState.table->SetCurrentRow(iState.tablePosition);
-    mPreviousSibling = iState.previousSibling;
-}
-
-H::CHandlerState CSkinUIElementsHandler::CaptureCurrentState() const
-{
-    CHandlerState state;
-    state.parentCell = GetCurrentParentCell();
-    state.parentCellPosition = state.parentCell ? state.parentCell->GetCurrentCell() : nullptr;
-    state.table = GetCurrentTable();
-    state.tablePosition = state.table ? state.table->GetCurrentRow() : nullptr;
-    state.nativeHost = GetCurrentNativeHost();
-    state.lightHost = GetCurrentLightHost();
-    state.previousSibling = mPreviousSibling;
-    state.viewer3D = GetCurrent3DViewer();
-    state.font = GetCurrentFont();
-    state.textColor = GetCurrentTextColor();
-    state.lightMode = mDefaultState.lightMode;
-    return state;
-}
-
-H::CHandlerState CSkinUIElementsHandler::CaptureDefaultState() const
-{
-    CHandlerState state = mDefaultState;
-    state.parentCellPosition = state.parentCell ? state.parentCell->GetCurrentCell() : nullptr;
-    state.tablePosition = state.table ? state.table->GetCurrentRow() : nullptr;
-    state.previousSibling = mPreviousSibling;
-    return state;
 }
 
 CCharString CSkinUIElementsHandler::MakeDerivedName(const Attributes& iAttributes, const char* iSuffix)
@@ -216,15 +177,15 @@ void CSkinUIElementsHandler::Register(std::span<const SElement> iElements)
 
 bool CSkinUIElementsHandler::OpenElement(const SElement& iElement, const Attributes& iAttributes)
 {
-    const char* const enclosing = std::exchange(mOpenElement, iElement.name);
-    const Core::TScopeExit restore([this, enclosing] { mOpenElement = enclosing; });
+    const char* const enclosing = mContext.EnterElement(iElement.name);
+    const Core::TScopeExit restore([this, enclosing] { mContext.LeaveElement(enclosing); });
     // A collection is an object of the model, which MODEL itself is not.
     if (iElement.kind == EElementKind::kModel) {
         const std::int64_t objects = std::strcmp(iElement.name, "MODEL") != 0 ? 1 : 0;
         if (!Charge(ESkinCost::kObjects, objects, iElement.name, iAttributes) ||
             !Charge(ESkinCost::kCharacters, CountCharacters(iAttributes), iElement.name, iAttributes))
             return Refused();
-        return (this->*iElement.open)(iAttributes);
+        return iElement.open(mBuild, iAttributes);
     }
     // A widget that was refused builds nothing, not even its frame; its texts are held whatever it builds.
     if (iElement.kind == EElementKind::kWidget) {
@@ -237,11 +198,11 @@ bool CSkinUIElementsHandler::OpenElement(const SElement& iElement, const Attribu
         return Refused();
     }
     if (iElement.close == &H::CloseContextFrame)
-        PushFrame();
+        mContext.Push();
     if (const char* const id = FindAttribute(iAttributes, "id"); id && *id && mBudget->TakeId(id, mLog))
         mIdsTaken.emplace_back(id);
     const std::optional<CNamedAttributes> bounded = BoundPixelAttributes(iElement.name, iAttributes);
-    const bool result = (this->*iElement.open)(bounded ? *bounded : iAttributes);
+    const bool result = iElement.open(mBuild, bounded ? *bounded : iAttributes);
     // A skin that passed its budget is refused: the rest of it would only cost more.
     if (mBudget->IsBuilding() && mBudget->WasExceeded())
         mParser.StopReading();
@@ -263,7 +224,7 @@ bool CSkinUIElementsHandler::CloseElement(const SElement& iElement)
         if (refused)
             return true;
     }
-    return (this->*iElement.close)();
+    return iElement.close(mBuild);
 }
 
 std::optional<CNamedAttributes> CSkinUIElementsHandler::BoundPixelAttributes(const char* iElement,
@@ -310,7 +271,7 @@ void CSkinUIElementsHandler::RegisterPreParseHandlers()
             mParser.SetElementOpenHandler(element.name, [this, &element, widget](const Attributes& iAttributes) {
                 mPreParsedWidgets += widget ? 1 : 0;
                 if (element.preParse)
-                    return (this->*element.preParse)(iAttributes);
+                    return element.preParse(mBuild, iAttributes);
                 RequestIds(iAttributes, element.ids);
                 return true;
             });
@@ -327,10 +288,8 @@ void CSkinUIElementsHandler::RegisterParseHandlers()
 bool CSkinUIElementsHandler::BuildWidgets()
 {
     bool built = mModelFactory.OnCloseModel();
-    if (!mFrames.empty())
-        ReportContextFault("an element whose frame was never dropped");
-    built &= !mContextFault;
-    Layout::IGroupLayoutCell* const root = mDefaultState.parentCell;
+    built &= mContext.Close();
+    Layout::IGroupLayoutCell* const root = mContext.GetDefault().parentCell;
     if (root && mLayoutOnBuild)
         root->SetLayoutEnabled(true);
     if (!mParentSkinData) {
@@ -379,126 +338,16 @@ void CSkinUIElementsHandler::RemoveWidgetToOpen(const GUI::IChildCreate& iKey)
         mWidgetsToOpen.erase(found);
 }
 
-template <class TPart>
-const TPart* CSkinUIElementsHandler::FindContext(FramePart<TPart> iPart) const
+bool CSkinUIElementsHandler::CloseContextFrame(SBuilderContext& ioBuild)
 {
-    for (auto frame = mFrames.rbegin(); frame != mFrames.rend(); ++frame) {
-        if (const std::optional<TPart>& part = (*frame).*iPart)
-            return &*part;
-    }
-    return nullptr;
-}
-
-template <class TPart>
-void CSkinUIElementsHandler::SetContext(FramePart<TPart> iPart, TPart iValue)
-{
-    if (mFrames.empty())
-        return ReportContextFault("a context set outside of any element");
-    std::optional<TPart>& part = mFrames.back().*iPart;
-    if (part)
-        ReportContextFault("an element that sets a part of its context twice");
-    part = std::move(iValue);
-}
-
-void CSkinUIElementsHandler::ReportContextFault(const char* iFault)
-{
-    mContextFault = true;
-    mLog.LogError(CCharString("SKIN: the elements' context is out of balance: ") + iFault + ".");
-}
-
-void CSkinUIElementsHandler::PushFrame()
-{
-    mFrames.emplace_back();
-}
-
-void CSkinUIElementsHandler::PopFrame()
-{
-    if (mFrames.empty())
-        return ReportContextFault("the end of an element that opened no frame");
-    // The widget hosted last comes before the next one.
-    if (const std::optional<SSibling>& host = mFrames.back().host)
-        mPreviousSibling = *host;
-    mFrames.pop_back();
-}
-
-bool CSkinUIElementsHandler::CloseContextFrame()
-{
-    PopFrame();
+    ioBuild.context.Pop();
     return true;
-}
-
-Layout::IGroupLayoutCell* CSkinUIElementsHandler::GetCurrentParentCell() const
-{
-    const auto* const cell = FindContext(&SContextFrame::parentCell);
-    return cell ? *cell : mDefaultState.parentCell;
-}
-
-Layout::CTableLayoutCell* CSkinUIElementsHandler::GetCurrentTable() const
-{
-    const auto* const table = FindContext(&SContextFrame::table);
-    return table ? *table : mDefaultState.table;
-}
-
-GUI::OpenGL::I3DObject* CSkinUIElementsHandler::GetCurrent3DViewer() const
-{
-    const auto* const viewer = FindContext(&SContextFrame::viewer3D);
-    return viewer ? *viewer : mDefaultState.viewer3D;
-}
-
-GUI::IWidget* CSkinUIElementsHandler::GetCurrentNativeHost() const
-{
-    const SSibling* const host = FindContext(&SContextFrame::host);
-    return host ? host->native : mDefaultState.nativeHost;
-}
-
-GUI::ILightWidget* CSkinUIElementsHandler::GetCurrentLightHost() const
-{
-    const SSibling* const host = FindContext(&SContextFrame::host);
-    return host ? host->light : mDefaultState.lightHost;
-}
-
-const Graphics::CSharedFont& CSkinUIElementsHandler::GetCurrentFont() const
-{
-    const Graphics::CSharedFont* const font = FindContext(&SContextFrame::font);
-    return font ? *font : mDefaultState.font;
-}
-
-Graphics::CColor CSkinUIElementsHandler::GetCurrentTextColor() const
-{
-    const Graphics::CColor* const color = FindContext(&SContextFrame::textColor);
-    return color ? *color : mDefaultState.textColor;
-}
-
-void CSkinUIElementsHandler::SetHost(GUI::IWidget* ioNative, GUI::ILightWidget* ioLight)
-{
-    SetContext(&SContextFrame::host, SSibling{ioNative, ioLight});
-}
-
-void CSkinUIElementsHandler::SetParentCell(Layout::IGroupLayoutCell& ioCell)
-{
-    SetContext<Layout::IGroupLayoutCell*>(&SContextFrame::parentCell, &ioCell);
-}
-
-void CSkinUIElementsHandler::SetTable(Layout::CTableLayoutCell& ioTable)
-{
-    SetContext<Layout::CTableLayoutCell*>(&SContextFrame::table, &ioTable);
-}
-
-void CSkinUIElementsHandler::Set3DViewer(GUI::OpenGL::I3DObject* ioViewer)
-{
-    SetContext(&SContextFrame::viewer3D, ioViewer);
-}
-
-void CSkinUIElementsHandler::SetTextContext(Graphics::CSharedFont iFont, Graphics::CColor iColor)
-{
-    SetContext(&SContextFrame::font, std::move(iFont));
-    SetContext(&SContextFrame::textColor, iColor);
 }
 
 void CSkinUIElementsHandler::ScheduleOpen(GUI::IChildCreate& ioWidget, std::function<void()> iAfterCreate)
 {
-    GUI::ILightWidget* const light = GetCurrentLightHost();
-    GUI::IWidget* const native = GetCurrentNativeHost();
+    GUI::ILightWidget* const light = mContext.GetLightHost();
+    GUI::IWidget* const native = mContext.GetNativeHost();
     if (!light && !native)
         return;
     ISkinWidgetOpenList& list = mOpenList ? *mOpenList : *this;
@@ -512,8 +361,8 @@ void CSkinUIElementsHandler::ScheduleOpen(GUI::IChildCreate& ioWidget, std::func
 
 std::function<void()> CSkinUIElementsHandler::PlaceAbovePreviousSibling(GUI::IChildCreate& ioWidget) const
 {
-    GUI::IWidget* const sibling = mPreviousSibling.native;
-    GUI::IWidget* const host = GetCurrentNativeHost();
+    GUI::IWidget* const sibling = mContext.GetPreviousSibling().native;
+    GUI::IWidget* const host = mContext.GetNativeHost();
     return [&ioWidget, sibling, host] {
         auto* const widget = dynamic_cast<GUI::IWidget*>(&ioWidget);
         if (widget && sibling && sibling->IsCreated() && sibling != host)

@@ -1,5 +1,15 @@
 #pragma once
 
+// How a skin's UI is built. Each file of Elements/ builds one family of elements: a table of rows, each naming an
+// element, the function that builds it and the one that ends it, its kind, and the ids of the model that it asks for
+// before the parse. This handler registers every row with the parser and does for each element what all share: the
+// charge of its texts and of its widget to the budget, its frame of context, its id, and the bounds of its pixel
+// sizes; then the row's builder runs, given an SBuilderContext. Through it a builder finds what the enclosing elements
+// leave (the parent cell, the host, the font) in the CSkinContextStack, reads the attributes that every family shares
+// through the CSkinAttributeReader, and charges, publishes, binds and hosts through the handler. A widget is built on
+// the model's fallback object of its kind and bound by id once the whole document has been read, so that it may name
+// an object declared anywhere.
+
 #include "Vireo/GUI/OpenGL/3DObject.h"
 #include "Vireo/GUI/Resources/ResourcesManager.h"
 #include "Vireo/Graphics/Drawers/ImageCatalog.h"
@@ -8,7 +18,9 @@
 #include "Vireo/Layout/GroupLayoutCell.h"
 #include "Vireo/Layout/TableLayoutCell.h"
 #include "Vireo/SkinEngine/Model/SkinModelFactory.h"
+#include "Vireo/SkinEngine/UI/SkinAttributeReader.h"
 #include "Vireo/SkinEngine/UI/SkinBuildBudget.h"
+#include "Vireo/SkinEngine/UI/SkinContextStack.h"
 #include "Vireo/SkinEngine/UI/SkinWidgetOpenList.h"
 #include "Vireo/SkinEngine/UI/SkinWindowInterfaces.h"
 
@@ -45,43 +57,25 @@ class CTextEditBoxBase;
 namespace Vireo::SkinEngine {
 
 class CSkinUICollectionItemFactory;
+class CSkinUIElementsHandler;
 
-/// Builds the widgets, layout cells and 3D objects of the UI elements of a skin, in the context that the enclosing
-/// elements leave: the parent cell, the table, the 3D container, the widget that hosts new widgets, the font and the
-/// text colour. The start of an element that sets any of them opens a frame of context, into which its open handler
-/// sets them, and its end drops the frame; what a frame leaves unset, the elements inside it inherit from further out.
-/// A frame dropped that was never opened, or a part of it set twice, is an error of the build.
-///
-/// A widget is built on the model's fallback object of its kind and bound by id once the whole document has been
-/// read, so that it may name an object declared anywhere. Native windows are made at the end, in document order.
-/// GUI thread only.
+/// What the builder of an element works with: the handler for the charges, publications, bindings and hosting that
+/// every family shares, and the parts of the build that it holds. One for each handler, for as long as it lives.
+struct SBuilderContext {
+    CSkinUIElementsHandler& handler;
+    CSkinContextStack& context;
+    CSkinAttributeReader& reader;
+    CSkinModelFactory& model;
+    ISkinUI& skin;
+    CSkinParser& parser;
+    Core::IMessageLog& log;
+};
+
+/// Builds the widgets, layout cells and 3D objects of the UI elements of a skin, element by element as the parser
+/// meets them, and makes their native windows once the whole skin is read. GUI thread only.
 class CSkinUIElementsHandler : public virtual ISkinWidgetOpenList {
 public:
     using Attributes = IConstNamedAttributes;
-
-    /// Two widgets in a row of siblings: the one with a window of its own, and the light one.
-    struct SSibling {
-        GUI::IWidget* native = nullptr;
-        GUI::ILightWidget* light = nullptr;
-    };
-
-    /// The context that an element inherits.
-    struct CHandlerState {
-        CHandlerState();
-
-        Layout::IGroupLayoutCell* parentCell = nullptr;
-        /// Where the parent cell adds its next child.
-        const Layout::ILayoutCell* parentCellPosition = nullptr;
-        Layout::CTableLayoutCell* table = nullptr;
-        const Layout::ITableLayoutRow* tablePosition = nullptr;
-        GUI::IWidget* nativeHost = nullptr;
-        GUI::ILightWidget* lightHost = nullptr;
-        SSibling previousSibling;
-        GUI::OpenGL::I3DObject* viewer3D = nullptr;
-        Graphics::CSharedFont font;
-        Graphics::CColor textColor = Graphics::kBlack;
-        bool lightMode = true;
-    };
 
     /// Without a parent, the skin is a top-level one; with one, it is a collection item that names its objects in the
     /// parent's model.
@@ -93,9 +87,10 @@ public:
 
     /// Destroys the pending window openings, empties the context and the model factory's pending work.
     void Reset();
-    void RestoreState(const CHandlerState& iState);
-    CHandlerState CaptureCurrentState() const;
-    CHandlerState CaptureDefaultState() const;
+    /// The context that the skin's root, or the item, starts with.
+    void RestoreState(const SHandlerState& iState) { mContext.Restore(iState); }
+    SHandlerState CaptureCurrentState() const { return mContext.CaptureCurrent(); }
+    SHandlerState CaptureDefaultState() const { return mContext.CaptureDefault(); }
 
     /// The model's, then those of the UI elements that only ask for the ids they name.
     void RegisterPreParseHandlers();
@@ -135,7 +130,7 @@ public:
     /// The widget elements that the last pre-parse met, those of a collection's content once.
     int GetPreParsedWidgets() const { return mPreParsedWidgets; }
     /// The element being opened, for the messages of what it charges; the skin's root outside of any.
-    const char* GetElementName() const { return *mOpenElement ? mOpenElement : "SKIN"; }
+    const char* GetElementName() const { return mContext.GetElementName(); }
     /// A copy of the attributes whose sizes, positions, margins and spacings beyond what a screen shows are brought
     /// back within it, each with a warning that names the element; nothing when all are within.
     std::optional<CNamedAttributes> BoundPixelAttributes(const char* iElement, const Attributes& iAttributes);
@@ -143,21 +138,19 @@ public:
     CSkinModelFactory& GetModelFactory() { return mModelFactory; }
     ISkinUI& GetSkinData() { return mSkinData; }
     ISkinUI* GetParentSkinData() const { return mParentSkinData; }
+    GUI::CResourcesManager& GetResources() { return mResources; }
+    /// The account of what this handler charged, which the surfaces that wait for the layout share.
+    const std::shared_ptr<CSkinBudgetAccount>& GetSharedAccount() const { return mAccount; }
+    /// False, for an element that the budget refused: while the skin is built, the rest of it is not read.
+    bool Refused();
+    /// Builds the items of a collection once the skin is read, after those of a collection in the same place.
+    void AddItemFactory(CSkinUICollectionItemFactory& ioFactory);
 
-    // The context.
-    Layout::IGroupLayoutCell* GetCurrentParentCell() const;
-    Layout::CTableLayoutCell* GetCurrentTable() const;
-    GUI::OpenGL::I3DObject* GetCurrent3DViewer() const;
-    GUI::IWidget* GetCurrentNativeHost() const;
-    GUI::ILightWidget* GetCurrentLightHost() const;
-    const Graphics::CSharedFont& GetCurrentFont() const;
-    Graphics::CColor GetCurrentTextColor() const;
-    /// The handler opens and drops the frame of each element of its table; the skin's root element, which is not among
-    /// them, opens and drops its own. The host of the frame dropped is the sibling that the next widget goes above.
-    void PushFrame();
-    void PopFrame();
-    /// The host of the widgets inside the current element.
-    void SetHost(GUI::IWidget* ioNative, GUI::ILightWidget* ioLight);
+    /// What the enclosing elements leave to the element being built. The handler pushes and pops the frame of each
+    /// element of its table that sets any; the skin's root element, which is not among them, pushes and pops its own.
+    CSkinContextStack& GetContext() { return mContext; }
+    const CSkinContextStack& GetContext() const { return mContext; }
+    CSkinAttributeReader& GetReader() { return mReader; }
 
     /// The window of the widget, or of a tooltip, which attaches itself to the host, is made at the end of the build
     /// in the current host; then what is to follow, once the window exists.
@@ -165,15 +158,7 @@ public:
     /// What keeps a widget above the widget with a window of its own that was closed just before it, in the same host.
     std::function<void()> PlaceAbovePreviousSibling(GUI::IChildCreate& ioWidget) const;
 
-    // Shared attribute readers. Each returns false when a publication fails.
-    /// A "#RRGGBB" colour, else the default.
-    static Graphics::CColor ReadColor(const Attributes& iAttributes, const char* iName, Graphics::CColor iDefault);
-    bool ReadTextAttributes(const Attributes& iAttributes);
-    static void ReadFontAttributes(const Attributes& iAttributes, Graphics::IFontDescription& ioFont);
-    /// Brings a font larger than a window shows back to the limit, with a warning, and charges its glyphs; false when
-    /// they do not fit.
-    bool BoundFont(Graphics::IFontDescription& ioFont, const Attributes& iAttributes);
-    bool ApplyTextDrawerAttributes(Graphics::CTextDrawer& ioDrawer, const Attributes& iAttributes);
+    // Attribute readers that publish or bind. Each returns false when a publication fails.
     bool ReadParamControlAttributes(DataModel::Controls::IParamViewerConfig& ioConfig, const Attributes& iAttributes,
                                     const char* iPrefix = "");
     bool ReadFineRatio(DataModel::Controls::IParamControl& ioControl, const Attributes& iAttributes,
@@ -190,35 +175,16 @@ public:
     bool ReadNativeWidgetAttributes(GUI::IWidget& ioWidget, const Attributes& iAttributes);
     /// "mouse_over", "focus" and "opacity" under the element's id.
     bool PublishWidgetProperties(GUI::IWidgetBase& ioWidget, const Attributes& iAttributes);
-    std::unique_ptr<GUI::ICursor> ReadCursorAttribute(const Attributes& iAttributes);
-    /// The picture named by the joined parts, with its mouse mask; whether an alpha mask goes with it.
-    bool LoadImageAttribute(const Attributes& iAttributes, const CSkinParser::NameParts& iParts,
-                            std::unique_ptr<Graphics::ISharedImage>& oImage,
-                            std::unique_ptr<Graphics::ISharedBitmap>& oMouseMask);
-    /// Whether the picture file may be decoded into the skin's memory, charged once under the key.
-    bool ChargePicture(const Core::CCharString& iKey, const Core::CCharString& iFile, int iBitsPerPixel,
-                       const Attributes& iAttributes);
-    /// Into a slot of the catalog; whether a picture was found.
-    bool LoadCatalogImage(Graphics::CImageCatalog& ioCatalog, int iIndex, const Attributes& iAttributes,
-                          const CSkinParser::NameParts& iParts);
-    /// What to apply once the tip's window exists.
-    std::function<void()> ApplyTooltipAttributes(GUI::Widgets::CTooltipBase& ioTooltip, const Attributes& iAttributes);
-    const Graphics::IFont& GetTooltipDefaultFont();
-    bool Read3DObjectAttributes(GUI::OpenGL::I3DObject& ioObject, const Attributes& iAttributes);
-    static int ReadDrawStyle(const Attributes& iAttributes);
-    static int ReadPenStyle(const char* iText);
+    /// The size that a text takes, by the rules of the text elements; with it, whether a width was given.
+    Core::C2DSize SizeText(Graphics::CTextDrawer& ioDrawer, const Attributes& iAttributes, bool& oHasWidth);
+    /// A tooltip of the string that the element names, on the current host.
+    bool OpenStringTooltip(const Attributes& iAttributes);
 
     // Layout.
-    bool OpenGroupLayoutCell(const Attributes& iAttributes, Layout::ELayoutType iType);
     /// The cell of a widget; null when a publication failed.
     GUI::CBaseWidgetLayoutCell* CreateWidgetLayoutCell(const Attributes& iAttributes, GUI::IWidget* ioNative,
                                                        GUI::ILightWidget* ioLight, const Core::C2DSize& iSize,
                                                        bool iAutoWidth, bool iAutoHeight, bool iApplySize);
-    bool ReadLayoutMargins(Layout::IGroupLayoutCell& ioCell, const Attributes& iAttributes);
-    bool ReadLayoutType(Layout::CGroupLayoutCell& ioCell, const Attributes& iAttributes);
-    /// Attaches the cell to the current parent and pushes it; the handler owns it until then.
-    bool ReadLayoutOptions(std::unique_ptr<Layout::IGroupLayoutCell> iCell, const Attributes& iAttributes);
-    bool ReadLayoutPosition(Layout::ILayoutOptions* ioOptions, const Attributes& iAttributes);
 
     // Publication of a property under the element's id, a dot and the suffix, when the skin asks for it.
     /// The top of the range of a published count or pixel size: 2^31, which a float holds exactly.
@@ -250,12 +216,10 @@ public:
     bool ReadXYParamControlAttributes(DataModel::Controls::ICurveViewer& ioViewer, const Attributes& iAttributes,
                                       const char* iPrefix = "");
     bool ReadXYZParamControlAttributes(DataModel::Controls::ISurfaceViewer& ioViewer, const Attributes& iAttributes);
-    /// "action", else "action_id".
-    void BindAction(Core::TIConnect<DataModel::Objects::IConstAction>& ioTarget, const Attributes& iAttributes);
 
 private:
-    using OpenMember = bool (CSkinUIElementsHandler::*)(const Attributes&);
-    using CloseMember = bool (CSkinUIElementsHandler::*)();
+    using OpenFunction = bool (*)(SBuilderContext&, const Attributes&);
+    using CloseFunction = bool (*)(SBuilderContext&);
 
     enum class EElementKind {
         /// A layout element, or one that builds no widget.
@@ -268,15 +232,15 @@ private:
     /// An element that a skin's UI builds, as the file that builds it declares it.
     struct SElement {
         const char* name;
-        OpenMember open;
+        OpenFunction open;
         /// CloseContextFrame for an element that sets the context; none for one whose end does nothing. A widget that
         /// sets none still ends in OnCloseNothing, so that its end takes back whether the budget refused it.
-        CloseMember close;
+        CloseFunction close;
         EElementKind kind = EElementKind::kLayout;
         /// The attributes whose ids of the model the element names, asked for before the parse.
         std::span<const char* const> ids;
         /// What the element asks for before the parse when its ids are not a plain list.
-        OpenMember preParse = nullptr;
+        OpenFunction preParse = nullptr;
     };
 
     // The attributes that name objects of the model.
@@ -312,152 +276,26 @@ private:
     bool OpenElement(const SElement& iElement, const Attributes& iAttributes);
     /// Nothing for a widget that was refused.
     bool CloseElement(const SElement& iElement);
-    /// False, for an element that the budget refused: while the skin is built, the rest of it is not read.
-    bool Refused();
     /// Gives back to the budget what this handler took, as when a collection item goes.
     void ReturnToBudget();
     void RequestIds(const Attributes& iAttributes, std::span<const char* const> iNames);
-    bool OnPreParseView3D(const Attributes& iAttributes);
 
     /// Inside a skin, MODEL applies its own attributes; its linking waits for the end of the skin.
-    bool OnOpenModel(const Attributes& iAttributes) { return mModelFactory.OnOpenModel(iAttributes); }
-
-    // Close handlers.
-    /// The end of an element whose start opened a frame of context.
-    bool CloseContextFrame();
-    bool OnCloseNothing() { return true; }
-    /// The close of COLLECTION and of FOREACH: the collection gets the factory of its items.
-    bool CloseCollectionElement();
-
-    // Layout elements.
-    bool OnOpenColumn(const Attributes& iAttributes);
-    bool OnOpenRow(const Attributes& iAttributes);
-    bool OnOpenLayerStack(const Attributes& iAttributes);
-    bool OnOpenCell(const Attributes& iAttributes);
-    bool OnOpenTable(const Attributes& iAttributes);
-    bool OnOpenTableRow(const Attributes& iAttributes);
-
-    // Texts, tooltips, images and fonts.
-    bool OnOpenLoadFont(const Attributes& iAttributes);
-    bool OnOpenText(const Attributes& iAttributes);
-    bool OnOpenTooltip(const Attributes& iAttributes);
-    bool OnOpenImage(const Attributes& iAttributes);
-    /// The size that a text takes, by the rules of the text elements; with it, whether a width was given.
-    Core::C2DSize SizeText(Graphics::CTextDrawer& ioDrawer, const Attributes& iAttributes, bool& oHasWidth);
-
-    // Parameter widgets.
-    bool OnOpenImageParamKnob(const Attributes& iAttributes);
-    bool OnOpenImageParamMeter(const Attributes& iAttributes);
-
-    bool OnOpenImageParamSlider(const Attributes& iAttributes);
-    bool OnOpenImageParamLinearMeter(const Attributes& iAttributes);
-    /// The track, selected-track and thumb pictures of the states, then the size.
-    void ReadLinearImages(DataModel::GUIWidgets::CLinearMeterGraphicsBase& ioGraphics, const Attributes& iAttributes,
-                          std::span<const std::pair<const char*, int>> iStates);
-    bool OnOpenImageParamButton(const Attributes& iAttributes);
-    bool OnOpenImageParamToggleSwitch(const Attributes& iAttributes);
-    bool OnOpenInvisibleParamToggleSwitch(const Attributes& iAttributes);
-    bool OnOpenInvisibleParamButton(const Attributes& iAttributes);
-    bool OnOpenImageParamMenuButton(const Attributes& iAttributes);
-    bool OnOpenInvisibleParamMenuButton(const Attributes& iAttributes);
-    bool OnOpenImageActionButton(const Attributes& iAttributes);
-    bool OnOpenInvisibleActionButton(const Attributes& iAttributes);
-    /// The suffixes of the state pictures, with the index of each state: the plain picture first.
-    using StateSuffixes = std::span<const std::pair<const char*, int>>;
-    static constexpr std::pair<const char*, int> kPushableStates[] = {
-        {"", 1}, {"_disabled", 0}, {"_hover", 3}, {"_focus", 2}, {"_pushed", 4}};
-    static constexpr std::pair<const char*, int> kInactiveStates[] = {{"", 1}, {"_disabled", 0}};
-    /// The state pictures, named after the base, into graphics that take them by state.
-    template <class TGraphics>
-    void LoadStateImages(TGraphics& ioGraphics, const Attributes& iAttributes, const char* iBase,
-                         StateSuffixes iStates = kPushableStates);
-
-    // Pads.
-    bool OnOpenXYParamPad(const Attributes& iAttributes);
-    bool OnOpenXYZImageParamJoystick(const Attributes& iAttributes);
-    bool OnOpenXYZParamScratchPad(const Attributes& iAttributes);
-    bool OnOpenXYZoomSelectPad(const Attributes& iAttributes);
-    /// Binds the axis when its id is given; whether it was.
-    bool BindAxis(DataModel::Controls::CParamControl& ioControl, const Attributes& iAttributes, const char* iPrefix);
-    bool HostPad(const Attributes& iAttributes, std::unique_ptr<GUI::ILightWidget> iPad);
-
-    // Texts bound to strings and parameters.
-    bool OnOpenTextField(const Attributes& iAttributes);
-    bool OnOpenTextEditBox(const Attributes& iAttributes);
-    bool OnOpenParamText(const Attributes& iAttributes);
-    bool OnOpenParamTextEditBox(const Attributes& iAttributes);
-    bool ReadEditBoxAttributes(GUI::Widgets::CTextEditBoxBase& ioBox, std::unique_ptr<GUI::IWidget> iWidget,
-                               const Attributes& iAttributes);
-
-    bool OnOpenParamTextControl(const Attributes& iAttributes);
-    bool OnOpenParamTooltip(const Attributes& iAttributes);
-    bool OpenStringTooltip(const Attributes& iAttributes);
-    bool OnOpenImageGroupBox(const Attributes& iAttributes);
-
-    // Graphs.
-    bool OnOpenCurveGraph(const Attributes& iAttributes);
-    bool OnOpenXYCurvesGraph(const Attributes& iAttributes);
-    bool OnOpenCurveGrid(const Attributes& iAttributes);
-    bool OnOpenGrid(const Attributes& iAttributes);
-    bool OnOpenColorScale(const Attributes& iAttributes);
-    bool OnOpenSurfaceColormap2DPlot(const Attributes& iAttributes);
-    bool OnOpenRuler(const Attributes& iAttributes);
-    bool OnOpenCurveXScale(const Attributes& iAttributes);
-    bool OnOpenCurveYScale(const Attributes& iAttributes);
-    bool OpenCurveRuler(const Attributes& iAttributes, bool iYAxis);
-    void ReadGridAttributes(DataModel::GUIWidgets::CGridGraphics& ioDrawer, const Attributes& iAttributes);
-    bool ReadRulerAttributes(DataModel::GUIWidgets::CGUIRulerGraphics& ioDrawer, const Attributes& iAttributes,
-                             int iOrientation, bool iCommonMargin);
-    bool PublishExtraPixels(const Attributes& iAttributes, DataModel::GUIWidgets::IExtraPixels& ioDrawer);
-    /// Not mouse-sensitive; an absent dimension is 0 and follows the layout.
-    bool HostGraph(const Attributes& iAttributes, std::unique_ptr<GUI::ILightWidget> iWidget);
-
-    // 3D objects.
-    bool OnOpenGrid3D(const Attributes& iAttributes);
-    bool OnOpenXYCurves3D(const Attributes& iAttributes);
-    bool OnOpenColorSurface3D(const Attributes& iAttributes);
-    /// Into the current 3D container, and pushed; false, with an error, outside a VIEW_3D.
-    bool Add3DObject(std::unique_ptr<GUI::OpenGL::I3DObject> iObject);
-
-    // 3D and collections.
-    bool OnOpenView3D(const Attributes& iAttributes);
-    bool OnOpenCollection(const Attributes& iAttributes);
-    bool OnOpenForEach(const Attributes& iAttributes);
-
-    /// What an element sets of the context for the elements inside it.
-    struct SContextFrame {
-        std::optional<Layout::IGroupLayoutCell*> parentCell;
-        std::optional<Layout::CTableLayoutCell*> table;
-        std::optional<GUI::OpenGL::I3DObject*> viewer3D;
-        std::optional<SSibling> host;
-        std::optional<Graphics::CSharedFont> font;
-        std::optional<Graphics::CColor> textColor;
-    };
-    template <class TPart>
-    using FramePart = std::optional<TPart> SContextFrame::*;
-    /// The innermost frame's part that is set; null when none is.
-    template <class TPart>
-    const TPart* FindContext(FramePart<TPart> iPart) const;
-    /// Into the current element's frame.
-    template <class TPart>
-    void SetContext(FramePart<TPart> iPart, TPart iValue);
-    void ReportContextFault(const char* iFault);
-    void SetParentCell(Layout::IGroupLayoutCell& ioCell);
-    void SetTable(Layout::CTableLayoutCell& ioTable);
-    /// Null for the inside of an element that could not be a 3D container.
-    void Set3DViewer(GUI::OpenGL::I3DObject* ioViewer);
-    void SetTextContext(Graphics::CSharedFont iFont, Graphics::CColor iColor);
+    static bool OnOpenModel(SBuilderContext& ioBuild, const Attributes& iAttributes)
+    {
+        return ioBuild.model.OnOpenModel(iAttributes);
+    }
+    /// The end of an element whose start pushed a frame of context.
+    static bool CloseContextFrame(SBuilderContext& ioBuild);
+    static bool OnCloseNothing(SBuilderContext&) { return true; }
 
     CSkinParser& mParser;
-    std::vector<SContextFrame> mFrames;
-    /// Whether a frame went out of balance since the last reset.
-    bool mContextFault = false;
-    SSibling mPreviousSibling;
     std::vector<std::pair<const GUI::IChildCreate*, std::unique_ptr<Core::ICommand>>> mWidgetsToOpen;
     std::vector<CSkinUICollectionItemFactory*> mItemFactories;
     Core::IMessageLog& mLog;
     GUI::CResourcesManager& mResources;
-    std::unique_ptr<Graphics::IFont> mTooltipDefaultFont;
+    CSkinContextStack mContext;
+    CSkinAttributeReader mReader;
     CSkinModelFactory mModelFactory;
     ISkinUI& mSkinData;
     ISkinUI* mParentSkinData;
@@ -471,30 +309,8 @@ private:
     /// For each widget element open, whether it was refused.
     std::vector<bool> mRefusedWidgets;
     int mPreParsedWidgets = 0;
-    /// The element whose start is being built, for the messages of what it names.
-    const char* mOpenElement = "";
-    CHandlerState mDefaultState;
+    SBuilderContext mBuild{*this, mContext, mReader, mModelFactory, mSkinData, mParser, mLog};
 };
-
-template <class TGraphics>
-void CSkinUIElementsHandler::LoadStateImages(TGraphics& ioGraphics, const Attributes& iAttributes, const char* iBase,
-                                             StateSuffixes iStates)
-{
-    for (const auto& [suffix, state] : iStates) {
-        CSkinParser::NameParts parts{iBase};
-        if (*suffix)
-            parts.push_back(suffix);
-        std::unique_ptr<Graphics::ISharedImage> image;
-        std::unique_ptr<Graphics::ISharedBitmap> mouseMask;
-        const bool alpha = LoadImageAttribute(iAttributes, parts, image, mouseMask);
-        if (!image)
-            continue;
-        if (alpha)
-            ioGraphics.SetStateAlphaImage(state, *image, mouseMask.get());
-        else
-            ioGraphics.SetStateImage(state, *image, mouseMask.get());
-    }
-}
 
 template <class TTarget, class TObject>
 void CSkinUIElementsHandler::Bind(TTarget& ioTarget, const Attributes& iAttributes,

@@ -79,7 +79,7 @@ bool CSkinUIFactory::Parse(const CCharString& iPath)
 
 void CSkinUIFactory::Reset()
 {
-    mHandler.RestoreState(CSkinUIElementsHandler::CHandlerState());
+    mHandler.RestoreState(SHandlerState());
     mHandler.Reset();
     mLightRoot = false;
 }
@@ -87,13 +87,13 @@ void CSkinUIFactory::Reset()
 bool CSkinUIFactory::OnOpenSkin(const IConstNamedAttributes& iGiven)
 {
     // The root cell, the window as host, the font and the text colour; a light root widget has a frame of its own.
-    mHandler.PushFrame();
+    mHandler.GetContext().Push();
     const std::optional<CNamedAttributes> bounded = mHandler.BoundPixelAttributes("SKIN", iGiven);
     const IConstNamedAttributes& attributes = bounded ? *bounded : iGiven;
     bool result = mHandler.GetModelFactory().OnOpenModel(attributes);
     if (ISkinUI* const parent = mHandler.GetParentSkinData())
         mWindow.GetSkinUI().SetRefreshPriority(parent->GetRefreshPriority());
-    result &= mHandler.ReadTextAttributes(attributes);
+    result &= mHandler.GetReader().ReadTextAttributes(attributes);
 
     mWindow.SetShowInfo(AttributeEquals(attributes, "show_info", "true"));
     mWindow.SetShowWarnings(!AttributeEquals(attributes, "show_warnings", "false"));
@@ -114,7 +114,7 @@ bool CSkinUIFactory::OnOpenSkin(const IConstNamedAttributes& iGiven)
     bool stretched = false;
     std::unique_ptr<Graphics::ISharedImage> image;
     std::unique_ptr<Graphics::ISharedBitmap> mouseMask;
-    mHandler.LoadImageAttribute(attributes, {"background_image"}, image, mouseMask);
+    mHandler.GetReader().LoadImageAttribute(attributes, {"background_image"}, image, mouseMask);
     if (image) {
         auto graphics = std::make_unique<Graphics::CImageGraphics>();
         graphics->SetImage(*image, mouseMask.get());
@@ -145,7 +145,7 @@ bool CSkinUIFactory::OnOpenSkin(const IConstNamedAttributes& iGiven)
     const bool autoWidth = !hasWidth && repeats;
     const bool autoHeight = !hasHeight && repeats;
 
-    CSkinUIElementsHandler::CHandlerState state;
+    SHandlerState state;
     state.lightMode = !AttributeEquals(attributes, "light_mode", "false");
     // A skin of old made every widget a window of the system. Beyond what the skin may have, its plain widgets are
     // drawn in the skin's own window instead, as they look the same there; edit boxes and system widgets keep theirs.
@@ -158,8 +158,8 @@ bool CSkinUIFactory::OnOpenSkin(const IConstNamedAttributes& iGiven)
                         " that a skin may have; its widgets are drawn in the skin's window, and only its edit boxes "
                         "and system widgets have windows of their own.");
     }
-    state.font = mHandler.GetCurrentFont();
-    state.textColor = mHandler.GetCurrentTextColor();
+    state.font = mHandler.GetContext().GetFont();
+    state.textColor = mHandler.GetContext().GetTextColor();
     mHandler.RestoreState(state);
 
     const bool lightRoot = state.lightMode && !AttributeEquals(attributes, "system_widget", "true");
@@ -171,7 +171,7 @@ bool CSkinUIFactory::OnOpenSkin(const IConstNamedAttributes& iGiven)
         result &= mHandler.ReadNativeWidgetAttributes(mWindow, attributes);
         root = mHandler.CreateWidgetLayoutCell(attributes, &mWindow, nullptr, size, autoWidth, autoHeight, true);
     }
-    mHandler.SetHost(&mWindow, nullptr);
+    mHandler.GetContext().SetHost(&mWindow, nullptr);
     if (!root)
         return false;
     // A stretched background is kept again at the size of the skin.
@@ -181,7 +181,7 @@ bool CSkinUIFactory::OnOpenSkin(const IConstNamedAttributes& iGiven)
     state.parentCell = root;
     mHandler.RestoreState(state);
     if (lightRoot) {
-        mHandler.PushFrame();
+        mHandler.GetContext().Push();
         mLightRoot = true;
         auto widget = std::make_unique<GUI::LightWidgets::CGraphicsLightWidget>(std::move(background));
         result &= mHandler.CreateWidgetHost(CNamedAttributes(), std::move(widget), false, size, autoWidth, autoHeight);
@@ -213,8 +213,8 @@ bool CSkinUIFactory::PublishWindowProperties(const IConstNamedAttributes&, float
 bool CSkinUIFactory::OnCloseSkin()
 {
     if (mLightRoot)
-        mHandler.PopFrame();
-    mHandler.PopFrame();
+        mHandler.GetContext().Pop();
+    mHandler.GetContext().Pop();
     return mHandler.BuildWidgets();
 }
 

@@ -6,42 +6,50 @@
 // The UI side of COLLECTION and FOREACH: the recorded content is built once per item.
 namespace Vireo::SkinEngine {
 
-bool CSkinUIElementsHandler::OnOpenCollection(const Attributes& iAttributes)
+using Attributes = IConstNamedAttributes;
+
+static bool OnOpenCollection(SBuilderContext& ioBuild, const Attributes& iAttributes)
 {
-    return mModelFactory.OnOpenCollection(iAttributes);
+    return ioBuild.model.OnOpenCollection(iAttributes);
 }
 
-bool CSkinUIElementsHandler::OnOpenForEach(const Attributes& iAttributes)
+static bool OnOpenForEach(SBuilderContext& ioBuild, const Attributes& iAttributes)
 {
-    return mModelFactory.OnOpenForEach(iAttributes);
+    return ioBuild.model.OnOpenForEach(iAttributes);
 }
 
-bool CSkinUIElementsHandler::CloseCollectionElement()
+/// The close of COLLECTION and of FOREACH: the collection gets the factory of its items.
+static bool CloseCollectionElement(SBuilderContext& ioBuild)
 {
-    std::unique_ptr<IParsedTemplate> content = mParser.StopRecordingContent();
-    CSkinCollectionBase* const pending = mModelFactory.TakePendingCollection();
+    std::unique_ptr<IParsedTemplate> content = ioBuild.parser.StopRecordingContent();
+    CSkinCollectionBase* const pending = ioBuild.model.TakePendingCollection();
     if (!content || !pending)
         return true;
-    auto factory = std::make_unique<CSkinUICollectionItemFactory>(mParentSkinData ? *mParentSkinData : mSkinData,
-                                                                  std::move(content), mResources, CaptureCurrentState(),
-                                                                  mParser.GetPublicState(), mBudget);
-    factory->SetWidgetOpenList(mOpenList ? mOpenList : this);
-    // Items are built once the whole skin is read: a collection right after another would put its items first.
-    const auto previous = std::ranges::find_if(mItemFactories | std::views::reverse,
-                                               [&](const auto* iOther) { return factory->SharesPlaceWith(*iOther); });
-    if (previous != (mItemFactories | std::views::reverse).end())
-        factory->FollowItemsOf(**previous);
-    mItemFactories.push_back(factory.get());
+    auto factory = std::make_unique<CSkinUICollectionItemFactory>(
+        ioBuild.handler.GetParentSkinData() ? *ioBuild.handler.GetParentSkinData() : ioBuild.skin, std::move(content),
+        ioBuild.handler.GetResources(), ioBuild.handler.CaptureCurrentState(), ioBuild.parser.GetPublicState(),
+        ioBuild.handler.GetSharedBudget());
+    ioBuild.handler.AddItemFactory(*factory);
     pending->SetItemFactory(std::move(factory));
     return true;
 }
 
+void CSkinUIElementsHandler::AddItemFactory(CSkinUICollectionItemFactory& ioFactory)
+{
+    ioFactory.SetWidgetOpenList(mOpenList ? mOpenList : this);
+    // Items are built once the whole skin is read: a collection right after another would put its items first.
+    const auto previous = std::ranges::find_if(mItemFactories | std::views::reverse,
+                                               [&](const auto* iOther) { return ioFactory.SharesPlaceWith(*iOther); });
+    if (previous != (mItemFactories | std::views::reverse).end())
+        ioFactory.FollowItemsOf(**previous);
+    mItemFactories.push_back(&ioFactory);
+}
+
 std::span<const CSkinUIElementsHandler::SElement> CSkinUIElementsHandler::CollectionElements()
 {
-    using H = CSkinUIElementsHandler;
     static constexpr SElement kElements[] = {
-        {"COLLECTION", &H::OnOpenCollection, &H::CloseCollectionElement, EElementKind::kModel},
-        {"FOREACH", &H::OnOpenForEach, &H::CloseCollectionElement, EElementKind::kModel},
+        {"COLLECTION", &OnOpenCollection, &CloseCollectionElement, EElementKind::kModel},
+        {"FOREACH", &OnOpenForEach, &CloseCollectionElement, EElementKind::kModel},
     };
     return kElements;
 }

@@ -6,49 +6,52 @@
 // The dragged value text, the tips bound to a parameter or a string, and the group box.
 namespace Vireo::SkinEngine {
 
+using Attributes = IConstNamedAttributes;
+
 using namespace DataModel::GUIWidgets;
 
-bool CSkinUIElementsHandler::OnOpenParamTextControl(const Attributes& iAttributes)
+static bool OnOpenParamTextControl(SBuilderContext& ioBuild, const Attributes& iAttributes)
 {
-    ReadTextAttributes(iAttributes);
-    auto control = std::make_unique<CGUIParamTextControl>(mSkinData.GetModel().GetFallbackParameter(), true);
-    BindParam(control->GetControl(), iAttributes);
-    BindParamReadOnly(control->GetTextViewer(), iAttributes);
+    ioBuild.reader.ReadTextAttributes(iAttributes);
+    auto control = std::make_unique<CGUIParamTextControl>(ioBuild.skin.GetModel().GetFallbackParameter(), true);
+    ioBuild.handler.BindParam(control->GetControl(), iAttributes);
+    ioBuild.handler.BindParamReadOnly(control->GetTextViewer(), iAttributes);
     Graphics::CTextDrawer& drawer = control->GetGraphics().GetTextDrawer();
-    bool result = ApplyTextDrawerAttributes(drawer, iAttributes);
-    result &= CSkinModelFactory::ApplyValueFormat(mModelFactory, control->GetTextViewer().GetConverter(), iAttributes);
+    bool result = ioBuild.reader.ApplyTextDrawerAttributes(drawer, iAttributes);
+    result &= CSkinModelFactory::ApplyValueFormat(ioBuild.model, control->GetTextViewer().GetConverter(), iAttributes);
     bool hasWidth = false;
-    const Core::C2DSize size = SizeText(drawer, iAttributes, hasWidth);
+    const Core::C2DSize size = ioBuild.handler.SizeText(drawer, iAttributes, hasWidth);
     control->GetGraphics().SetSize(size);
 
     // Each state starts from the one before it in this order.
     CTextControlGraphics& graphics = control->GetGraphics();
-    const Graphics::CColor normal = GetCurrentTextColor();
-    const Graphics::CColor hover = ReadColor(iAttributes, "text_color_hover", normal);
-    const Graphics::CColor focus = ReadColor(iAttributes, "text_color_focus", hover);
+    const Graphics::CColor normal = ioBuild.context.GetTextColor();
+    const Graphics::CColor hover = ioBuild.reader.ReadColor(iAttributes, "text_color_hover", normal);
+    const Graphics::CColor focus = ioBuild.reader.ReadColor(iAttributes, "text_color_focus", hover);
     graphics.SetStateTextColor(1, normal);
-    graphics.SetStateTextColor(0, ReadColor(iAttributes, "text_color_disabled", normal));
+    graphics.SetStateTextColor(0, ioBuild.reader.ReadColor(iAttributes, "text_color_disabled", normal));
     graphics.SetStateTextColor(3, hover);
     graphics.SetStateTextColor(2, focus);
-    graphics.SetStateTextColor(4, ReadColor(iAttributes, "text_color_pushed", focus));
+    graphics.SetStateTextColor(4, ioBuild.reader.ReadColor(iAttributes, "text_color_pushed", focus));
 
     if (const int pixels = GetIntegerAttribute(iAttributes, "pixel_range", -1); pixels != -1)
         control->SetPixelRange(pixels);
     control->SetHorizontal(AttributeEquals(iAttributes, "orientation", "horizontal"));
-    result &= ReadFineRatio(control->GetControl(), iAttributes);
-    return CreateWidgetHost(iAttributes, std::move(control), true, size, false, false, hasWidth) && result;
+    result &= ioBuild.handler.ReadFineRatio(control->GetControl(), iAttributes);
+    return ioBuild.handler.CreateWidgetHost(iAttributes, std::move(control), true, size, false, false, hasWidth) &&
+           result;
 }
 
-bool CSkinUIElementsHandler::OnOpenParamTooltip(const Attributes& iAttributes)
+static bool OnOpenParamTooltip(SBuilderContext& ioBuild, const Attributes& iAttributes)
 {
-    auto tooltip = std::make_unique<CGUISysParamTooltip>(mSkinData.GetModel().GetFallbackParameter(),
+    auto tooltip = std::make_unique<CGUISysParamTooltip>(ioBuild.skin.GetModel().GetFallbackParameter(),
                                                          AttributeEquals(iAttributes, "tip_style", "balloon"));
     CGUISysParamTooltip& tip = *tooltip;
-    BindParamReadOnly(tip.GetViewer(), iAttributes);
-    mSkinData.AddWidget(std::move(tooltip));
-    std::function<void()> settings = ApplyTooltipAttributes(tip, iAttributes);
-    const bool result = CSkinModelFactory::ApplyValueFormat(mModelFactory, tip.GetViewer().GetConverter(), iAttributes);
-    ScheduleOpen(tip, std::move(settings));
+    ioBuild.handler.BindParamReadOnly(tip.GetViewer(), iAttributes);
+    ioBuild.skin.AddWidget(std::move(tooltip));
+    std::function<void()> settings = ioBuild.reader.ApplyTooltipAttributes(tip, iAttributes);
+    const bool result = CSkinModelFactory::ApplyValueFormat(ioBuild.model, tip.GetViewer().GetConverter(), iAttributes);
+    ioBuild.handler.ScheduleOpen(tip, std::move(settings));
     return result;
 }
 
@@ -59,13 +62,13 @@ bool CSkinUIElementsHandler::OpenStringTooltip(const Attributes& iAttributes)
     CGUISysStringTooltip& tip = *tooltip;
     BindStringReadOnly(tip.GetViewer(), iAttributes);
     mSkinData.AddWidget(std::move(tooltip));
-    ScheduleOpen(tip, ApplyTooltipAttributes(tip, iAttributes));
+    ScheduleOpen(tip, mReader.ApplyTooltipAttributes(tip, iAttributes));
     return true;
 }
 
-bool CSkinUIElementsHandler::OnOpenImageGroupBox(const Attributes& iAttributes)
+static bool OnOpenImageGroupBox(SBuilderContext& ioBuild, const Attributes& iAttributes)
 {
-    ReadTextAttributes(iAttributes);
+    ioBuild.reader.ReadTextAttributes(iAttributes);
     auto box = std::make_unique<CGUIImageGroupBox>();
     constexpr std::pair<const char*, int> kParts[] = {
         {"image_top_left", 0},    {"image_top", 4},    {"image_top_right", 1},
@@ -74,7 +77,7 @@ bool CSkinUIElementsHandler::OnOpenImageGroupBox(const Attributes& iAttributes)
     for (const auto& [name, part] : kParts) {
         std::unique_ptr<Graphics::ISharedImage> image;
         std::unique_ptr<Graphics::ISharedBitmap> mouseMask;
-        const bool alpha = LoadImageAttribute(iAttributes, {name}, image, mouseMask);
+        const bool alpha = ioBuild.reader.LoadImageAttribute(iAttributes, {name}, image, mouseMask);
         if (!image)
             continue;
         if (alpha)
@@ -86,7 +89,8 @@ bool CSkinUIElementsHandler::OnOpenImageGroupBox(const Attributes& iAttributes)
     const int height = GetIntegerAttribute(iAttributes, "height", -1);
     const Core::C2DSize size{std::max(width, 0), std::max(height, 0)};
     GUI::ILightWidget& widget = *box;
-    const bool result = CreateWidgetHost(iAttributes, std::move(box), false, size, width == -1, height == -1);
+    const bool result =
+        ioBuild.handler.CreateWidgetHost(iAttributes, std::move(box), false, size, width == -1, height == -1);
     if (width != -1 && height != -1)
         widget.SetSize(size);
     return result;
@@ -96,9 +100,9 @@ std::span<const CSkinUIElementsHandler::SElement> CSkinUIElementsHandler::Contro
 {
     using H = CSkinUIElementsHandler;
     static constexpr SElement kElements[] = {
-        {"IMAGE_GROUP_BOX", &H::OnOpenImageGroupBox, &H::CloseContextFrame, EElementKind::kWidget},
-        {"PARAM_TEXT_CONTROL", &H::OnOpenParamTextControl, &H::CloseContextFrame, EElementKind::kWidget, kParamId},
-        {"PARAM_TOOLTIP", &H::OnOpenParamTooltip, &H::OnCloseNothing, EElementKind::kWidget, kParamId},
+        {"IMAGE_GROUP_BOX", &OnOpenImageGroupBox, &H::CloseContextFrame, EElementKind::kWidget},
+        {"PARAM_TEXT_CONTROL", &OnOpenParamTextControl, &H::CloseContextFrame, EElementKind::kWidget, kParamId},
+        {"PARAM_TOOLTIP", &OnOpenParamTooltip, &H::OnCloseNothing, EElementKind::kWidget, kParamId},
     };
     return kElements;
 }

@@ -16,6 +16,8 @@
 // Curves, grids, rulers, colour scales and colour maps.
 namespace Vireo::SkinEngine {
 
+using Attributes = IConstNamedAttributes;
+
 using Core::CCharString;
 using DataModel::Controls::ICurveViewer;
 using DataModel::Controls::ISurfaceViewer;
@@ -122,41 +124,47 @@ bool CSkinUIElementsHandler::ReadXYZParamControlAttributes(ISurfaceViewer& ioVie
     return result;
 }
 
-bool CSkinUIElementsHandler::PublishExtraPixels(const Attributes& iAttributes, IExtraPixels& ioDrawer)
+static int ReadPenStyle(const char* iText);
+
+static bool PublishExtraPixels(SBuilderContext& ioBuild, const Attributes& iAttributes, IExtraPixels& ioDrawer)
 {
-    bool result = Publish(iAttributes, "x_extra_pixels", {.type = kIntegerParam, .max = kLargestCount},
-                          DataModel::BindConstProperty(ioDrawer, &IExtraPixels::GetXExtraPixels,
-                                                       &ioDrawer.GetExtraPixelsChangedEventProvider()),
-                          false);
-    result &= Publish(iAttributes, "y_extra_pixels", {.type = kIntegerParam, .max = kLargestCount},
-                      DataModel::BindConstProperty(ioDrawer, &IExtraPixels::GetYExtraPixels,
-                                                   &ioDrawer.GetExtraPixelsChangedEventProvider()),
-                      false);
+    bool result = ioBuild.handler.Publish(iAttributes, "x_extra_pixels",
+                                          {.type = kIntegerParam, .max = CSkinUIElementsHandler::kLargestCount},
+                                          DataModel::BindConstProperty(ioDrawer, &IExtraPixels::GetXExtraPixels,
+                                                                       &ioDrawer.GetExtraPixelsChangedEventProvider()),
+                                          false);
+    result &= ioBuild.handler.Publish(iAttributes, "y_extra_pixels",
+                                      {.type = kIntegerParam, .max = CSkinUIElementsHandler::kLargestCount},
+                                      DataModel::BindConstProperty(ioDrawer, &IExtraPixels::GetYExtraPixels,
+                                                                   &ioDrawer.GetExtraPixelsChangedEventProvider()),
+                                      false);
     return result;
 }
 
-bool CSkinUIElementsHandler::HostGraph(const Attributes& iAttributes, std::unique_ptr<GUI::ILightWidget> iWidget)
+/// Not mouse-sensitive; an absent dimension is 0 and follows the layout.
+static bool HostGraph(SBuilderContext& ioBuild, const Attributes& iAttributes,
+                      std::unique_ptr<GUI::ILightWidget> iWidget)
 {
     const int width = GetIntegerAttribute(iAttributes, "width", -1);
     const int height = GetIntegerAttribute(iAttributes, "height", -1);
     const Core::C2DSize size{std::max(width, 0), std::max(height, 0)};
     iWidget->GetGraphics().SetSize(size);
-    return CreateWidgetHost(iAttributes, std::move(iWidget), false, size, width == -1, height == -1);
+    return ioBuild.handler.CreateWidgetHost(iAttributes, std::move(iWidget), false, size, width == -1, height == -1);
 }
 
-bool CSkinUIElementsHandler::OnOpenCurveGraph(const Attributes& iAttributes)
+static bool OnOpenCurveGraph(SBuilderContext& ioBuild, const Attributes& iAttributes)
 {
-    ReadTextAttributes(iAttributes);
-    auto graph = std::make_unique<CGUICurveViewer>(mSkinData.GetModel().GetFallbackCurve());
-    bool result = ChargePaint(*this, *graph, iAttributes, EPaint::kPlain);
+    ioBuild.reader.ReadTextAttributes(iAttributes);
+    auto graph = std::make_unique<CGUICurveViewer>(ioBuild.skin.GetModel().GetFallbackCurve());
+    bool result = ChargePaint(ioBuild.handler, *graph, iAttributes, EPaint::kPlain);
     // A formula curve computes its formula at every sample, a few of them a pixel along the view's length (either
     // side, since the orientation may change): what a sample costs is known only once the curve is found, as the
     // model closes, before the layout. The view is charged at the size it is laid out at, as its pixels are.
-    Bind<Core::TIConnect<const IConstCurve>, IConstCurve>(
+    ioBuild.handler.Bind<Core::TIConnect<const IConstCurve>, IConstCurve>(
         graph->GetControl(), iAttributes, "curve_id",
-        [budget = mBudget, account = mAccount, &log = mLog, &widget = *graph,
-         name = NameElement(GetElementName(), iAttributes)](Core::TIConnect<const IConstCurve>& ioViewer,
-                                                            IConstCurve& iCurve) {
+        [budget = ioBuild.handler.GetSharedBudget(), account = ioBuild.handler.GetSharedAccount(), &log = ioBuild.log,
+         &widget = *graph, name = NameElement(ioBuild.handler.GetElementName(), iAttributes)](
+            Core::TIConnect<const IConstCurve>& ioViewer, IConstCurve& iCurve) {
             if (const auto* const formula = dynamic_cast<const CFormulaCurve*>(&iCurve)) {
                 // A formula longer than what a view of a single pixel may compute is refused whatever its size.
                 const std::int64_t limit = CSkinBudget::GetLimit(ESkinCost::kFormulaSamples) / kSamplesPerPixel;
@@ -177,56 +185,59 @@ bool CSkinUIElementsHandler::OnOpenCurveGraph(const Attributes& iAttributes)
             }
             ioViewer.Connect(iCurve);
         },
-        mSkinData.GetModel().GetFallbackCurve());
-    result &= ReadXYParamControlAttributes(graph->GetControl(), iAttributes);
+        ioBuild.skin.GetModel().GetFallbackCurve());
+    result &= ioBuild.handler.ReadXYParamControlAttributes(graph->GetControl(), iAttributes);
     CCurveGraphics& drawer = graph->GetGraphics();
-    drawer.SetColor(ReadColor(iAttributes, "color", GetCurrentTextColor()));
+    drawer.SetColor(ioBuild.reader.ReadColor(iAttributes, "color", ioBuild.context.GetTextColor()));
     drawer.SetPenStyle(ReadPenStyle(FindAttribute(iAttributes, "pen_style")));
     drawer.SetGraphStyle(AttributeEquals(iAttributes, "graph_style", "bargraph") ? CCurveGraphics::kBars
                                                                                  : CCurveGraphics::kCurve);
     drawer.SetAntiAlias(!AttributeEquals(iAttributes, "anti_alias", "false"));
     drawer.SetSampleRate(GetFloatAttribute(iAttributes, "sample_rate", 1));
-    result &= PublishExtraPixels(iAttributes, drawer);
-    result &=
-        Publish(iAttributes, "anti_alias", {.type = kBooleanParam, .valueNames = "Off;On"},
-                DataModel::BindProperty(drawer, &CCurveGraphics::IsAntiAlias, &CCurveGraphics::SetAntiAlias), true);
-    return HostGraph(iAttributes, std::move(graph)) && result;
+    result &= PublishExtraPixels(ioBuild, iAttributes, drawer);
+    result &= ioBuild.handler.Publish(
+        iAttributes, "anti_alias", {.type = kBooleanParam, .valueNames = "Off;On"},
+        DataModel::BindProperty(drawer, &CCurveGraphics::IsAntiAlias, &CCurveGraphics::SetAntiAlias), true);
+    return HostGraph(ioBuild, iAttributes, std::move(graph)) && result;
 }
 
-bool CSkinUIElementsHandler::OnOpenXYCurvesGraph(const Attributes& iAttributes)
+static bool OnOpenXYCurvesGraph(SBuilderContext& ioBuild, const Attributes& iAttributes)
 {
-    ReadTextAttributes(iAttributes);
-    IConstCurve& fallback = mSkinData.GetModel().GetFallbackCurve();
+    ioBuild.reader.ReadTextAttributes(iAttributes);
+    IConstCurve& fallback = ioBuild.skin.GetModel().GetFallbackCurve();
     auto graph = std::make_unique<CXYCurvesViewer>(fallback, fallback);
-    bool result = ChargePaint(*this, *graph, iAttributes, EPaint::kPlain);
-    BindCurve(graph->GetXViewer(), iAttributes, "x_");
-    BindCurve(graph->GetYViewer(), iAttributes, "y_");
-    result &= ReadXYParamControlAttributes(graph->GetXViewer(), iAttributes, "x_curve.");
-    result &= ReadXYParamControlAttributes(graph->GetYViewer(), iAttributes, "y_curve.");
+    bool result = ChargePaint(ioBuild.handler, *graph, iAttributes, EPaint::kPlain);
+    ioBuild.handler.BindCurve(graph->GetXViewer(), iAttributes, "x_");
+    ioBuild.handler.BindCurve(graph->GetYViewer(), iAttributes, "y_");
+    result &= ioBuild.handler.ReadXYParamControlAttributes(graph->GetXViewer(), iAttributes, "x_curve.");
+    result &= ioBuild.handler.ReadXYParamControlAttributes(graph->GetYViewer(), iAttributes, "y_curve.");
     CXYCurvesGraphics& drawer = graph->GetGraphics();
-    drawer.SetColor(ReadColor(iAttributes, "color", GetCurrentTextColor()));
+    drawer.SetColor(ioBuild.reader.ReadColor(iAttributes, "color", ioBuild.context.GetTextColor()));
     drawer.SetPenStyle(ReadPenStyle(FindAttribute(iAttributes, "pen_style")));
     drawer.SetGraphStyle(AttributeEquals(iAttributes, "graph_style", "curve") ? CXYCurvesGraphics::kCurve
                                                                               : CXYCurvesGraphics::kDots);
     drawer.SetAntiAlias(!AttributeEquals(iAttributes, "anti_alias", "false"));
     drawer.SetPositionsCount(GetIntegerAttribute(iAttributes, "positions_count", 1024));
-    result &= PublishExtraPixels(iAttributes, drawer);
+    result &= PublishExtraPixels(ioBuild, iAttributes, drawer);
     using Drawer = CXYCurvesGraphics;
-    result &= Publish(iAttributes, "anti_alias", {.type = kBooleanParam, .valueNames = "Off;On"},
-                      DataModel::BindProperty(drawer, &Drawer::IsAntiAlias, &Drawer::SetAntiAlias), true);
-    result &= Publish(iAttributes, "graph_style", {.type = kBooleanParam, .valueNames = "Dots;Curve"},
-                      DataModel::BindProperty(drawer, &Drawer::GetGraphStyle, &Drawer::SetGraphStyle), true);
-    result &= Publish(iAttributes, "positions_count", {.type = kIntegerParam, .max = kLargestCount},
-                      DataModel::BindProperty(drawer, &Drawer::GetPositionsCount, &Drawer::SetPositionsCount), true);
-    return HostGraph(iAttributes, std::move(graph)) && result;
+    result &=
+        ioBuild.handler.Publish(iAttributes, "anti_alias", {.type = kBooleanParam, .valueNames = "Off;On"},
+                                DataModel::BindProperty(drawer, &Drawer::IsAntiAlias, &Drawer::SetAntiAlias), true);
+    result &=
+        ioBuild.handler.Publish(iAttributes, "graph_style", {.type = kBooleanParam, .valueNames = "Dots;Curve"},
+                                DataModel::BindProperty(drawer, &Drawer::GetGraphStyle, &Drawer::SetGraphStyle), true);
+    result &= ioBuild.handler.Publish(
+        iAttributes, "positions_count", {.type = kIntegerParam, .max = CSkinUIElementsHandler::kLargestCount},
+        DataModel::BindProperty(drawer, &Drawer::GetPositionsCount, &Drawer::SetPositionsCount), true);
+    return HostGraph(ioBuild, iAttributes, std::move(graph)) && result;
 }
 
-void CSkinUIElementsHandler::ReadGridAttributes(CGridGraphics& ioDrawer, const Attributes& iAttributes)
+static void ReadGridAttributes(SBuilderContext& ioBuild, CGridGraphics& ioDrawer, const Attributes& iAttributes)
 {
-    const Graphics::CColor text = GetCurrentTextColor();
-    ioDrawer.SetOriginColor(ReadColor(iAttributes, "origin_color", text));
-    ioDrawer.SetColor(ReadColor(iAttributes, "color", text));
-    ioDrawer.SetSubdivisionColor(ReadColor(iAttributes, "subdiv_color", text));
+    const Graphics::CColor text = ioBuild.context.GetTextColor();
+    ioDrawer.SetOriginColor(ioBuild.reader.ReadColor(iAttributes, "origin_color", text));
+    ioDrawer.SetColor(ioBuild.reader.ReadColor(iAttributes, "color", text));
+    ioDrawer.SetSubdivisionColor(ioBuild.reader.ReadColor(iAttributes, "subdiv_color", text));
     ioDrawer.SetOriginPenStyle(ReadPenStyle(FindAttribute(iAttributes, "origin_pen_style")));
     ioDrawer.SetPenStyle(ReadPenStyle(FindAttribute(iAttributes, "pen_style")));
     ioDrawer.SetSubdivisionPenStyle(ReadPenStyle(FindAttribute(iAttributes, "subdiv_pen_style")));
@@ -234,77 +245,77 @@ void CSkinUIElementsHandler::ReadGridAttributes(CGridGraphics& ioDrawer, const A
     ioDrawer.SetYSubdivisionCount(GetIntegerAttribute(iAttributes, "y_subdiv_count", 0));
 }
 
-bool CSkinUIElementsHandler::OnOpenCurveGrid(const Attributes& iAttributes)
+static bool OnOpenCurveGrid(SBuilderContext& ioBuild, const Attributes& iAttributes)
 {
-    ReadTextAttributes(iAttributes);
-    auto grid = std::make_unique<CGUICurveGridViewer>(mSkinData.GetModel().GetFallbackCurve());
-    bool result = ChargePaint(*this, *grid, iAttributes, EPaint::kPlain);
-    BindCurve(grid->GetControl(), iAttributes);
-    result &= ReadXYParamControlAttributes(grid->GetControl(), iAttributes);
-    ReadGridAttributes(grid->GetGraphics(), iAttributes);
-    result &= PublishExtraPixels(iAttributes, grid->GetGraphics());
-    return HostGraph(iAttributes, std::move(grid)) && result;
+    ioBuild.reader.ReadTextAttributes(iAttributes);
+    auto grid = std::make_unique<CGUICurveGridViewer>(ioBuild.skin.GetModel().GetFallbackCurve());
+    bool result = ChargePaint(ioBuild.handler, *grid, iAttributes, EPaint::kPlain);
+    ioBuild.handler.BindCurve(grid->GetControl(), iAttributes);
+    result &= ioBuild.handler.ReadXYParamControlAttributes(grid->GetControl(), iAttributes);
+    ReadGridAttributes(ioBuild, grid->GetGraphics(), iAttributes);
+    result &= PublishExtraPixels(ioBuild, iAttributes, grid->GetGraphics());
+    return HostGraph(ioBuild, iAttributes, std::move(grid)) && result;
 }
 
-bool CSkinUIElementsHandler::OnOpenGrid(const Attributes& iAttributes)
+static bool OnOpenGrid(SBuilderContext& ioBuild, const Attributes& iAttributes)
 {
-    ReadTextAttributes(iAttributes);
-    const auto& fallback = mSkinData.GetModel().GetFallbackParameter().GetInfo();
+    ioBuild.reader.ReadTextAttributes(iAttributes);
+    const auto& fallback = ioBuild.skin.GetModel().GetFallbackParameter().GetInfo();
     auto grid = std::make_unique<CGUIGrid>(fallback, fallback);
-    const bool charged = ChargePaint(*this, *grid, iAttributes, EPaint::kPlain);
+    const bool charged = ChargePaint(ioBuild.handler, *grid, iAttributes, EPaint::kPlain);
     const bool x = FindAttribute(iAttributes, "x_param_info_id") != nullptr;
     const bool y = FindAttribute(iAttributes, "y_param_info_id") != nullptr;
     if (x) {
-        BindParamInfo(grid->GetXAxis(), iAttributes, "x_");
-        ReadParamControlAttributes(grid->GetXAxis(), iAttributes, "x_");
+        ioBuild.handler.BindParamInfo(grid->GetXAxis(), iAttributes, "x_");
+        ioBuild.handler.ReadParamControlAttributes(grid->GetXAxis(), iAttributes, "x_");
     } else {
         grid->GetGraphics().SetShowXGrid(false);
     }
     if (y) {
-        BindParamInfo(grid->GetYAxis(), iAttributes, "y_");
-        ReadParamControlAttributes(grid->GetYAxis(), iAttributes, "y_");
+        ioBuild.handler.BindParamInfo(grid->GetYAxis(), iAttributes, "y_");
+        ioBuild.handler.ReadParamControlAttributes(grid->GetYAxis(), iAttributes, "y_");
     } else {
         grid->GetGraphics().SetShowYGrid(false);
     }
     if (!x && !y)
-        mLog.LogWarning(", not connected to any parameter information (x or y)");
-    ReadGridAttributes(grid->GetGraphics(), iAttributes);
-    const bool result = PublishExtraPixels(iAttributes, grid->GetGraphics()) && charged;
-    return HostGraph(iAttributes, std::move(grid)) && result;
+        ioBuild.log.LogWarning(", not connected to any parameter information (x or y)");
+    ReadGridAttributes(ioBuild, grid->GetGraphics(), iAttributes);
+    const bool result = PublishExtraPixels(ioBuild, iAttributes, grid->GetGraphics()) && charged;
+    return HostGraph(ioBuild, iAttributes, std::move(grid)) && result;
 }
 
-bool CSkinUIElementsHandler::OnOpenColorScale(const Attributes& iAttributes)
+static bool OnOpenColorScale(SBuilderContext& ioBuild, const Attributes& iAttributes)
 {
-    ReadTextAttributes(iAttributes);
-    auto scale = std::make_unique<CGUIColorScaleViewer>(mSkinData.GetModel().GetFallbackParameter().GetInfo());
-    const bool charged = ChargePaint(*this, *scale, iAttributes, EPaint::kStretched);
-    BindParamInfo(scale->GetAxis(), iAttributes);
-    const bool result = ReadParamControlAttributes(scale->GetAxis(), iAttributes) && charged;
-    scale->GetGraphics().SetLowColor(ReadColor(iAttributes, "low_color", Graphics::kBlack));
-    scale->GetGraphics().SetHighColor(ReadColor(iAttributes, "high_color", Graphics::kWhite));
+    ioBuild.reader.ReadTextAttributes(iAttributes);
+    auto scale = std::make_unique<CGUIColorScaleViewer>(ioBuild.skin.GetModel().GetFallbackParameter().GetInfo());
+    const bool charged = ChargePaint(ioBuild.handler, *scale, iAttributes, EPaint::kStretched);
+    ioBuild.handler.BindParamInfo(scale->GetAxis(), iAttributes);
+    const bool result = ioBuild.handler.ReadParamControlAttributes(scale->GetAxis(), iAttributes) && charged;
+    scale->GetGraphics().SetLowColor(ioBuild.reader.ReadColor(iAttributes, "low_color", Graphics::kBlack));
+    scale->GetGraphics().SetHighColor(ioBuild.reader.ReadColor(iAttributes, "high_color", Graphics::kWhite));
     scale->GetGraphics().SetVertical(AttributeEquals(iAttributes, "orientation", "vertical"));
-    return HostGraph(iAttributes, std::move(scale)) && result;
+    return HostGraph(ioBuild, iAttributes, std::move(scale)) && result;
 }
 
-bool CSkinUIElementsHandler::OnOpenSurfaceColormap2DPlot(const Attributes& iAttributes)
+static bool OnOpenSurfaceColormap2DPlot(SBuilderContext& ioBuild, const Attributes& iAttributes)
 {
-    ReadTextAttributes(iAttributes);
-    auto map = std::make_unique<CGUISurfaceColorMap>(mSkinData.GetModel().GetFallbackSurface());
-    BindSurfaceReadOnly(map->GetControl(), iAttributes);
-    bool result = ReadXYZParamControlAttributes(map->GetControl(), iAttributes);
+    ioBuild.reader.ReadTextAttributes(iAttributes);
+    auto map = std::make_unique<CGUISurfaceColorMap>(ioBuild.skin.GetModel().GetFallbackSurface());
+    ioBuild.handler.BindSurfaceReadOnly(map->GetControl(), iAttributes);
+    bool result = ioBuild.handler.ReadXYZParamControlAttributes(map->GetControl(), iAttributes);
     CGUISurfaceColorMapDrawer& drawer = map->GetGraphics();
     // Each position is computed and coloured at each paint, into a picture that holds them all and the view's pixels,
     // however many the axes ask for: both follow the view's laid-out size and its counts of positions, which links
     // and zooms change once the skin shows.
     Core::IEventProvider* const positions = &map->GetControl().GetMappingChangedEventProvider();
-    result &= ChargeSized(
+    result &= ioBuild.handler.ChargeSized(
         *map, ESkinCost::kPaintPixels,
         [&drawer](const Core::C2DSize& iSize) {
             const Core::C2DSize samples = drawer.GetSamples(iSize);
             return PaintPixels(iSize, EPaint::kPlain) + std::int64_t{samples.width} * samples.height * kMapPositionCost;
         },
         iAttributes, positions);
-    result &= ChargeSized(
+    result &= ioBuild.handler.ChargeSized(
         *map, ESkinCost::kBytes,
         [&drawer](const Core::C2DSize& iSize) {
             const Core::C2DSize samples = drawer.GetSamples(iSize);
@@ -312,68 +323,68 @@ bool CSkinUIElementsHandler::OnOpenSurfaceColormap2DPlot(const Attributes& iAttr
                                                 std::max(samples.height, iSize.height), kSurfaceBytesPerPixel);
         },
         iAttributes, positions);
-    drawer.SetLowColor(ReadColor(iAttributes, "low_color", Graphics::kBlack));
-    drawer.SetHighColor(ReadColor(iAttributes, "high_color", Graphics::kWhite));
+    drawer.SetLowColor(ioBuild.reader.ReadColor(iAttributes, "low_color", Graphics::kBlack));
+    drawer.SetHighColor(ioBuild.reader.ReadColor(iAttributes, "high_color", Graphics::kWhite));
     drawer.SetAntiAlias(!AttributeEquals(iAttributes, "anti_alias", "false"));
     drawer.SetSampleRate(GetFloatAttribute(iAttributes, "sample_rate", 1));
-    result &= PublishExtraPixels(iAttributes, drawer);
-    return HostGraph(iAttributes, std::move(map)) && result;
+    result &= PublishExtraPixels(ioBuild, iAttributes, drawer);
+    return HostGraph(ioBuild, iAttributes, std::move(map)) && result;
 }
 
-bool CSkinUIElementsHandler::ReadRulerAttributes(CGUIRulerGraphics& ioDrawer, const Attributes& iAttributes,
-                                                 int iOrientation, bool iCommonMargin)
+static bool ReadRulerAttributes(SBuilderContext& ioBuild, CGUIRulerGraphics& ioDrawer, const Attributes& iAttributes,
+                                int iOrientation, bool iCommonMargin)
 {
-    ioDrawer.SetFont(GetCurrentFont());
-    ioDrawer.SetTextColor(ReadColor(iAttributes, "color", GetCurrentTextColor()));
+    ioDrawer.SetFont(ioBuild.context.GetFont());
+    ioDrawer.SetTextColor(ioBuild.reader.ReadColor(iAttributes, "color", ioBuild.context.GetTextColor()));
     ioDrawer.SetOrientation(iOrientation);
     // Only the parameter ruler takes its default margin from "margin"; the scales of a curve start from 0.
     const int margin = iCommonMargin ? GetIntegerAttribute(iAttributes, "margin", 0) : 0;
     const bool vertical = iOrientation != 0;
     ioDrawer.SetMargin(GetIntegerAttribute(iAttributes, vertical ? "v_margin" : "h_margin", margin));
     ioDrawer.SetCentered(AttributeEquals(iAttributes, vertical ? "text_v_align" : "text_h_align", "center"));
-    return CSkinModelFactory::ApplyValueFormat(mModelFactory, ioDrawer.GetLabelText().GetConverter(), iAttributes);
+    return CSkinModelFactory::ApplyValueFormat(ioBuild.model, ioDrawer.GetLabelText().GetConverter(), iAttributes);
 }
 
-bool CSkinUIElementsHandler::OnOpenRuler(const Attributes& iAttributes)
+static bool OnOpenRuler(SBuilderContext& ioBuild, const Attributes& iAttributes)
 {
     const bool vertical = AttributeEquals(iAttributes, "orientation", "vertical");
-    ReadTextAttributes(iAttributes);
-    auto ruler = std::make_unique<CGUIRuler>(mSkinData.GetModel().GetFallbackParameter().GetInfo());
-    BindParamInfo(ruler->GetAxis(), iAttributes);
-    bool result = ReadParamControlAttributes(ruler->GetAxis(), iAttributes);
-    result &= ReadRulerAttributes(ruler->GetGraphics(), iAttributes, vertical ? 1 : 0, true);
-    result &= ChargeRulerPaint(*this, *ruler, ruler->GetGraphics(), vertical, iAttributes);
+    ioBuild.reader.ReadTextAttributes(iAttributes);
+    auto ruler = std::make_unique<CGUIRuler>(ioBuild.skin.GetModel().GetFallbackParameter().GetInfo());
+    ioBuild.handler.BindParamInfo(ruler->GetAxis(), iAttributes);
+    bool result = ioBuild.handler.ReadParamControlAttributes(ruler->GetAxis(), iAttributes);
+    result &= ReadRulerAttributes(ioBuild, ruler->GetGraphics(), iAttributes, vertical ? 1 : 0, true);
+    result &= ChargeRulerPaint(ioBuild.handler, *ruler, ruler->GetGraphics(), vertical, iAttributes);
     // Its own height, or width, holds its texts: only an absent width follows the layout.
     Core::C2DSize size = ruler->GetGraphics().GetSize();
     const int width = GetIntegerAttribute(iAttributes, "width", -1);
     const int height = GetIntegerAttribute(iAttributes, "height", -1);
     size = {width != -1 ? width : size.width, height != -1 ? height : size.height};
     ruler->GetGraphics().SetSize(size);
-    return CreateWidgetHost(iAttributes, std::move(ruler), false, size, width == -1, false) && result;
+    return ioBuild.handler.CreateWidgetHost(iAttributes, std::move(ruler), false, size, width == -1, false) && result;
 }
 
-bool CSkinUIElementsHandler::OpenCurveRuler(const Attributes& iAttributes, bool iYAxis)
+static bool OpenCurveRuler(SBuilderContext& ioBuild, const Attributes& iAttributes, bool iYAxis)
 {
-    ReadTextAttributes(iAttributes);
-    auto ruler = std::make_unique<CGUICurveRuler>(mSkinData.GetModel().GetFallbackCurve(), iYAxis);
-    BindCurve(ruler->GetControl(), iAttributes);
-    bool result = ReadXYParamControlAttributes(ruler->GetControl(), iAttributes);
-    result &= ReadRulerAttributes(ruler->GetGraphics(), iAttributes, iYAxis ? 1 : 0, false);
-    result &= ChargeRulerPaint(*this, *ruler, ruler->GetGraphics(), iYAxis, iAttributes);
-    return HostGraph(iAttributes, std::move(ruler)) && result;
+    ioBuild.reader.ReadTextAttributes(iAttributes);
+    auto ruler = std::make_unique<CGUICurveRuler>(ioBuild.skin.GetModel().GetFallbackCurve(), iYAxis);
+    ioBuild.handler.BindCurve(ruler->GetControl(), iAttributes);
+    bool result = ioBuild.handler.ReadXYParamControlAttributes(ruler->GetControl(), iAttributes);
+    result &= ReadRulerAttributes(ioBuild, ruler->GetGraphics(), iAttributes, iYAxis ? 1 : 0, false);
+    result &= ChargeRulerPaint(ioBuild.handler, *ruler, ruler->GetGraphics(), iYAxis, iAttributes);
+    return HostGraph(ioBuild, iAttributes, std::move(ruler)) && result;
 }
 
-bool CSkinUIElementsHandler::OnOpenCurveXScale(const Attributes& iAttributes)
+static bool OnOpenCurveXScale(SBuilderContext& ioBuild, const Attributes& iAttributes)
 {
-    return OpenCurveRuler(iAttributes, false);
+    return OpenCurveRuler(ioBuild, iAttributes, false);
 }
 
-bool CSkinUIElementsHandler::OnOpenCurveYScale(const Attributes& iAttributes)
+static bool OnOpenCurveYScale(SBuilderContext& ioBuild, const Attributes& iAttributes)
 {
-    return OpenCurveRuler(iAttributes, true);
+    return OpenCurveRuler(ioBuild, iAttributes, true);
 }
 
-int CSkinUIElementsHandler::ReadPenStyle(const char* iText)
+static int ReadPenStyle(const char* iText)
 {
     constexpr std::pair<std::string_view, int> kStyles[] = {
         {"dash", 1}, {"dot", 2}, {"dash_dot", 3}, {"dash_dot_dot", 4}};
@@ -388,15 +399,15 @@ std::span<const CSkinUIElementsHandler::SElement> CSkinUIElementsHandler::GraphE
 {
     using H = CSkinUIElementsHandler;
     static constexpr SElement kElements[] = {
-        {"RULER", &H::OnOpenRuler, &H::CloseContextFrame, EElementKind::kWidget, kParamInfoId},
-        {"COLOR_SCALE", &H::OnOpenColorScale, &H::CloseContextFrame, EElementKind::kWidget, kParamInfoId},
-        {"GRID", &H::OnOpenGrid, &H::CloseContextFrame, EElementKind::kWidget, kXYZParamInfoIds},
-        {"CURVE_GRAPH", &H::OnOpenCurveGraph, &H::CloseContextFrame, EElementKind::kWidget, kCurveId},
-        {"XY_CURVES_GRAPH", &H::OnOpenXYCurvesGraph, &H::CloseContextFrame, EElementKind::kWidget, kXYCurveIds},
-        {"CURVE_GRID", &H::OnOpenCurveGrid, &H::CloseContextFrame, EElementKind::kWidget, kCurveId},
-        {"CURVE_XSCALE", &H::OnOpenCurveXScale, &H::CloseContextFrame, EElementKind::kWidget, kCurveId},
-        {"CURVE_YSCALE", &H::OnOpenCurveYScale, &H::CloseContextFrame, EElementKind::kWidget, kCurveId},
-        {"SURFACE_COLORMAP_2DPLOT", &H::OnOpenSurfaceColormap2DPlot, &H::CloseContextFrame, EElementKind::kWidget,
+        {"RULER", &OnOpenRuler, &H::CloseContextFrame, EElementKind::kWidget, kParamInfoId},
+        {"COLOR_SCALE", &OnOpenColorScale, &H::CloseContextFrame, EElementKind::kWidget, kParamInfoId},
+        {"GRID", &OnOpenGrid, &H::CloseContextFrame, EElementKind::kWidget, kXYZParamInfoIds},
+        {"CURVE_GRAPH", &OnOpenCurveGraph, &H::CloseContextFrame, EElementKind::kWidget, kCurveId},
+        {"XY_CURVES_GRAPH", &OnOpenXYCurvesGraph, &H::CloseContextFrame, EElementKind::kWidget, kXYCurveIds},
+        {"CURVE_GRID", &OnOpenCurveGrid, &H::CloseContextFrame, EElementKind::kWidget, kCurveId},
+        {"CURVE_XSCALE", &OnOpenCurveXScale, &H::CloseContextFrame, EElementKind::kWidget, kCurveId},
+        {"CURVE_YSCALE", &OnOpenCurveYScale, &H::CloseContextFrame, EElementKind::kWidget, kCurveId},
+        {"SURFACE_COLORMAP_2DPLOT", &OnOpenSurfaceColormap2DPlot, &H::CloseContextFrame, EElementKind::kWidget,
          kSurfaceId},
     };
     return kElements;

@@ -1,5 +1,5 @@
 #include "Vireo/Core/Files.h"
-#include "Vireo/SkinEngine/UI/SkinUIElementsHandler.h"
+#include "Vireo/SkinEngine/UI/SkinAttributeReader.h"
 
 // Pictures, with their alpha and mouse masks, into image catalogs.
 namespace Vireo::SkinEngine {
@@ -20,9 +20,9 @@ CCharString OnlyAFile(const CCharString& iPath, Core::IMessageLog& ioLog)
 
 }  // namespace
 
-bool CSkinUIElementsHandler::LoadImageAttribute(const Attributes& iAttributes, const CSkinParser::NameParts& iParts,
-                                                std::unique_ptr<Graphics::ISharedImage>& oImage,
-                                                std::unique_ptr<Graphics::ISharedBitmap>& oMouseMask)
+bool CSkinAttributeReader::LoadImageAttribute(const Attributes& iAttributes, const CSkinParser::NameParts& iParts,
+                                              std::unique_ptr<Graphics::ISharedImage>& oImage,
+                                              std::unique_ptr<Graphics::ISharedBitmap>& oMouseMask)
 {
     // A state without a picture of its own falls back to the plain one.
     const CCharString path = OnlyAFile(mParser.GetFileAttributeByParts(iParts, iAttributes), mLog);
@@ -47,8 +47,8 @@ bool CSkinUIElementsHandler::LoadImageAttribute(const Attributes& iAttributes, c
     return hasMask;
 }
 
-bool CSkinUIElementsHandler::ChargePicture(const CCharString& iKey, const CCharString& iFile, int iBitsPerPixel,
-                                           const Attributes& iAttributes)
+bool CSkinAttributeReader::ChargePicture(const CCharString& iKey, const CCharString& iFile, int iBitsPerPixel,
+                                         const Attributes& iAttributes)
 {
     // Read from its header alone: a file that is no picture decodes to nothing.
     const std::optional<Core::C2DSize> size = Graphics::CGraphicResourcesManager::ReadImageFileSize(iFile);
@@ -56,8 +56,8 @@ bool CSkinUIElementsHandler::ChargePicture(const CCharString& iKey, const CCharS
            mBudget->ChargePicture(iKey, iFile, *size, iBitsPerPixel, NameElement(GetElementName(), iAttributes), mLog);
 }
 
-bool CSkinUIElementsHandler::LoadCatalogImage(Graphics::CImageCatalog& ioCatalog, int iIndex,
-                                              const Attributes& iAttributes, const CSkinParser::NameParts& iParts)
+bool CSkinAttributeReader::LoadCatalogImage(Graphics::CImageCatalog& ioCatalog, int iIndex,
+                                            const Attributes& iAttributes, const CSkinParser::NameParts& iParts)
 {
     std::unique_ptr<Graphics::ISharedImage> image;
     std::unique_ptr<Graphics::ISharedBitmap> mouseMask;

@@ -6,6 +6,8 @@
 // Rows, columns, stacks and tables, the cell of every widget, and where a cell goes in its parent.
 namespace Vireo::SkinEngine {
 
+using Attributes = IConstNamedAttributes;
+
 using DataModel::Objects::kBooleanParam;
 using DataModel::Objects::kIntegerParam;
 using Layout::EHAlign;
@@ -59,62 +61,72 @@ void ApplyFixedSize(Layout::IGroupLayoutCell& ioCell, const IConstNamedAttribute
 
 }  // namespace
 
-bool CSkinUIElementsHandler::OnOpenColumn(const Attributes& iAttributes)
+static bool OpenGroupLayoutCell(SBuilderContext& ioBuild, const Attributes& iAttributes, Layout::ELayoutType iType);
+static bool ReadLayoutMargins(SBuilderContext& ioBuild, Layout::IGroupLayoutCell& ioCell,
+                              const Attributes& iAttributes);
+static bool ReadLayoutType(SBuilderContext& ioBuild, Layout::CGroupLayoutCell& ioCell, const Attributes& iAttributes);
+/// Attaches the cell to the current parent and pushes it; the handler owns it until then.
+static bool ReadLayoutOptions(SBuilderContext& ioBuild, std::unique_ptr<Layout::IGroupLayoutCell> iCell,
+                              const Attributes& iAttributes);
+static bool ReadLayoutPosition(SBuilderContext& ioBuild, Layout::ILayoutOptions* ioOptions,
+                               const Attributes& iAttributes);
+
+static bool OnOpenColumn(SBuilderContext& ioBuild, const Attributes& iAttributes)
 {
-    return OpenGroupLayoutCell(iAttributes, Layout::ELayoutType::kVertical);
+    return OpenGroupLayoutCell(ioBuild, iAttributes, Layout::ELayoutType::kVertical);
 }
 
-bool CSkinUIElementsHandler::OnOpenRow(const Attributes& iAttributes)
+static bool OnOpenRow(SBuilderContext& ioBuild, const Attributes& iAttributes)
 {
-    return OpenGroupLayoutCell(iAttributes, Layout::ELayoutType::kHorizontal);
+    return OpenGroupLayoutCell(ioBuild, iAttributes, Layout::ELayoutType::kHorizontal);
 }
 
-bool CSkinUIElementsHandler::OnOpenLayerStack(const Attributes& iAttributes)
+static bool OnOpenLayerStack(SBuilderContext& ioBuild, const Attributes& iAttributes)
 {
-    return OpenGroupLayoutCell(iAttributes, Layout::ELayoutType::kStack);
+    return OpenGroupLayoutCell(ioBuild, iAttributes, Layout::ELayoutType::kStack);
 }
 
-bool CSkinUIElementsHandler::OnOpenCell(const Attributes& iAttributes)
+static bool OnOpenCell(SBuilderContext& ioBuild, const Attributes& iAttributes)
 {
-    return OpenGroupLayoutCell(iAttributes, ReadArrangement(iAttributes));
+    return OpenGroupLayoutCell(ioBuild, iAttributes, ReadArrangement(iAttributes));
 }
 
-bool CSkinUIElementsHandler::OpenGroupLayoutCell(const Attributes& iAttributes, Layout::ELayoutType iType)
+static bool OpenGroupLayoutCell(SBuilderContext& ioBuild, const Attributes& iAttributes, Layout::ELayoutType iType)
 {
-    ReadTextAttributes(iAttributes);
+    ioBuild.reader.ReadTextAttributes(iAttributes);
     const SMargins margins = ReadMargins(iAttributes);
     auto cell = std::make_unique<Layout::CGroupLayoutCell>(GetIntegerAttribute(iAttributes, "width", 0),
                                                            GetIntegerAttribute(iAttributes, "height", 0), margins.h,
                                                            margins.v, margins.spacing, iType);
-    const bool typed = ReadLayoutType(*cell, iAttributes);
+    const bool typed = ReadLayoutType(ioBuild, *cell, iAttributes);
     ApplyFixedSize(*cell, iAttributes);
-    const bool placed = ReadLayoutOptions(std::move(cell), iAttributes);
+    const bool placed = ReadLayoutOptions(ioBuild, std::move(cell), iAttributes);
     return typed && placed;
 }
 
-bool CSkinUIElementsHandler::OnOpenTable(const Attributes& iAttributes)
+static bool OnOpenTable(SBuilderContext& ioBuild, const Attributes& iAttributes)
 {
-    ReadTextAttributes(iAttributes);
+    ioBuild.reader.ReadTextAttributes(iAttributes);
     const int margin = GetIntegerAttribute(iAttributes, "margin", 0);
     const int spacing = GetIntegerAttribute(iAttributes, "spacing", 0);
     auto table = std::make_unique<Layout::CTableLayoutCell>(
         GetIntegerAttribute(iAttributes, "h_margin", margin), GetIntegerAttribute(iAttributes, "v_margin", margin),
         GetIntegerAttribute(iAttributes, "h_spacing", spacing), GetIntegerAttribute(iAttributes, "v_spacing", spacing));
-    SetTable(*table);
-    const bool margins = ReadLayoutMargins(*table, iAttributes);
+    ioBuild.context.SetTable(*table);
+    const bool margins = ReadLayoutMargins(ioBuild, *table, iAttributes);
     ApplyFixedSize(*table, iAttributes);
-    const bool placed = ReadLayoutOptions(std::move(table), iAttributes);
+    const bool placed = ReadLayoutOptions(ioBuild, std::move(table), iAttributes);
     return margins && placed;
 }
 
-bool CSkinUIElementsHandler::OnOpenTableRow(const Attributes& iAttributes)
+static bool OnOpenTableRow(SBuilderContext& ioBuild, const Attributes& iAttributes)
 {
-    ReadTextAttributes(iAttributes);
-    if (!GetCurrentTable()) {
-        mLog.LogError("Cannot TABLE_ROW element outside a TABLE element.");
+    ioBuild.reader.ReadTextAttributes(iAttributes);
+    if (!ioBuild.context.GetTable()) {
+        ioBuild.log.LogError("Cannot TABLE_ROW element outside a TABLE element.");
         return false;
     }
-    Layout::CTableLayoutCell& table = *GetCurrentTable();
+    Layout::CTableLayoutCell& table = *ioBuild.context.GetTable();
     float relative = Layout::CTableLayoutCell::kAutomatic;
     int absolute = Layout::CTableLayoutCell::kAutomatic;
     if (const std::optional<float> share = FindRelativeSize(iAttributes, "height"))
@@ -122,9 +134,9 @@ bool CSkinUIElementsHandler::OnOpenTableRow(const Attributes& iAttributes)
     else
         absolute = GetIntegerAttribute(iAttributes, "height", Layout::CTableLayoutCell::kAutomatic);
     table.AddRow(relative, absolute);
-    if (&table == mDefaultState.table) {
+    if (&table == ioBuild.context.GetDefault().table) {
         if (Layout::ITableLayoutRow* const row = table.GetCurrentRow())
-            mSkinData.AddDestroyable([row] { row->Remove(); });
+            ioBuild.skin.AddDestroyable([row] { row->Remove(); });
     }
     return true;
 }
@@ -140,7 +152,7 @@ GUI::CBaseWidgetLayoutCell* CSkinUIElementsHandler::CreateWidgetLayoutCell(const
     std::unique_ptr<GUI::CBaseWidgetLayoutCell> owned;
     if (ioNative) {
         auto cell = std::make_unique<GUI::CWidgetLayoutCell>(*ioNative, margins.h, margins.v, margins.spacing, type);
-        cell->SetLightHost(GetCurrentLightHost());
+        cell->SetLightHost(mContext.GetLightHost());
         owned = std::move(cell);
     } else {
         owned = std::make_unique<GUI::CLightWidgetLayoutCell>(*ioLight, margins.h, margins.v, margins.spacing, type);
@@ -150,8 +162,8 @@ GUI::CBaseWidgetLayoutCell* CSkinUIElementsHandler::CreateWidgetLayoutCell(const
     cell.SetAutoHeight(iAutoHeight);
     if ((!iAutoWidth || !iAutoHeight) && iApplySize)
         cell.SetFixedSize(iSize);
-    const bool typed = ReadLayoutType(cell, iAttributes);
-    const bool placed = ReadLayoutOptions(std::move(owned), iAttributes);
+    const bool typed = ReadLayoutType(mBuild, cell, iAttributes);
+    const bool placed = ReadLayoutOptions(mBuild, std::move(owned), iAttributes);
     if (GetTextAttribute(iAttributes, "id").IsEmpty())
         return typed && placed ? &cell : nullptr;
     if (!typed || !placed)
@@ -163,7 +175,7 @@ GUI::CBaseWidgetLayoutCell* CSkinUIElementsHandler::CreateWidgetLayoutCell(const
     return visible ? &cell : nullptr;
 }
 
-bool CSkinUIElementsHandler::ReadLayoutMargins(Layout::IGroupLayoutCell& ioCell, const Attributes& iAttributes)
+static bool ReadLayoutMargins(SBuilderContext& ioBuild, Layout::IGroupLayoutCell& ioCell, const Attributes& iAttributes)
 {
     ioCell.SetInternalAlign(FindKeywordAttribute(iAttributes, "internal_h_align", kHAligns).value_or(EHAlign::kCenter),
                             FindKeywordAttribute(iAttributes, "internal_v_align", kVAligns).value_or(EVAlign::kCenter));
@@ -184,61 +196,66 @@ bool CSkinUIElementsHandler::ReadLayoutMargins(Layout::IGroupLayoutCell& ioCell,
     hMargin.name = "H Margin";
     auto vMargin = range("min_v_margin", "max_v_margin");
     vMargin.name = "V Margin";
-    return Publish(iAttributes, "h_margin", hMargin,
-                   DataModel::BindProperty(ioCell, &Cell::GetHMargin, &Cell::SetHMargin), true) &&
-           Publish(iAttributes, "v_margin", vMargin,
-                   DataModel::BindProperty(ioCell, &Cell::GetVMargin, &Cell::SetVMargin), true) &&
-           Publish(iAttributes, "internal_h_align",
-                   {.name = "Internal H-Align", .type = kIntegerParam, .max = 2, .valueNames = "left;center;right"},
-                   DataModel::BindProperty(ioCell, &Cell::GetInternalHAlign, &Cell::SetInternalHAlign), true) &&
-           Publish(iAttributes, "internal_v_align",
-                   {.name = "Internal V-Align", .type = kIntegerParam, .max = 2, .valueNames = "top;center;bottom"},
-                   DataModel::BindProperty(ioCell, &Cell::GetInternalVAlign, &Cell::SetInternalVAlign), true) &&
-           Publish(iAttributes, "display", {.name = "Display", .type = kBooleanParam, .valueNames = "false;true"},
-                   DataModel::BindProperty(static_cast<Layout::ILayoutCell&>(ioCell), &Layout::ILayoutCell::IsVisible,
-                                           &Layout::ILayoutCell::SetVisible),
-                   true);
+    return ioBuild.handler.Publish(iAttributes, "h_margin", hMargin,
+                                   DataModel::BindProperty(ioCell, &Cell::GetHMargin, &Cell::SetHMargin), true) &&
+           ioBuild.handler.Publish(iAttributes, "v_margin", vMargin,
+                                   DataModel::BindProperty(ioCell, &Cell::GetVMargin, &Cell::SetVMargin), true) &&
+           ioBuild.handler.Publish(
+               iAttributes, "internal_h_align",
+               {.name = "Internal H-Align", .type = kIntegerParam, .max = 2, .valueNames = "left;center;right"},
+               DataModel::BindProperty(ioCell, &Cell::GetInternalHAlign, &Cell::SetInternalHAlign), true) &&
+           ioBuild.handler.Publish(
+               iAttributes, "internal_v_align",
+               {.name = "Internal V-Align", .type = kIntegerParam, .max = 2, .valueNames = "top;center;bottom"},
+               DataModel::BindProperty(ioCell, &Cell::GetInternalVAlign, &Cell::SetInternalVAlign), true) &&
+           ioBuild.handler.Publish(
+               iAttributes, "display", {.name = "Display", .type = kBooleanParam, .valueNames = "false;true"},
+               DataModel::BindProperty(static_cast<Layout::ILayoutCell&>(ioCell), &Layout::ILayoutCell::IsVisible,
+                                       &Layout::ILayoutCell::SetVisible),
+               true);
 }
 
-bool CSkinUIElementsHandler::ReadLayoutType(Layout::CGroupLayoutCell& ioCell, const Attributes& iAttributes)
+static bool ReadLayoutType(SBuilderContext& ioBuild, Layout::CGroupLayoutCell& ioCell, const Attributes& iAttributes)
 {
-    if (!ReadLayoutMargins(ioCell, iAttributes))
+    if (!ReadLayoutMargins(ioBuild, ioCell, iAttributes))
         return false;
     if (GetTextAttribute(iAttributes, "id").IsEmpty())
         return true;
     using Cell = Layout::CGroupLayoutCell;
-    return Publish(iAttributes, "layout_type",
-                   {.name = "Layout", .type = kIntegerParam, .max = 2, .valueNames = "horizontal;vertical;stack"},
-                   DataModel::BindProperty(ioCell, &Cell::GetLayoutType, &Cell::SetLayoutType), true) &&
-           Publish(iAttributes, "spacing",
-                   {.name = "Spacing",
-                    .type = kIntegerParam,
-                    .min = static_cast<float>(GetIntegerAttribute(iAttributes, "min_spacing", -100)),
-                    .max = static_cast<float>(GetIntegerAttribute(iAttributes, "max_spacing", 100)),
-                    .format = "%.0f"},
-                   DataModel::BindProperty(ioCell, &Cell::GetSpacing, &Cell::SetSpacing), true);
+    return ioBuild.handler.Publish(
+               iAttributes, "layout_type",
+               {.name = "Layout", .type = kIntegerParam, .max = 2, .valueNames = "horizontal;vertical;stack"},
+               DataModel::BindProperty(ioCell, &Cell::GetLayoutType, &Cell::SetLayoutType), true) &&
+           ioBuild.handler.Publish(iAttributes, "spacing",
+                                   {.name = "Spacing",
+                                    .type = kIntegerParam,
+                                    .min = static_cast<float>(GetIntegerAttribute(iAttributes, "min_spacing", -100)),
+                                    .max = static_cast<float>(GetIntegerAttribute(iAttributes, "max_spacing", 100)),
+                                    .format = "%.0f"},
+                                   DataModel::BindProperty(ioCell, &Cell::GetSpacing, &Cell::SetSpacing), true);
 }
 
-bool CSkinUIElementsHandler::ReadLayoutOptions(std::unique_ptr<Layout::IGroupLayoutCell> iCell,
-                                               const Attributes& iAttributes)
+static bool ReadLayoutOptions(SBuilderContext& ioBuild, std::unique_ptr<Layout::IGroupLayoutCell> iCell,
+                              const Attributes& iAttributes)
 {
     Layout::IGroupLayoutCell& cell = *iCell;
-    Layout::IGroupLayoutCell* const parent = GetCurrentParentCell();
+    Layout::IGroupLayoutCell* const parent = ioBuild.context.GetParentCell();
     bool result = true;
     // The skin owns the cells at the top of its tree, or of an item's; the others belong to their parents.
-    if (!parent || parent == mDefaultState.parentCell) {
+    if (!parent || parent == ioBuild.context.GetDefault().parentCell) {
         Layout::ILayoutOptions* const options = parent ? parent->AddCell({iCell.get(), false}) : nullptr;
-        mSkinData.AddLayoutCell(std::move(iCell));
-        result = ReadLayoutPosition(options, iAttributes);
+        ioBuild.skin.AddLayoutCell(std::move(iCell));
+        result = ReadLayoutPosition(ioBuild, options, iAttributes);
     } else {
-        result =
-            ReadLayoutPosition(parent->AddCell(Core::TOwnership<Layout::ILayoutCell>(std::move(iCell))), iAttributes);
+        result = ReadLayoutPosition(ioBuild, parent->AddCell(Core::TOwnership<Layout::ILayoutCell>(std::move(iCell))),
+                                    iAttributes);
     }
-    SetParentCell(cell);
+    ioBuild.context.SetParentCell(cell);
     return result;
 }
 
-bool CSkinUIElementsHandler::ReadLayoutPosition(Layout::ILayoutOptions* ioOptions, const Attributes& iAttributes)
+static bool ReadLayoutPosition(SBuilderContext& ioBuild, Layout::ILayoutOptions* ioOptions,
+                               const Attributes& iAttributes)
 {
     if (!ioOptions)
         return true;
@@ -259,32 +276,31 @@ bool CSkinUIElementsHandler::ReadLayoutPosition(Layout::ILayoutOptions* ioOption
         return true;
 
     using Options = Layout::ILayoutOptions;
-    return Publish(iAttributes, "h_align",
-                   {.name = "H Align", .type = kIntegerParam, .max = 2, .valueNames = "left;center;right"},
-                   DataModel::BindProperty(*ioOptions, &Options::GetHAlign, &Options::SetHAlign,
-                                           &ioOptions->GetChangedEventProvider()),
-                   true) &&
-           Publish(iAttributes, "v_align",
-                   {.name = "V Align", .type = kIntegerParam, .max = 2, .valueNames = "top;center;bottom"},
-                   DataModel::BindProperty(*ioOptions, &Options::GetVAlign, &Options::SetVAlign,
-                                           &ioOptions->GetChangedEventProvider()),
-                   true) &&
-           Publish(iAttributes, "flex", {.name = "Flex", .max = 100, .format = "%.0f"},
-                   DataModel::BindProperty(*ioOptions, &Options::GetFlex, &Options::SetFlex,
-                                           &ioOptions->GetChangedEventProvider()),
-                   true);
+    return ioBuild.handler.Publish(
+               iAttributes, "h_align",
+               {.name = "H Align", .type = kIntegerParam, .max = 2, .valueNames = "left;center;right"},
+               DataModel::BindProperty(*ioOptions, &Options::GetHAlign, &Options::SetHAlign,
+                                       &ioOptions->GetChangedEventProvider()),
+               true) &&
+           ioBuild.handler.Publish(
+               iAttributes, "v_align",
+               {.name = "V Align", .type = kIntegerParam, .max = 2, .valueNames = "top;center;bottom"},
+               DataModel::BindProperty(*ioOptions, &Options::GetVAlign, &Options::SetVAlign,
+                                       &ioOptions->GetChangedEventProvider()),
+               true) &&
+           ioBuild.handler.Publish(iAttributes, "flex", {.name = "Flex", .max = 100, .format = "%.0f"},
+                                   DataModel::BindProperty(*ioOptions, &Options::GetFlex, &Options::SetFlex,
+                                                           &ioOptions->GetChangedEventProvider()),
+                                   true);
 }
 
 std::span<const CSkinUIElementsHandler::SElement> CSkinUIElementsHandler::LayoutElements()
 {
     using H = CSkinUIElementsHandler;
     static constexpr SElement kElements[] = {
-        {"COLUMN", &H::OnOpenColumn, &H::CloseContextFrame},
-        {"ROW", &H::OnOpenRow, &H::CloseContextFrame},
-        {"CELL", &H::OnOpenCell, &H::CloseContextFrame},
-        {"LAYER_STACK", &H::OnOpenLayerStack, &H::CloseContextFrame},
-        {"TABLE", &H::OnOpenTable, &H::CloseContextFrame},
-        {"TABLE_ROW", &H::OnOpenTableRow, &H::CloseContextFrame},
+        {"COLUMN", &OnOpenColumn, &H::CloseContextFrame}, {"ROW", &OnOpenRow, &H::CloseContextFrame},
+        {"CELL", &OnOpenCell, &H::CloseContextFrame},     {"LAYER_STACK", &OnOpenLayerStack, &H::CloseContextFrame},
+        {"TABLE", &OnOpenTable, &H::CloseContextFrame},   {"TABLE_ROW", &OnOpenTableRow, &H::CloseContextFrame},
     };
     return kElements;
 }

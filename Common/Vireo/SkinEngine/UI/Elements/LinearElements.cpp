@@ -4,6 +4,8 @@
 // The slider and the linear meter: a track, a selected track and a thumb.
 namespace Vireo::SkinEngine {
 
+using Attributes = IConstNamedAttributes;
+
 using DataModel::GUIWidgets::CGUIImageParamLinearMeter;
 using DataModel::GUIWidgets::CLinearMeterGraphicsBase;
 using DataModel::GUIWidgets::CSkinLinearParamSlider;
@@ -15,8 +17,9 @@ constexpr std::pair<const char*, int> kMeterStates[] = {{"", 1}, {"_disabled", 0
 
 }  // namespace
 
-void CSkinUIElementsHandler::ReadLinearImages(CLinearMeterGraphicsBase& ioGraphics, const Attributes& iAttributes,
-                                              std::span<const std::pair<const char*, int>> iStates)
+/// The track, selected-track and thumb pictures of the states, then the size.
+static void ReadLinearImages(SBuilderContext& ioBuild, CLinearMeterGraphicsBase& ioGraphics,
+                             const Attributes& iAttributes, std::span<const std::pair<const char*, int>> iStates)
 {
     const std::pair<const char*, Graphics::CImageCatalog*> catalogs[] = {
         {"image", &ioGraphics.GetTrack().GetTrackCatalog()},
@@ -27,7 +30,7 @@ void CSkinUIElementsHandler::ReadLinearImages(CLinearMeterGraphicsBase& ioGraphi
             CSkinParser::NameParts parts{base};
             if (*suffix)
                 parts.push_back(suffix);
-            LoadCatalogImage(*catalog, index, iAttributes, parts);
+            ioBuild.reader.LoadCatalogImage(*catalog, index, iAttributes, parts);
         }
     }
     // The drawers take the size of their largest pictures, the widget the least that holds both.
@@ -41,16 +44,16 @@ void CSkinUIElementsHandler::ReadLinearImages(CLinearMeterGraphicsBase& ioGraphi
     ioGraphics.SetSize(size);
 }
 
-bool CSkinUIElementsHandler::OnOpenImageParamSlider(const Attributes& iAttributes)
+static bool OnOpenImageParamSlider(SBuilderContext& ioBuild, const Attributes& iAttributes)
 {
-    ReadTextAttributes(iAttributes);
-    auto slider = std::make_unique<CSkinLinearParamSlider>(mSkinData.GetModel().GetFallbackParameter());
+    ioBuild.reader.ReadTextAttributes(iAttributes);
+    auto slider = std::make_unique<CSkinLinearParamSlider>(ioBuild.skin.GetModel().GetFallbackParameter());
     DataModel::Controls::CParamControl& control = slider->GetControl();
-    BindParam(control, iAttributes);
+    ioBuild.handler.BindParam(control, iAttributes);
     // Continuous unless the skin says otherwise, whatever the parameter's kind.
     control.SetPositionsCount(GetIntegerAttribute(iAttributes, "positions_count", -1));
     slider->SetHorizontal(AttributeEquals(iAttributes, "orientation", "horizontal"));
-    bool result = ReadFineRatio(control, iAttributes);
+    bool result = ioBuild.handler.ReadFineRatio(control, iAttributes);
     CLinearMeterGraphicsBase& graphics = slider->GetGraphics();
     graphics.GetTrack().SetMarginBefore(GetIntegerAttribute(iAttributes, "margin_before", 0));
     graphics.GetTrack().SetMarginAfter(GetIntegerAttribute(iAttributes, "margin_after", 0));
@@ -58,34 +61,34 @@ bool CSkinUIElementsHandler::OnOpenImageParamSlider(const Attributes& iAttribute
         {GetIntegerAttribute(iAttributes, "h_center", -1), GetIntegerAttribute(iAttributes, "v_center", -1)});
     graphics.SetThumbCenter({GetIntegerAttribute(iAttributes, "thumb_h_center", -1),
                              GetIntegerAttribute(iAttributes, "thumb_v_center", -1)});
-    ReadLinearImages(graphics, iAttributes, kSliderStates);
+    ReadLinearImages(ioBuild, graphics, iAttributes, kSliderStates);
     if (const int pixels = GetIntegerAttribute(iAttributes, "pixel_range", -1); pixels != -1)
         slider->SetPixelRange(pixels);
     const Core::C2DSize size = graphics.GetSize();
-    return CreateWidgetHost(iAttributes, std::move(slider), true, size, false, false) && result;
+    return ioBuild.handler.CreateWidgetHost(iAttributes, std::move(slider), true, size, false, false) && result;
 }
 
-bool CSkinUIElementsHandler::OnOpenImageParamLinearMeter(const Attributes& iAttributes)
+static bool OnOpenImageParamLinearMeter(SBuilderContext& ioBuild, const Attributes& iAttributes)
 {
-    ReadTextAttributes(iAttributes);
-    auto meter = std::make_unique<CGUIImageParamLinearMeter>(mSkinData.GetModel().GetFallbackParameter());
-    BindParamReadOnly(meter->GetViewer(), iAttributes);
+    ioBuild.reader.ReadTextAttributes(iAttributes);
+    auto meter = std::make_unique<CGUIImageParamLinearMeter>(ioBuild.skin.GetModel().GetFallbackParameter());
+    ioBuild.handler.BindParamReadOnly(meter->GetViewer(), iAttributes);
     CLinearMeterGraphicsBase& graphics = meter->GetGraphics();
     graphics.GetTrack().SetHorizontal(AttributeEquals(iAttributes, "orientation", "horizontal"));
-    bool result = ReadMeterAttributes(meter->GetViewer(), iAttributes);
+    bool result = ioBuild.handler.ReadMeterAttributes(meter->GetViewer(), iAttributes);
     graphics.GetTrack().SetMarginBefore(GetIntegerAttribute(iAttributes, "margin_before", 0));
     graphics.GetTrack().SetMarginAfter(GetIntegerAttribute(iAttributes, "margin_after", 0));
-    ReadLinearImages(graphics, iAttributes, kMeterStates);
+    ReadLinearImages(ioBuild, graphics, iAttributes, kMeterStates);
     const Core::C2DSize size = graphics.GetSize();
-    return CreateWidgetHost(iAttributes, std::move(meter), false, size, false, false) && result;
+    return ioBuild.handler.CreateWidgetHost(iAttributes, std::move(meter), false, size, false, false) && result;
 }
 
 std::span<const CSkinUIElementsHandler::SElement> CSkinUIElementsHandler::LinearElements()
 {
     using H = CSkinUIElementsHandler;
     static constexpr SElement kElements[] = {
-        {"IMAGE_PARAM_SLIDER", &H::OnOpenImageParamSlider, &H::CloseContextFrame, EElementKind::kWidget, kParamId},
-        {"IMAGE_PARAM_LINEAR_METER", &H::OnOpenImageParamLinearMeter, &H::CloseContextFrame, EElementKind::kWidget,
+        {"IMAGE_PARAM_SLIDER", &OnOpenImageParamSlider, &H::CloseContextFrame, EElementKind::kWidget, kParamId},
+        {"IMAGE_PARAM_LINEAR_METER", &OnOpenImageParamLinearMeter, &H::CloseContextFrame, EElementKind::kWidget,
          kParamId},
     };
     return kElements;

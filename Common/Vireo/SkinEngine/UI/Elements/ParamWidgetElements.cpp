@@ -5,6 +5,8 @@
 // The widgets that show or edit one parameter with bitmaps.
 namespace Vireo::SkinEngine {
 
+using Attributes = IConstNamedAttributes;
+
 using Core::CCharString;
 using DataModel::Controls::CParamControl;
 using DataModel::Controls::CParamViewer;
@@ -55,40 +57,40 @@ void CSkinUIElementsHandler::BindStringReadOnly(Core::TIConnect<const IConstStri
         mSkinData.GetModel().GetFallbackString());
 }
 
-bool CSkinUIElementsHandler::OnOpenImageParamKnob(const Attributes& iAttributes)
+static bool OnOpenImageParamKnob(SBuilderContext& ioBuild, const Attributes& iAttributes)
 {
-    ReadTextAttributes(iAttributes);
-    auto knob = std::make_unique<CGUIImageParamKnob>(mSkinData.GetModel().GetFallbackParameter());
+    ioBuild.reader.ReadTextAttributes(iAttributes);
+    auto knob = std::make_unique<CGUIImageParamKnob>(ioBuild.skin.GetModel().GetFallbackParameter());
     CParamControl& control = knob->GetControl();
-    BindParam(control, iAttributes);
+    ioBuild.handler.BindParam(control, iAttributes);
     knob->GetGraphics().SetImagesCount(GetIntegerAttribute(iAttributes, "images_count", 2));
-    bool result = ReadFineRatio(control, iAttributes);
+    bool result = ioBuild.handler.ReadFineRatio(control, iAttributes);
     if (const int pixels = GetIntegerAttribute(iAttributes, "pixel_range", -1); pixels != -1)
         knob->SetPixelRange(pixels);
     knob->SetHorizontal(AttributeEquals(iAttributes, "orientation", "horizontal"));
     if (AttributeEquals(iAttributes, "image_orientation", "horizontal"))
         knob->GetGraphics().SetHorizontalStrip();
-    LoadStateImages(knob->GetGraphics(), iAttributes, "image");
+    ioBuild.reader.LoadStateImages(knob->GetGraphics(), iAttributes, "image");
     knob->GetGraphics().UpdateSize();
     const Core::C2DSize size = knob->GetGraphics().GetSize();
-    result &= CreateWidgetHost(iAttributes, std::move(knob), true, size, false, false);
+    result &= ioBuild.handler.CreateWidgetHost(iAttributes, std::move(knob), true, size, false, false);
     return result;
 }
 
-bool CSkinUIElementsHandler::OnOpenImageParamMeter(const Attributes& iAttributes)
+static bool OnOpenImageParamMeter(SBuilderContext& ioBuild, const Attributes& iAttributes)
 {
-    ReadTextAttributes(iAttributes);
-    auto meter = std::make_unique<CGUIImageParamMeter>(mSkinData.GetModel().GetFallbackParameter());
+    ioBuild.reader.ReadTextAttributes(iAttributes);
+    auto meter = std::make_unique<CGUIImageParamMeter>(ioBuild.skin.GetModel().GetFallbackParameter());
     CParamViewer& viewer = meter->GetViewer();
-    BindParamReadOnly(viewer, iAttributes);
+    ioBuild.handler.BindParamReadOnly(viewer, iAttributes);
     meter->GetGraphics().SetImagesCount(GetIntegerAttribute(iAttributes, "images_count", 2));
     if (AttributeEquals(iAttributes, "image_orientation", "horizontal"))
         meter->GetGraphics().SetHorizontalStrip();
-    bool result = ReadMeterAttributes(viewer, iAttributes);
-    LoadStateImages(meter->GetGraphics(), iAttributes, "image", kInactiveStates);
+    bool result = ioBuild.handler.ReadMeterAttributes(viewer, iAttributes);
+    ioBuild.reader.LoadStateImages(meter->GetGraphics(), iAttributes, "image", CSkinAttributeReader::kInactiveStates);
     meter->GetGraphics().UpdateSize();
     const Core::C2DSize size = meter->GetGraphics().GetSize();
-    result &= CreateWidgetHost(iAttributes, std::move(meter), false, size, false, false);
+    result &= ioBuild.handler.CreateWidgetHost(iAttributes, std::move(meter), false, size, false, false);
     return result;
 }
 
@@ -96,8 +98,8 @@ std::span<const CSkinUIElementsHandler::SElement> CSkinUIElementsHandler::ParamW
 {
     using H = CSkinUIElementsHandler;
     static constexpr SElement kElements[] = {
-        {"IMAGE_PARAM_METER", &H::OnOpenImageParamMeter, &H::CloseContextFrame, EElementKind::kWidget, kParamId},
-        {"IMAGE_PARAM_KNOB", &H::OnOpenImageParamKnob, &H::CloseContextFrame, EElementKind::kWidget, kParamId},
+        {"IMAGE_PARAM_METER", &OnOpenImageParamMeter, &H::CloseContextFrame, EElementKind::kWidget, kParamId},
+        {"IMAGE_PARAM_KNOB", &OnOpenImageParamKnob, &H::CloseContextFrame, EElementKind::kWidget, kParamId},
     };
     return kElements;
 }

@@ -1,6 +1,6 @@
 #include "Vireo/GUI/Widgets/Tooltip.h"
 #include "Vireo/Graphics/GDI/Font.h"
-#include "Vireo/SkinEngine/UI/SkinUIElementsHandler.h"
+#include "Vireo/SkinEngine/UI/SkinAttributeReader.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -41,23 +41,23 @@ std::optional<SFontSize> ParseFontSize(const char* iText)
 
 }  // namespace
 
-Graphics::CColor CSkinUIElementsHandler::ReadColor(const Attributes& iAttributes, const char* iName,
-                                                   Graphics::CColor iDefault)
+Graphics::CColor CSkinAttributeReader::ReadColor(const Attributes& iAttributes, const char* iName,
+                                                 Graphics::CColor iDefault)
 {
     const std::optional<SHexColor> color = FindColorAttribute(iAttributes, iName);
     return color ? Graphics::CColor{color->red, color->green, color->blue} : iDefault;
 }
 
-bool CSkinUIElementsHandler::ReadTextAttributes(const Attributes& iAttributes)
+bool CSkinAttributeReader::ReadTextAttributes(const Attributes& iAttributes)
 {
-    Graphics::CSharedFont font(GetCurrentFont());
+    Graphics::CSharedFont font(mContext.GetFont());
     ReadFontAttributes(iAttributes, font);
     const bool charged = BoundFont(font, iAttributes);
-    SetTextContext(font, ReadColor(iAttributes, "text_color", GetCurrentTextColor()));
+    mContext.SetTextContext(font, ReadColor(iAttributes, "text_color", mContext.GetTextColor()));
     return charged;
 }
 
-bool CSkinUIElementsHandler::BoundFont(Graphics::IFontDescription& ioFont, const Attributes& iAttributes)
+bool CSkinAttributeReader::BoundFont(Graphics::IFontDescription& ioFont, const Attributes& iAttributes)
 {
     // A height below 0 is that of the characters without their leading.
     const CCharString element = NameElement(GetElementName(), iAttributes);
@@ -79,7 +79,7 @@ bool CSkinUIElementsHandler::BoundFont(Graphics::IFontDescription& ioFont, const
     return mBudget->ChargeGlyphs(key, pixels, element, mLog);
 }
 
-void CSkinUIElementsHandler::ReadFontAttributes(const Attributes& iAttributes, Graphics::IFontDescription& ioFont)
+void CSkinAttributeReader::ReadFontAttributes(const Attributes& iAttributes, Graphics::IFontDescription& ioFont)
 {
     if (const char* const face = FindAttribute(iAttributes, "font_face"))
         ioFont.SetFaceName(face);
@@ -131,10 +131,10 @@ void CSkinUIElementsHandler::ReadFontAttributes(const Attributes& iAttributes, G
         ioFont.SetAngle(GetFloatAttribute(iAttributes, "font_escapement", 0));
 }
 
-bool CSkinUIElementsHandler::ApplyTextDrawerAttributes(Graphics::CTextDrawer& ioDrawer, const Attributes& iAttributes)
+bool CSkinAttributeReader::ApplyTextDrawerAttributes(Graphics::CTextDrawer& ioDrawer, const Attributes& iAttributes)
 {
-    ioDrawer.SetFont(GetCurrentFont());
-    ioDrawer.SetTextColor(GetCurrentTextColor());
+    ioDrawer.SetFont(mContext.GetFont());
+    ioDrawer.SetTextColor(mContext.GetTextColor());
     constexpr std::pair<const char*, Graphics::EHorizontalTextAlignment> kHAligns[] = {
         {"left", Graphics::EHorizontalTextAlignment::kLeft}, {"right", Graphics::EHorizontalTextAlignment::kRight}};
     constexpr std::pair<const char*, Graphics::EVerticalTextAlignment> kVAligns[] = {
@@ -152,8 +152,8 @@ bool CSkinUIElementsHandler::ApplyTextDrawerAttributes(Graphics::CTextDrawer& io
     return true;
 }
 
-std::function<void()> CSkinUIElementsHandler::ApplyTooltipAttributes(GUI::Widgets::CTooltipBase& ioTooltip,
-                                                                     const Attributes& iAttributes)
+std::function<void()> CSkinAttributeReader::ApplyTooltipAttributes(GUI::Widgets::CTooltipBase& ioTooltip,
+                                                                   const Attributes& iAttributes)
 {
     const auto system = [](int iIndex) {
         const COLORREF color = GetSysColor(iIndex);
@@ -179,7 +179,7 @@ std::function<void()> CSkinUIElementsHandler::ApplyTooltipAttributes(GUI::Widget
     };
 }
 
-const Graphics::IFont& CSkinUIElementsHandler::GetTooltipDefaultFont()
+const Graphics::IFont& CSkinAttributeReader::GetTooltipDefaultFont()
 {
     if (!mTooltipDefaultFont) {
         const HWND tip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0,

@@ -11,6 +11,8 @@
 // Texts, tooltips, pictures and private fonts.
 namespace Vireo::SkinEngine {
 
+using Attributes = IConstNamedAttributes;
+
 using Core::CCharString;
 
 Core::C2DSize CSkinUIElementsHandler::SizeText(Graphics::CTextDrawer& ioDrawer, const Attributes& iAttributes,
@@ -30,57 +32,57 @@ Core::C2DSize CSkinUIElementsHandler::SizeText(Graphics::CTextDrawer& ioDrawer, 
     return {oHasWidth ? width : measured.width, height != -1 ? height : measured.height};
 }
 
-bool CSkinUIElementsHandler::OnOpenText(const Attributes& iAttributes)
+static bool OnOpenText(SBuilderContext& ioBuild, const Attributes& iAttributes)
 {
-    ReadTextAttributes(iAttributes);
+    ioBuild.reader.ReadTextAttributes(iAttributes);
     if (FindAttribute(iAttributes, "string_id")) {
         auto viewer =
-            std::make_unique<DataModel::GUIWidgets::CGUIStringViewer>(mSkinData.GetModel().GetFallbackString());
+            std::make_unique<DataModel::GUIWidgets::CGUIStringViewer>(ioBuild.skin.GetModel().GetFallbackString());
         Graphics::CTextDrawer& drawer = viewer->GetGraphics();
-        BindStringReadOnly(viewer->GetViewer(), iAttributes, [&drawer] {
+        ioBuild.handler.BindStringReadOnly(viewer->GetViewer(), iAttributes, [&drawer] {
             drawer.UpdateAutoSize();
             drawer.Invalidate();
         });
-        const bool result = ApplyTextDrawerAttributes(viewer->GetGraphics(), iAttributes);
+        const bool result = ioBuild.reader.ApplyTextDrawerAttributes(viewer->GetGraphics(), iAttributes);
         bool hasWidth = false;
-        const Core::C2DSize size = SizeText(viewer->GetGraphics(), iAttributes, hasWidth);
+        const Core::C2DSize size = ioBuild.handler.SizeText(viewer->GetGraphics(), iAttributes, hasWidth);
         viewer->GetGraphics().SetSize(size);
         // The string is not known yet: without a size, the cell takes that of the text it shows when laid out.
-        return CreateWidgetHost(iAttributes, std::move(viewer), false, size, false, false,
-                                hasWidth || FindIntegerAttribute(iAttributes, "height")) &&
+        return ioBuild.handler.CreateWidgetHost(iAttributes, std::move(viewer), false, size, false, false,
+                                                hasWidth || FindIntegerAttribute(iAttributes, "height")) &&
                result;
     }
     auto widget = std::make_unique<GUI::LightWidgets::CTextLightWidget>(true);
     widget->GetText().SetValue(FindAttribute(iAttributes, "value"));
-    bool result = ApplyTextDrawerAttributes(widget->GetGraphics(), iAttributes);
+    bool result = ioBuild.reader.ApplyTextDrawerAttributes(widget->GetGraphics(), iAttributes);
     bool hasWidth = false;
-    const Core::C2DSize size = SizeText(widget->GetGraphics(), iAttributes, hasWidth);
+    const Core::C2DSize size = ioBuild.handler.SizeText(widget->GetGraphics(), iAttributes, hasWidth);
     widget->GetGraphics().SetSize(size);
-    return CreateWidgetHost(iAttributes, std::move(widget), false, size, false, false, true) && result;
+    return ioBuild.handler.CreateWidgetHost(iAttributes, std::move(widget), false, size, false, false, true) && result;
 }
 
-bool CSkinUIElementsHandler::OnOpenTooltip(const Attributes& iAttributes)
+static bool OnOpenTooltip(SBuilderContext& ioBuild, const Attributes& iAttributes)
 {
     if (FindAttribute(iAttributes, "string_id"))
-        return OpenStringTooltip(iAttributes);
+        return ioBuild.handler.OpenStringTooltip(iAttributes);
     const auto style = AttributeEquals(iAttributes, "tip_style", "balloon") ? GUI::Widgets::ETooltipStyle::kBalloon
                                                                             : GUI::Widgets::ETooltipStyle::kPlain;
     auto tooltip = std::make_unique<GUI::Widgets::CTooltip>(style);
     GUI::Widgets::CTooltip& tip = *tooltip;
     tip.GetTextValue().SetValue(FindAttribute(iAttributes, "text"));
-    mSkinData.AddWidget(std::move(tooltip));
-    ScheduleOpen(tip, ApplyTooltipAttributes(tip, iAttributes));
+    ioBuild.skin.AddWidget(std::move(tooltip));
+    ioBuild.handler.ScheduleOpen(tip, ioBuild.reader.ApplyTooltipAttributes(tip, iAttributes));
     return true;
 }
 
-bool CSkinUIElementsHandler::OnOpenImage(const Attributes& iAttributes)
+static bool OnOpenImage(SBuilderContext& ioBuild, const Attributes& iAttributes)
 {
-    ReadTextAttributes(iAttributes);
+    ioBuild.reader.ReadTextAttributes(iAttributes);
     auto widget = std::make_unique<GUI::LightWidgets::CBitmapLightWidget>();
     Graphics::CImageGraphics& graphics = widget->GetGraphics();
     std::unique_ptr<Graphics::ISharedImage> image;
     std::unique_ptr<Graphics::ISharedBitmap> mouseMask;
-    const bool alpha = LoadImageAttribute(iAttributes, {"image"}, image, mouseMask);
+    const bool alpha = ioBuild.reader.LoadImageAttribute(iAttributes, {"image"}, image, mouseMask);
     if (image) {
         if (alpha)
             graphics.SetAlphaImage(*image, mouseMask.get());
@@ -96,48 +98,51 @@ bool CSkinUIElementsHandler::OnOpenImage(const Attributes& iAttributes)
     if (stretch)
         graphics.SetMode(Graphics::EImageMode::kStretch);
     graphics.Invalidate();
-    const bool within = !stretch || !image || ChargeSurface(*widget, kStretchedBytesPerPixel, iAttributes);
+    const bool within =
+        !stretch || !image || ioBuild.handler.ChargeSurface(*widget, kStretchedBytesPerPixel, iAttributes);
 
     const std::optional<int> width = FindIntegerAttribute(iAttributes, "width");
     const std::optional<int> height = FindIntegerAttribute(iAttributes, "height");
     const Core::C2DSize natural = graphics.GetSize();
     const Core::C2DSize size{width.value_or(natural.width), height.value_or(natural.height)};
     graphics.SetSize(size);
-    return CreateWidgetHost(iAttributes, std::move(widget), false, size, !width && repeat, !height && repeat, true) &&
+    return ioBuild.handler.CreateWidgetHost(iAttributes, std::move(widget), false, size, !width && repeat,
+                                            !height && repeat, true) &&
            within;
 }
 
-bool CSkinUIElementsHandler::OnOpenLoadFont(const Attributes& iAttributes)
+static bool OnOpenLoadFont(SBuilderContext& ioBuild, const Attributes& iAttributes)
 {
-    const CCharString path = mParser.GetFilePathAttribute(iAttributes, "file");
+    const CCharString path = ioBuild.parser.GetFilePathAttribute(iAttributes, "file");
     if (path.IsEmpty()) {
         // A file that the parser refused, it has named.
         if (!FindAttribute(iAttributes, "file"))
-            mLog.LogError("Cannot load font. \"file\" attribute missing.");
+            ioBuild.log.LogError("Cannot load font. \"file\" attribute missing.");
         return false;
     }
     // Asked once for each file that the skin loads, before the system reads it; a pipe would hang the system.
     bool refused = false;
-    const CCharString element = NameElement(GetElementName(), iAttributes);
+    const CCharString element = NameElement(ioBuild.handler.GetElementName(), iAttributes);
     const CPrivateFontGate gate([&](const char* iPath, std::optional<std::int64_t> iCost) {
         if (iCost)
-            refused = !mBudget->CSkinBudget::Charge(ESkinCost::kBytes, *iCost, element.GetView(), mLog);
+            refused = !ioBuild.handler.GetSharedBudget()->CSkinBudget::Charge(ESkinCost::kBytes, *iCost,
+                                                                              element.GetView(), ioBuild.log);
         else if ((refused = Core::IsOtherThanFile(iPath)))
-            mLog.LogError(CCharString(iPath) + ": the path is not a file");
+            ioBuild.log.LogError(CCharString(iPath) + ": the path is not a file");
         return !refused;
     });
     // The skin data holds the file, loaded or not, until the skin is cleared. A skin that names the file again, even
     // thousands of times over, has it loaded once and hears of it once.
-    const ISkinUI::SFontHold hold = mSkinData.AddFont(path.GetText());
+    const ISkinUI::SFontHold hold = ioBuild.skin.AddFont(path.GetText());
     if (hold.requests == 2)
-        mLog.LogInformation("Font " + path +
-                            ": the skin loads a font file once, and its other LOAD_FONT elements do "
-                            "nothing");
+        ioBuild.log.LogInformation("Font " + path +
+                                   ": the skin loads a font file once, and its other LOAD_FONT elements do "
+                                   "nothing");
     if (hold.requests > 1)
         return true;
     if (!hold.loaded) {
         if (!refused)
-            mLog.LogError(CCharString("Could not load font ") + path);
+            ioBuild.log.LogError(CCharString("Could not load font ") + path);
         return false;
     }
     return true;
@@ -147,10 +152,10 @@ std::span<const CSkinUIElementsHandler::SElement> CSkinUIElementsHandler::TextEl
 {
     using H = CSkinUIElementsHandler;
     static constexpr SElement kElements[] = {
-        {"LOAD_FONT", &H::OnOpenLoadFont, nullptr},
-        {"TEXT", &H::OnOpenText, &H::CloseContextFrame, EElementKind::kWidget, kStringId},
-        {"IMAGE", &H::OnOpenImage, &H::CloseContextFrame, EElementKind::kWidget},
-        {"TOOLTIP", &H::OnOpenTooltip, &H::OnCloseNothing, EElementKind::kWidget, kStringId},
+        {"LOAD_FONT", &OnOpenLoadFont, nullptr},
+        {"TEXT", &OnOpenText, &H::CloseContextFrame, EElementKind::kWidget, kStringId},
+        {"IMAGE", &OnOpenImage, &H::CloseContextFrame, EElementKind::kWidget},
+        {"TOOLTIP", &OnOpenTooltip, &H::OnCloseNothing, EElementKind::kWidget, kStringId},
     };
     return kElements;
 }

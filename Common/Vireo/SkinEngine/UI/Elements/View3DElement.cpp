@@ -5,6 +5,8 @@
 // The OpenGL view and the scene into which the 3D object elements go.
 namespace Vireo::SkinEngine {
 
+using Attributes = IConstNamedAttributes;
+
 using Core::CCharString;
 using GUI::OpenGL::COpenGLWidget;
 using GUI::OpenGL::EAxis;
@@ -50,36 +52,37 @@ private:
 
 }  // namespace
 
-bool CSkinUIElementsHandler::OnPreParseView3D(const Attributes& iAttributes)
+static bool OnPreParseView3D(SBuilderContext& ioBuild, const Attributes& iAttributes)
 {
     if (!GetTextAttribute(iAttributes, "id").IsEmpty() &&
         AttributeEquals(iAttributes, "persistent_viewpoint", "true")) {
         for (const SViewpointComponent& component : kViewpoint)
-            mModelFactory.GetRequestedNames().AddExposedName(MakeDerivedName(iAttributes, component.suffix).GetText());
+            ioBuild.model.GetRequestedNames().AddExposedName(
+                ioBuild.handler.MakeDerivedName(iAttributes, component.suffix).GetText());
     }
     return true;
 }
 
-bool CSkinUIElementsHandler::OnOpenView3D(const Attributes& iAttributes)
+static bool OnOpenView3D(SBuilderContext& ioBuild, const Attributes& iAttributes)
 {
-    ReadTextAttributes(iAttributes);
-    if (GetCurrent3DViewer()) {
-        mLog.LogError("Cannot instantiate a 3D viewer within another");
+    ioBuild.reader.ReadTextAttributes(iAttributes);
+    if (ioBuild.context.Get3DViewer()) {
+        ioBuild.log.LogError("Cannot instantiate a 3D viewer within another");
         // Nothing inside it goes into the outer one; its end makes the outer host the last one, as a widget's does.
-        Set3DViewer(nullptr);
-        SetHost(GetCurrentNativeHost(), GetCurrentLightHost());
+        ioBuild.context.Set3DViewer(nullptr);
+        ioBuild.context.SetHost(ioBuild.context.GetNativeHost(), ioBuild.context.GetLightHost());
         return false;
     }
     // Each view is a context of the system's OpenGL, which has few to give.
-    if (!Charge(ESkinCost::k3DViews, 1, "VIEW_3D", iAttributes) ||
-        !Charge(ESkinCost::kBytes, k3DViewContextBytes, "VIEW_3D", iAttributes)) {
-        Set3DViewer(nullptr);
-        SetHost(GetCurrentNativeHost(), GetCurrentLightHost());
+    if (!ioBuild.handler.Charge(ESkinCost::k3DViews, 1, "VIEW_3D", iAttributes) ||
+        !ioBuild.handler.Charge(ESkinCost::kBytes, k3DViewContextBytes, "VIEW_3D", iAttributes)) {
+        ioBuild.context.Set3DViewer(nullptr);
+        ioBuild.context.SetHost(ioBuild.context.GetNativeHost(), ioBuild.context.GetLightHost());
         return false;
     }
     auto owned = std::make_unique<CBounded3DViewer>(std::make_unique<GUI::OpenGL::C3DCompositeObject>());
     CBounded3DViewer& viewer = *owned;
-    Set3DViewer(&viewer.GetRoot());
+    ioBuild.context.Set3DViewer(&viewer.GetRoot());
 
     for (const auto& [name, axis] : kRatios)
         viewer.SetScale(axis, GetFloatAttribute(iAttributes, name, 1));
@@ -102,12 +105,12 @@ bool CSkinUIElementsHandler::OnOpenView3D(const Attributes& iAttributes)
     bool result = true;
     if (!GetTextAttribute(iAttributes, "id").IsEmpty()) {
         for (const auto& [name, axis] : kRatios) {
-            result &= Publish(iAttributes, name, {},
-                              {.get = [&viewer, axis] { return viewer.GetScale(axis); },
-                               .set = [&viewer, axis](float iValue) { viewer.SetScale(axis, iValue); }},
-                              true);
+            result &= ioBuild.handler.Publish(iAttributes, name, {},
+                                              {.get = [&viewer, axis] { return viewer.GetScale(axis); },
+                                               .set = [&viewer, axis](float iValue) { viewer.SetScale(axis, iValue); }},
+                                              true);
         }
-        mSkinData.AddCapture(viewer.GetCapture());
+        ioBuild.skin.AddCapture(viewer.GetCapture());
         for (const SViewpointComponent& component : kViewpoint) {
             DataModel::SParamProperty property;
             const EAxis axis = component.axis;
@@ -120,29 +123,31 @@ bool CSkinUIElementsHandler::OnOpenView3D(const Attributes& iAttributes)
                             .set = [&viewer, axis](float iValue) { viewer.SetTranslation(axis, iValue); },
                             .changedEvent = &viewer.GetTranslationChangedEventProvider(axis)};
             }
-            result &= Publish(iAttributes, component.suffix, {.min = component.min, .max = component.max},
-                              property.WithCaptureEvents(viewer.GetCapture()), true);
+            result &=
+                ioBuild.handler.Publish(iAttributes, component.suffix, {.min = component.min, .max = component.max},
+                                        property.WithCaptureEvents(viewer.GetCapture()), true);
             if (persistent)
-                mModelFactory.AppendPersistentId(MakeDerivedName(iAttributes, component.suffix).GetText());
+                ioBuild.model.AppendPersistentId(
+                    ioBuild.handler.MakeDerivedName(iAttributes, component.suffix).GetText());
         }
         using Base = GUI::OpenGL::COpenGLWidgetBase;
         const std::pair<const char*, const char* (Base::*)() const> kTexts[] = {
             {"vendor", &Base::GetVendor}, {"renderer", &Base::GetRenderer}, {"version", &Base::GetVersion}};
         for (const auto& [suffix, getter] : kTexts) {
-            const CCharString name = MakeDerivedName(iAttributes, suffix);
-            if (mModelFactory.GetRequestedNames().HasObject(name.GetText()) == 0)
+            const CCharString name = ioBuild.handler.MakeDerivedName(iAttributes, suffix);
+            if (ioBuild.model.GetRequestedNames().HasObject(name.GetText()) == 0)
                 continue;
             auto text = std::make_unique<DataModel::CConstStringWrapper>(
                 DataModel::Objects::CStringInfo(name.GetText()),
                 DataModel::SStringProperty{.get = [&viewer, getter] { return (viewer.*getter)(); }});
-            result &= mSkinData.GetModel().AddWrappedReadOnlyString(name.GetText(), std::move(text), kExposeAll);
+            result &= ioBuild.skin.GetModel().AddWrappedReadOnlyString(name.GetText(), std::move(text), kExposeAll);
         }
     }
-    result &= ReadNativeWidgetAttributes(viewer, iAttributes);
-    result &= mBudget->AddSurface(
-        mAccount, [&viewer] { return viewer.GetLaidOutSize(); }, k3DViewBytesPerPixel,
-        NameElement("VIEW_3D", iAttributes), true, mLog, &viewer);
-    result &= PlaceNativeWidget(iAttributes, std::move(owned), viewer, size, !width, !height);
+    result &= ioBuild.handler.ReadNativeWidgetAttributes(viewer, iAttributes);
+    result &= ioBuild.handler.GetSharedBudget()->AddSurface(
+        ioBuild.handler.GetSharedAccount(), [&viewer] { return viewer.GetLaidOutSize(); }, k3DViewBytesPerPixel,
+        NameElement("VIEW_3D", iAttributes), true, ioBuild.log, &viewer);
+    result &= ioBuild.handler.PlaceNativeWidget(iAttributes, std::move(owned), viewer, size, !width, !height);
     return result;
 }
 
@@ -150,7 +155,7 @@ std::span<const CSkinUIElementsHandler::SElement> CSkinUIElementsHandler::View3D
 {
     using H = CSkinUIElementsHandler;
     static constexpr SElement kElements[] = {
-        {"VIEW_3D", &H::OnOpenView3D, &H::CloseContextFrame, EElementKind::kWidget, {}, &H::OnPreParseView3D},
+        {"VIEW_3D", &OnOpenView3D, &H::CloseContextFrame, EElementKind::kWidget, {}, &OnPreParseView3D},
     };
     return kElements;
 }

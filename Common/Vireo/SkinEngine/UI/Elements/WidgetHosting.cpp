@@ -48,11 +48,11 @@ bool CSkinUIElementsHandler::CreateWidgetHost(const Attributes& iAttributes, std
 {
     const bool mouseSensitive = iMouseSensitiveDefault ? !AttributeEquals(iAttributes, "mouse_sensitive", "false")
                                                        : AttributeEquals(iAttributes, "mouse_sensitive", "true");
-    GUI::ILightWidget* const lightHost = GetCurrentLightHost();
+    GUI::ILightWidget* const lightHost = mContext.GetLightHost();
     GUI::ILightWidget& widget = *iWidget;
     bool result;
     GUI::CBaseWidgetLayoutCell* cell;
-    if (!lightHost || !mDefaultState.lightMode || AttributeEquals(iAttributes, "system_widget", "true")) {
+    if (!lightHost || !mContext.GetDefault().lightMode || AttributeEquals(iAttributes, "system_widget", "true")) {
         const bool windowed = ChargeNativeWindow(iAttributes);
         auto owned = std::make_unique<GUI::CLightWidgetAdapter>(std::move(iWidget));
         GUI::CLightWidgetAdapter& adapter = *owned;
@@ -61,13 +61,13 @@ bool CSkinUIElementsHandler::CreateWidgetHost(const Attributes& iAttributes, std
         cell = CreateWidgetLayoutCell(iAttributes, &adapter, nullptr, iSize, iAutoWidth, iAutoHeight, iApplySize);
         if (windowed)
             ScheduleOpen(adapter, PlaceAbovePreviousSibling(adapter));
-        SetHost(&adapter, &adapter.GetLightWidget());
+        mContext.SetHost(&adapter, &adapter.GetLightWidget());
     } else {
         result = ReadLightWidgetAttributes(widget, iAttributes);
         cell = CreateWidgetLayoutCell(iAttributes, nullptr, &widget, iSize, iAutoWidth, iAutoHeight, iApplySize);
         lightHost->AddChild(std::move(iWidget));
         mSkinData.AddLightWidget(widget);
-        SetHost(nullptr, &widget);
+        mContext.SetHost(nullptr, &widget);
     }
     // A window of its own still takes the mouse for the widgets inside the hosted one.
     SetMouseSensitive(widget, mouseSensitive);
@@ -85,7 +85,7 @@ bool CSkinUIElementsHandler::PlaceNativeWidget(const Attributes& iAttributes, st
         CreateWidgetLayoutCell(iAttributes, &widget, nullptr, iSize, iAutoWidth, iAutoHeight, true);
     if (windowed)
         ScheduleOpen(ioCreate, PlaceAbovePreviousSibling(ioCreate));
-    SetHost(&widget, nullptr);
+    mContext.SetHost(&widget, nullptr);
     return cell != nullptr && windowed;
 }
 
@@ -93,10 +93,10 @@ bool CSkinUIElementsHandler::ChargeNativeWindow(const Attributes& iAttributes)
 {
     // Every skin has the window of its root. A refused widget stays owned as it is, so that what refers to it holds,
     // and is never opened; nothing after it is read.
-    return !*mOpenElement || Charge(ESkinCost::kNativeWindows, 1, GetElementName(), iAttributes) || Refused();
+    return !mContext.IsInElement() || Charge(ESkinCost::kNativeWindows, 1, GetElementName(), iAttributes) || Refused();
 }
 
-std::unique_ptr<GUI::ICursor> CSkinUIElementsHandler::ReadCursorAttribute(const Attributes& iAttributes)
+std::unique_ptr<GUI::ICursor> CSkinAttributeReader::ReadCursorAttribute(const Attributes& iAttributes)
 {
     // Joined to the skin's folder, an empty text would name the folder.
     const char* const text = FindAttribute(iAttributes, "cursor");
@@ -157,7 +157,7 @@ std::optional<float> ReadOpacity(const IConstNamedAttributes& iAttributes)
 
 bool CSkinUIElementsHandler::ReadLightWidgetAttributes(GUI::ILightWidget& ioWidget, const Attributes& iAttributes)
 {
-    ReadCommonWidgetAttributes(ioWidget, iAttributes, ReadCursorAttribute(iAttributes));
+    ReadCommonWidgetAttributes(ioWidget, iAttributes, mReader.ReadCursorAttribute(iAttributes));
     bool result = CSkinModelFactory::ApplyEnabledAttribute(mModelFactory, ioWidget, iAttributes);
     if (const std::optional<float> opacity = ReadOpacity(iAttributes))
         ioWidget.SetOpacity(*opacity);
@@ -172,7 +172,7 @@ bool CSkinUIElementsHandler::ReadLightWidgetAttributes(GUI::ILightWidget& ioWidg
 
 bool CSkinUIElementsHandler::ReadNativeWidgetAttributes(GUI::IWidget& ioWidget, const Attributes& iAttributes)
 {
-    ReadCommonWidgetAttributes(ioWidget, iAttributes, ReadCursorAttribute(iAttributes));
+    ReadCommonWidgetAttributes(ioWidget, iAttributes, mReader.ReadCursorAttribute(iAttributes));
     GUI::EOffscreenType offscreen =
         AttributeEquals(iAttributes, "offscreen_type", "card")   ? GUI::EOffscreenType::kCompatible
         : AttributeEquals(iAttributes, "offscreen_type", "none") ? GUI::EOffscreenType::kNone
