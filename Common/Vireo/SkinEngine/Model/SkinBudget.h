@@ -20,7 +20,7 @@ namespace Vireo::SkinEngine {
 /// so that a collection that shrinks makes room for what comes next. What the skin keeps one copy of for all its parts,
 /// whichever part asked first, is charged straight to the budget and never given back while the skin lasts: each
 /// decoded picture file, each font's glyphs and each font file loaded. The first part to need one pays for all, and
-/// the cost stays when that part goes, since the copy does too.
+/// the cost stays when that part goes, as the copy stays for the others.
 enum class ESkinCost {
     /// The memory of every surface that the editor holds for the skin: the window, buffered and offscreen layers, 3D
     /// views, decoded pictures and masks, and the glyphs of a font size.
