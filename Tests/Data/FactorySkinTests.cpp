@@ -70,23 +70,21 @@ public:
 
     bool RunPass(bool iPreParse)
     {
-        mParser.RemoveAllElementHandlers();
-        mParser.RegisterDirectiveHandlers();
-        mParser.SetRootElementName("SKIN");
-        if (iPreParse) {
-            mFactory.RegisterPreParseHandlers();
-            // As the editor's own pre-parse does, the graphs ask for their curves.
-            for (const char* graph : {"CURVE_GRAPH", "CURVE_GRID"}) {
-                mParser.SetElementOpenHandler(graph, [this](const IConstNamedAttributes& iAttributes) {
-                    if (const char* curve = iAttributes.GetValue("curve_id"))
-                        mModel.GetRequestedNames().AddExposedName(curve);
-                    return true;
-                });
+        return mParser.RunPass(kSkin.c_str(), "SKIN", [this, iPreParse] {
+            if (iPreParse) {
+                mFactory.RegisterPreParseHandlers();
+                // As the editor's own pre-parse does, the graphs ask for their curves.
+                for (const char* graph : {"CURVE_GRAPH", "CURVE_GRID"}) {
+                    mParser.SetElementOpenHandler(graph, [this](const IConstNamedAttributes& iAttributes) {
+                        if (const char* curve = iAttributes.GetValue("curve_id"))
+                            mModel.GetRequestedNames().AddExposedName(curve);
+                        return true;
+                    });
+                }
+            } else {
+                mFactory.RegisterParseHandlers();
             }
-        } else {
-            mFactory.RegisterParseHandlers();
-        }
-        return mParser.Parse(kSkin.c_str());
+        });
     }
 
     void Set(int iInput, float iValue) { mInputs[iInput]->SetValue(iValue); }

@@ -194,7 +194,7 @@ TEST(Recorder, BoundsItsHistoryWhateverItIsAsked)
     EXPECT_EQ(recorder.GetValue().Evaluate(-0.005f), 0);
 
     // What it was built for holds, whatever the period and the duration become.
-    EXPECT_EQ(CRecorder::CountSlots(1000, 10, CRecorder::kMaxPoints), 128);
+    EXPECT_EQ(CRecorder::CountSlots(1000, 10, CRecorder::kMaxHistoryPoints), 128);
     EXPECT_EQ(CRecorder::CountSlots(1000, 0, 64), 64);
     EXPECT_EQ(CRecorder::CountSlots(-1, 10, 64), 1);
     recorder.SetCapacity(64);

@@ -535,7 +535,7 @@ TEST(Preprocessor, FileAttributesFallBackToFilesThatExist)
     CSkinParser& parser = reader.parser;
     CCharString found;
     parser.SetElementOpenHandler("A", [&](const IConstNamedAttributes& iAttributes) {
-        found = parser.GetFileAttributeByParts({"image", "_on"}, iAttributes) + " " +
+        found = parser.GetFileAttributeByParts(iAttributes, {"image", "_on"}) + " " +
                 parser.GetSuffixedFileAttribute(iAttributes, {"image", "_on"}, {"_mouse", "_mask"});
         found.ReplaceAll(reader.folder.GetPath().GetText(), "");
         return true;
@@ -574,7 +574,7 @@ TEST(Preprocessor, ASkinReachesOnlyFilesInsideItsFolder)
     reader.folder.Write("skin.d\\k_on.png", "");
     CCharString images;
     reader.parser.SetElementOpenHandler("IMAGE", [&](const IConstNamedAttributes& iAttributes) {
-        images += "[" + reader.parser.GetFileAttributeByParts({"image", "_on"}, iAttributes) + "]";
+        images += "[" + reader.parser.GetFileAttributeByParts(iAttributes, {"image", "_on"}) + "]";
         return true;
     });
 

@@ -21,7 +21,7 @@ struct SSkinFiles {
             return true;
         });
         parser.SetElementOpenHandler("IMAGE", [this](const IConstNamedAttributes& iAttributes) {
-            trace += "[" + parser.GetFileAttributeByParts({"image"}, iAttributes) + "]";
+            trace += "[" + parser.GetFileAttributeByParts(iAttributes, {"image"}) + "]";
             return true;
         });
         parser.SetElementOpenHandler("MASK", [this](const IConstNamedAttributes& iAttributes) {

@@ -63,7 +63,7 @@ float CRecorder::GetDurationSeconds() const
 
 CCurveFromParamOverTime::CCurveFromParamOverTime(const IConstParam& iSource, System::ITimerProvider& ioTimers,
                                                  const System::IClock& iClock)
-    : CRecorder(ioTimers, Core::kDefaultRefreshTimeMs, kMaxPoints, iClock)
+    : CRecorder(ioTimers, Core::kDefaultRefreshTimeMs, kMaxHistoryPoints, iClock)
 {
     Connect(iSource);
     SetDuration(kDefaultDurationMs);
@@ -104,7 +104,7 @@ void CCurveFromParamOverTime::SetTimeAxis(const IConstParamInfo& iAxis)
 CCaptureSurfaceFromCurveOverTime::CCaptureSurfaceFromCurveOverTime(const IConstCurve& iSource,
                                                                    System::ITimerProvider& ioTimers,
                                                                    const System::IClock& iClock)
-    : CRecorder(ioTimers, kSurfacePeriodMs, kMaxCurves, iClock)
+    : CRecorder(ioTimers, kSurfacePeriodMs, kMaxHistoryCurves, iClock)
 {
     mSamples.GetTable().SetCount(kCurveSamples);
     Connect(iSource);

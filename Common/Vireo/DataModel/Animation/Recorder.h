@@ -15,8 +15,8 @@ class CRecorder : public CRefreshTimer {
 public:
     /// However long a skin wants a history to be, it keeps only this many of the latest values, or of the latest
     /// curves.
-    static constexpr int kMaxPoints = 1 << 16;
-    static constexpr int kMaxCurves = 1 << 12;
+    static constexpr int kMaxHistoryPoints = 1 << 16;
+    static constexpr int kMaxHistoryCurves = 1 << 12;
 
     /// The slots of the ring that a history of that duration and period takes, at most iMaxPoints rounded up as the
     /// ring rounds it: what it costs, known before it is made.

@@ -27,18 +27,80 @@ bool PublishPaused(CSkinModelFactory& ioFactory, const char* iId, CRecorder& ioR
         DataModel::BindProperty(ioRecorder, &CRecorder::IsPaused, &CRecorder::SetPaused), true);
 }
 
+/// What a recorder element reads, and what its history may hold and costs.
+struct SRecorderElement {
+    const char* name;
+    /// The error for an element without an id.
+    const char* noIdError;
+    /// The attribute that names what it records.
+    const char* sourceAttribute;
+    int maxHistory;
+    /// The values that one point of the history takes.
+    int valuesPerPoint;
+    /// How the model asks for it.
+    int (ISkinModelExposure::*expose)(const char*) const;
+};
+
+constexpr SRecorderElement kCurveRecorder{.name = "CURVE_FROM_PARAM_OVER_TIME",
+                                          .noIdError = "Cannot create curve, id field is empty.",
+                                          .sourceAttribute = "param_id",
+                                          .maxHistory = CRecorder::kMaxHistoryPoints,
+                                          .valuesPerPoint = 1,
+                                          .expose = &ISkinModelExposure::ExposeCurve};
+constexpr SRecorderElement kSurfaceRecorder{.name = "SURFACE_FROM_CURVE_OVER_TIME",
+                                            .noIdError = "Cannot create surface, id field is empty.",
+                                            .sourceAttribute = "curve_id",
+                                            .maxHistory = CRecorder::kMaxHistoryCurves,
+                                            .valuesPerPoint = CCaptureSurfaceFromCurveOverTime::kCurveSamples,
+                                            .expose = &ISkinModelExposure::ExposeSurface};
+
 /// Charges the points of the history that the element asks for before the history is made, and holds the recorder
 /// to them for good, whatever period the skin sets later.
-bool ChargeHistory(CSkinModelFactory& ioFactory, const char* iElement, const CSkinModelFactory::Attributes& iAttributes,
-                   CRecorder& ioRecorder, int iMaxPoints, int iValuesPerPoint)
+bool ChargeHistory(CSkinModelFactory& ioFactory, const SRecorderElement& iElement,
+                   const CSkinModelFactory::Attributes& iAttributes, CRecorder& ioRecorder)
 {
     const int duration = GetIntegerAttribute(iAttributes, "duration_ms", 5000);
     const int period = FindIntegerAttribute(iAttributes, "refresh_time_ms").value_or(ioRecorder.GetRefreshTime());
-    const int slots = CRecorder::CountSlots(duration, period, iMaxPoints);
-    if (!ioFactory.Charge(ESkinCost::kPoints, std::int64_t{slots} * iValuesPerPoint, iElement, iAttributes))
+    const int slots = CRecorder::CountSlots(duration, period, iElement.maxHistory);
+    if (!ioFactory.Charge(ESkinCost::kPoints, std::int64_t{slots} * iElement.valuesPerPoint, iElement.name,
+                          iAttributes))
         return false;
     ioRecorder.SetCapacity(slots);
     return true;
+}
+
+/// Builds the recorder when its id is asked for, its history charged first, and connects it to its source once the
+/// model is read; without a source it records the model's fallback (iFallback), and the model holds it through iAdd.
+template <class TRecorder, class TSource>
+bool OpenRecorder(CSkinModelFactory& ioFactory, System::ITimerProvider& ioTimers, const SRecorderElement& iElement,
+                  const CSkinModelFactory::Attributes& iAttributes, auto iFallback, auto iAdd)
+{
+    const char* const id = FindAttribute(iAttributes, "id");
+    if (!id || !*id) {
+        ioFactory.GetLog().LogError(iElement.noIdError);
+        return false;
+    }
+    const int flags = (ioFactory.GetRequestedNames().*iElement.expose)(id);
+    if (flags == 0)
+        return true;
+    ISkinModel& model = ioFactory.GetModel();
+    auto owned = std::make_unique<TRecorder>((model.*iFallback)(), ioTimers);
+    TRecorder& recorder = *owned;
+    if (!ChargeHistory(ioFactory, iElement, iAttributes, recorder))
+        return false;
+    recorder.SetDuration(GetIntegerAttribute(iAttributes, "duration_ms", 5000));
+    bool result = CSkinModelFactory::ApplyRefreshTime(iAttributes, ioFactory, recorder);
+    recorder.GetMutableInfo().SetComment(FindAttribute(iAttributes, "comment"));
+    recorder.GetMutableInfo().SetName(FindAttribute(iAttributes, "name"));
+    recorder.SetPaused(AttributeEquals(iAttributes, "paused", "true"));
+    if (!(model.*iAdd)(id, std::move(owned), flags))
+        return false;
+    CSkinModelFactory::ReadPersistenceFlags(iAttributes, ioFactory, id);
+    ioFactory.AddConnection<TRecorder, TSource>(
+        recorder, GetTextAttribute(iAttributes, iElement.sourceAttribute).GetText(),
+        [](TRecorder& ioRecorder, TSource& iSource) { ioRecorder.Connect(iSource); },
+        [&model, iFallback](TRecorder& ioRecorder) { ioRecorder.Connect((model.*iFallback)()); });
+    return result && PublishPaused(ioFactory, id, recorder);
 }
 
 }  // namespace
@@ -94,61 +156,16 @@ bool CSkinModelFactory::OnOpenParamAnimator(const Attributes& iAttributes)
 
 bool CSkinModelFactory::OnOpenCurveFromParamOverTime(const Attributes& iAttributes)
 {
-    const char* const id = FindAttribute(iAttributes, "id");
-    if (!id || !*id) {
-        mLog.LogError("Cannot create curve, id field is empty.");
-        return false;
-    }
-    const int flags = mRequestedNames->ExposeCurve(id);
-    if (flags == 0)
-        return true;
-    auto owned = std::make_unique<CCurveFromParamOverTime>(mModel.GetFallbackParameter(), GetTimers());
-    CCurveFromParamOverTime& recorder = *owned;
-    if (!ChargeHistory(*this, "CURVE_FROM_PARAM_OVER_TIME", iAttributes, recorder, CRecorder::kMaxPoints, 1))
-        return false;
-    recorder.SetDuration(GetIntegerAttribute(iAttributes, "duration_ms", 5000));
-    bool result = ApplyRefreshTime(iAttributes, *this, recorder);
-    recorder.GetMutableInfo().SetComment(FindAttribute(iAttributes, "comment"));
-    recorder.GetMutableInfo().SetName(FindAttribute(iAttributes, "name"));
-    recorder.SetPaused(AttributeEquals(iAttributes, "paused", "true"));
-    if (!mModel.AddWrappedReadOnlyCurve(id, std::move(owned), flags))
-        return false;
-    ReadPersistenceFlags(iAttributes, *this, id);
-    AddConnection<CCurveFromParamOverTime, IConstParam>(
-        recorder, GetTextAttribute(iAttributes, "param_id").GetText(),
-        [](auto& ioRecorder, IConstParam& iParam) { ioRecorder.Connect(iParam); },
-        [&model = mModel](auto& ioRecorder) { ioRecorder.Connect(model.GetFallbackParameter()); });
-    return result && PublishPaused(*this, id, recorder);
+    return OpenRecorder<CCurveFromParamOverTime, IConstParam>(*this, GetTimers(), kCurveRecorder, iAttributes,
+                                                              &ISkinModel::GetFallbackParameter,
+                                                              &ISkinModel::AddWrappedReadOnlyCurve);
 }
 
 bool CSkinModelFactory::OnOpenSurfaceFromCurveOverTime(const Attributes& iAttributes)
 {
-    const char* const id = FindAttribute(iAttributes, "id");
-    if (!id || !*id) {
-        mLog.LogError("Cannot create surface, id field is empty.");
-        return false;
-    }
-    const int flags = mRequestedNames->ExposeSurface(id);
-    if (flags == 0)
-        return true;
-    auto owned = std::make_unique<CCaptureSurfaceFromCurveOverTime>(mModel.GetFallbackCurve(), GetTimers());
-    CCaptureSurfaceFromCurveOverTime& recorder = *owned;
-    if (!ChargeHistory(*this, "SURFACE_FROM_CURVE_OVER_TIME", iAttributes, recorder, CRecorder::kMaxCurves,
-                       CCaptureSurfaceFromCurveOverTime::kCurveSamples))
-        return false;
-    recorder.SetDuration(GetIntegerAttribute(iAttributes, "duration_ms", 5000));
-    bool result = ApplyRefreshTime(iAttributes, *this, recorder);
-    recorder.GetMutableInfo().SetComment(FindAttribute(iAttributes, "comment"));
-    recorder.GetMutableInfo().SetName(FindAttribute(iAttributes, "name"));
-    recorder.SetPaused(AttributeEquals(iAttributes, "paused", "true"));
-    if (!mModel.AddWrappedReadOnlySurface(id, std::move(owned), flags))
-        return false;
-    ReadPersistenceFlags(iAttributes, *this, id);
-    AddConnection<CCaptureSurfaceFromCurveOverTime, IConstCurve>(
-        recorder, GetTextAttribute(iAttributes, "curve_id").GetText(),
-        [](auto& ioRecorder, IConstCurve& iCurve) { ioRecorder.Connect(iCurve); },
-        [&model = mModel](auto& ioRecorder) { ioRecorder.Connect(model.GetFallbackCurve()); });
-    return result && PublishPaused(*this, id, recorder);
+    return OpenRecorder<CCaptureSurfaceFromCurveOverTime, IConstCurve>(*this, GetTimers(), kSurfaceRecorder,
+                                                                       iAttributes, &ISkinModel::GetFallbackCurve,
+                                                                       &ISkinModel::AddWrappedReadOnlySurface);
 }
 
 }  // namespace Vireo::SkinEngine

@@ -26,7 +26,7 @@ constexpr SCostBound kBounds[] = {
     {CSkinBudget::kMaxWidgets, " widgets: the rest are not built"},
     {CSkinBudget::kMaxNativeWindows, " widgets with a window of their own"},
     {CSkinBudget::kMaxPaintPixels, " pixels of plots, rulers and scales to paint in all"},
-    {CSkinBudget::kMaxFormulaSamples, " operations of formula curves to paint in all"},
+    {CSkinBudget::kMaxFormulaOperations, " operations of formula curves to paint in all"},
 };
 static_assert(std::size(kBounds) == kSkinCosts, "one bound for each measure, in the order of the measures");
 

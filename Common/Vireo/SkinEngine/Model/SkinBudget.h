@@ -3,6 +3,7 @@
 #include "Vireo/Containers/NamedAttributes.h"
 #include "Vireo/Core/MessageLog.h"
 #include "Vireo/CoreUtilities/MemMessageLog.h"
+#include "Vireo/SkinEngine/Parser/Limits.h"
 
 #include <array>
 #include <cstdint>
@@ -13,6 +14,13 @@
 namespace Vireo::SkinEngine {
 
 /// What a skin costs the editor, each measure with a bound of its own.
+///
+/// A cost is charged in one of two ways. Most go through an account (`CSkinBudgetAccount`) of the part of the skin that
+/// made them: the skin, a model document, a collection item. The account gives back what it took when its part goes,
+/// so that a collection that shrinks makes room for what comes next. What the skin keeps one copy of for all its parts,
+/// whichever part asked first, is charged straight to the budget and never given back while the skin lasts: each
+/// decoded picture file, each font's glyphs and each font file loaded. The first part to need one pays for all, and
+/// the cost stays when that part goes, as the copy stays for the others.
 enum class ESkinCost {
     /// The memory of every surface that the editor holds for the skin: the window, buffered and offscreen layers, 3D
     /// views, decoded pictures and masks, and the glyphs of a font size.
@@ -35,10 +43,10 @@ enum class ESkinCost {
     kPaintPixels,
     /// The operations that the skin's views of formula curves compute at each paint: each view's samples, two a pixel
     /// along its length, times the operations of its formula.
-    kFormulaSamples,
+    kFormulaOperations,
 };
 /// How many measures there are: one more than the last.
-constexpr std::size_t kSkinCosts = static_cast<std::size_t>(ESkinCost::kFormulaSamples) + 1;
+constexpr std::size_t kSkinCosts = static_cast<std::size_t>(ESkinCost::kFormulaOperations) + 1;
 
 /// What one skin may cost, whatever its counts: a skin comes from anywhere, and each of many limits kept alone does
 /// not bound their product. Everything that the skin makes is charged here before it is allocated or built, by the
@@ -57,11 +65,13 @@ public:
     static constexpr std::int64_t kFormulaObjects = 8;
     /// A text is measured and drawn at some megabytes a second.
     static constexpr std::int64_t kMaxCharacters = std::int64_t{4} << 20;
+    /// The points of all the recorders, histories and curves of the skin together; each history has a bound of its own
+    /// besides (`CRecorder::kMaxHistoryPoints`).
     static constexpr std::int64_t kMaxPoints = std::int64_t{4} << 20;
     static constexpr std::int64_t kMax3DViews = 8;
     /// The items of all the collections of the skin, its MODEL's and its widgets' alike: as many as one collection may
     /// hold. An item of widgets takes some 30 KB and 0.1 ms before its content.
-    static constexpr std::int64_t kMaxItems = 10000;
+    static constexpr std::int64_t kMaxItems = kMaxItemCount;
     /// A widget takes from a quarter of a millisecond to more than one to build, and as long again to tear down.
     static constexpr std::int64_t kMaxWidgets = 2000;
     /// Each item with an error shows a report of its own, which waits for the user: a thousand would never end.
@@ -74,7 +84,7 @@ public:
     static constexpr std::int64_t kMaxPaintPixels = std::int64_t{8} << 20;
     /// An operation of a formula takes about a nanosecond here: all of them paint in some tens of milliseconds, where
     /// the factory skin's two views of its response take about three million.
-    static constexpr std::int64_t kMaxFormulaSamples = std::int64_t{32} << 20;
+    static constexpr std::int64_t kMaxFormulaOperations = std::int64_t{32} << 20;
 
     static std::int64_t GetLimit(ESkinCost iCost);
     /// Width x height x bytes, without overflow; 0 for an empty or negative size.

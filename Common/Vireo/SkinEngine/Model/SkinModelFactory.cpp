@@ -11,62 +11,43 @@ namespace Vireo::SkinEngine {
 using Core::CCharString;
 using F = CSkinModelFactory;
 
-// The order of installation, as the builders that merge these tables expect it.
-const F::SElement F::kPreParseElements[] = {
-    {"PARAM_LINK", &F::OnPreParseLink},
-    {"PARAM_TO_STRING_LINK", &F::OnPreParseLink},
-    {"PARAM_MULTI_LINK", &F::OnPreParseMultiLink},
-    {"PARAM_CONNECTION", &F::OnPreParseConnection},
-    {"CURVE_LINK", &F::OnPreParseLink},
-    {"CURVE_MULTI_LINK", &F::OnPreParseMultiLink},
-    {"STRING_LINK", &F::OnPreParseLink},
-    {"STRING_MULTI_LINK", &F::OnPreParseMultiLink},
-    {"PARAM_ANIMATED_LINK", &F::OnPreParseLink},
-    {"PARAM", &F::OnPreParseObject},
-    {"CURVE", &F::OnPreParseObject},
-    {"STRING", &F::OnPreParseObject},
-    {"PARAM_ANIMATOR", &F::OnPreParseParamSource},
-    {"CURVE_FROM_PARAM_OVER_TIME", &F::OnPreParseParamSource},
-    {"CURVE_VALUE_PARAM", &F::OnPreParseCurveValueParam},
-    {"SURFACE_FROM_CURVE_OVER_TIME", &F::OnPreParseSurfaceFromCurve},
-    {"SURFACE_VALUE_PARAM", &F::OnPreParseSurfaceValueParam},
-    {"FORMULA_PARAM", &F::OnPreParseFormulaParam},
-    {"FORMULA_CURVE", &F::OnPreParseFormulaCurve},
-    {"FORMULA_SURFACE", &F::OnPreParseFormulaSurface},
-    {"PERSISTENT_PARAMS", &F::OnPreParseObjectList},
-    {"PERSISTENT_OBJECTS", &F::OnPreParseObjectList},
-    {"EXPOSED_OBJECTS", &F::OnPreParseObjectList},
-    {"COLLECTION", &F::OnPreParseCollectionOpen, &F::OnPreParseCollectionClose},
-    {"FOREACH", &F::OnPreParseCollectionOpen, &F::OnPreParseForEachClose},
-};
+namespace {
 
-const F::SElement F::kParseElements[] = {
-    {"MODEL", &F::OnOpenModel, &F::OnCloseModel},
-    {"PARAM_LINK", &F::OnOpenParamLink},
-    {"PARAM_TO_STRING_LINK", &F::OnOpenParamToStringLink},
-    {"PARAM_MULTI_LINK", &F::OnOpenParamMultiLink},
-    {"PARAM_CONNECTION", &F::OnOpenParamConnection},
-    {"CURVE_LINK", &F::OnOpenCurveLink},
-    {"CURVE_MULTI_LINK", &F::OnOpenCurveMultiLink},
-    {"STRING_LINK", &F::OnOpenStringLink},
-    {"STRING_MULTI_LINK", &F::OnOpenStringMultiLink},
-    {"PARAM_ANIMATED_LINK", &F::OnOpenParamAnimatedLink},
-    {"PARAM", &F::OnOpenParam},
-    {"FORMULA_PARAM", &F::OnOpenFormulaParam},
-    {"PARAM_ANIMATOR", &F::OnOpenParamAnimator},
-    {"CURVE", &F::OnOpenCurve},
-    {"FORMULA_CURVE", &F::OnOpenFormulaCurve},
-    {"CURVE_FROM_PARAM_OVER_TIME", &F::OnOpenCurveFromParamOverTime},
-    {"CURVE_VALUE_PARAM", &F::OnOpenCurveValueParam},
-    {"FORMULA_SURFACE", &F::OnOpenFormulaSurface},
-    {"SURFACE_FROM_CURVE_OVER_TIME", &F::OnOpenSurfaceFromCurveOverTime},
-    {"SURFACE_VALUE_PARAM", &F::OnOpenSurfaceValueParam},
-    {"STRING", &F::OnOpenString},
-    {"PERSISTENT_PARAMS", &F::OnOpenPersistentList},
-    {"PERSISTENT_OBJECTS", &F::OnOpenPersistentList},
-    {"EXPOSED_OBJECTS", &F::OnOpenExposedObjects},
-    {"COLLECTION", &F::OnOpenCollection, &F::OnCloseCollection},
-    {"FOREACH", &F::OnOpenForEach, &F::OnCloseForEach},
+/// The root element of a model document.
+constexpr const char* kRootElement = "MODEL";
+
+}  // namespace
+
+// One row an element: what builds it, then what the pre-parse reads of it. The builders that merge these handlers with
+// their own install theirs afterwards, so that theirs win.
+const F::SElement F::kElements[] = {
+    {kRootElement, &F::OnOpenModel, &F::OnCloseModel},
+    {"PARAM_LINK", &F::OnOpenParamLink, nullptr, &F::OnPreParseLink},
+    {"PARAM_TO_STRING_LINK", &F::OnOpenParamToStringLink, nullptr, &F::OnPreParseLink},
+    {"PARAM_MULTI_LINK", &F::OnOpenParamMultiLink, nullptr, &F::OnPreParseMultiLink},
+    {"PARAM_CONNECTION", &F::OnOpenParamConnection, nullptr, &F::OnPreParseConnection},
+    {"CURVE_LINK", &F::OnOpenCurveLink, nullptr, &F::OnPreParseLink},
+    {"CURVE_MULTI_LINK", &F::OnOpenCurveMultiLink, nullptr, &F::OnPreParseMultiLink},
+    {"STRING_LINK", &F::OnOpenStringLink, nullptr, &F::OnPreParseLink},
+    {"STRING_MULTI_LINK", &F::OnOpenStringMultiLink, nullptr, &F::OnPreParseMultiLink},
+    {"PARAM_ANIMATED_LINK", &F::OnOpenParamAnimatedLink, nullptr, &F::OnPreParseLink},
+    {"PARAM", &F::OnOpenParam, nullptr, &F::OnPreParseObject},
+    {"FORMULA_PARAM", &F::OnOpenFormulaParam, nullptr, &F::OnPreParseFormulaParam},
+    {"PARAM_ANIMATOR", &F::OnOpenParamAnimator, nullptr, &F::OnPreParseParamSource},
+    {"CURVE", &F::OnOpenCurve, nullptr, &F::OnPreParseObject},
+    {"FORMULA_CURVE", &F::OnOpenFormulaCurve, nullptr, &F::OnPreParseFormulaCurve},
+    {"CURVE_FROM_PARAM_OVER_TIME", &F::OnOpenCurveFromParamOverTime, nullptr, &F::OnPreParseParamSource},
+    {"CURVE_VALUE_PARAM", &F::OnOpenCurveValueParam, nullptr, &F::OnPreParseCurveValueParam},
+    {"FORMULA_SURFACE", &F::OnOpenFormulaSurface, nullptr, &F::OnPreParseFormulaSurface},
+    {"SURFACE_FROM_CURVE_OVER_TIME", &F::OnOpenSurfaceFromCurveOverTime, nullptr, &F::OnPreParseSurfaceFromCurve},
+    {"SURFACE_VALUE_PARAM", &F::OnOpenSurfaceValueParam, nullptr, &F::OnPreParseSurfaceValueParam},
+    {"STRING", &F::OnOpenString, nullptr, &F::OnPreParseObject},
+    {"PERSISTENT_PARAMS", &F::OnOpenPersistentList, nullptr, &F::OnPreParseObjectList},
+    {"PERSISTENT_OBJECTS", &F::OnOpenPersistentList, nullptr, &F::OnPreParseObjectList},
+    {"EXPOSED_OBJECTS", &F::OnOpenExposedObjects, nullptr, &F::OnPreParseObjectList},
+    {"COLLECTION", &F::OnOpenCollection, &F::OnCloseCollection, &F::OnPreParseCollectionOpen,
+     &F::OnPreParseCollectionClose},
+    {"FOREACH", &F::OnOpenForEach, &F::OnCloseForEach, &F::OnPreParseCollectionOpen, &F::OnPreParseForEachClose},
 };
 
 CSkinModelFactory::CSkinModelFactory(Core::IMessageLog& ioLog, CSkinParser& ioParser, ISkinModel& ioModel,
@@ -141,44 +122,38 @@ void CSkinModelFactory::RegisterCloseHandler(const char* iName, CloseMember iMem
     mParser.SetElementCloseHandler(iName, [this, iMember] { return (this->*iMember)(); });
 }
 
-void CSkinModelFactory::RegisterHandlers(std::span<const SElement> iElements, CSkinBudgetAccount& ioCharged)
+void CSkinModelFactory::RegisterHandlers(EPass iPass)
 {
-    for (const SElement& element : iElements) {
-        const bool charged = element.open != &F::OnOpenModel;
+    const bool preParse = iPass == EPass::kPreParse;
+    CSkinBudgetAccount& charged = preParse ? mPreParseBudget : mBudget;
+    for (const SElement& element : kElements) {
+        const OpenMember open = preParse ? element.preParse : element.open;
+        const CloseMember close = preParse ? element.preParseClose : element.close;
+        if (!open)
+            continue;
+        const bool isCharged = element.open != &F::OnOpenModel;
         const bool formula = std::string_view(element.name).starts_with("FORMULA_");
-        RegisterOpenHandler(element.name, element.open, charged ? &ioCharged : nullptr,
+        RegisterOpenHandler(element.name, open, isCharged ? &charged : nullptr,
                             formula ? CSkinBudget::kFormulaObjects : 1);
-        if (element.close)
-            RegisterCloseHandler(element.name, element.close);
+        if (close)
+            RegisterCloseHandler(element.name, close);
     }
 }
 
 void CSkinModelFactory::RegisterPreParseHandlers()
 {
-    RegisterHandlers(kPreParseElements, mPreParseBudget);
+    RegisterHandlers(EPass::kPreParse);
 }
 
 void CSkinModelFactory::RegisterParseHandlers()
 {
-    RegisterHandlers(kParseElements, mBudget);
-}
-
-bool CSkinModelFactory::RunPass(const CCharString& iPath, bool iPreParse)
-{
-    mParser.RemoveAllElementHandlers();
-    mParser.RegisterDirectiveHandlers();
-    mParser.SetRootElementName("MODEL");
-    if (iPreParse)
-        RegisterPreParseHandlers();
-    else
-        RegisterParseHandlers();
-    return mParser.Parse(iPath);
+    RegisterHandlers(EPass::kParse);
 }
 
 bool CSkinModelFactory::PreParse(const CCharString& iPath)
 {
     mLog.LogInformation("Pre-Parsing the model...");
-    mPreParseDone = RunPass(iPath, true);
+    mPreParseDone = mParser.RunPass(iPath, kRootElement, [this] { RegisterPreParseHandlers(); });
     EndPreParse();
     return mPreParseDone;
 }
@@ -201,7 +176,7 @@ bool CSkinModelFactory::Parse(const CCharString& iPath)
         return false;
     }
     mLog.LogInformation("Parsing the model...");
-    if (!RunPass(iPath, false)) {
+    if (!mParser.RunPass(iPath, kRootElement, [this] { RegisterParseHandlers(); })) {
         mLog.LogError("Fatal error: model parsing failed");
         return false;
     }

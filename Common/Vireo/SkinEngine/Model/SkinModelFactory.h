@@ -138,17 +138,22 @@ private:
     using OpenMember = bool (CSkinModelFactory::*)(const Attributes&);
     using CloseMember = bool (CSkinModelFactory::*)();
 
+    /// The two readings of a document.
+    enum class EPass { kPreParse, kParse };
+    /// An element of the model, in both readings. The pre-parse sees only the elements that have a handler for it.
     struct SElement {
         const char* name;
         OpenMember open;
         CloseMember close = nullptr;
+        /// What the pre-parse reads of the element: the names that it asks for.
+        OpenMember preParse = nullptr;
+        CloseMember preParseClose = nullptr;
     };
 
     void RegisterOpenHandler(const char* iName, OpenMember iMember, CSkinBudgetAccount* ioCharged = nullptr,
                              std::int64_t iObjects = 1);
     void RegisterCloseHandler(const char* iName, CloseMember iMember);
-    void RegisterHandlers(std::span<const SElement> iElements, CSkinBudgetAccount& ioCharged);
-    bool RunPass(const Core::CCharString& iPath, bool iPreParse);
+    void RegisterHandlers(EPass iPass);
     bool RunCommands(std::vector<LinkCommand>& ioCommands);
     void ClearCommands();
     void AppendId(Core::CCharString& ioIds, const char* iId);
@@ -205,8 +210,7 @@ private:
     bool OnOpenPersistentList(const Attributes& iAttributes);
     bool OnOpenExposedObjects(const Attributes& iAttributes);
 
-    static const SElement kPreParseElements[];
-    static const SElement kParseElements[];
+    static const SElement kElements[];
 
     std::vector<LinkCommand> mPreLinkCommands;
     std::vector<std::unique_ptr<Core::ICommand>> mCollectionCountCommands;

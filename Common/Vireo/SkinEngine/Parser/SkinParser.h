@@ -47,14 +47,16 @@ public:
 
     /// Only the handlers, the root element's name and the known files last from one parse to the next.
     bool Parse(const Core::CCharString& iPath);
+    /// One reading of a document by a builder: the handlers of an earlier reading go, the directives stay, the first
+    /// element must be iRootElement, and iRegisterHandlers sets the handlers of this reading before it starts.
+    bool RunPass(const Core::CCharString& iPath, const Core::CCharString& iRootElement,
+                 const std::function<void()>& iRegisterHandlers);
 
     /// These replace the handler that the name had.
     void SetElementOpenHandler(const Core::CCharString& iName, OpenHandler iHandler);
     void SetElementCloseHandler(const Core::CCharString& iName, CloseHandler iHandler);
     void RemoveElementOpenHandler(const Core::CCharString& iName) { mOpenHandlers.erase(iName); }
     void RemoveElementCloseHandler(const Core::CCharString& iName) { mCloseHandlers.erase(iName); }
-    void RemoveAllElementHandlers();
-    void RegisterDirectiveHandlers();
     /// Leaves only the directives.
     void ResetHandlers();
     /// For a handler whose document is refused already: the parse fails, and the rest is neither read nor handled.
@@ -79,7 +81,7 @@ public:
     Core::CCharString GetFilePathAttribute(const IConstNamedAttributes& iAttributes, const Core::CCharString& iName);
     /// The attribute that all parts name, else an existing file derived from fewer: for {"image", "_hover"} and
     /// image="a.png" that is a_hover.png, else a.png.
-    Core::CCharString GetFileAttributeByParts(const NameParts& iParts, const IConstNamedAttributes& iAttributes);
+    Core::CCharString GetFileAttributeByParts(const IConstNamedAttributes& iAttributes, const NameParts& iParts);
     /// Likewise, but the name always keeps at least its last suffix: a_hover_mask.png, else a_mask.png, never a.png.
     Core::CCharString GetSuffixedFileAttribute(const IConstNamedAttributes& iAttributes, const NameParts& iParts,
                                                const NameParts& iSuffixes);
@@ -124,6 +126,8 @@ private:
     /// Past a limit the rest is ignored, so that a refused document costs no more than what was read.
     bool HasReadEnough() const override { return mDocument.nesting.IsLimitReached(); }
 
+    void RemoveAllElementHandlers();
+    void RegisterDirectiveHandlers();
     void ResetDocument();
     bool ParseFile(const Core::CCharString& iPath);
     bool ReadFile(const Core::CCharString& iPath);

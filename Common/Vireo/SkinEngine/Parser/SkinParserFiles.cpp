@@ -78,6 +78,15 @@ bool CSkinParser::Parse(const CCharString& iPath)
     return ParseFile(iPath);
 }
 
+bool CSkinParser::RunPass(const CCharString& iPath, const CCharString& iRootElement,
+                          const std::function<void()>& iRegisterHandlers)
+{
+    ResetHandlers();
+    SetRootElementName(iRootElement);
+    iRegisterHandlers();
+    return Parse(iPath);
+}
+
 void CSkinParser::ResetDocument()
 {
     mDocument = {};
@@ -228,7 +237,7 @@ CCharString CSkinParser::FindExistingFileVariant(const IConstNamedAttributes& iA
     return {};
 }
 
-CCharString CSkinParser::GetFileAttributeByParts(const NameParts& iParts, const IConstNamedAttributes& iAttributes)
+CCharString CSkinParser::GetFileAttributeByParts(const IConstNamedAttributes& iAttributes, const NameParts& iParts)
 {
     CCharString path = GetFilePathAttribute(iAttributes, Concatenate(iParts));
     for (NameParts parts = iParts; path.IsEmpty() && !parts.empty(); parts.pop_back())

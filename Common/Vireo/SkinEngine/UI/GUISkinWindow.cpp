@@ -73,8 +73,7 @@ const ISkinModelExposure* CGUISkinWindow::PreParseSkin(const char* iPath)
 
 void CGUISkinWindow::ResetParser()
 {
-    mParser.RemoveAllElementHandlers();
-    mParser.RegisterDirectiveHandlers();
+    mParser.ResetHandlers();
     mParser.ClearFileExistsCache();
     mFactory.Reset();
 }

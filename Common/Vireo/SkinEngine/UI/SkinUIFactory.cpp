@@ -46,13 +46,8 @@ void CSkinUIFactory::RegisterSkinHandlers()
 
 bool CSkinUIFactory::PreParse(const CCharString& iPath)
 {
-    mPreParsed = true;
-    mParser.RemoveAllElementHandlers();
-    mParser.RegisterDirectiveHandlers();
-    mParser.SetRootElementName(kRootElement);
     mLog.LogInformation("Pre-Parsing the model...");
-    mHandler.RegisterPreParseHandlers();
-    mPreParsed = mParser.Parse(iPath);
+    mPreParsed = mParser.RunPass(iPath, kRootElement, [this] { mHandler.RegisterPreParseHandlers(); });
     mHandler.GetModelFactory().EndPreParse();
     // A skin refused in this pass, as for a formula that does not build, ends its report as one refused later does.
     if (!mPreParsed)
@@ -65,12 +60,10 @@ bool CSkinUIFactory::Parse(const CCharString& iPath)
     if (!mPreParsed && !PreParse(iPath))
         return false;
     mLog.LogInformation("Parsing the skin...");
-    mParser.RemoveAllElementHandlers();
-    mParser.RegisterDirectiveHandlers();
-    mParser.SetRootElementName(kRootElement);
-    RegisterSkinHandlers();
-    mHandler.RegisterParseHandlers();
-    const bool parsed = mParser.Parse(iPath);
+    const bool parsed = mParser.RunPass(iPath, kRootElement, [this] {
+        RegisterSkinHandlers();
+        mHandler.RegisterParseHandlers();
+    });
     mPreParsed = false;
     if (!parsed)
         mLog.LogError("Fatal error: skin parsing failed");
@@ -88,65 +81,110 @@ bool CSkinUIFactory::OnOpenSkin(const IConstNamedAttributes& iGiven)
 {
     // The root cell, the window as host, the font and the text colour; a light root widget has a frame of its own.
     mHandler.GetContext().Push();
-    const std::optional<CNamedAttributes> bounded = mHandler.BoundPixelAttributes("SKIN", iGiven);
+    const std::optional<CNamedAttributes> bounded = mHandler.BoundPixelAttributes(kRootElement, iGiven);
     const IConstNamedAttributes& attributes = bounded ? *bounded : iGiven;
-    bool result = mHandler.GetModelFactory().OnOpenModel(attributes);
+    bool result = OpenModel(attributes);
+    result &= mHandler.GetReader().ReadTextAttributes(attributes);
+    DescribeWindow(attributes);
+
+    SBackground background = ReadBackground(attributes);
+    const SCellSize size = ReadSkinSize(attributes, background);
+    SHandlerState state = ChooseState(attributes);
+    const bool lightRoot = state.lightMode && !AttributeEquals(attributes, "system_widget", "true");
+    GUI::CBaseWidgetLayoutCell* root = nullptr;
+    if (lightRoot) {
+        // The root cell follows the light widget that the window hosts.
+        root = CreateRootCell(CNamedAttributes(), {.autoWidth = true, .autoHeight = true, .applySize = false});
+    } else {
+        mWindow.SetGraphics(std::move(background.graphics));
+        result &= mHandler.ReadNativeWidgetAttributes(mWindow, attributes);
+        root = CreateRootCell(attributes, size);
+    }
+    mHandler.GetContext().SetHost(&mWindow, nullptr);
+    if (!root)
+        return false;
+    // A stretched background is kept again at the size of the skin.
+    if (background.stretched)
+        result &= mHandler.ChargeSurface([root] { return root->GetSize(); }, kStretchedBytesPerPixel, attributes);
+    root->SetLayoutEnabled(false);
+    state.parentCell = root;
+    mHandler.RestoreState(state);
+    if (lightRoot)
+        result &= HostLightRoot(std::move(background.graphics), size);
+    return PublishWindowProperties(ReadOpacity(attributes)) && result;
+}
+
+bool CSkinUIFactory::OpenModel(const IConstNamedAttributes& iAttributes)
+{
+    const bool opened = mHandler.GetModelFactory().OnOpenModel(iAttributes);
     if (ISkinUI* const parent = mHandler.GetParentSkinData())
         mWindow.GetSkinUI().SetRefreshPriority(parent->GetRefreshPriority());
-    result &= mHandler.GetReader().ReadTextAttributes(attributes);
+    return opened;
+}
 
-    mWindow.SetShowInfo(AttributeEquals(attributes, "show_info", "true"));
-    mWindow.SetShowWarnings(!AttributeEquals(attributes, "show_warnings", "false"));
-    mWindow.SetName(FindAttribute(attributes, "name"));
-    mWindow.SetAuthor(FindAttribute(attributes, "author"));
-    mWindow.SetComment(FindAttribute(attributes, "comment"));
-    mWindow.SetLanguageVersion(FindAttribute(attributes, "language_version"));
+void CSkinUIFactory::DescribeWindow(const IConstNamedAttributes& iAttributes)
+{
+    mWindow.SetShowInfo(AttributeEquals(iAttributes, "show_info", "true"));
+    mWindow.SetShowWarnings(!AttributeEquals(iAttributes, "show_warnings", "false"));
+    mWindow.SetName(FindAttribute(iAttributes, "name"));
+    mWindow.SetAuthor(FindAttribute(iAttributes, "author"));
+    mWindow.SetComment(FindAttribute(iAttributes, "comment"));
+    mWindow.SetLanguageVersion(FindAttribute(iAttributes, "language_version"));
     mWindow.SetEngineVersion(kEngineVersion);
-    if (const char* const priority = FindAttribute(attributes, "refresh_priority")) {
+    if (const char* const priority = FindAttribute(iAttributes, "refresh_priority")) {
         const CCharString text(priority);
         mWindow.SetRefreshPriority(text == "normal" ? 1 : text == "high" ? 2 : 0);
     }
+}
 
-    // The background: a picture at its own size, or a colour that takes any size.
-    std::unique_ptr<Graphics::I2DGraphics> background;
-    Core::C2DSize naturalSize;
-    bool repeats = true;
-    bool stretched = false;
+CSkinUIFactory::SBackground CSkinUIFactory::ReadBackground(const IConstNamedAttributes& iAttributes)
+{
+    // A picture at its own size, or a colour that takes any size.
+    SBackground background;
     std::unique_ptr<Graphics::ISharedImage> image;
     std::unique_ptr<Graphics::ISharedBitmap> mouseMask;
-    mHandler.GetReader().LoadImageAttribute(attributes, {"background_image"}, image, mouseMask);
-    if (image) {
-        auto graphics = std::make_unique<Graphics::CImageGraphics>();
-        graphics->SetImage(*image, mouseMask.get());
-        repeats = AttributeEquals(attributes, "repeat", "true");
-        if (repeats)
-            graphics->SetMode(Graphics::EImageMode::kRepeat);
-        stretched = AttributeEquals(attributes, "stretch", "true");
-        if (stretched)
-            graphics->SetMode(Graphics::EImageMode::kStretch);
-        if (!repeats)
-            naturalSize = graphics->GetImageSize();
-        graphics->UpdateSize();
-        background = std::move(graphics);
-    } else {
-        const SHexColor color = FindColorAttribute(attributes, "background_color").value_or(SHexColor());
-        background = std::make_unique<Graphics::CColorDrawer>(Graphics::CColor{color.red, color.green, color.blue});
+    mHandler.GetReader().LoadImageAttribute(iAttributes, {"background_image"}, image, mouseMask);
+    if (!image) {
+        const SHexColor color = FindColorAttribute(iAttributes, "background_color").value_or(SHexColor());
+        background.graphics =
+            std::make_unique<Graphics::CColorDrawer>(Graphics::CColor{color.red, color.green, color.blue});
+        return background;
     }
+    auto graphics = std::make_unique<Graphics::CImageGraphics>();
+    graphics->SetImage(*image, mouseMask.get());
+    background.repeats = AttributeEquals(iAttributes, "repeat", "true");
+    if (background.repeats)
+        graphics->SetMode(Graphics::EImageMode::kRepeat);
+    background.stretched = AttributeEquals(iAttributes, "stretch", "true");
+    if (background.stretched)
+        graphics->SetMode(Graphics::EImageMode::kStretch);
+    if (!background.repeats)
+        background.naturalSize = graphics->GetImageSize();
+    graphics->UpdateSize();
+    background.graphics = std::move(graphics);
+    return background;
+}
 
-    const int width = GetIntegerAttribute(attributes, "width", -1);
-    const int height = GetIntegerAttribute(attributes, "height", -1);
-    const bool hasWidth = FindAttribute(attributes, "width") != nullptr;
-    const bool hasHeight = FindAttribute(attributes, "height") != nullptr;
-    Core::C2DSize size = naturalSize;
+CSkinUIFactory::SCellSize CSkinUIFactory::ReadSkinSize(const IConstNamedAttributes& iAttributes,
+                                                       const SBackground& iBackground) const
+{
+    // A side that the skin leaves out follows the content, unless a picture that does not repeat gives it.
+    const int width = GetIntegerAttribute(iAttributes, "width", -1);
+    const int height = GetIntegerAttribute(iAttributes, "height", -1);
+    SCellSize size{.size = iBackground.naturalSize,
+                   .autoWidth = !FindAttribute(iAttributes, "width") && iBackground.repeats,
+                   .autoHeight = !FindAttribute(iAttributes, "height") && iBackground.repeats};
     if (width != -1 || height != -1) {
         const Core::C2DSize current = mWindow.GetSize();
-        size = {width != -1 ? width : current.width, height != -1 ? height : current.height};
+        size.size = {width != -1 ? width : current.width, height != -1 ? height : current.height};
     }
-    const bool autoWidth = !hasWidth && repeats;
-    const bool autoHeight = !hasHeight && repeats;
+    return size;
+}
 
+SHandlerState CSkinUIFactory::ChooseState(const IConstNamedAttributes& iAttributes)
+{
     SHandlerState state;
-    state.lightMode = !AttributeEquals(attributes, "light_mode", "false");
+    state.lightMode = !AttributeEquals(iAttributes, "light_mode", "false");
     // A skin of old made every widget a window of the system. Beyond what the skin may have, its plain widgets are
     // drawn in the skin's own window instead, as they look the same there; edit boxes and system widgets keep theirs.
     if (const int widgets = mHandler.GetPreParsedWidgets();
@@ -161,41 +199,37 @@ bool CSkinUIFactory::OnOpenSkin(const IConstNamedAttributes& iGiven)
     state.font = mHandler.GetContext().GetFont();
     state.textColor = mHandler.GetContext().GetTextColor();
     mHandler.RestoreState(state);
-
-    const bool lightRoot = state.lightMode && !AttributeEquals(attributes, "system_widget", "true");
-    GUI::CBaseWidgetLayoutCell* root = nullptr;
-    if (lightRoot) {
-        root = mHandler.CreateWidgetLayoutCell(CNamedAttributes(), &mWindow, nullptr, {}, true, true, false);
-    } else {
-        mWindow.SetGraphics(std::move(background));
-        result &= mHandler.ReadNativeWidgetAttributes(mWindow, attributes);
-        root = mHandler.CreateWidgetLayoutCell(attributes, &mWindow, nullptr, size, autoWidth, autoHeight, true);
-    }
-    mHandler.GetContext().SetHost(&mWindow, nullptr);
-    if (!root)
-        return false;
-    // A stretched background is kept again at the size of the skin.
-    if (stretched)
-        result &= mHandler.ChargeSurface([root] { return root->GetSize(); }, kStretchedBytesPerPixel, attributes);
-    root->SetLayoutEnabled(false);
-    state.parentCell = root;
-    mHandler.RestoreState(state);
-    if (lightRoot) {
-        mHandler.GetContext().Push();
-        mLightRoot = true;
-        auto widget = std::make_unique<GUI::LightWidgets::CGraphicsLightWidget>(std::move(background));
-        result &= mHandler.CreateWidgetHost(CNamedAttributes(), std::move(widget), false, size, autoWidth, autoHeight);
-    }
-
-    float opacity = 1;
-    if (const char* const text = FindAttribute(attributes, "window.opacity"); text && *text) {
-        opacity = std::clamp(FindRatioAttribute(attributes, "window.opacity").value_or(1.0f), 0.0f, 1.0f);
-        mWindow.SetOpacity(opacity);
-    }
-    return PublishWindowProperties(attributes, opacity) && result;
+    return state;
 }
 
-bool CSkinUIFactory::PublishWindowProperties(const IConstNamedAttributes&, float iOpacity)
+GUI::CBaseWidgetLayoutCell* CSkinUIFactory::CreateRootCell(const IConstNamedAttributes& iAttributes,
+                                                           const SCellSize& iSize)
+{
+    return mHandler.CreateWidgetLayoutCell(iAttributes, &mWindow, nullptr, iSize.size, iSize.autoWidth,
+                                           iSize.autoHeight, iSize.applySize);
+}
+
+bool CSkinUIFactory::HostLightRoot(std::unique_ptr<Graphics::I2DGraphics> iBackground, const SCellSize& iSize)
+{
+    // The background is a widget that hosts the others, in a frame of its own.
+    mHandler.GetContext().Push();
+    mLightRoot = true;
+    constexpr bool kMouseSensitive = false;
+    auto widget = std::make_unique<GUI::LightWidgets::CGraphicsLightWidget>(std::move(iBackground));
+    return mHandler.CreateWidgetHost(CNamedAttributes(), std::move(widget), kMouseSensitive, iSize.size,
+                                     iSize.autoWidth, iSize.autoHeight);
+}
+
+float CSkinUIFactory::ReadOpacity(const IConstNamedAttributes& iAttributes)
+{
+    if (const char* const text = FindAttribute(iAttributes, "window.opacity"); !text || !*text)
+        return 1;
+    const float opacity = std::clamp(FindRatioAttribute(iAttributes, "window.opacity").value_or(1.0f), 0.0f, 1.0f);
+    mWindow.SetOpacity(opacity);
+    return opacity;
+}
+
+bool CSkinUIFactory::PublishWindowProperties(float iOpacity)
 {
     CSkinModelFactory& factory = mHandler.GetModelFactory();
     ISkinWindow& window = mWindow;

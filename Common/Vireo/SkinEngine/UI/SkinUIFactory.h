@@ -37,8 +37,39 @@ public:
     bool OnCloseSkin();
 
 private:
+    /// What the window shows behind the widgets.
+    struct SBackground {
+        std::unique_ptr<Graphics::I2DGraphics> graphics;
+        /// A picture that does not repeat gives the skin its size.
+        Core::C2DSize naturalSize;
+        bool repeats = true;
+        /// Kept again at the size of the skin.
+        bool stretched = false;
+    };
+    /// How the root cell takes its size: along an automatic side it follows its content, and with applySize it is fixed
+    /// at the size along the others.
+    struct SCellSize {
+        Core::C2DSize size;
+        bool autoWidth = false;
+        bool autoHeight = false;
+        bool applySize = true;
+    };
+
     void RegisterSkinHandlers();
-    bool PublishWindowProperties(const IConstNamedAttributes& iAttributes, float iOpacity);
+
+    // The steps of the opening of SKIN, in this order.
+    bool OpenModel(const IConstNamedAttributes& iAttributes);
+    void DescribeWindow(const IConstNamedAttributes& iAttributes);
+    SBackground ReadBackground(const IConstNamedAttributes& iAttributes);
+    SCellSize ReadSkinSize(const IConstNamedAttributes& iAttributes, const SBackground& iBackground) const;
+    /// Light or not, the font and the text colour, set as the handler's state.
+    SHandlerState ChooseState(const IConstNamedAttributes& iAttributes);
+    /// The root cell, with the window as its widget; null when a publication failed.
+    GUI::CBaseWidgetLayoutCell* CreateRootCell(const IConstNamedAttributes& iAttributes, const SCellSize& iSize);
+    bool HostLightRoot(std::unique_ptr<Graphics::I2DGraphics> iBackground, const SCellSize& iSize);
+    /// Sets the window's opacity, when the skin gives one, and returns it.
+    float ReadOpacity(const IConstNamedAttributes& iAttributes);
+    bool PublishWindowProperties(float iOpacity);
 
     Core::IMessageLog& mLog;
     CSkinParser& mParser;

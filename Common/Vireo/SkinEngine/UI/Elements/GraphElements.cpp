@@ -167,12 +167,12 @@ static bool OnOpenCurveGraph(SBuilderContext& ioBuild, const Attributes& iAttrib
             Core::TIConnect<const IConstCurve>& ioViewer, IConstCurve& iCurve) {
             if (const auto* const formula = dynamic_cast<const CFormulaCurve*>(&iCurve)) {
                 // A formula longer than what a view of a single pixel may compute is refused whatever its size.
-                const std::int64_t limit = CSkinBudget::GetLimit(ESkinCost::kFormulaSamples) / kSamplesPerPixel;
+                const std::int64_t limit = CSkinBudget::GetLimit(ESkinCost::kFormulaOperations) / kSamplesPerPixel;
                 const int most = static_cast<int>(std::min<std::int64_t>(limit, std::numeric_limits<int>::max() - 1));
                 const std::int64_t operations =
                     CountObjects(formula->GetFormula().GetFunction(), most, kMaxFormulaDepth);
                 budget->AddSizedCharge(account,
-                                       {.cost = ESkinCost::kFormulaSamples,
+                                       {.cost = ESkinCost::kFormulaOperations,
                                         .size = [&widget] { return widget.GetSize(); },
                                         .amount =
                                             [operations](const Core::C2DSize& iSize) {

@@ -25,7 +25,7 @@ bool CSkinAttributeReader::LoadImageAttribute(const Attributes& iAttributes, con
                                               std::unique_ptr<Graphics::ISharedBitmap>& oMouseMask)
 {
     // A state without a picture of its own falls back to the plain one.
-    const CCharString path = OnlyAFile(mParser.GetFileAttributeByParts(iParts, iAttributes), mLog);
+    const CCharString path = OnlyAFile(mParser.GetFileAttributeByParts(iAttributes, iParts), mLog);
     const CCharString mask = OnlyAFile(mParser.GetSuffixedFileAttribute(iAttributes, iParts, {"_mask"}), mLog);
     const bool hasMask = !mask.IsEmpty() && mParser.FileExists(mask);
     const CCharString mouseMask =
