@@ -47,6 +47,14 @@ void CSkinCollectionBase::StoreCount(int iCount)
 
 void CSkinCollectionBase::DisconnectItems(int iFrom, int iTo) const
 {
+    if (iFrom >= iTo)
+        return;
+    // Each item that left laid out those that stay, moving each of their windows: the square of the count.
+    struct SLayoutHold {
+        ISkinCollectionItemFactory& factory;
+        explicit SLayoutHold(ISkinCollectionItemFactory& ioFactory) : factory(ioFactory) { factory.HoldLayout(true); }
+        ~SLayoutHold() { factory.HoldLayout(false); }
+    } hold(*mFactory);
     for (int index = iFrom; index < iTo; ++index) {
         if (ISkinCollectionItem* item = mFactory->GetItem(index))
             item->Disconnect();

@@ -36,6 +36,9 @@ public:
     /// Null for an empty slot.
     virtual ISkinCollectionItem* GetItem(int iIndex) const = 0;
     virtual void EndItemsChange(int iDelta) = 0;
+    /// From a true to its false, what the items leave is laid out once, at the false, rather than as each one goes.
+    /// Holds nest, and a change of the items holds the layout too.
+    virtual void HoldLayout(bool iHold) = 0;
 };
 
 /// Keeps items in step with a count. The item attribute of item i holds the collection's name followed by [i], so

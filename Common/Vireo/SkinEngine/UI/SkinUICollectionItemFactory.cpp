@@ -84,10 +84,7 @@ bool CSkinUICollectionItemFactory::FindPlaceBefore(int iIndex, CSkinUIElementsHa
 void CSkinUICollectionItemFactory::BeginItemsChange(int iDelta)
 {
     // The items' cells go into the tree one by one: it is laid out again only once they are all there.
-    if (mState.parentCell) {
-        mSavedLayout = mState.parentCell->IsLayoutEnabled();
-        mState.parentCell->SetLayoutEnabled(false);
-    }
+    HoldLayout(true);
     if (iDelta > 0)
         mItems.resize(mItems.size() + static_cast<std::size_t>(iDelta));
     mBudget->BeginItemsChange(mChangeLog);
@@ -95,8 +92,7 @@ void CSkinUICollectionItemFactory::BeginItemsChange(int iDelta)
 
 void CSkinUICollectionItemFactory::EndItemsChange(int iDelta)
 {
-    if (mState.parentCell)
-        mState.parentCell->SetLayoutEnabled(mSavedLayout);
+    HoldLayout(false);
     // The new items' surfaces are charged at the size they are laid out at: an item that does not fit goes again,
     // and the skin stays as it is with the items that fitted. Whatever the change refused, it says so once.
     const std::vector<const CSkinBudgetAccount*> refused = mBudget->EndItemsChange();
@@ -106,7 +102,7 @@ void CSkinUICollectionItemFactory::EndItemsChange(int iDelta)
             if (item && std::ranges::find(refused, &item->GetHandler().GetBudget()) != refused.end())
                 RemoveItem(index);
         }
-        if (mState.parentCell && mSavedLayout) {
+        if (mState.parentCell && mSavedLayout && mLayoutHolds == 0) {
             mState.parentCell->SetLayoutEnabled(false);
             mState.parentCell->SetLayoutEnabled(true);
         }
@@ -118,6 +114,20 @@ void CSkinUICollectionItemFactory::EndItemsChange(int iDelta)
     }
     if (iDelta < 0)
         mItems.resize(mItems.size() - std::min(mItems.size(), static_cast<std::size_t>(-iDelta)));
+}
+
+void CSkinUICollectionItemFactory::HoldLayout(bool iHold)
+{
+    if (!mState.parentCell)
+        return;
+    if (iHold) {
+        if (mLayoutHolds++ == 0) {
+            mSavedLayout = mState.parentCell->IsLayoutEnabled();
+            mState.parentCell->SetLayoutEnabled(false);
+        }
+    } else if (mLayoutHolds > 0 && --mLayoutHolds == 0) {
+        mState.parentCell->SetLayoutEnabled(mSavedLayout);
+    }
 }
 
 ISkinCollectionItem* CSkinUICollectionItemFactory::GetItem(int iIndex) const
