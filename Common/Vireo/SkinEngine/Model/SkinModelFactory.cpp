@@ -155,6 +155,7 @@ void CSkinModelFactory::RegisterHandlers(std::span<const SElement> iElements, CS
 
 void CSkinModelFactory::RegisterPreParseHandlers()
 {
+    mPreParsedItems.Clear();
     RegisterHandlers(kPreParseElements, mPreParseBudget);
 }
 
