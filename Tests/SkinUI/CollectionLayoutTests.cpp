@@ -1,4 +1,5 @@
 #include "Tests/SkinUI/SkinFixture.h"
+#include "Tests/Support/GUI/Modal.h"
 #include "Tests/Support/Slowdown.h"
 #include "Vireo/SkinEngine/Model/Collection.h"
 
@@ -83,6 +84,39 @@ TEST_F(CollectionLayout, ItemsThatGoTogetherMoveTheWindowsThatStayAtMostOnce)
         EXPECT_LT(took, std::chrono::duration<double>(1.5 * ::Vireo::Testing::kSlowdown)) << name;
         Unload();
     }
+}
+
+TEST_F(CollectionLayout, AGrowthBeyondTheBudgetShowsItsBoxOnceTheSkinHasFollowedIt)
+{
+    // Each item takes a buffered text of 2048 x 2048, 16 MB: some fifteen fit beside the window. A FOREACH follows.
+    ASSERT_TRUE(Load("<SKIN width='100' height='100'><COLUMN>"
+                     "<COLLECTION id='a' count='0' max_count='100'>"
+                     "<TEXT value='a' buffered='true' width='2048' height='2048'/></COLLECTION>"
+                     "<FOREACH id='f' collection_id='a'><TEXT value='f' width='10' height='10'/></FOREACH>"
+                     "</COLUMN></SKIN>"))
+        << GetReport();
+    ICollection& grown = FindCollection(mWindow, "a");
+    const IConstCollection& follower =
+        *mWindow.GetModel().GetObjects().FindObject("f")->Find<IConstCollection>();
+    struct SSeen {
+        bool changeDone;
+        int followed;
+    };
+    std::vector<SSeen> boxes;
+    bool changeDone = false;
+    const ::Vireo::Testing::CBackgroundStep answer([&] {
+        if (const HWND box = ::Vireo::Testing::FindTopLevelWindow("Skin Parsing Error")) {
+            boxes.push_back({changeDone, follower.GetCount()});
+            EndDialog(box, IDOK);
+        }
+        return false;
+    });
+    grown.SetCount(40);
+    changeDone = true;
+    ::Vireo::Testing::PumpMessages();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].changeDone);
+    EXPECT_EQ(boxes[0].followed, 40);
 }
 
 }  // namespace

@@ -7,6 +7,19 @@
 
 namespace Vireo::SkinEngine {
 
+namespace {
+
+/// Once the skin shows, its window opens the box after what is being done is done, the layout included: a box opened
+/// in the middle of a change runs the skin's timers and paints it while the change is half made, before those that
+/// follow the count have heard of it. While the skin is being built the box opens at once.
+void Tell(CSkinBuildBudget& ioBudget, CoreUtilities::CMemMessageLog& ioLog)
+{
+    if (!ioBudget.Report(ioLog))
+        ShowSkinParsingReport(nullptr, ioLog, true, false);
+}
+
+}  // namespace
+
 CSkinUICollectionItem::CSkinUICollectionItem(ISkinUI& ioParent, GUI::CResourcesManager& ioResources,
                                              const Serialization::CMemDataObject& iParserState)
     : mParent(ioParent),
@@ -109,7 +122,7 @@ void CSkinUICollectionItemFactory::EndItemsChange(int iDelta)
     }
     if (!mBudget->IsChanging()) {
         if (mChangeLog.GetMessagesCount(Core::EMessageType::kError) > 0)
-            ShowSkinParsingReport(nullptr, mChangeLog, true, false);
+            Tell(*mBudget, mChangeLog);
         mChangeLog.ClearAllMessages();
     }
     if (iDelta < 0)
@@ -162,7 +175,7 @@ void CSkinUICollectionItemFactory::CreateItem(int iIndex, const IConstNamedAttri
     if (!account.Charge(ESkinCost::kItems, 1, "", refusal) ||
         !account.Charge(ESkinCost::kBytes, kItemBytes, "COLLECTION", refusal)) {
         if (refusal.GetMessagesCount(Core::EMessageType::kError) > 0)
-            ShowSkinParsingReport(nullptr, refusal, true, false);
+            Tell(*mBudget, refusal);
         return;
     }
     auto item = std::make_unique<CSkinUICollectionItem>(mParent, mResources, mParserState);
