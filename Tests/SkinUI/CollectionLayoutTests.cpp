@@ -45,8 +45,8 @@ ICollection& FindCollection(CGUISkinWindow& ioWindow, const char* iId)
 
 TEST_F(CollectionLayout, ItemsThatGoTogetherMoveTheWindowsThatStayAtMostOnce)
 {
-    // Each item that left laid out the column again, moving the window of every item below it: 38 s for 200 under
-    // Wine, since the system's work for each move grows with the windows too.
+    // Were each item that leaves to lay the column out again, every window below it would move: the square of the
+    // count, and under Wine each move costs more the more windows there are (38 s for 200 items).
     constexpr int kItems = 150;
     const std::string count = std::to_string(kItems);
     const std::string box = "<TEXT_EDIT_BOX string_id='s' width='60' height='20'/>";
@@ -96,8 +96,7 @@ TEST_F(CollectionLayout, AGrowthBeyondTheBudgetShowsItsBoxOnceTheSkinHasFollowed
                      "</COLUMN></SKIN>"))
         << GetReport();
     ICollection& grown = FindCollection(mWindow, "a");
-    const IConstCollection& follower =
-        *mWindow.GetModel().GetObjects().FindObject("f")->Find<IConstCollection>();
+    const IConstCollection& follower = *mWindow.GetModel().GetObjects().FindObject("f")->Find<IConstCollection>();
     struct SSeen {
         bool changeDone;
         int followed;

@@ -114,8 +114,7 @@ int CountChildWindows(CGUISkinWindow& iWindow)
     int count = 0;
     EnumChildWindows(
         static_cast<HWND>(iWindow.GetWindowHandle()),
-        [](HWND, LPARAM iCount) { return ++*reinterpret_cast<int*>(iCount), TRUE; },
-        reinterpret_cast<LPARAM>(&count));
+        [](HWND, LPARAM iCount) { return ++*reinterpret_cast<int*>(iCount), TRUE; }, reinterpret_cast<LPARAM>(&count));
     return count;
 }
 
@@ -174,10 +173,11 @@ TEST_F(NativeWindowLimit, TheWidgetsOfACollectionCountAsOftenAsItsItemsBuildThem
     }
     // Edit boxes keep their windows: a collection of more than may have them is refused, at once.
     const Clock::time_point start = Clock::now();
-    EXPECT_FALSE(Load(Repeated(1, collection("count='60'", "<TEXT_EDIT_BOX string_id='s' width='30' height='10'/>"
-                                                           "<TEXT_EDIT_BOX string_id='s' width='30' height='10'/>"
-                                                           "<TEXT_EDIT_BOX string_id='s' width='30' height='10'/>"
-                                                           "<TEXT_EDIT_BOX string_id='s' width='30' height='10'/>"),
+    EXPECT_FALSE(Load(Repeated(1,
+                               collection("count='60'", "<TEXT_EDIT_BOX string_id='s' width='30' height='10'/>"
+                                                        "<TEXT_EDIT_BOX string_id='s' width='30' height='10'/>"
+                                                        "<TEXT_EDIT_BOX string_id='s' width='30' height='10'/>"
+                                                        "<TEXT_EDIT_BOX string_id='s' width='30' height='10'/>"),
                                "light_mode='false'")));
     Unload();
     EXPECT_LT(Clock::now() - start, std::chrono::duration<double>(::Vireo::Testing::kSlowdown));

@@ -51,7 +51,7 @@ void CSkinCollectionBase::DisconnectItems(int iFrom, int iTo) const
 {
     if (iFrom >= iTo)
         return;
-    // Each item that left laid out those that stay, moving each of their windows: the square of the count.
+    // An item that leaves alone lays out those that stay, moving each of their windows: the square of the count.
     struct SLayoutHold {
         ISkinCollectionItemFactory& factory;
         explicit SLayoutHold(ISkinCollectionItemFactory& ioFactory) : factory(ioFactory) { factory.HoldLayout(true); }
@@ -126,8 +126,8 @@ void CPreParsedItems::Enter(const Containers::IConstNamedAttributes& iAttributes
         // As the collection will hold them; one that asks for more than any may hold is refused and builds none.
         const int count = GetIntegerAttribute(iAttributes, "count", 0);
         const int minCount = std::clamp(GetIntegerAttribute(iAttributes, "min_count", 0), 0, kMaxItemCount);
-        const int maxCount = std::clamp(
-            GetIntegerAttribute(iAttributes, "max_count", CSkinCollection::kUnbounded), 0, kMaxItemCount);
+        const int maxCount =
+            std::clamp(GetIntegerAttribute(iAttributes, "max_count", CSkinCollection::kUnbounded), 0, kMaxItemCount);
         items = std::min(count, maxCount) > kMaxItemCount ? 0 : std::min(std::max(count, minCount), maxCount);
         if (const char* const id = FindAttribute(iAttributes, "id"))
             mCounts[id] = items;
