@@ -23,6 +23,7 @@ public:
     void RemoveItem(int iIndex) override { trace += " -" + std::to_string(iIndex); }
     ISkinCollectionItem* GetItem(int) const override { return nullptr; }
     void EndItemsChange(int iDelta) override { mSlots += std::min(iDelta, 0); }
+    void HoldLayout(bool) override {}
 
     std::string trace;
     std::string names;

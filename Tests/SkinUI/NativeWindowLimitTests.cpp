@@ -1,6 +1,9 @@
 #include "Tests/SkinUI/SkinFixture.h"
+#include "Tests/Support/Slowdown.h"
 #include "Vireo/GUI/Widgets/Tooltip.h"
 #include "Vireo/SkinEngine/Model/SkinBudget.h"
+
+#include <windows.h>
 
 #include <chrono>
 
@@ -103,6 +106,83 @@ TEST_F(NativeWindowLimit, ASkinOfOldWhoseWidgetsWouldEachTakeMoreWindowsThanTheB
     EXPECT_NE(mReports[0].text.find(warning), std::string::npos) << mReports[0].text;
     EXPECT_GE(CountWindows(mWindow.GetSkinData()), 20);
     EXPECT_LE(CountWindows(mWindow.GetSkinData()), 22);
+}
+
+/// The windows inside the skin's, those of collection items included.
+int CountChildWindows(CGUISkinWindow& iWindow)
+{
+    int count = 0;
+    EnumChildWindows(
+        static_cast<HWND>(iWindow.GetWindowHandle()),
+        [](HWND, LPARAM iCount) { return ++*reinterpret_cast<int*>(iCount), TRUE; }, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+TEST_F(NativeWindowLimit, TheWidgetsOfACollectionCountAsOftenAsItsItemsBuildThem)
+{
+    const std::string row = "<ROW><TEXT value='x' width='30' height='10'/><PARAM_TEXT param_id='p' width='30'/>"
+                            "<INVISIBLE_PARAM_BUTTON param_id='p' width='10' height='10'/><TEXT value='y'/></ROW>";
+    const auto collection = [&](const char* iAttributes, const std::string& iContent = "") {
+        return "<COLLECTION id='c' " + std::string(iAttributes) + ">" + (iContent.empty() ? row : iContent) +
+               "</COLLECTION>";
+    };
+    struct SCase {
+        std::string content;
+        /// The widgets that the warning names; 0 when each widget keeps its window.
+        int drawnLight;
+        int windows;
+    };
+    const SCase cases[] = {
+        {collection("count='60'"), 240, 0},
+        {collection("count='40'"), 0, 160},
+        // Held to its bounds, as the collection holds its count.
+        {collection("count='300' max_count='40'"), 0, 160},
+        {collection("count='10' min_count='60'"), 240, 0},
+        {collection("count='0'"), 0, 0},
+        // Inside each other, the counts multiply.
+        {collection("count='8'", "<COLLECTION id='$item_id$.d' count='8'>" + row + "</COLLECTION>"), 256, 0},
+        // A FOREACH builds as many items as the fewest of its sources.
+        {"<MODEL><COLLECTION id='m' count='60'/><COLLECTION id='n' count='70'/></MODEL><FOREACH collection_id='m;n'>" +
+             row + "</FOREACH>",
+         240, 0},
+        {"<MODEL><COLLECTION id='m' count='60'/><COLLECTION id='n' count='20'/></MODEL><FOREACH collection_id='m;n'>" +
+             row + "</FOREACH>",
+         0, 80},
+    };
+    for (const auto& [content, drawnLight, windows] : cases) {
+        const std::string skin = "<SKIN width='400' height='300' light_mode='false'><MODEL><PARAM id='p'/></MODEL>"
+                                 "<COLUMN>" +
+                                 content + "</COLUMN></SKIN>";
+        const Clock::time_point start = Clock::now();
+        ASSERT_TRUE(Load(skin)) << content << ": " << GetReport();
+        if (drawnLight) {
+            EXPECT_LT(Clock::now() - start, std::chrono::duration<double>(::Vireo::Testing::kSlowdown)) << content;
+            ASSERT_EQ(mReports.size(), 1u) << content << ": " << GetReport();
+            EXPECT_NE(mReports[0].text.find("warning: SKIN: light_mode=\"false\" asks for a window of its own for "
+                                            "each of its " +
+                                            std::to_string(drawnLight) + " widgets"),
+                      std::string::npos)
+                << mReports[0].text;
+        } else {
+            EXPECT_TRUE(mReports.empty()) << content << ": " << GetReport();
+        }
+        // The skin's root may have a window of its own.
+        EXPECT_GE(CountChildWindows(mWindow), windows) << content;
+        EXPECT_LE(CountChildWindows(mWindow), windows + 1) << content;
+        Unload();
+    }
+    // Edit boxes keep their windows: a collection of more than may have them is refused, at once.
+    const Clock::time_point start = Clock::now();
+    EXPECT_FALSE(Load(Repeated(1,
+                               collection("count='60'", "<TEXT_EDIT_BOX string_id='s' width='30' height='10'/>"
+                                                        "<TEXT_EDIT_BOX string_id='s' width='30' height='10'/>"
+                                                        "<TEXT_EDIT_BOX string_id='s' width='30' height='10'/>"
+                                                        "<TEXT_EDIT_BOX string_id='s' width='30' height='10'/>"),
+                               "light_mode='false'")));
+    Unload();
+    EXPECT_LT(Clock::now() - start, std::chrono::duration<double>(::Vireo::Testing::kSlowdown));
+    ASSERT_EQ(mReports.size(), 1u) << GetReport();
+    EXPECT_NE(mReports[0].text.find("error: " + Refusal("TEXT_EDIT_BOX")), std::string::npos) << mReports[0].text;
 }
 
 }  // namespace

@@ -112,6 +112,7 @@ TEST_F(SkinLimits, ItemsAddedOnceTheSkinShowsStopAtTheBudgetAndRemovedOnesGiveIt
     {
         const ::Vireo::Testing::CMessageBoxAnswerer answerer;
         b.SetCount(1000);
+        ::Vireo::Testing::PumpMessages();
         ASSERT_EQ(answerer.GetBoxes().size(), 1u);
         EXPECT_TRUE(HasLine(answerer.GetBoxes()[0].text, "more than 2000 widgets")) << answerer.GetBoxes()[0].text;
     }
@@ -147,6 +148,7 @@ TEST_F(SkinLimits, EachGrowthOfACollectionBeyondTheBudgetSaysSoOnce)
     for (ICollection* collection : {&a, &b, &a, &b, &b}) {
         const std::size_t before = answerer.GetBoxes().size();
         collection->SetCount(collection->GetCount() + 40);
+        ::Vireo::Testing::PumpMessages();
         ASSERT_EQ(answerer.GetBoxes().size(), before + 1) << collection->GetCount();
         EXPECT_TRUE(HasLine(answerer.GetBoxes().back().text,
                             "error: TEXT: the skin asks for more than 256 MB of memory in all."))
@@ -165,6 +167,7 @@ TEST_F(SkinLimits, EachGrowthOfACollectionBeyondTheBudgetSaysSoOnce)
     b.SetCount(0);
     const std::size_t before = answerer.GetBoxes().size();
     b.SetCount(10);
+    ::Vireo::Testing::PumpMessages();
     EXPECT_EQ(answerer.GetBoxes().size(), before);
 }
 
@@ -551,6 +554,7 @@ TEST_F(SkinLimits, AnItemAddedOnceTheSkinShowsChargesItsSurfacesAtTheSizeTheyAre
     // Some five hundred fit: those beyond go again, with one message, and the skin keeps the others.
     const ::Vireo::Testing::CMessageBoxAnswerer answerer;
     collection.SetCount(1000);
+    ::Vireo::Testing::PumpMessages();
     ASSERT_EQ(answerer.GetBoxes().size(), 1u);
     EXPECT_TRUE(HasLine(answerer.GetBoxes()[0].text, "TEXT: the skin asks for more than 256 MB of memory in all."))
         << answerer.GetBoxes()[0].text;

@@ -1,5 +1,7 @@
 #include "Vireo/SkinEngine/Model/Collection.h"
 
+#include "Vireo/Core/Tokenizer.h"
+#include "Vireo/SkinEngine/Parser/Attributes.h"
 #include "Vireo/SkinEngine/Parser/Limits.h"
 
 #include <algorithm>
@@ -47,6 +49,14 @@ void CSkinCollectionBase::StoreCount(int iCount)
 
 void CSkinCollectionBase::DisconnectItems(int iFrom, int iTo) const
 {
+    if (iFrom >= iTo)
+        return;
+    // An item that leaves alone lays out those that stay, moving each of their windows: the square of the count.
+    struct SLayoutHold {
+        ISkinCollectionItemFactory& factory;
+        explicit SLayoutHold(ISkinCollectionItemFactory& ioFactory) : factory(ioFactory) { factory.HoldLayout(true); }
+        ~SLayoutHold() { factory.HoldLayout(false); }
+    } hold(*mFactory);
     for (int index = iFrom; index < iTo; ++index) {
         if (ISkinCollectionItem* item = mFactory->GetItem(index))
             item->Disconnect();
@@ -99,6 +109,42 @@ void CSkinCollection::SetCount(int iCount)
     const int count = Clamp(iCount);
     if (count != GetCount())
         StoreCount(count);
+}
+
+void CPreParsedItems::Enter(const Containers::IConstNamedAttributes& iAttributes, bool iForEach)
+{
+    int items = 1;
+    if (iForEach) {
+        bool known = false;
+        for (const Core::CCharString& source : Core::Tokenize(GetTextAttribute(iAttributes, "collection_id"))) {
+            if (const auto found = mCounts.find(source.GetText()); found != mCounts.end()) {
+                items = known ? std::min(items, found->second) : found->second;
+                known = true;
+            }
+        }
+    } else {
+        // As the collection will hold them; one that asks for more than any may hold is refused and builds none.
+        const int count = GetIntegerAttribute(iAttributes, "count", 0);
+        const int minCount = std::clamp(GetIntegerAttribute(iAttributes, "min_count", 0), 0, kMaxItemCount);
+        const int maxCount =
+            std::clamp(GetIntegerAttribute(iAttributes, "max_count", CSkinCollection::kUnbounded), 0, kMaxItemCount);
+        items = std::min(count, maxCount) > kMaxItemCount ? 0 : std::min(std::max(count, minCount), maxCount);
+        if (const char* const id = FindAttribute(iAttributes, "id"))
+            mCounts[id] = items;
+    }
+    mWeights.push_back(static_cast<int>(std::min<std::int64_t>(std::int64_t{GetWeight()} * items, kMaxItemCount)));
+}
+
+void CPreParsedItems::Leave()
+{
+    if (!mWeights.empty())
+        mWeights.pop_back();
+}
+
+void CPreParsedItems::Clear()
+{
+    mWeights.clear();
+    mCounts.clear();
 }
 
 CForEachSkinCollection::~CForEachSkinCollection()

@@ -7,6 +7,8 @@
 #include "Vireo/Runtime/TypeInfo.h"
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Vireo::SkinEngine {
@@ -36,6 +38,9 @@ public:
     /// Null for an empty slot.
     virtual ISkinCollectionItem* GetItem(int iIndex) const = 0;
     virtual void EndItemsChange(int iDelta) = 0;
+    /// From a true to its false, what the items leave is laid out once, at the false, rather than as each one goes.
+    /// Holds nest, and a change of the items holds the layout too.
+    virtual void HoldLayout(bool iHold) = 0;
 };
 
 /// Keeps items in step with a count. The item attribute of item i holds the collection's name followed by [i], so
@@ -122,6 +127,26 @@ private:
 
     std::vector<SSource> mSources;
     Core::CConnections mSourceConnections;
+};
+
+/// While a skin is first read, how many times what is read now will be built: the product of the item counts of the
+/// collections around it, so that the widgets inside a collection count as often as its items will build them.
+class CPreParsedItems {
+public:
+    /// The content of a COLLECTION (or, with iForEach, of a FOREACH) with these attributes is read next. A COLLECTION
+    /// counts the items that its count builds, held to its bounds; a FOREACH the fewest of those of its sources read
+    /// before it, or 1 when none was.
+    void Enter(const Containers::IConstNamedAttributes& iAttributes, bool iForEach);
+    void Leave();
+    /// At most the items that a skin may build, however the collections nest.
+    int GetWeight() const { return mWeights.empty() ? 1 : mWeights.back(); }
+    /// Forgets the collections of the last skin read.
+    void Clear();
+
+private:
+    std::vector<int> mWeights;
+    /// The items that each collection read so far builds, by its id.
+    std::unordered_map<std::string, int> mCounts;
 };
 
 /// "boolean" 0, "integer" and "enumeration" 1, anything else 2 (float).

@@ -44,6 +44,8 @@ public:
     void RemoveItem(int iIndex) override;
     ISkinCollectionItem* GetItem(int iIndex) const override;
     void EndItemsChange(int iDelta) override;
+    /// Model objects have no layout.
+    void HoldLayout(bool) override {}
 
 private:
     std::vector<std::unique_ptr<CSkinModelCollectionItem>> mItems;

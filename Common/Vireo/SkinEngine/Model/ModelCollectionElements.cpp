@@ -49,8 +49,10 @@ bool CSkinModelFactory::ReplayWithPatterns(bool iForEach)
         for (const CCharString& source : Core::Tokenize(GetTextAttribute(owner, "collection_id")))
             parameters.SetValue((source + "_" + itemName).GetText(), (source + "[*]").GetText());
     }
+    mPreParsedItems.Enter(owner, iForEach);
     if (auto instance = content->Instantiate(parameters, mParser))
         instance->Resume();
+    mPreParsedItems.Leave();
     return true;
 }
 

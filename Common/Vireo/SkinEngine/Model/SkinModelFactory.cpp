@@ -142,6 +142,7 @@ void CSkinModelFactory::RegisterHandlers(EPass iPass)
 
 void CSkinModelFactory::RegisterPreParseHandlers()
 {
+    mPreParsedItems.Clear();
     RegisterHandlers(EPass::kPreParse);
 }
 

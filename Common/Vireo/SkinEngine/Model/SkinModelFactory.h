@@ -42,6 +42,8 @@ public:
     void SetBudget(std::shared_ptr<CSkinBudget> ioBudget);
     /// Gives back what the pre-parse charged, once it is done.
     void EndPreParse() { mPreParseBudget.RefundAll(); }
+    /// In the pre-parse, how many times the element being read will be built, by the collections around it.
+    int GetPreParsedItemWeight() const { return mPreParsedItems.GetWeight(); }
     /// Where an element of this document charges what it costs, before it allocates or builds it: the element fails
     /// when the charge does, and the budget has logged the refusal.
     CSkinBudgetAccount& GetBudget() { return mBudget; }
@@ -227,6 +229,7 @@ private:
     ISkinModelExposure* mRequestedNames = nullptr;
     bool mPreParseDone = false;
     CSkinCollectionBase* mPendingCollection = nullptr;
+    CPreParsedItems mPreParsedItems;
     CSkinBudgetAccount mBudget;
     /// What the pre-parse reads costs work too; it is given back once it is done, and the parse charges it again.
     CSkinBudgetAccount mPreParseBudget;

@@ -7,6 +7,19 @@
 
 namespace Vireo::SkinEngine {
 
+namespace {
+
+/// Once the skin shows, its window opens the box after what is being done is done, the layout included: a box opened
+/// in the middle of a change runs the skin's timers and paints it while the change is half made, before those that
+/// follow the count have heard of it. While the skin is being built the box opens at once.
+void Tell(CSkinBuildBudget& ioBudget, CoreUtilities::CMemMessageLog& ioLog)
+{
+    if (!ioBudget.Report(ioLog))
+        ShowSkinParsingReport(nullptr, ioLog, true, false);
+}
+
+}  // namespace
+
 CSkinUICollectionItem::CSkinUICollectionItem(ISkinUI& ioParent, GUI::CResourcesManager& ioResources,
                                              const Serialization::CMemDataObject& iParserState)
     : mParent(ioParent),
@@ -83,10 +96,7 @@ bool CSkinUICollectionItemFactory::FindPlaceBefore(int iIndex, SHandlerState& io
 void CSkinUICollectionItemFactory::BeginItemsChange(int iDelta)
 {
     // The items' cells go into the tree one by one: it is laid out again only once they are all there.
-    if (mState.parentCell) {
-        mSavedLayout = mState.parentCell->IsLayoutEnabled();
-        mState.parentCell->SetLayoutEnabled(false);
-    }
+    HoldLayout(true);
     if (iDelta > 0)
         mItems.resize(mItems.size() + static_cast<std::size_t>(iDelta));
     mBudget->BeginItemsChange(mChangeLog);
@@ -94,8 +104,7 @@ void CSkinUICollectionItemFactory::BeginItemsChange(int iDelta)
 
 void CSkinUICollectionItemFactory::EndItemsChange(int iDelta)
 {
-    if (mState.parentCell)
-        mState.parentCell->SetLayoutEnabled(mSavedLayout);
+    HoldLayout(false);
     // The new items' surfaces are charged at the size they are laid out at: an item that does not fit goes again,
     // and the skin stays as it is with the items that fitted. Whatever the change refused, it says so once.
     const std::vector<const CSkinBudgetAccount*> refused = mBudget->EndItemsChange();
@@ -105,18 +114,32 @@ void CSkinUICollectionItemFactory::EndItemsChange(int iDelta)
             if (item && std::ranges::find(refused, &item->GetHandler().GetBudget()) != refused.end())
                 RemoveItem(index);
         }
-        if (mState.parentCell && mSavedLayout) {
+        if (mState.parentCell && mSavedLayout && mLayoutHolds == 0) {
             mState.parentCell->SetLayoutEnabled(false);
             mState.parentCell->SetLayoutEnabled(true);
         }
     }
     if (!mBudget->IsChanging()) {
         if (mChangeLog.GetMessagesCount(Core::EMessageType::kError) > 0)
-            ShowSkinParsingReport(nullptr, mChangeLog, true, false);
+            Tell(*mBudget, mChangeLog);
         mChangeLog.ClearAllMessages();
     }
     if (iDelta < 0)
         mItems.resize(mItems.size() - std::min(mItems.size(), static_cast<std::size_t>(-iDelta)));
+}
+
+void CSkinUICollectionItemFactory::HoldLayout(bool iHold)
+{
+    if (!mState.parentCell)
+        return;
+    if (iHold) {
+        if (mLayoutHolds++ == 0) {
+            mSavedLayout = mState.parentCell->IsLayoutEnabled();
+            mState.parentCell->SetLayoutEnabled(false);
+        }
+    } else if (mLayoutHolds > 0 && --mLayoutHolds == 0) {
+        mState.parentCell->SetLayoutEnabled(mSavedLayout);
+    }
 }
 
 ISkinCollectionItem* CSkinUICollectionItemFactory::GetItem(int iIndex) const
@@ -151,7 +174,7 @@ void CSkinUICollectionItemFactory::CreateItem(int iIndex, const IConstNamedAttri
     if (!account.Charge(ESkinCost::kItems, 1, "", refusal) ||
         !account.Charge(ESkinCost::kBytes, kItemBytes, "COLLECTION", refusal)) {
         if (refusal.GetMessagesCount(Core::EMessageType::kError) > 0)
-            ShowSkinParsingReport(nullptr, refusal, true, false);
+            Tell(*mBudget, refusal);
         return;
     }
     auto item = std::make_unique<CSkinUICollectionItem>(mParent, mResources, mParserState);

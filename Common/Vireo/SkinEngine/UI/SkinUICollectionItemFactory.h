@@ -64,6 +64,7 @@ public:
     void RemoveItem(int iIndex) override;
     ISkinCollectionItem* GetItem(int iIndex) const override;
     void EndItemsChange(int iDelta) override;
+    void HoldLayout(bool iHold) override;
 
 private:
     /// Where a new item goes, after the last item before iIndex, else after the items of the collection before.
@@ -76,8 +77,9 @@ private:
     GUI::CResourcesManager& mResources;
     SHandlerState mState;
     Serialization::CMemDataObject mParserState;
-    /// Whether the collection's parent cell laid itself out before the items changed.
+    /// Whether the collection's parent cell laid itself out before the first hold.
     bool mSavedLayout = false;
+    int mLayoutHolds = 0;
     ISkinWidgetOpenList* mOpenList = nullptr;
     /// Beyond it, slots stay empty.
     std::shared_ptr<CSkinBuildBudget> mBudget;

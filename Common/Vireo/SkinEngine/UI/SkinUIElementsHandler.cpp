@@ -269,7 +269,9 @@ void CSkinUIElementsHandler::RegisterPreParseHandlers()
         const bool widget = element.kind == EElementKind::kWidget;
         if (element.preParse || !element.ids.empty() || widget) {
             mParser.SetElementOpenHandler(element.name, [this, &element, widget](const Attributes& iAttributes) {
-                mPreParsedWidgets += widget ? 1 : 0;
+                // As often as the collections around it build it; held far below what would overflow.
+                mPreParsedWidgets =
+                    std::min(mPreParsedWidgets + (widget ? mModelFactory.GetPreParsedItemWeight() : 0), 1 << 30);
                 if (element.preParse)
                     return element.preParse(mBuild, iAttributes);
                 RequestIds(iAttributes, element.ids);
