@@ -27,8 +27,9 @@ public:
     CPrivateFontGate(const CPrivateFontGate&) = delete;
     CPrivateFontGate& operator=(const CPrivateFontGate&) = delete;
 
-    /// Whether the innermost gate lets the file be loaded; with no gate, whether it is a regular file.
-    static bool Allows(const char* iPath);
+    /// Whether the innermost gate lets the file at the path, of that cost, be loaded; with no gate, whether it is a
+    /// regular file, which has a cost.
+    static bool Allows(const char* iPath, std::optional<std::int64_t> iCost);
 
 private:
     Check mCheck;
@@ -37,7 +38,8 @@ private:
 
 /// Counts a user of the file that IdentifyPrivateFont named, and loads it through the path unless it is loaded and
 /// the gate allows it; whether it is loaded. A folder, a device or a pipe is never loaded, since the system would wait
-/// on a pipe for ever.
+/// on a pipe for ever. From before the gate is asked until the system has loaded the font, the file is held open so
+/// that it can be neither written, nor renamed, nor deleted, nor replaced: the file loaded is the one charged.
 bool AcquirePrivateFont(const std::string& iFile, const char* iPath);
 /// The last user unloads it.
 void ReleasePrivateFont(const std::string& iFile);
