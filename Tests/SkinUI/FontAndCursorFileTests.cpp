@@ -161,7 +161,7 @@ TEST_F(SkinFontAndCursorFiles, ACursorFileIsChargedOnceWhateverTheWidgetsThatSho
         mFolder.Write(name, PictureHeader(4096, height));
         content += std::string("<IMAGE image='") + name + "' width='10' height='10'/>";
     }
-    // Sixteen images of the largest that a cursor may have: 4.3 MB, once for all the widgets that show it.
+    // Sixteen images of the largest that a cursor may have: 4.1 MB, once for all the widgets that show it.
     const std::string largest = MakeCursorFile(256, 16);
     for (const char* name : {"1.cur", "2.cur", "3.cur", "4.cur", "5.cur"})
         mFolder.Write(name, largest);

@@ -53,22 +53,14 @@ std::string IdentifyPrivateFont(const char* iPath)
 
 namespace {
 
-/// What loading the font file held may cost; nothing unless it is a regular file, held.
+/// The memory that loading the font file held may take: the system maps the file, and may read all of it as it draws,
+/// and keeps some tables of its own. Nothing unless it is a regular file, held.
 std::optional<std::int64_t> GetCost(const GUI::CHeldFile& iFile)
 {
     constexpr std::uint64_t kLargest = std::numeric_limits<std::int64_t>::max() / 2;
     const std::optional<std::uint64_t> size = iFile.GetSize();
     return size ? std::optional(kFontOverhead + static_cast<std::int64_t>(std::min(*size, kLargest))) : std::nullopt;
 }
-
-}  // namespace
-
-std::optional<std::int64_t> GetPrivateFontCost(const char* iPath)
-{
-    return GetCost(GUI::CHeldFile(iPath));
-}
-
-namespace {
 
 CPrivateFontGate*& GetInnermostGate()
 {

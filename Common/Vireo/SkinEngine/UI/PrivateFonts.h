@@ -12,9 +12,6 @@ namespace Vireo::SkinEngine {
 /// What tells the font file apart from every other, however the path spells it: another case, "." and ".." in it, a
 /// link or a second name of the same file give the same. For a file that cannot be opened, its full path.
 std::string IdentifyPrivateFont(const char* iPath);
-/// The memory that loading the font file at the path may take: the system maps the file, and may read all of it as it
-/// draws, and keeps some tables of its own. Nothing for what is no regular file, which is never loaded.
-std::optional<std::int64_t> GetPrivateFontCost(const char* iPath);
 
 /// While it lives, asked before a font file that is not loaded yet is loaded, with the path and what loading it may
 /// cost (nothing for what is no regular file, which is never loaded): whether it may be. So a skin charges a file once,
