@@ -49,13 +49,15 @@ if(VIREO_FUZZING)
     add_compile_options(-O1 -fsanitize=fuzzer-no-link $<$<COMPILE_LANGUAGE:CXX>:-Wno-error>)
 endif()
 
-# Paths are hashed relative to the checkout, so that all checkouts on a machine share their objects.
+# Paths are hashed relative to the checkout, so that all checkouts on a machine share their objects. The cache hashes
+# the headers after the compiler has read them, so it must keep refusing to store an object when a header changed
+# during the compilation: that object, of the old header, would be handed to every later build of the new one, in
+# every checkout, and a class would have two layouts in one program.
 find_program(VIREO_CCACHE ccache)
 if(VIREO_CCACHE)
     set(CMAKE_CXX_COMPILER_LAUNCHER
         env "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}" CCACHE_NOHASHDIR=1 CCACHE_MAXSIZE=20G CCACHE_DEPEND=1
-        CCACHE_INODECACHE=1 CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-        "${VIREO_CCACHE}")
+        CCACHE_INODECACHE=1 CCACHE_SLOPPINESS=pch_defines,time_macros "${VIREO_CCACHE}")
     set(CMAKE_C_COMPILER_LAUNCHER ${CMAKE_CXX_COMPILER_LAUNCHER})
 endif()
 

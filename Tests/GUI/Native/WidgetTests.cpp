@@ -275,7 +275,8 @@ TEST(Cursors, TheCatalogueEndsWithTheOpenHand)
     EXPECT_EQ(FindCursorByName("open_hand"), ECursor::kOpenHand);
     EXPECT_FALSE(FindCursorByName("ibeam"));
     EXPECT_FALSE(CResourcesManager::CreateCursor(static_cast<ECursor>(14)));
-    EXPECT_FALSE(CResourcesManager::LoadCursorFile("missing.cur"));
+    EXPECT_FALSE(
+        CResourcesManager::GetInstance().LoadCursorFile("missing.cur", [](ECursorFile, std::int64_t) { return true; }));
 
     // The shared handle outlives the objects made from it.
     const HCURSOR hand = CResourcesManager::CreateCursor(ECursor::kOpenHand)->GetHandle();

@@ -246,18 +246,48 @@ TEST(BitmapFiles, A24BitPictureBecomes32BitsWithoutACopyOfEither)
     EXPECT_EQ(Read(decoded.get()).pixels.back(), 0xFF00FF00u);
 }
 
-TEST(BitmapFiles, AMaskOfThePicturesSizeIsAppliedWithoutACopy)
+TEST(BitmapFiles, AMaskOfAnySizeAndDepthIsAppliedWithoutACopyAtThePicturesSize)
 {
     const CTempFolder folder;
     constexpr int kSide = 1024;
     constexpr std::int64_t kDecoded = std::int64_t{4} * kSide * kSide;
     CGraphicResourcesManager manager;
     const auto picture = manager.GetImage(folder.Write("picture.bmp", MakeBitmapFile({kSide, kSide}, kRed)));
-    const auto mask = manager.GetImage(folder.Write("mask.bmp", MakeBitmapFile({kSide, kSide}, {128, 128, 128})));
-    CMemoryRise rise;
-    const auto masked = CreateAlphaImageFromMask(*picture, *mask);
-    EXPECT_LT(rise.GetBytes(), kDecoded * 3 / 2);
-    EXPECT_EQ(Read(masked->GetHandle()).pixels[0], 0x80800000u);
+    const struct {
+        const char* what;
+        std::string file;
+    } masks[] = {
+        {"24 bits, the picture's size", MakeBitmapFile({kSide, kSide}, [](int x, int y) { return (x + y) % 256; })},
+        {"24 bits, narrower and lower", MakeBitmapFile({700, 300}, [](int x, int y) { return (x * y) % 256; })},
+        {"24 bits, larger", MakeBitmapFile({1500, 1300}, [](int x, int) { return 0xFF000000u | x % 256 * 0x10101; })},
+        {"8 bits, the picture's size", MakeFile({"8 bits", 40, kSide, kSide, 8, BI_RGB, {}, 256})},
+        {"8 bits, narrower and lower", MakeFile({"8 bits", 40, 999, 333, 8, BI_RGB, {}, 256})},
+        {"1 bit, wider and lower", MakeFile({"1 bit", 40, 1100, 700, 1, BI_RGB, {}, 2})},
+    };
+    for (const auto& [what, file] : masks) {
+        const auto mask = manager.GetImage(folder.Write(std::string(what) + ".bmp", file));
+        ASSERT_TRUE(mask) << what;
+        const SPicture expected = Read(mask->GetHandle());
+        CMemoryRise rise;
+        const auto masked = CreateAlphaImageFromMask(*picture, *mask);
+        // The picture's own copy, which is charged, and a band of the mask at a time.
+        EXPECT_LT(rise.GetBytes(), kDecoded * 3 / 2) << what;
+        ASSERT_TRUE(masked) << what;
+        const SPicture result = Read(masked->GetHandle());
+        ASSERT_EQ(result.size, C2DSize(kSide, kSide)) << what;
+        // The mask's luminance becomes the alpha of the premultiplied red; beyond the mask, nothing shows.
+        int wrong = 0;
+        for (int y = 0; y < kSide; ++y) {
+            for (int x = 0; x < kSide; ++x) {
+                const bool inside = x < expected.size.width && y < expected.size.height;
+                const std::uint32_t alpha =
+                    inside ? FromPixel32(expected.pixels[std::size_t{1} * y * expected.size.width + x]).GetLuminance()
+                           : 0;
+                wrong += result.pixels[std::size_t{1} * y * kSide + x] != (alpha << 24 | alpha << 16);
+            }
+        }
+        EXPECT_EQ(wrong, 0) << what;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "Vireo/GUI/Resources/Cursor.h"
 
 #include "Vireo/GUI/Platform/Module.h"
+#include "Vireo/System/ProcessEnd.h"
 
 #include <windows.h>
 
@@ -84,8 +85,11 @@ HCURSOR DrawOpenHand()
 
 void CCursor::SetHandle(HCURSOR iHandle, bool iOwned)
 {
+    // The resources keep the cursors of files in a static cache: when the process ends with the module loaded, the
+    // system frees them itself, and a call into it from the module's detach code could wait for good.
     const Graphics::CSharedGDIHandle::Deleter destroy = [](void* iCursor) {
-        DestroyCursor(static_cast<HCURSOR>(iCursor));
+        if (!System::IsProcessEnding())
+            DestroyCursor(static_cast<HCURSOR>(iCursor));
     };
     mHandle = Graphics::CSharedGDIHandle(
         iHandle, iOwned ? destroy : [](void*) {});

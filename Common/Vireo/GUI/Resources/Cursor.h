@@ -29,6 +29,8 @@ public:
     HCURSOR Detach() { return static_cast<HCURSOR>(mHandle.Detach()); }
 
     HCURSOR GetHandle() const override { return mHandle.Get<HCURSOR>(); }
+    /// How many clones share the handle.
+    int GetReferenceCount() const { return mHandle.GetReferenceCount(); }
     std::unique_ptr<ICursor> Clone() const override { return std::make_unique<CCursor>(*this); }
 
 private:

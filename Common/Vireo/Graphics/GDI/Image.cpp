@@ -6,20 +6,27 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 namespace Vireo::Graphics {
 namespace {
 
-/// The image's own pixels, when they are those of a bottom-up DIB of 32 bits and of that size, as every 24-bit picture
-/// is decoded; else empty.
-CPixelBuffer ViewPixels(const IImage& iImage, const C2DSize& iSize)
+/// The image's own pixels, when they are those of a bottom-up DIB of 32 bits, as every 24-bit picture is decoded;
+/// else empty.
+CPixelBuffer ViewPixels(const IImage& iImage)
 {
     DIBSECTION section{};
-    if (iImage.GetSize() != iSize || GetObjectA(iImage.GetHandle(), sizeof section, &section) != sizeof section ||
-        section.dsBmih.biBitCount != 32 || section.dsBmih.biHeight <= 0 || section.dsBmih.biCompression != BI_RGB)
+    if (GetObjectA(iImage.GetHandle(), sizeof section, &section) != sizeof section || section.dsBmih.biBitCount != 32 ||
+        section.dsBmih.biHeight <= 0 || section.dsBmih.biCompression != BI_RGB)
         return {};
     GdiFlush();
-    return CPixelBuffer(section.dsBm.bmBits, iSize, 32);
+    return CPixelBuffer(section.dsBm.bmBits, iImage.GetSize(), 32);
 }
+
+/// The rows of a mask of another depth are drawn into 32 bits a band at a time, so that no copy of it is made at the
+/// picture's size, which nothing charges. The system converts what it draws through a copy of the band's size too, so
+/// the band is small: a band of 1 MB took 2 MB more than one of 64 KB.
+constexpr std::uint64_t kMaskBandBytes = 1 << 16;
 
 }  // namespace
 
@@ -41,16 +48,29 @@ void DrawImageInto(IBitmap& ioBitmap, const IImage& iImage)
 
 std::unique_ptr<ISharedImage> CreateAlphaImageFromMask(const IImage& iPicture, const IImage& iMask)
 {
-    CDIBBitmap picture(32, iPicture.GetSize());
+    const C2DSize size = iPicture.GetSize();
+    CDIBBitmap picture(32, size);
     DrawImageInto(picture, iPicture);
-    // A mask of the picture's size is read where it is, rather than drawn into a copy first.
-    if (const CPixelBuffer pixels = ViewPixels(iMask, iPicture.GetSize()); !pixels.IsEmpty()) {
-        ApplyMask(CPixelBuffer(picture), pixels);
+    const CPixelBuffer pixels(picture);
+    // A mask in 32 bits is read where it is, whatever its size: beyond it, its pixels read as black.
+    if (const CPixelBuffer mask = ViewPixels(iMask); !mask.IsEmpty()) {
+        ApplyMask(pixels, mask, pixels.GetBounds());
         return picture.CreateSharedImage();
     }
-    CDIBBitmap mask(32, iPicture.GetSize());
-    DrawImageInto(mask, iMask);
-    ApplyMask(CPixelBuffer(picture), CPixelBuffer(mask));
+    const C2DSize maskSize = iMask.GetSize();
+    const int bandRows = static_cast<int>(std::clamp<std::uint64_t>(
+        kMaskBandBytes / std::max<std::uint64_t>(1, CPixelBuffer::GetStride(size.width, 32)), 1, size.height));
+    CDIBBitmap band(32, {size.width, bandRows});
+    for (int top = 0; top < size.height; top += bandRows) {
+        band.Clear();
+        if (const int rows = std::min(bandRows, maskSize.height - top); rows > 0) {
+            const auto surface = band.CreateDrawSurface();
+            if (!surface)
+                return nullptr;
+            surface->DrawImage(iMask, {0, top}, {}, {std::min(size.width, maskSize.width), rows});
+        }
+        ApplyMask(pixels, CPixelBuffer(band), {0, top, size.width, std::min(bandRows, size.height - top)});
+    }
     return picture.CreateSharedImage();
 }
 

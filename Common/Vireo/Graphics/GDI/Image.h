@@ -28,7 +28,9 @@ public:
 
 /// At the top-left corner, converted to the depth of the bitmap.
 void DrawImageInto(IBitmap& ioBitmap, const IImage& iImage);
-/// The picture, premultiplied, with the mask's luminance as its alpha. It is transparent beyond a smaller mask.
+/// The picture, premultiplied, with the mask's luminance as its alpha. It is transparent beyond a smaller mask. It
+/// takes a copy of the picture in 32 bits, and no copy of the mask at the picture's size, whatever the mask's size and
+/// depth.
 std::unique_ptr<ISharedImage> CreateAlphaImageFromMask(const IImage& iPicture, const IImage& iMask);
 
 }  // namespace Vireo::Graphics

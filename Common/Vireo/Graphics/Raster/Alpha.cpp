@@ -34,8 +34,13 @@ void MakeOpaque(CPixelBuffer ioPixels, const C2DRectangle& iArea)
 
 void ApplyMask(CPixelBuffer ioPixels, const CPixelBuffer& iMask)
 {
-    TransformPixels(ioPixels, ioPixels.GetBounds(), [&](std::uint32_t iPixel, C2DPoint iPosition) {
-        const std::uint8_t alpha = iMask.GetPixel(iPosition).GetLuminance();
+    ApplyMask(ioPixels, iMask, ioPixels.GetBounds());
+}
+
+void ApplyMask(CPixelBuffer ioPixels, const CPixelBuffer& iMask, const C2DRectangle& iArea)
+{
+    TransformPixels(ioPixels, iArea, [&](std::uint32_t iPixel, C2DPoint iPosition) {
+        const std::uint8_t alpha = iMask.GetPixel(iPosition - iArea.GetPosition()).GetLuminance();
         const auto scale = [=](int iChannel) { return static_cast<std::uint8_t>(iChannel * alpha / kOpaque); };
         const CColor color = FromPixel32(iPixel);
         return ToPixel32({scale(color.red), scale(color.green), scale(color.blue)}, alpha);

@@ -9,6 +9,8 @@ namespace Vireo::Graphics {
 void MakeOpaque(CPixelBuffer ioPixels, const C2DRectangle& iArea);
 /// Gives each pixel the luminance of the mask's as its alpha, and premultiplies its colour.
 void ApplyMask(CPixelBuffer ioPixels, const CPixelBuffer& iMask);
+/// The same within an area, whose top-left pixel takes its alpha from the mask's at (0, 0).
+void ApplyMask(CPixelBuffer ioPixels, const CPixelBuffer& iMask, const C2DRectangle& iArea);
 /// Turns each pixel into the grey of its alpha, a form that survives any GDI operation.
 void ConvertAlphaToGrey(CPixelBuffer ioPixels);
 /// The way back, for colours that are premultiplied already.

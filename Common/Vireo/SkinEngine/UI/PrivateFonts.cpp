@@ -1,9 +1,8 @@
 #include "Vireo/SkinEngine/UI/PrivateFonts.h"
 
-#include "Vireo/Core/Files.h"
+#include "Vireo/GUI/Resources/HeldFile.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <limits>
 #include <map>
 
@@ -52,19 +51,16 @@ std::string IdentifyPrivateFont(const char* iPath)
     return path;
 }
 
-std::optional<std::int64_t> GetPrivateFontCost(const char* iPath)
-{
-    if (!Core::IsRegularFile(iPath))
-        return std::nullopt;
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(Core::ToNativePath(iPath).GetText(), error);
-    if (error)
-        return std::nullopt;
-    return kFontOverhead +
-           static_cast<std::int64_t>(std::min<std::uintmax_t>(size, std::numeric_limits<std::int64_t>::max() / 2));
-}
-
 namespace {
+
+/// The memory that loading the font file held may take: the system maps the file, and may read all of it as it draws,
+/// and keeps some tables of its own. Nothing unless it is a regular file, held.
+std::optional<std::int64_t> GetCost(const GUI::CHeldFile& iFile)
+{
+    constexpr std::uint64_t kLargest = std::numeric_limits<std::int64_t>::max() / 2;
+    const std::optional<std::uint64_t> size = iFile.GetSize();
+    return size ? std::optional(kFontOverhead + static_cast<std::int64_t>(std::min(*size, kLargest))) : std::nullopt;
+}
 
 CPrivateFontGate*& GetInnermostGate()
 {
@@ -84,9 +80,9 @@ CPrivateFontGate::~CPrivateFontGate()
     GetInnermostGate() = mOuter;
 }
 
-bool CPrivateFontGate::Allows(const char* iPath)
+bool CPrivateFontGate::Allows(const char* iPath, std::optional<std::int64_t> iCost)
 {
-    const std::optional<std::int64_t> cost = GetPrivateFontCost(iPath);
+    const std::optional<std::int64_t> cost = iCost;
     const CPrivateFontGate* const gate = GetInnermostGate();
     return gate ? gate->mCheck(iPath, cost) && cost : cost.has_value();
 }
@@ -98,7 +94,10 @@ bool AcquirePrivateFont(const std::string& iFile, const char* iPath)
     if (!font.loaded) {
         // A copy that something else loaded under this name goes first, so that one copy remains.
         RemoveFontResourceExA(iPath, FR_PRIVATE, nullptr);
-        font.loaded = CPrivateFontGate::Allows(iPath) && AddFontResourceExA(iPath, FR_PRIVATE, nullptr) != 0;
+        // Held from before it is charged until the system has loaded it.
+        const GUI::CHeldFile held(iPath);
+        font.loaded =
+            CPrivateFontGate::Allows(iPath, GetCost(held)) && AddFontResourceExA(iPath, FR_PRIVATE, nullptr) != 0;
         if (font.loaded)
             font.path = iPath;
     }
