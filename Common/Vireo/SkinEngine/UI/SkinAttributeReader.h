@@ -28,8 +28,13 @@ public:
                          CSkinContextStack& ioContext)
         : mLog(ioLog), mParser(ioParser), mResources(ioResources), mContext(ioContext)
     {}
-    /// The budget that fonts and pictures are charged to; the builder gives the one it holds, whenever it changes.
-    void SetBudget(std::shared_ptr<CSkinBuildBudget> ioBudget) { mBudget = std::move(ioBudget); }
+    /// The budget that fonts and pictures are charged to, and the account of the element's own costs, such as its
+    /// cursor's, given back with it; the builder gives the ones it holds, whenever they change.
+    void SetBudget(std::shared_ptr<CSkinBuildBudget> ioBudget, std::shared_ptr<CSkinBudgetAccount> ioAccount)
+    {
+        mBudget = std::move(ioBudget);
+        mAccount = std::move(ioAccount);
+    }
 
     /// A "#RRGGBB" colour, else the default.
     static Graphics::CColor ReadColor(const Attributes& iAttributes, const char* iName, Graphics::CColor iDefault);
@@ -76,6 +81,7 @@ private:
     GUI::CResourcesManager& mResources;
     CSkinContextStack& mContext;
     std::shared_ptr<CSkinBuildBudget> mBudget;
+    std::shared_ptr<CSkinBudgetAccount> mAccount;
     std::unique_ptr<Graphics::IFont> mTooltipDefaultFont;
 };
 

@@ -80,7 +80,7 @@ void CSkinUIElementsHandler::SetBudget(std::shared_ptr<CSkinBuildBudget> ioBudge
 {
     mBudget = std::move(ioBudget);
     mAccount->MoveTo(mBudget);
-    mReader.SetBudget(mBudget);
+    mReader.SetBudget(mBudget, mAccount);
     mModelFactory.SetBudget(mBudget);
 }
 
@@ -139,7 +139,7 @@ void CSkinUIElementsHandler::Reset()
         mAccount->MoveTo(mBudget);
     else
         mAccount = std::make_shared<CSkinBudgetAccount>(mBudget);
-    mReader.SetBudget(mBudget);
+    mReader.SetBudget(mBudget, mAccount);
     mModelFactory.SetBudget(mBudget);
     mModelFactory.Reset();
 }

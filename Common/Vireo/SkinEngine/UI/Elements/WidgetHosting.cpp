@@ -125,15 +125,17 @@ std::unique_ptr<GUI::ICursor> CSkinAttributeReader::ReadCursorAttribute(const At
     }
     // A file larger than a cursor can be is not read, and a refusal of the budget is the skin's report.
     bool told = false;
-    std::unique_ptr<GUI::ICursor> cursor = mResources.LoadCursorFile(path, [&](GUI::ECursorFile iKind,
-                                                                               std::int64_t iCost) {
-        if (iKind == GUI::ECursorFile::kTooLarge)
-            mLog.LogWarning("'" + Quote(path) + "': the file holds more than a cursor can be (" +
-                            std::to_string(GUI::kMaxCursorFileBytes >> 10) + " KB). Using default cursor instead.");
-        told = iKind == GUI::ECursorFile::kTooLarge ||
-               (iKind == GUI::ECursorFile::kCursor && !Charge(ESkinCost::kBytes, iCost, GetElementName(), iAttributes));
-        return iKind == GUI::ECursorFile::kCursor && !told;
-    });
+    std::unique_ptr<GUI::ICursor> cursor =
+        mResources.LoadCursorFile(path, [&](GUI::ECursorFile iKind, std::int64_t iCost) {
+            if (iKind == GUI::ECursorFile::kTooLarge)
+                mLog.LogWarning("'" + Quote(path) + "': the file holds more than a cursor can be (" +
+                                std::to_string(GUI::kMaxCursorFileBytes >> 10) + " KB). Using default cursor instead.");
+            told = iKind == GUI::ECursorFile::kTooLarge ||
+                   (iKind == GUI::ECursorFile::kCursor &&
+                    !mAccount->Charge(ESkinCost::kBytes, iCost, NameElement(GetElementName(), iAttributes).GetView(),
+                                      mLog));
+            return iKind == GUI::ECursorFile::kCursor && !told;
+        });
     if (!cursor && !told)
         mLog.LogWarning("'" + Quote(path) + "': could not load cursor. Using default cursor instead.");
     return cursor;
