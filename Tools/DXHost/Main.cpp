@@ -230,7 +230,8 @@ bool ApplySettings(CPluginGraph& ioGraph, const std::vector<SSetting>& iSettings
 }
 
 /// The text of a preset file, or nothing with one line in oError: the host's check of a preset's name. Render tells
-/// before it of a name that names no regular file, which under Wine would read as a file that does not open.
+/// before it of a name that names no regular file, which under Wine would read otherwise: a folder as a file that
+/// does not open, a FIFO or a device as an empty preset, and "none/../x" as x.
 std::optional<std::string> ReadPreset(const std::string& iGiven, std::string& oError)
 {
     const std::filesystem::path path = FilePath(iGiven);
