@@ -103,25 +103,32 @@ TEST_F(RenderStream, TheSourceShortensABlockExactlyWhereThePlugInCountsSilence)
         {"127", 8, {127}, false},
     };
     constexpr int kFrames = 1000;
+    constexpr int kBlock = 512;
     for (const SCase& test : cases) {
-        SCOPED_TRACE(testing::Message() << test.bits << "-bit " << test.name);
-        SWave wave{{1, 44100, test.bits, test.bits == 32}, {}};
-        for (int frame = 0; frame < kFrames; ++frame)
-            wave.data.insert(wave.data.end(), test.sample.begin(), test.sample.end());
-        std::string error, warning;
-        ASSERT_TRUE(WriteWaveFile(mFolder / "in.wav", wave, error)) << error;
-        CWaveReader reader;
-        ASSERT_TRUE(reader.Open(mFolder / "in.wav", error, warning)) << error;
-        CRenderSource source(reader);
-        std::vector<std::uint8_t> bytes(4 * kFrames);
-        EXPECT_EQ(source.Read(0, 512, bytes.data()), test.silent ? 256 : 512);
-        // The plug-in's verdict on the floats that it makes of the same bytes.
-        std::vector<float> floats(512);
-        if (wave.format.isFloat)
-            std::memcpy(floats.data(), wave.data.data(), 4 * floats.size());
-        else
-            VireoExt::DXPlugin::ConvertPCMToFloat(test.bits, wave.data.data(), floats);
-        EXPECT_EQ(VireoExt::DXPlugin::IsSilent(floats), test.silent);
+        // The sample in every frame, or in the block's last frame alone after silence: the whole block is judged.
+        for (const bool everyFrame : {true, false}) {
+            SCOPED_TRACE(testing::Message() << test.bits << "-bit " << test.name << (everyFrame ? "" : " at the end"));
+            SWave wave{{1, 44100, test.bits, test.bits == 32}, {}};
+            const std::vector<std::uint8_t> silence(test.sample.size(), test.bits == 8 ? 128 : 0);
+            for (int frame = 0; frame < kFrames; ++frame) {
+                const auto& held = everyFrame || frame == kBlock - 1 ? test.sample : silence;
+                wave.data.insert(wave.data.end(), held.begin(), held.end());
+            }
+            std::string error, warning;
+            ASSERT_TRUE(WriteWaveFile(mFolder / "in.wav", wave, error)) << error;
+            CWaveReader reader;
+            ASSERT_TRUE(reader.Open(mFolder / "in.wav", error, warning)) << error;
+            CRenderSource source(reader);
+            std::vector<std::uint8_t> bytes(4 * kFrames);
+            EXPECT_EQ(source.Read(0, kBlock, bytes.data()), test.silent ? 256 : kBlock);
+            // The plug-in's verdict on the floats that it makes of the same bytes.
+            std::vector<float> floats(kBlock);
+            if (wave.format.isFloat)
+                std::memcpy(floats.data(), wave.data.data(), 4 * floats.size());
+            else
+                VireoExt::DXPlugin::ConvertPCMToFloat(test.bits, wave.data.data(), floats);
+            EXPECT_EQ(VireoExt::DXPlugin::IsSilent(floats), test.silent);
+        }
     }
 }
 

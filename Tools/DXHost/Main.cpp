@@ -230,7 +230,8 @@ bool ApplySettings(CPluginGraph& ioGraph, const std::vector<SSetting>& iSettings
 }
 
 /// The text of a preset file, or nothing with one line in oError: the host's check of a preset's name. Render tells
-/// before it of a name that names no regular file, which under Wine would read as a file that does not open.
+/// before it of a name that names no regular file, which under Wine would read otherwise: a folder as a file that
+/// does not open, a FIFO or a device as an empty preset, and "none/../x" as x.
 std::optional<std::string> ReadPreset(const std::string& iGiven, std::string& oError)
 {
     const std::filesystem::path path = FilePath(iGiven);
@@ -380,7 +381,8 @@ int Tone(const std::string& iDll, const std::string& iFolder)
 }
 
 struct SRenderFiles {
-    std::string in, out, preset;                     ///< as given, in UTF-8; an out of "-" is the standard output
+    std::string in, out;                             ///< as given, in UTF-8; an out of "-" is the standard output
+    std::optional<std::string> preset;               ///< as given, even empty, which names no file
     std::string streamName = "the standard output";  ///< how messages name it
 };
 
@@ -408,12 +410,12 @@ int Render(const std::string& iStereo, const std::string& iMono, const SRenderFi
     if (!warning.empty())
         Say("warning: " + ShownPath(warning, in, iFiles.in));
     std::optional<std::string> preset;
-    if (!iFiles.preset.empty() && !(preset = ReadPreset(iFiles.preset, error)))
+    if (iFiles.preset && !(preset = ReadPreset(*iFiles.preset, error)))
         return Fail(error);
     const SWaveFormat& format = reader.GetFormat();
     CPluginGraph graph;
     if (!OpenPlugin(graph, format.channels == 1 ? iMono : iStereo, error) ||
-        !SetUpPlugin(graph, iFiles.preset, preset, iSettings, error))
+        !SetUpPlugin(graph, iFiles.preset.value_or(""), preset, iSettings, error))
         return Fail(error);
     // The plug-in delivers floats, which the host brings to the file's format itself, so that it can tell what
     // went beyond full scale.
@@ -552,10 +554,10 @@ int Main(const std::vector<std::string>& iArgs)
         if (const std::string refused = CheckExactName(*line.screenshot, picture); !refused.empty())
             return Fail(refused);
     std::optional<std::string> preset;
-    if (!line.files.preset.empty() && !(preset = ReadPreset(line.files.preset, error)))
+    if (line.files.preset && !(preset = ReadPreset(*line.files.preset, error)))
         return Fail(error);
     const auto setUp = [&](CPluginGraph& ioGraph, std::string& oError) {
-        return SetUpPlugin(ioGraph, line.files.preset, preset, line.settings, oError);
+        return SetUpPlugin(ioGraph, line.files.preset.value_or(""), preset, line.settings, oError);
     };
     return RunEditor(line.names[0], picture, error, setUp)
                ? 0

@@ -277,6 +277,11 @@ TEST_F(HostProgram, RefusesADamagedOrEmptyPresetAsTheEditorDoes)
         EXPECT_EQ(run.said, Path(name) + ": Could not load preset file. Invalid preset file.\n");
         EXPECT_FALSE(fs::exists(Path("out.wav"))) << name;
     }
+    // An empty name names no file: the user would hear the plug-in's defaults instead of what he chose.
+    const SRun unnamed = Render(Path("in.wav"), Path("out.wav"), {"--preset", ""});
+    EXPECT_EQ(unnamed.code, 1u);
+    EXPECT_EQ(unnamed.said, "cannot open \n");
+    EXPECT_FALSE(fs::exists(Path("out.wav")));
     std::ofstream(Path("named.preset"), std::ios::binary) << "<Preset><progName>Mine</progName></Preset>";
     const SRun run = Render(Path("in.wav"), Path("out.wav"), {"--preset", Path("named.preset")});
     EXPECT_EQ(run.code, 0u) << run.said;

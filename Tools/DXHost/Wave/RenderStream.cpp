@@ -4,11 +4,36 @@
 #include "VireoExt/DXPlugin/Logic/PcmConversion.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <span>
 
 namespace Tools::DXHost {
+
+namespace {
+
+/// Whether the plug-in counts these samples as silence: its own test, on the floats that it makes of these bytes. They
+/// are made a few at a time, so that a block of sound is told by its first samples and nothing is allocated.
+bool IsSilence(const SWaveFormat& iFormat, const std::uint8_t* iBytes, std::size_t iSamples)
+{
+    const auto size = static_cast<std::size_t>(iFormat.bits / 8);
+    std::array<float, 256> floats;
+    for (std::size_t done = 0; done < iSamples;) {
+        const std::span<float> part(floats.data(), std::min(floats.size(), iSamples - done));
+        if (iFormat.isFloat)
+            std::memcpy(part.data(), iBytes + done * size, part.size() * size);
+        else
+            VireoExt::DXPlugin::ConvertPCMToFloat(iFormat.bits, iBytes + done * size, part);
+        if (!VireoExt::DXPlugin::IsSilent(part))
+            return false;
+        done += part.size();
+    }
+    return true;
+}
+
+}  // namespace
 
 int CMemoryFrames::Read(std::int64_t iFirst, int iCount, std::uint8_t* oBytes)
 {
@@ -40,19 +65,8 @@ int CRenderSource::Read(std::int64_t iFirst, int iCount, std::uint8_t* oBytes)
     std::memset(oBytes + fromFile * align, format.isFloat || format.bits != 8 ? 0 : 128,
                 static_cast<std::size_t>(count - fromFile) * align);
     const auto kernel = static_cast<int>(mTail);
-    return count > kernel && IsSilence(oBytes, static_cast<std::size_t>(count) * format.channels) ? kernel : count;
-}
-
-bool CRenderSource::IsSilence(const std::uint8_t* iBytes, std::size_t iSamples)
-{
-    // The plug-in's own test, on the floats that the plug-in makes of these bytes.
-    const SWaveFormat& format = GetFormat();
-    mFloats.resize(iSamples);
-    if (format.isFloat)
-        std::memcpy(mFloats.data(), iBytes, iSamples * 4);
-    else
-        VireoExt::DXPlugin::ConvertPCMToFloat(format.bits, iBytes, mFloats);
-    return VireoExt::DXPlugin::IsSilent(mFloats);
+    return count > kernel && IsSilence(format, oBytes, static_cast<std::size_t>(count) * format.channels) ? kernel
+                                                                                                          : count;
 }
 
 CRenderSink::CRenderSink(CWaveWriter& ioWriter, const SWaveFormat& iFileFormat, std::int64_t iDelay,

@@ -50,13 +50,9 @@ public:
     bool HasFailed() const { return mFailed; }
 
 private:
-    /// Whether the plug-in counts these samples as silence.
-    bool IsSilence(const std::uint8_t* iBytes, std::size_t iSamples);
-
     CWaveReader& mReader;
     std::int64_t mTail;
     std::atomic<bool> mFailed = false;
-    std::vector<float> mFloats;
 };
 
 /// Takes the plug-in's output, in 32-bit float, and writes it in the file's format without the plug-in's delay: the

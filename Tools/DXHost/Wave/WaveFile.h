@@ -46,7 +46,8 @@ public:
     /// False with one line in oError that says why. A file that ends before its header says gives what it holds,
     /// and bytes at its end that are no whole chunk (as where a chunk claims less than it holds) are left out: one
     /// line in oWarning says so; oWarning is empty otherwise. This is the host's check of its input: render tells
-    /// before it of a name that names no regular file, which under Wine would read as a file missing, locked or empty.
+    /// before it of a name that names no regular file, which under Wine would read otherwise: a folder as a file that
+    /// may not be opened, a FIFO as one that is no WAV file, a device as an empty one, and "none/../x" as x.
     bool Open(const std::filesystem::path& iPath, std::string& oError, std::string& oWarning);
 
     const SWaveFormat& GetFormat() const { return mFormat; }
