@@ -178,6 +178,124 @@ TEST_F(Filter, AnswersItsInterfacesAndNoOthers)
     EXPECT_EQ(filter.GetOutputPin().NonDelegatingQueryInterface(IID_IMediaSeeking, seeking.ReceiveVoid()), S_OK);
 }
 
+/// Calls an operation by its place in an interface's table, as a host does.
+template <class TResult, class... TArgs>
+TResult CallSlot(void* iInterface, int iSlot, TArgs... iArgs)
+{
+    using FOperation = TResult(STDMETHODCALLTYPE*)(void*, TArgs...);
+    void** table = *static_cast<void***>(iInterface);
+    return reinterpret_cast<FOperation>(table[iSlot])(iInterface, iArgs...);
+}
+
+/// An aggregating object: the one unknown that every interface of its inner filter answers to.
+class COuterObject final : public IUnknown {
+public:
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iId, void** oObject) override
+    {
+        ++queries;
+        if (iId != IID_IUnknown) {
+            *oObject = nullptr;
+            return E_NOINTERFACE;
+        }
+        *oObject = this;
+        AddRef();
+        return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++references); }
+    ULONG STDMETHODCALLTYPE Release() override { return static_cast<ULONG>(--references); }
+    long references = 1;
+    int queries = 0;
+};
+
+/// A host's sink of MIDI events that counts its references.
+class CCountingSink final : public IMfxEventSink {
+public:
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** oObject) override
+    {
+        *oObject = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++references); }
+    ULONG STDMETHODCALLTYPE Release() override { return static_cast<ULONG>(--references); }
+    HRESULT STDMETHODCALLTYPE OnEvent(IUnknown*, const void*) override { return S_OK; }
+    long references = 0;
+};
+
+TEST_F(Filter, EveryInterfaceItAnswersCountsAndQueriesThroughTheFiltersOwner)
+{
+    // The media parameters keep a count of their own, so only their queries go to the owner.
+    const std::pair<GUID, bool> interfaces[] = {
+        {IID_IBaseFilter, true},
+        {IID_IMediaFilter, true},
+        {IID_IPersist, true},
+        {IID_IAMovieSetup, true},
+        {IID_IPersistStream, true},
+        {IID_ISpecifyPropertyPages, true},
+        {kIIDDXCustomData, true},
+        {kIIDStaticFilterPreset, true},
+        {kIIDMfxSoftSynth, true},
+        {kIIDMfxInputPort, true},
+        {kIIDMediaParams, false},
+        {kIIDMediaParamInfo, false},
+        {kIIDMediaParamsSetUICallback, false},
+        {kIIDMediaParamsUICallback, false},
+    };
+    DirectShow::SFilterSetup setup{&IID_IUnknown, L"Test", 0x200000, 0, nullptr};
+    const SDXPlugIdentity identity{&setup, IID_IUnknown, true};
+    for (const bool aggregated : {false, true}) {
+        SCOPED_TRACE(aggregated ? "aggregated" : "alone");
+        COuterObject outer;
+        HRESULT created = S_OK;
+        DirectShow::CUnknown* object =
+            CreateDXPlug(aggregated ? &outer : nullptr, &created, MakeEqualizer(), nullptr, nullptr, 20.0, identity);
+        ASSERT_TRUE(object);
+        ASSERT_EQ(created, S_OK);
+        IUnknown* const inner = object->GetInner();
+        inner->AddRef();
+        IUnknown* const owner = aggregated ? static_cast<IUnknown*>(&outer) : inner;
+        const auto references = [&] {
+            owner->AddRef();
+            return owner->Release();
+        };
+
+        for (const auto& [id, countedByTheOwner] : interfaces) {
+            void* part = nullptr;
+            ASSERT_EQ(inner->QueryInterface(id, &part), S_OK);
+            const ULONG held = references();
+            const int queries = outer.queries;
+            void* unknown = nullptr;
+            ASSERT_EQ(CallSlot<HRESULT>(part, 0, &IID_IUnknown, &unknown), S_OK);
+            EXPECT_EQ(unknown, owner) << "the identity of the filter";
+            EXPECT_EQ(outer.queries, queries + (aggregated ? 1 : 0)) << "the query reached the outer object";
+            CallSlot<ULONG>(unknown, 2);
+            if (countedByTheOwner) {
+                CallSlot<ULONG>(part, 1);
+                EXPECT_EQ(references(), held + 1) << "AddRef through the interface";
+                CallSlot<ULONG>(part, 2);
+                EXPECT_EQ(references(), held) << "Release through the interface";
+            }
+            static_cast<IUnknown*>(part)->Release();
+        }
+
+        // The host's MIDI port, by the slots that the host calls after its unknown's three.
+        void* port = nullptr;
+        ASSERT_EQ(inner->QueryInterface(kIIDMfxInputPort, &port), S_OK);
+        CCountingSink sink;
+        EXPECT_EQ(CallSlot<HRESULT>(port, 3, static_cast<IMfxEventSink*>(&sink)), S_OK) << "SetOutputPort";
+        IMfxEventSink* given = nullptr;
+        EXPECT_EQ(CallSlot<HRESULT>(port, 4, &given), S_OK) << "GetOutputPort";
+        ASSERT_EQ(given, static_cast<IMfxEventSink*>(&sink));
+        EXPECT_EQ(sink.references, 2) << "the port's and the one it gave";
+        given->Release();
+        EXPECT_EQ(CallSlot<HRESULT>(port, 3, static_cast<IMfxEventSink*>(nullptr)), S_OK);
+        EXPECT_EQ(sink.references, 0);
+        static_cast<IUnknown*>(port)->Release();
+
+        EXPECT_EQ(inner->Release(), 0u);
+        EXPECT_EQ(outer.references, 1) << "every reference taken on the outer object was given back";
+    }
+}
+
 TEST_F(Filter, PresetNamesStayInRange)
 {
     CStreamHarness harness(MakeEqualizer(), MakeWaveFormat(2, 32), MakeWaveFormat(2, 32), 64);
