@@ -8,6 +8,7 @@
 #include <GL/gl.h>
 #include <GL/wglext.h>
 
+#include <atomic>
 #include <cstring>
 
 namespace Vireo::GUI::OpenGL {
@@ -123,16 +124,33 @@ COpenGLWidgetBase::~COpenGLWidgetBase()
 bool COpenGLWidgetBase::Create(IWidget& ioParent)
 {
     const auto create = [&] { return CreateChildWindow(ioParent.GetWindowHandle(), {.classStyle = CS_OWNDC}); };
+    const auto readTexts = [this] {
+        mVendor = ReadDriverText(GL_VENDOR);
+        mRenderer = ReadDriverText(GL_RENDERER);
+        mVersion = ReadDriverText(GL_VERSION);
+    };
+    // The format is the driver's answer, the same for every view of the process: finding it takes a window and a
+    // context of its own, which cost about as much again as the view.
+    static std::atomic<int> sFoundFormat = -1;
+    if (const int found = sFoundFormat.load(); found >= 0) {
+        mPixelFormat = found;
+        if (!create())
+            return false;
+        RunWithContext(readTexts);
+        return true;
+    }
     mPixelFormat = 0;
     if (!create())
         return false;
 
-    RunWithContext([this] {
-        mVendor = ReadDriverText(GL_VENDOR);
-        mRenderer = ReadDriverText(GL_RENDERER);
-        mVersion = ReadDriverText(GL_VERSION);
+    bool probed = false;
+    RunWithContext([&] {
+        readTexts();
         mPixelFormat = FindMultisampleFormat();
+        probed = true;
     });
+    if (probed)
+        sFoundFormat = mPixelFormat;
     // A window keeps its first pixel format for life.
     return mPixelFormat == 0 || create();
 }
