@@ -64,8 +64,7 @@ TEST_F(AuthorSkins, EachLoadsWithinMomentsAndTakesAtMostHalfOfAnyBound)
                 budget->GetCharged(measure) -
                 (measure == ESkinCost::kBytes && budget->GetCharged(ESkinCost::k3DViews) > 0 ? kOpenGLBytes : 0);
             EXPECT_LE(charged * 2, CSkinBudget::GetLimit(measure))
-                << file << ": measure " << cost << " takes " << charged << " of "
-                << CSkinBudget::GetLimit(measure);
+                << file << ": measure " << cost << " takes " << charged << " of " << CSkinBudget::GetLimit(measure);
         }
         Unload();
     }

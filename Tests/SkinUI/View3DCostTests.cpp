@@ -26,8 +26,8 @@ std::string RunInNewProcess(DWORD& oCode)
     char program[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, program, MAX_PATH);
     const testing::TestInfo* const test = testing::UnitTest::GetInstance()->current_test_info();
-    std::string command = std::string("\"") + program + "\" --gtest_filter=" + test->test_suite_name() + "." +
-                          test->name();
+    std::string command =
+        std::string("\"") + program + "\" --gtest_filter=" + test->test_suite_name() + "." + test->name();
     STARTUPINFOA startup = {sizeof startup};
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdOutput = startup.hStdError = output;
