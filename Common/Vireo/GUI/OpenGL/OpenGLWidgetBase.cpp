@@ -61,7 +61,7 @@ int FindMultisampleFormat()
 
 /// The context that the views of a thread share while their windows have its pixel format. A software OpenGL compiles
 /// what a context draws with for each context anew, which takes longer than a small view's first paint: eight views
-/// with a context each took about 1.1 s of compiling, with one context about a seventh of it.
+/// with a context each took about 1.1 s of compiling, through one context about 0.13 s.
 struct SSharedContext {
     HGLRC handle = nullptr;
     int format = 0;

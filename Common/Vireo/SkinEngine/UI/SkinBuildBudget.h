@@ -25,10 +25,10 @@ constexpr int kStretchedBytesPerPixel = 8;
 /// What the skin's window takes a pixel besides its own layer: the system's surface of it and the picture that a host
 /// takes of it. Through the editor a window takes about 22 bytes a pixel in all (23 at 1200 x 1000, 20 at 4000 x 2000).
 constexpr int kWindowBytesPerPixel = 20;
-/// What a 3D view takes a pixel besides its offscreen layer, drawn without a graphics card: 36 to 40 bytes a pixel in
+/// What a 3D view takes a pixel besides its offscreen layer, drawn without a graphics card: 31 to 40 bytes a pixel in
 /// all were measured, in 64 and 32 bits, at 300 x 100, 1000 x 1000 and 2000 x 1000.
 constexpr int k3DViewBytesPerPixel = 44;
-/// What the OpenGL context of a 3D view takes, whatever its size: each view after the first adds 4 to 6 MB.
+/// What a 3D view takes besides its pixels, whatever its size: each view after the first adds about 2 MB.
 constexpr std::int64_t k3DViewContextBytes = 8 << 20;
 /// What the system's OpenGL takes when a first view loads it, whatever its size: about 74 MB in 64 bits and 66 MB in 32
 /// bits beyond the view's own. It stays loaded for as long as the process, so a skin is charged it once, and keeps it
