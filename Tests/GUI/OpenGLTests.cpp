@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace Vireo::GUI::OpenGL {
 namespace {
@@ -45,7 +46,9 @@ public:
     CColor GetPixel(const C2DPoint& iPoint)
     {
         Testing::PumpMessages();
-        const auto* pixel = mPixels[kViewSize.height - 1 - iPoint.y][iPoint.x];
+        if (iPoint.x >= mSize.width || iPoint.y >= mSize.height)
+            return {1, 2, 3};
+        const std::uint8_t* pixel = &mPixels[((mSize.height - 1 - iPoint.y) * mSize.width + iPoint.x) * 4];
         return {pixel[0], pixel[1], pixel[2]};
     }
 
@@ -53,10 +56,13 @@ private:
     void Render() override
     {
         TWidget::Render();
-        glReadPixels(0, 0, kViewSize.width, kViewSize.height, GL_RGBA, GL_UNSIGNED_BYTE, mPixels);
+        mSize = this->GetSize();
+        mPixels.assign(static_cast<std::size_t>(mSize.width) * mSize.height * 4, 0);
+        glReadPixels(0, 0, mSize.width, mSize.height, GL_RGBA, GL_UNSIGNED_BYTE, mPixels.data());
     }
 
-    std::uint8_t mPixels[kViewSize.height][kViewSize.width][4] = {};
+    C2DSize mSize;
+    std::vector<std::uint8_t> mPixels;
 };
 
 class View3D : public testing::Test {
@@ -182,6 +188,28 @@ TEST_F(View3D, WithoutAContextTheWindowStaysAndDrawsNoScene)
     EXPECT_FALSE(view.MakeCurrent());
     EXPECT_STREQ(view.GetVendor(), "");
     EXPECT_LT(view.GetRotation(kY), 0);
+}
+
+// Views of one thread may draw through one context: each paints with its own size and leaves nothing to the next.
+TEST_F(View3D, ViewsOfOneWindowDrawEachAtItsOwnSizeWhicheverPaintedLast)
+{
+    TReadBack<CGUI3DObjectViewer> square{std::make_unique<C3DCompositeObject>()};
+    square.SetSize({200, 200});
+    square.SetPosition({0, 100});
+    square.SetDefaultTranslation(kZ, -2);
+    square.ResetViewpoint();
+    square.Create(mHost.GetWidget());
+    AddSpot(mView.GetRoot(), {1, 0, 0});
+    AddSpot(square.GetRoot(), {0.5f, 0, 0});
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(mView.GetPixel({160, 50}), kSpotColor) << round;
+        EXPECT_EQ(mView.GetPixel({100, 50}), kBackground) << round;
+        // Twice the height at the same distance: a unit is twice as many pixels.
+        EXPECT_EQ(square.GetPixel({160, 100}), kSpotColor) << round;
+        EXPECT_EQ(square.GetPixel({100, 100}), kBackground) << round;
+        mView.SetScale(kY, 1.0f + round);
+        square.SetScale(kY, 1.0f + round);
+    }
 }
 
 TEST(ViewGeometry, AnglesRebuildTheirMatrixEvenAtAQuarterTurn)

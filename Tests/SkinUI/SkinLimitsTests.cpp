@@ -393,6 +393,12 @@ TEST_F(SkinLimits, SkinsThatAskForTooMuchTogetherAreRefusedWithinMomentsByTheBou
          "IMAGE: " + memory},
         {"<SKIN width='7000' height='7000' background_image='dot.bmp' stretch='true'/>", "SKIN: " + memory},
         {"<SKIN width='5000' height='5000' background_image='dot.bmp' stretch='true'/>", "SKIN: " + memory},
+        // The system keeps a surface of the window, and a host may take its picture.
+        {"<SKIN width='4000' height='3000'/>", "SKIN: " + memory},
+        // The first view loads the system's OpenGL.
+        {Skin("<LAYER_STACK>" + repeat(2, "<IMAGE image='dot.bmp' stretch='true' width='4096' height='3500'/>") +
+              "<VIEW_3D width='300' height='100'/></LAYER_STACK>"),
+         "IMAGE: " + memory},
         {Skin(repeat(40, "<VIEW_3D width='2048' height='2048'/>")), "VIEW_3D: the skin asks for more than 8 3D views."},
         {Skin("<LAYER_STACK>" + repeat(3, "<VIEW_3D width='2048' height='2048'/>") + "</LAYER_STACK>"),
          "VIEW_3D: " + memory},
@@ -426,7 +432,7 @@ TEST_F(SkinLimits, WhatFitsTheBudgetStillShows)
         {Skin("<VIEW_3D width='2048' height='1024'/>", ""), ""},
         {Skin("<LAYER_STACK><REPEAT count='8'><VIEW_3D width='300' height='100'/></REPEAT></LAYER_STACK>"), ""},
         {Skin("<IMAGE image='wide.bmp'/><IMAGE image='wide.bmp'/>"), ""},
-        {"<SKIN width='6000' height='6000' background_image='wide.bmp'/>", ""},
+        {"<SKIN width='3000' height='3000' background_image='wide.bmp'/>", ""},
         // A font that no window could show is brought back with a warning.
         {Skin("<TEXT value='x' font_size='8000'/><TEXT value='y' font_width='9000'/>"),
          "warning: TEXT: font height 8000 is more than the 512 pixels that a font may take; 512 is used."},

@@ -8,6 +8,7 @@
 #include <GL/gl.h>
 #include <GL/wglext.h>
 
+#include <atomic>
 #include <cstring>
 
 namespace Vireo::GUI::OpenGL {
@@ -58,6 +59,16 @@ int FindMultisampleFormat()
     return 0;
 }
 
+/// The context that the views of a thread share while their windows have its pixel format. A software OpenGL compiles
+/// what a context draws with for each context anew, which takes longer than a small view's first paint: eight views
+/// with a context each took about 1.1 s of compiling, through one context about 0.13 s.
+struct SSharedContext {
+    HGLRC handle = nullptr;
+    int format = 0;
+    int users = 0;
+};
+thread_local SSharedContext tSharedContext;
+
 }  // namespace
 
 /// The window may share its class with others and so have no device context of its own: one is taken for each use.
@@ -69,15 +80,34 @@ public:
         const auto setFormat = [&](int iFormat) {
             return iFormat && SetPixelFormat(device.get(), iFormat, &kPlainFormat);
         };
-        if (setFormat(iPixelFormat) || setFormat(ChoosePixelFormat(device.get(), &kPlainFormat)))
+        if (!setFormat(iPixelFormat) && !setFormat(ChoosePixelFormat(device.get(), &kPlainFormat)))
+            return;
+        const int format = GetPixelFormat(device.get());
+        SSharedContext& shared = tSharedContext;
+        if (shared.handle && shared.format == format) {
+            mHandle = shared.handle;
+        } else {
             mHandle = wglCreateContext(device.get());
+            if (!mHandle || shared.handle)
+                return;
+            shared = {.handle = mHandle, .format = format};
+        }
+        mShared = true;
+        ++shared.users;
     }
 
     ~CContext()
     {
         ReleaseCurrent();
-        if (mHandle)
+        if (!mHandle)
+            return;
+        SSharedContext& shared = tSharedContext;
+        if (!mShared) {
             wglDeleteContext(mHandle);
+        } else if (--shared.users == 0) {
+            wglDeleteContext(mHandle);
+            shared = {};
+        }
     }
 
     CContext(const CContext&) = delete;
@@ -108,6 +138,7 @@ public:
 private:
     HWND mWindow;
     HGLRC mHandle = nullptr;
+    bool mShared = false;
     Graphics::COwnedDC mDevice;
     HDC mPreviousDevice = nullptr;
     HGLRC mPreviousHandle = nullptr;
@@ -123,16 +154,33 @@ COpenGLWidgetBase::~COpenGLWidgetBase()
 bool COpenGLWidgetBase::Create(IWidget& ioParent)
 {
     const auto create = [&] { return CreateChildWindow(ioParent.GetWindowHandle(), {.classStyle = CS_OWNDC}); };
+    const auto readTexts = [this] {
+        mVendor = ReadDriverText(GL_VENDOR);
+        mRenderer = ReadDriverText(GL_RENDERER);
+        mVersion = ReadDriverText(GL_VERSION);
+    };
+    // The format is the driver's answer, the same for every view of the process: finding it takes a window and a
+    // context of its own, which cost about as much again as the view.
+    static std::atomic<int> sFoundFormat = -1;
+    if (const int found = sFoundFormat.load(); found >= 0) {
+        mPixelFormat = found;
+        if (!create())
+            return false;
+        RunWithContext(readTexts);
+        return true;
+    }
     mPixelFormat = 0;
     if (!create())
         return false;
 
-    RunWithContext([this] {
-        mVendor = ReadDriverText(GL_VENDOR);
-        mRenderer = ReadDriverText(GL_RENDERER);
-        mVersion = ReadDriverText(GL_VERSION);
+    bool probed = false;
+    RunWithContext([&] {
+        readTexts();
         mPixelFormat = FindMultisampleFormat();
+        probed = true;
     });
+    if (probed)
+        sFoundFormat = mPixelFormat;
     // A window keeps its first pixel format for life.
     return mPixelFormat == 0 || create();
 }
@@ -189,8 +237,12 @@ void COpenGLWidgetBase::Paint()
         FillRect(device, &paint.rcPaint, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     EndPaint(window, &paint);
 
+    // The context may have drawn another view since: each paint sets up its own, and leaves it as it found it.
     RunWithContext([this] {
+        SetupView();
+        glPushAttrib(GL_ALL_ATTRIB_BITS);
         Render();
+        glPopAttrib();
         SwapBuffers(wglGetCurrentDC());
     });
 }

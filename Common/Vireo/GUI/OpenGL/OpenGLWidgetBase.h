@@ -28,7 +28,8 @@ public:
     void ReleaseCurrent();
 
 protected:
-    /// Both run with the context current: the first after each change of size, the second for each paint.
+    /// Both run with the context current: the first after each change of size and before each paint, the second for
+    /// each paint. The context may be shared with other views of the thread.
     virtual void SetupView() = 0;
     virtual void Render() = 0;
 

@@ -61,10 +61,23 @@ void SetAlphaFromGrey(CPixelBuffer ioPixels, const CPixelBuffer& iGrey)
 
 void SetAlphaFromGrey(CPixelBuffer ioPixels, const CPixelBuffer& iGrey, const C2DRectangle& iArea)
 {
-    TransformPixels(ioPixels, iArea, [&](std::uint32_t iPixel, C2DPoint iPosition) {
-        const std::uint8_t alpha = iGrey.GetPixel(iPosition - iArea.GetPosition()).GetLuminance();
-        return ToPremultipliedPixel(FromPixel32(iPixel), alpha);
-    });
+    // A stretched picture is as large as its widget: its grey is read a row at a time where it has 32 bits a pixel, as
+    // looking each pixel up took longer than the stretch.
+    const C2DRectangle area = Core::IntersectRectangles(iArea, ioPixels.GetBounds());
+    for (int y = area.y; y < area.GetBottom(); ++y) {
+        const std::span<std::uint32_t> row = ioPixels.GetRow32(y);
+        if (row.empty())
+            return;
+        const std::span<const std::uint32_t> grey = iGrey.GetRow32(y - iArea.y);
+        for (int x = area.x; x < area.GetRight(); ++x) {
+            const int column = x - iArea.x;
+            const std::uint8_t alpha = grey.empty() ? iGrey.GetPixel({column, y - iArea.y}).GetLuminance()
+                                       : column >= 0 && column < static_cast<int>(grey.size())
+                                           ? FromPixel32(grey[column]).GetLuminance()
+                                           : kBlack.GetLuminance();
+            row[x] = ToPremultipliedPixel(FromPixel32(row[x]), alpha);
+        }
+    }
 }
 
 std::uint32_t MergeTextPixel(std::uint32_t iPixel, const CColor& iDrawn, const CColor& iCoverage)

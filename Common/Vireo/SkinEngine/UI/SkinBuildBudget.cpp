@@ -44,6 +44,12 @@ bool CSkinBuildBudget::AddSurface(const std::shared_ptr<CSkinBudgetAccount>& ioA
                                   std::function<Core::C2DSize()> iSize, int iBytesPerPixel, Core::CCharString iElement,
                                   bool iView, Core::IMessageLog& ioLog, GUI::IObject* ioWidget)
 {
+    // Not the view's account: the library stays when the view or its item goes.
+    if (iView && !mOpenGLCharged) {
+        if (!CSkinBudget::Charge(ESkinCost::kBytes, kOpenGLBytes, iElement.GetView(), ioLog))
+            return false;
+        mOpenGLCharged = true;
+    }
     return AddSizedCharge(ioAccount,
                           {.cost = ESkinCost::kBytes,
                            .size = std::move(iSize),

@@ -22,11 +22,18 @@ constexpr int kSurfaceBytesPerPixel = 4;
 /// while the stretch draws into it. One stretched to 4096 x 4096 peaks at 136 MB through the editor, each one more at
 /// 66 MB more.
 constexpr int kStretchedBytesPerPixel = 8;
-/// What a 3D view takes a pixel besides its offscreen layer, drawn without a graphics card, as measured: some eighty
-/// bytes in all.
-constexpr int k3DViewBytesPerPixel = 72;
-/// What the OpenGL context of a 3D view takes, whatever its size.
+/// What the skin's window takes a pixel besides its own layer: the system's surface of it and the picture that a host
+/// takes of it. Through the editor a window takes about 22 bytes a pixel in all (23 at 1200 x 1000, 20 at 4000 x 2000).
+constexpr int kWindowBytesPerPixel = 20;
+/// What a 3D view takes a pixel besides its offscreen layer, drawn without a graphics card: 31 to 40 bytes a pixel in
+/// all were measured, in 64 and 32 bits, at 300 x 100, 1000 x 1000 and 2000 x 1000.
+constexpr int k3DViewBytesPerPixel = 44;
+/// What a 3D view takes besides its pixels, whatever its size: each view after the first adds about 2 MB.
 constexpr std::int64_t k3DViewContextBytes = 8 << 20;
+/// What the system's OpenGL takes when a first view loads it, whatever its size: about 74 MB in 64 bits and 66 MB in 32
+/// bits beyond the view's own. It stays loaded for as long as the process, so a skin is charged it once, and keeps it
+/// charged whatever becomes of its views.
+constexpr std::int64_t kOpenGLBytes = 80 << 20;
 /// The largest height or width of a font: a few hundred pixels, beyond what a window of a plug-in shows.
 constexpr int kMaxFontPixels = 512;
 /// The glyphs of a font that a skin charges, each cached at a byte a pixel of the font's square.
@@ -70,7 +77,8 @@ public:
     /// when the first charge fails.
     bool AddSizedCharge(const std::shared_ptr<CSkinBudgetAccount>& ioAccount, SSizedCharge iCharge,
                         Core::IMessageLog& ioLog);
-    /// A surface of so many bytes a pixel, as a sized charge of memory.
+    /// A surface of so many bytes a pixel, as a sized charge of memory. The first 3D view charges the system's OpenGL
+    /// besides, at once.
     bool AddSurface(const std::shared_ptr<CSkinBudgetAccount>& ioAccount, std::function<Core::C2DSize()> iSize,
                     int iBytesPerPixel, Core::CCharString iElement, bool iView, Core::IMessageLog& ioLog,
                     GUI::IObject* ioWidget = nullptr);
@@ -127,6 +135,7 @@ private:
     /// Following their widgets.
     std::vector<std::shared_ptr<SEntry>> mFollowed;
     bool mShowingWhatFits = false;
+    bool mOpenGLCharged = false;
 };
 
 }  // namespace Vireo::SkinEngine

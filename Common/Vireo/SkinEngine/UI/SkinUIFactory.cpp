@@ -103,6 +103,8 @@ bool CSkinUIFactory::OnOpenSkin(const IConstNamedAttributes& iGiven)
     mHandler.GetContext().SetHost(&mWindow, nullptr);
     if (!root)
         return false;
+    // The system's surface of the window, and the picture that a host takes of it.
+    result &= mHandler.ChargeSurface([root] { return root->GetSize(); }, kWindowBytesPerPixel, attributes);
     // A stretched background is kept again at the size of the skin.
     if (background.stretched)
         result &= mHandler.ChargeSurface([root] { return root->GetSize(); }, kStretchedBytesPerPixel, attributes);
