@@ -1,7 +1,8 @@
 #pragma once
 
-// How a skin's UI is built. Each file of Elements/ builds one family of elements, but for WidgetHosting.cpp and
-// ControlAttributes.cpp, which hold this handler's hosting of widgets and its readers of controls. A family's file has
+// How a skin's UI is built. Each file of Elements/ builds one family of elements, with the services of this handler
+// that the family was the first to need (bindings, the sizing of texts, layout cells); WidgetHosting.cpp and
+// ControlAttributes.cpp hold only services, the hosting of widgets and the readers of controls. A family's file has
 // a table of rows, each naming an element, the function that builds it and the one that ends it, its kind, and the ids
 // of the model that it asks for before the parse. This handler registers every row with the parser and does for each
 // element what all share: the charge of its texts and of its widget to the budget, its frame of context, its id, and
