@@ -380,6 +380,11 @@ TEST_F(SkinLimits, SkinsThatAskForTooMuchTogetherAreRefusedWithinMomentsByTheBou
         {Skin("<IMAGE_PARAM_BUTTON param_id='p' image='state0.bmp' image_disabled='state1.bmp' "
               "image_hover='state2.bmp' image_focus='state3.bmp' image_pushed='state4.bmp'/>"),
          "IMAGE_PARAM_BUTTON: " + memory},
+        // The pictures of a collection's items count with the skin's own.
+        {Skin("<LAYER_STACK><IMAGE image='state0.bmp'/><IMAGE image='state1.bmp'/><IMAGE image='state2.bmp'/>"
+              "<COLLECTION id='c' count='1' max_count='1'><IMAGE image='state3.bmp'/><IMAGE image='state4.bmp'/>"
+              "</COLLECTION></LAYER_STACK>"),
+         "IMAGE: " + memory},
         {Skin("<LAYER_STACK>" + repeat(40, "<TEXT value='x' buffered='true' width='4096' height='4096'/>") +
               "</LAYER_STACK>"),
          "TEXT: " + memory},

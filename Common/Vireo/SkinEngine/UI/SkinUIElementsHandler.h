@@ -1,22 +1,19 @@
 #pragma once
 
-// How a skin's UI is built. Each file of Elements/ builds one family of elements: a table of rows, each naming an
-// element, the function that builds it and the one that ends it, its kind, and the ids of the model that it asks for
-// before the parse. This handler registers every row with the parser and does for each element what all share: the
-// charge of its texts and of its widget to the budget, its frame of context, its id, and the bounds of its pixel
-// sizes; then the row's builder runs, given an SBuilderContext. Through it a builder finds what the enclosing elements
-// leave (the parent cell, the host, the font) in the CSkinContextStack, reads the attributes that every family shares
-// through the CSkinAttributeReader, and charges, publishes, binds and hosts through the handler. A widget is built on
-// the model's fallback object of its kind and bound by id once the whole document has been read, so that it may name
-// an object declared anywhere.
+// How a skin's UI is built. Each file of Elements/ builds one family of elements, with the services of this handler
+// that the family was the first to need (bindings, the sizing of texts, layout cells); WidgetHosting.cpp and
+// ControlAttributes.cpp hold only services, the hosting of widgets and the readers of controls. A family's file has
+// a table of rows, each naming an element, the function that builds it and the one that ends it, its kind, and the ids
+// of the model that it asks for before the parse. This handler registers every row with the parser and does for each
+// element what all share: the charge of its texts and of its widget to the budget, its frame of context, its id, and
+// the bounds of its pixel sizes; then the row's builder runs, given an SBuilderContext. Through it a builder finds what
+// the enclosing elements leave (the parent cell, the host, the font) in the CSkinContextStack, reads the attributes
+// that every family shares through the CSkinAttributeReader, and charges, publishes, binds and hosts through the
+// handler. A widget is built on the model's fallback object of its kind and bound by id once the whole document has
+// been read, so that it may name an object declared anywhere.
 
-#include "Vireo/GUI/OpenGL/3DObject.h"
 #include "Vireo/GUI/Resources/ResourcesManager.h"
-#include "Vireo/Graphics/Drawers/ImageCatalog.h"
 #include "Vireo/Graphics/GDI/Drawers/TextDrawer.h"
-#include "Vireo/Graphics/GDI/SharedFont.h"
-#include "Vireo/Layout/GroupLayoutCell.h"
-#include "Vireo/Layout/TableLayoutCell.h"
 #include "Vireo/SkinEngine/Model/SkinModelFactory.h"
 #include "Vireo/SkinEngine/UI/SkinAttributeReader.h"
 #include "Vireo/SkinEngine/UI/SkinBuildBudget.h"
@@ -30,29 +27,15 @@
 namespace Vireo::DataModel::Controls {
 class IParamViewerConfig;
 class IParamControl;
-class CParamControl;
 class CParamViewerConfig;
 class ICurveViewer;
 class ISurfaceViewer;
 class IParamViewer;
 }  // namespace Vireo::DataModel::Controls
 
-namespace Vireo::DataModel::GUIWidgets {
-class CLinearMeterGraphicsBase;
-class CGridGraphics;
-class CGUIRulerGraphics;
-class IExtraPixels;
-}  // namespace Vireo::DataModel::GUIWidgets
-
 namespace Vireo::GUI {
 class CBaseWidgetLayoutCell;
-class CWidgetLayoutCell;
 }  // namespace Vireo::GUI
-
-namespace Vireo::GUI::Widgets {
-class CTooltipBase;
-class CTextEditBoxBase;
-}  // namespace Vireo::GUI::Widgets
 
 namespace Vireo::SkinEngine {
 

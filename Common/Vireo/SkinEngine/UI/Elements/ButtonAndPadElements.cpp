@@ -43,89 +43,66 @@ static void BindAction(SBuilderContext& ioBuild, Core::TIConnect<DataModel::Obje
         const_cast<Action&>(ioBuild.skin.GetModel().GetFallbackAction()));
 }
 
-static bool OnOpenImageParamButton(SBuilderContext& ioBuild, const Attributes& iAttributes)
+namespace {
+
+/// How a widget of a parameter shows: by the pictures of its states, at their size, or not at all, over its hit area.
+enum class ELook { kStateImages, kInvisible };
+
+template <ELook kLook, class TWidget>
+bool HostWithLook(SBuilderContext& ioBuild, const Attributes& iAttributes, std::unique_ptr<TWidget> iWidget)
+{
+    if constexpr (kLook == ELook::kStateImages) {
+        ioBuild.reader.LoadStateImages(iWidget->GetGraphics(), iAttributes, "image");
+        iWidget->GetGraphics().UpdateSize();
+        const Core::C2DSize size = iWidget->GetGraphics().GetSize();
+        return ioBuild.handler.CreateWidgetHost(iAttributes, std::move(iWidget), true, size, false, false);
+    } else {
+        const SHitArea area = ReadHitArea(iAttributes);
+        iWidget->GetGraphics().SetSize(area.size);
+        return ioBuild.handler.CreateWidgetHost(iAttributes, std::move(iWidget), true, area.size, area.autoWidth,
+                                                area.autoHeight);
+    }
+}
+
+template <class TButton, ELook kLook>
+bool OnOpenParamButton(SBuilderContext& ioBuild, const Attributes& iAttributes)
 {
     ioBuild.reader.ReadTextAttributes(iAttributes);
-    auto button = std::make_unique<CGUIImageParamButton>(ioBuild.skin.GetModel().GetFallbackParameter());
+    auto button = std::make_unique<TButton>(ioBuild.skin.GetModel().GetFallbackParameter());
     ioBuild.handler.BindParam(button->GetControl(), iAttributes);
-    button->GetGraphics().SetImagesCount(GetIntegerAttribute(iAttributes, "images_count", 2));
-    if (AttributeEquals(iAttributes, "image_orientation", "horizontal"))
-        button->GetGraphics().SetHorizontalStrip();
+    if constexpr (kLook == ELook::kStateImages) {
+        button->GetGraphics().SetImagesCount(GetIntegerAttribute(iAttributes, "images_count", 2));
+        if (AttributeEquals(iAttributes, "image_orientation", "horizontal"))
+            button->GetGraphics().SetHorizontalStrip();
+    }
     button->SetLoop(!AttributeEquals(iAttributes, "loop", "false"));
-    bool result = ioBuild.handler.ReadFineRatio(button->GetControl(), iAttributes);
-    ioBuild.reader.LoadStateImages(button->GetGraphics(), iAttributes, "image");
-    button->GetGraphics().UpdateSize();
-    const Core::C2DSize size = button->GetGraphics().GetSize();
-    return ioBuild.handler.CreateWidgetHost(iAttributes, std::move(button), true, size, false, false) && result;
+    const bool result = ioBuild.handler.ReadFineRatio(button->GetControl(), iAttributes);
+    return HostWithLook<kLook>(ioBuild, iAttributes, std::move(button)) && result;
 }
 
-static bool OnOpenImageParamToggleSwitch(SBuilderContext& ioBuild, const Attributes& iAttributes)
+template <class TToggle, ELook kLook>
+bool OnOpenParamToggleSwitch(SBuilderContext& ioBuild, const Attributes& iAttributes)
 {
     ioBuild.reader.ReadTextAttributes(iAttributes);
-    auto toggle = std::make_unique<CGUIImageParamToggleSwitch>(ioBuild.skin.GetModel().GetFallbackParameter());
-    bool result = ioBuild.handler.ReadFineRatio(toggle->GetControl(), iAttributes);
+    auto toggle = std::make_unique<TToggle>(ioBuild.skin.GetModel().GetFallbackParameter());
+    const bool result = ioBuild.handler.ReadFineRatio(toggle->GetControl(), iAttributes);
     ioBuild.handler.BindParam(toggle->GetControl(), iAttributes);
-    ioBuild.reader.LoadStateImages(toggle->GetGraphics(), iAttributes, "image");
-    toggle->GetGraphics().UpdateSize();
-    const Core::C2DSize size = toggle->GetGraphics().GetSize();
-    return ioBuild.handler.CreateWidgetHost(iAttributes, std::move(toggle), true, size, false, false) && result;
+    return HostWithLook<kLook>(ioBuild, iAttributes, std::move(toggle)) && result;
 }
 
-static bool OnOpenInvisibleParamToggleSwitch(SBuilderContext& ioBuild, const Attributes& iAttributes)
+template <class TMenu, ELook kLook>
+bool OnOpenParamMenuButton(SBuilderContext& ioBuild, const Attributes& iAttributes)
 {
     ioBuild.reader.ReadTextAttributes(iAttributes);
-    auto toggle = std::make_unique<CGUIInvisibleParamToggleSwitch>(ioBuild.skin.GetModel().GetFallbackParameter());
-    bool result = ioBuild.handler.ReadFineRatio(toggle->GetControl(), iAttributes);
-    ioBuild.handler.BindParam(toggle->GetControl(), iAttributes);
-    const SHitArea area = ReadHitArea(iAttributes);
-    toggle->GetGraphics().SetSize(area.size);
-    return ioBuild.handler.CreateWidgetHost(iAttributes, std::move(toggle), true, area.size, area.autoWidth,
-                                            area.autoHeight) &&
-           result;
-}
-
-static bool OnOpenInvisibleParamButton(SBuilderContext& ioBuild, const Attributes& iAttributes)
-{
-    ioBuild.reader.ReadTextAttributes(iAttributes);
-    auto button = std::make_unique<CGUIInvisibleParamButton>(ioBuild.skin.GetModel().GetFallbackParameter());
-    ioBuild.handler.BindParam(button->GetControl(), iAttributes);
-    button->SetLoop(!AttributeEquals(iAttributes, "loop", "false"));
-    bool result = ioBuild.handler.ReadFineRatio(button->GetControl(), iAttributes);
-    const SHitArea area = ReadHitArea(iAttributes);
-    button->GetGraphics().SetSize(area.size);
-    return ioBuild.handler.CreateWidgetHost(iAttributes, std::move(button), true, area.size, area.autoWidth,
-                                            area.autoHeight) &&
-           result;
-}
-
-static bool OnOpenImageParamMenuButton(SBuilderContext& ioBuild, const Attributes& iAttributes)
-{
-    ioBuild.reader.ReadTextAttributes(iAttributes);
-    auto menu = std::make_unique<CGUIImageParamDropDownList>(ioBuild.skin.GetModel().GetFallbackParameter());
+    auto menu = std::make_unique<TMenu>(ioBuild.skin.GetModel().GetFallbackParameter());
     bool result = ioBuild.handler.ReadFineRatio(menu->GetControl(), iAttributes);
     result &= CSkinModelFactory::ApplyValueFormat(ioBuild.model, menu->GetAction().GetTextViewer().GetConverter(),
                                                   iAttributes);
     ioBuild.handler.BindParam(menu->GetControl(), iAttributes);
-    ioBuild.reader.LoadStateImages(menu->GetGraphics(), iAttributes, "image");
-    menu->GetGraphics().UpdateSize();
-    const Core::C2DSize size = menu->GetGraphics().GetSize();
-    return ioBuild.handler.CreateWidgetHost(iAttributes, std::move(menu), true, size, false, false) && result;
+    return HostWithLook<kLook>(ioBuild, iAttributes, std::move(menu)) && result;
 }
 
-static bool OnOpenInvisibleParamMenuButton(SBuilderContext& ioBuild, const Attributes& iAttributes)
-{
-    ioBuild.reader.ReadTextAttributes(iAttributes);
-    auto menu = std::make_unique<CGUIInvisibleParamDropDownList>(ioBuild.skin.GetModel().GetFallbackParameter());
-    bool result = ioBuild.handler.ReadFineRatio(menu->GetControl(), iAttributes);
-    result &= CSkinModelFactory::ApplyValueFormat(ioBuild.model, menu->GetAction().GetTextViewer().GetConverter(),
-                                                  iAttributes);
-    ioBuild.handler.BindParam(menu->GetControl(), iAttributes);
-    const SHitArea area = ReadHitArea(iAttributes);
-    menu->GetGraphics().SetSize(area.size);
-    return ioBuild.handler.CreateWidgetHost(iAttributes, std::move(menu), true, area.size, area.autoWidth,
-                                            area.autoHeight) &&
-           result;
-}
+}  // namespace
 
 static bool OnOpenImageActionButton(SBuilderContext& ioBuild, const Attributes& iAttributes)
 {
@@ -133,10 +110,7 @@ static bool OnOpenImageActionButton(SBuilderContext& ioBuild, const Attributes& 
     auto button = std::make_unique<CGUIImageActionButton>(
         const_cast<DataModel::Objects::IConstAction&>(ioBuild.skin.GetModel().GetFallbackAction()));
     BindAction(ioBuild, button->GetActionHolder(), iAttributes);
-    ioBuild.reader.LoadStateImages(button->GetGraphics(), iAttributes, "image");
-    button->GetGraphics().UpdateSize();
-    const Core::C2DSize size = button->GetGraphics().GetSize();
-    return ioBuild.handler.CreateWidgetHost(iAttributes, std::move(button), true, size, false, false);
+    return HostWithLook<ELook::kStateImages>(ioBuild, iAttributes, std::move(button));
 }
 
 static bool OnOpenInvisibleActionButton(SBuilderContext& ioBuild, const Attributes& iAttributes)
@@ -276,22 +250,24 @@ std::span<const CSkinUIElementsHandler::SElement> CSkinUIElementsHandler::Button
 {
     using H = CSkinUIElementsHandler;
     static constexpr SElement kElements[] = {
-        {"IMAGE_PARAM_BUTTON", &OnOpenImageParamButton, &H::CloseContextFrame, EElementKind::kWidget, kParamId},
-        {"IMAGE_PARAM_TOGGLE_SWITCH", &OnOpenImageParamToggleSwitch, &H::CloseContextFrame, EElementKind::kWidget,
-         kParamId},
-        {"INVISIBLE_PARAM_TOGGLE_SWITCH", &OnOpenInvisibleParamToggleSwitch, &H::CloseContextFrame,
+        {"IMAGE_PARAM_BUTTON", &OnOpenParamButton<CGUIImageParamButton, ELook::kStateImages>, &H::CloseContextFrame,
          EElementKind::kWidget, kParamId},
-        {"IMAGE_PARAM_MENU_BUTTON", &OnOpenImageParamMenuButton, &H::CloseContextFrame, EElementKind::kWidget,
-         kParamId},
-        {"INVISIBLE_PARAM_MENU_BUTTON", &OnOpenInvisibleParamMenuButton, &H::CloseContextFrame, EElementKind::kWidget,
-         kParamId},
+        {"IMAGE_PARAM_TOGGLE_SWITCH", &OnOpenParamToggleSwitch<CGUIImageParamToggleSwitch, ELook::kStateImages>,
+         &H::CloseContextFrame, EElementKind::kWidget, kParamId},
+        {"INVISIBLE_PARAM_TOGGLE_SWITCH", &OnOpenParamToggleSwitch<CGUIInvisibleParamToggleSwitch, ELook::kInvisible>,
+         &H::CloseContextFrame, EElementKind::kWidget, kParamId},
+        {"IMAGE_PARAM_MENU_BUTTON", &OnOpenParamMenuButton<CGUIImageParamDropDownList, ELook::kStateImages>,
+         &H::CloseContextFrame, EElementKind::kWidget, kParamId},
+        {"INVISIBLE_PARAM_MENU_BUTTON", &OnOpenParamMenuButton<CGUIInvisibleParamDropDownList, ELook::kInvisible>,
+         &H::CloseContextFrame, EElementKind::kWidget, kParamId},
         {"XYZ_PARAM_SCRATCH_PAD", &OnOpenXYZParamScratchPad, &H::CloseContextFrame, EElementKind::kWidget,
          kXYZParamIds},
         {"XYZ_IMAGE_PARAM_JOYSTICK", &OnOpenXYZImageParamJoystick, &H::CloseContextFrame, EElementKind::kWidget,
          kXYZParamIds},
         {"XY_PARAM_PAD", &OnOpenXYParamPad, &H::CloseContextFrame, EElementKind::kWidget, kXYZParamIds},
         {"XY_ZOOM_SELECT_PAD", &OnOpenXYZoomSelectPad, &H::CloseContextFrame, EElementKind::kWidget, kZoomPadIds},
-        {"INVISIBLE_PARAM_BUTTON", &OnOpenInvisibleParamButton, &H::CloseContextFrame, EElementKind::kWidget, kParamId},
+        {"INVISIBLE_PARAM_BUTTON", &OnOpenParamButton<CGUIInvisibleParamButton, ELook::kInvisible>,
+         &H::CloseContextFrame, EElementKind::kWidget, kParamId},
         {"IMAGE_ACTION_BUTTON", &OnOpenImageActionButton, &H::CloseContextFrame, EElementKind::kWidget, kActionIds},
         {"INVISIBLE_ACTION_BUTTON", &OnOpenInvisibleActionButton, &H::CloseContextFrame, EElementKind::kWidget,
          kActionIds},

@@ -1,7 +1,5 @@
-#include "Vireo/Core/Files.h"
 #include "Vireo/GUI/LayoutCells/WidgetLayoutCells.h"
 #include "Vireo/GUI/Light/LightWidgetAdapter.h"
-#include "Vireo/SkinEngine/Parser/SkinText.h"
 #include "Vireo/SkinEngine/UI/SkinUIElementsHandler.h"
 
 #include <algorithm>
@@ -15,23 +13,6 @@ using DataModel::Objects::kBooleanParam;
 using DataModel::Objects::SParamDescription;
 
 namespace {
-
-constexpr std::pair<const char*, GUI::ECursor> kSystemCursors[] = {
-    {"normal", GUI::ECursor::kArrow},
-    {"hand", GUI::ECursor::kHand},
-    {"cross", GUI::ECursor::kCross},
-    {"wait", GUI::ECursor::kWait},
-    {"up", GUI::ECursor::kUp},
-    {"size", GUI::ECursor::kSize},
-    {"size_h", GUI::ECursor::kSizeHorizontal},
-    {"size_v", GUI::ECursor::kSizeVertical},
-    {"size_up_left", GUI::ECursor::kSizeUpLeft},
-    {"size_up_right", GUI::ECursor::kSizeUpRight},
-    {"no", GUI::ECursor::kNo},
-    {"working", GUI::ECursor::kWorking},
-    {"Ibeam", GUI::ECursor::kIBeam},
-    {"open_hand", GUI::ECursor::kOpenHand},
-};
 
 /// A widget that is not mouse-sensitive lets the mouse through to what lies behind it: for the toolkit, it takes no
 /// focus on a click.
@@ -94,51 +75,6 @@ bool CSkinUIElementsHandler::ChargeNativeWindow(const Attributes& iAttributes)
     // Every skin has the window of its root. A refused widget stays owned as it is, so that what refers to it holds,
     // and is never opened; nothing after it is read.
     return !mContext.IsInElement() || Charge(ESkinCost::kNativeWindows, 1, GetElementName(), iAttributes) || Refused();
-}
-
-std::unique_ptr<GUI::ICursor> CSkinAttributeReader::ReadCursorAttribute(const Attributes& iAttributes)
-{
-    // Joined to the skin's folder, an empty text would name the folder.
-    const char* const text = FindAttribute(iAttributes, "cursor");
-    if (!text || !*text)
-        return nullptr;
-    // A system cursor is a name, not a file: the parser never sees it.
-    constexpr std::string_view kSystemPrefix = "system::";
-    if (const std::string_view raw(text); raw.starts_with(kSystemPrefix)) {
-        const std::string_view name = raw.substr(kSystemPrefix.size());
-        for (const auto& [keyword, cursor] : kSystemCursors) {
-            if (name == keyword)
-                return GUI::CResourcesManager::CreateCursor(cursor);
-        }
-        mLog.LogWarning("'" + Quote(CCharString(std::string(name).c_str())) +
-                        "': unknown system cursor. Using default cursor instead.");
-        return nullptr;
-    }
-    // Empty when the parser refused the path, and said so.
-    const CCharString path = mParser.GetFilePathAttribute(iAttributes, "cursor");
-    if (path.IsEmpty())
-        return nullptr;
-    // The system would wait on a pipe for ever.
-    if (Core::IsOtherThanFile(path)) {
-        mLog.LogWarning(path + ": the path is not a file");
-        return nullptr;
-    }
-    // A file larger than a cursor can be is not read, and a refusal of the budget is the skin's report.
-    bool told = false;
-    std::unique_ptr<GUI::ICursor> cursor =
-        mResources.LoadCursorFile(path, [&](GUI::ECursorFile iKind, std::int64_t iCost) {
-            if (iKind == GUI::ECursorFile::kTooLarge)
-                mLog.LogWarning("'" + Quote(path) + "': the file holds more than a cursor can be (" +
-                                std::to_string(GUI::kMaxCursorFileBytes >> 10) + " KB). Using default cursor instead.");
-            told = iKind == GUI::ECursorFile::kTooLarge ||
-                   (iKind == GUI::ECursorFile::kCursor &&
-                    !mAccount->Charge(ESkinCost::kBytes, iCost, NameElement(GetElementName(), iAttributes).GetView(),
-                                      mLog));
-            return iKind == GUI::ECursorFile::kCursor && !told;
-        });
-    if (!cursor && !told)
-        mLog.LogWarning("'" + Quote(path) + "': could not load cursor. Using default cursor instead.");
-    return cursor;
 }
 
 namespace {

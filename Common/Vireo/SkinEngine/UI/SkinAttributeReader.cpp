@@ -1,6 +1,9 @@
+#include "Vireo/SkinEngine/UI/SkinAttributeReader.h"
+
+#include "Vireo/Core/Files.h"
 #include "Vireo/GUI/Widgets/Tooltip.h"
 #include "Vireo/Graphics/GDI/Font.h"
-#include "Vireo/SkinEngine/UI/SkinAttributeReader.h"
+#include "Vireo/SkinEngine/Parser/SkinText.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,7 +13,6 @@
 
 #include <commctrl.h>
 
-// Colours, the inherited font and text colour, text drawing, and tooltips.
 namespace Vireo::SkinEngine {
 
 using Core::CCharString;
@@ -39,7 +41,36 @@ std::optional<SFontSize> ParseFontSize(const char* iText)
                      text.rfind('+') != std::string_view::npos || text.rfind('-') != std::string_view::npos};
 }
 
+/// Nothing for a folder, a device or a pipe that the name finds, which no picture is read from, since a read could
+/// wait for ever; the skin still loads, without the picture, as it would without the file.
+CCharString OnlyAFile(const CCharString& iPath, Core::IMessageLog& ioLog)
+{
+    if (iPath.IsEmpty() || !Core::IsOtherThanFile(iPath))
+        return iPath;
+    ioLog.LogWarning(iPath + ": the path is not a file");
+    return {};
+}
+
+constexpr std::pair<const char*, GUI::ECursor> kSystemCursors[] = {
+    {"normal", GUI::ECursor::kArrow},
+    {"hand", GUI::ECursor::kHand},
+    {"cross", GUI::ECursor::kCross},
+    {"wait", GUI::ECursor::kWait},
+    {"up", GUI::ECursor::kUp},
+    {"size", GUI::ECursor::kSize},
+    {"size_h", GUI::ECursor::kSizeHorizontal},
+    {"size_v", GUI::ECursor::kSizeVertical},
+    {"size_up_left", GUI::ECursor::kSizeUpLeft},
+    {"size_up_right", GUI::ECursor::kSizeUpRight},
+    {"no", GUI::ECursor::kNo},
+    {"working", GUI::ECursor::kWorking},
+    {"Ibeam", GUI::ECursor::kIBeam},
+    {"open_hand", GUI::ECursor::kOpenHand},
+};
+
 }  // namespace
+
+// Colours, the inherited font and text colour, text drawing, and tooltips.
 
 Graphics::CColor CSkinAttributeReader::ReadColor(const Attributes& iAttributes, const char* iName,
                                                  Graphics::CColor iDefault)
@@ -191,6 +222,106 @@ const Graphics::IFont& CSkinAttributeReader::GetTooltipDefaultFont()
             DestroyWindow(tip);
     }
     return *mTooltipDefaultFont;
+}
+
+// Cursors.
+
+std::unique_ptr<GUI::ICursor> CSkinAttributeReader::ReadCursorAttribute(const Attributes& iAttributes)
+{
+    // Joined to the skin's folder, an empty text would name the folder.
+    const char* const text = FindAttribute(iAttributes, "cursor");
+    if (!text || !*text)
+        return nullptr;
+    // A system cursor is a name, not a file: the parser never sees it.
+    constexpr std::string_view kSystemPrefix = "system::";
+    if (const std::string_view raw(text); raw.starts_with(kSystemPrefix)) {
+        const std::string_view name = raw.substr(kSystemPrefix.size());
+        for (const auto& [keyword, cursor] : kSystemCursors) {
+            if (name == keyword)
+                return GUI::CResourcesManager::CreateCursor(cursor);
+        }
+        mLog.LogWarning("'" + Quote(CCharString(std::string(name).c_str())) +
+                        "': unknown system cursor. Using default cursor instead.");
+        return nullptr;
+    }
+    // Empty when the parser refused the path, and said so.
+    const CCharString path = mParser.GetFilePathAttribute(iAttributes, "cursor");
+    if (path.IsEmpty())
+        return nullptr;
+    // The system would wait on a pipe for ever.
+    if (Core::IsOtherThanFile(path)) {
+        mLog.LogWarning(path + ": the path is not a file");
+        return nullptr;
+    }
+    // A file larger than a cursor can be is not read, and a refusal of the budget is the skin's report.
+    bool told = false;
+    std::unique_ptr<GUI::ICursor> cursor =
+        mResources.LoadCursorFile(path, [&](GUI::ECursorFile iKind, std::int64_t iCost) {
+            if (iKind == GUI::ECursorFile::kTooLarge)
+                mLog.LogWarning("'" + Quote(path) + "': the file holds more than a cursor can be (" +
+                                std::to_string(GUI::kMaxCursorFileBytes >> 10) + " KB). Using default cursor instead.");
+            told = iKind == GUI::ECursorFile::kTooLarge ||
+                   (iKind == GUI::ECursorFile::kCursor &&
+                    !mAccount->Charge(ESkinCost::kBytes, iCost, NameElement(GetElementName(), iAttributes).GetView(),
+                                      mLog));
+            return iKind == GUI::ECursorFile::kCursor && !told;
+        });
+    if (!cursor && !told)
+        mLog.LogWarning("'" + Quote(path) + "': could not load cursor. Using default cursor instead.");
+    return cursor;
+}
+
+// Pictures, with their alpha and mouse masks, into image catalogs.
+
+bool CSkinAttributeReader::LoadImageAttribute(const Attributes& iAttributes, const CSkinParser::NameParts& iParts,
+                                              std::unique_ptr<Graphics::ISharedImage>& oImage,
+                                              std::unique_ptr<Graphics::ISharedBitmap>& oMouseMask)
+{
+    // A state without a picture of its own falls back to the plain one.
+    const CCharString path = OnlyAFile(mParser.GetFileAttributeByParts(iAttributes, iParts), mLog);
+    const CCharString mask = OnlyAFile(mParser.GetSuffixedFileAttribute(iAttributes, iParts, {"_mask"}), mLog);
+    const bool hasMask = !mask.IsEmpty() && mParser.FileExists(mask);
+    const CCharString mouseMask =
+        OnlyAFile(mParser.GetSuffixedFileAttribute(iAttributes, iParts, {"_mouse", "_mask"}), mLog);
+    const bool hasMouseMask = !mouseMask.IsEmpty() && mParser.FileExists(mouseMask);
+    oImage = nullptr;
+    oMouseMask = nullptr;
+    // Each file is decoded in 32 bits a pixel, whatever its own depth; a picture with an alpha mask is a third copy,
+    // and a mouse mask a copy of its picture in one bit.
+    const bool within = path.IsEmpty() || (ChargePicture(path, path, 32, iAttributes) &&
+                                           (!hasMask || (ChargePicture(mask, mask, 32, iAttributes) &&
+                                                         ChargePicture(path + "\n" + mask, path, 32, iAttributes))));
+    if (!within || (hasMouseMask && !(ChargePicture(mouseMask, mouseMask, 32, iAttributes) &&
+                                      ChargePicture(mouseMask + "\n", mouseMask, 1, iAttributes))))
+        return false;
+    Graphics::CGraphicResourcesManager& resources = mResources.GetGraphicResourcesManager();
+    oImage = path.IsEmpty() ? nullptr : resources.GetImage(path, hasMask ? mask : CCharString());
+    oMouseMask = hasMouseMask ? resources.GetMouseMaskBitmap(mouseMask) : nullptr;
+    return hasMask;
+}
+
+bool CSkinAttributeReader::ChargePicture(const CCharString& iKey, const CCharString& iFile, int iBitsPerPixel,
+                                         const Attributes& iAttributes)
+{
+    // Read from its header alone: a file that is no picture decodes to nothing.
+    const std::optional<Core::C2DSize> size = Graphics::CGraphicResourcesManager::ReadImageFileSize(iFile);
+    return !size ||
+           mBudget->ChargePicture(iKey, iFile, *size, iBitsPerPixel, NameElement(GetElementName(), iAttributes), mLog);
+}
+
+bool CSkinAttributeReader::LoadCatalogImage(Graphics::CImageCatalog& ioCatalog, int iIndex,
+                                            const Attributes& iAttributes, const CSkinParser::NameParts& iParts)
+{
+    std::unique_ptr<Graphics::ISharedImage> image;
+    std::unique_ptr<Graphics::ISharedBitmap> mouseMask;
+    const bool alpha = LoadImageAttribute(iAttributes, iParts, image, mouseMask);
+    if (!image)
+        return false;
+    if (alpha)
+        ioCatalog.SetAlphaImage(iIndex, *image, mouseMask.get());
+    else
+        ioCatalog.SetImage(iIndex, *image, mouseMask.get());
+    return true;
 }
 
 }  // namespace Vireo::SkinEngine
