@@ -155,9 +155,9 @@ TEST_F(SkinFontAndCursorFiles, ACursorFileIsReadOnlyWhenItsHeaderAndSizeAreThose
 
 TEST_F(SkinFontAndCursorFiles, ACursorFileIsChargedOnceWhateverTheWidgetsThatShowIt)
 {
-    // Pictures that leave about 12 MB of the skin's memory; no pixel of theirs is read.
+    // Pictures that leave about 12 MB of the skin's memory beside its window; no pixel of theirs is read.
     std::string content;
-    for (const auto& [name, height] : {std::pair{"a.bmp", 4096}, {"b.bmp", 4096}, {"c.bmp", 4096}, {"d.bmp", 3328}}) {
+    for (const auto& [name, height] : {std::pair{"a.bmp", 4096}, {"b.bmp", 4096}, {"c.bmp", 4096}, {"d.bmp", 3184}}) {
         mFolder.Write(name, PictureHeader(4096, height));
         content += std::string("<IMAGE image='") + name + "' width='10' height='10'/>";
     }
@@ -176,7 +176,8 @@ TEST_F(SkinFontAndCursorFiles, ACursorFileIsChargedOnceWhateverTheWidgetsThatSho
     Unload();
     // A file read once is not read again while its cursor is kept, and costs only that cursor.
     EXPECT_FALSE(Load(Skin(content + showing("3.cur", 1) + showing("4.cur", 1) + showing("5.cur", 1))));
-    EXPECT_NE(GetReport().find("IMAGE: the skin asks for more than 256 MB of memory in all."), std::string::npos)
+    // What follows the layout, the window among it, is charged after the cursors, and may be what passes the bound.
+    EXPECT_NE(GetReport().find(": the skin asks for more than 256 MB of memory in all."), std::string::npos)
         << GetReport();
 }
 
