@@ -234,9 +234,24 @@ TEST_F(SkinFontAndCursorFiles, ACursorFileIsChargedOnceWhateverTheWidgetsThatSho
     EXPECT_TRUE(Load(Skin(content + showing("1.cur", 100) + showing("2.cur", 1)))) << GetReport();
     EXPECT_TRUE(mReports.empty()) << GetReport();
     Unload();
-    // A file read once is not read again while its cursor is kept, and costs only that cursor.
+    // A file read once is not read again while its cursor is shown, and costs only that cursor.
     EXPECT_FALSE(Load(Skin(content + showing("3.cur", 1) + showing("4.cur", 1) + showing("5.cur", 1))));
     EXPECT_NE(GetReport().find("IMAGE: the skin asks for more than 256 MB of memory in all."), std::string::npos)
+        << GetReport();
+}
+
+TEST_F(SkinFontAndCursorFiles, ACursorFileIsReadAnewOnceNoWidgetShowsItsCursor)
+{
+    mFolder.Write("red.bmp", MakeBitmapFile({2, 2}, Graphics::CColor{255, 0, 0}));
+    mFolder.Write("edited.cur", MakeCursorFile(32, 1));
+    const std::string skin = Skin("<IMAGE image='red.bmp' cursor='edited.cur'/>");
+    ASSERT_TRUE(Load(skin));
+    EXPECT_TRUE(mReports.empty()) << GetReport();
+    // The author edits the file while the editor is closed, and opens it again in the same window.
+    Unload();
+    mFolder.Write("edited.cur", "no cursor any more");
+    EXPECT_TRUE(Load(skin));
+    EXPECT_NE(GetReport().find("edited.cur': could not load cursor. Using default cursor instead."), std::string::npos)
         << GetReport();
 }
 
