@@ -152,6 +152,13 @@ TEST_F(SkinFontAndCursorFiles, ACursorFileIsReadOnlyWhenItsHeaderAndSizeAreThose
     Append(animated, 4, 4);
     animated += "ACON";
     std::filesystem::resize_file(mFolder.Write("animated.ani", animated).GetText(), std::uintmax_t{100} << 20);
+    // Images whose own headers give more pixels than a cursor has, compressed or not; no pixel of theirs follows.
+    std::string compressed = cursor;
+    compressed.replace(22, 24, std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x1b\x58\0\0\x1b\x58", 24));
+    mFolder.Write("compressed.cur", compressed);
+    std::string wide = cursor;
+    wide.replace(26, 4, "\x58\x1b\0\0", 4);
+    mFolder.Write("wide.cur", wide);
     const std::string cutShort = cursor.substr(0, cursor.size() - 10);
     mFolder.Write("short.cur", cutShort);
     // Animations, and what the system would walk or index past their ends by the lengths and counts they announce.
@@ -191,6 +198,8 @@ TEST_F(SkinFontAndCursorFiles, ACursorFileIsReadOnlyWhenItsHeaderAndSizeAreThose
         {"steps.ani", kNoCursor},
         {"missing frame.ani", kNoCursor},
         {"sequence.ani", kNoCursor},
+        {"compressed.cur", kTooLarge},
+        {"wide.cur", kTooLarge},
         {"rates.ani", kNoCursor},
         {"frame past.ani", kNoCursor},
     };

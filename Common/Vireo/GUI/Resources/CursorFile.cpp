@@ -1,6 +1,7 @@
 #include "Vireo/GUI/Resources/CursorFile.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 namespace Vireo::GUI {
@@ -32,6 +33,30 @@ bool StartsDirectory(std::string_view iStart)
     return ReadNumber(iStart, 0, 2) == 0 && (type == 1 || type == 2) && ReadNumber(iStart, 4, 2) != 0;
 }
 
+/// Whether the image that starts with these bytes is at most of the largest size, by its own header: a compressed one
+/// is decoded at the size that its header gives, whatever its length, and one of 7000 x 7000 pixels in a file of
+/// 190 KB took 188 MB.
+bool IsImageWithinSize(std::string_view iStart)
+{
+    constexpr std::string_view kCompressed("\x89PNG\r\n\x1a\n", 8);
+    constexpr std::uint32_t kLargestSide = 256;
+    const auto readBigEndian = [&](std::size_t iOffset) {
+        std::uint32_t number = 0;
+        for (std::size_t i = 0; i < 4; ++i)
+            number = number << 8 | static_cast<std::uint8_t>(iStart[iOffset + i]);
+        return number;
+    };
+    if (iStart.starts_with(kCompressed))
+        return iStart.size() >= 24 && readBigEndian(16) <= kLargestSide && readBigEndian(20) <= kLargestSide;
+    // A header of a picture that holds its colours over its mask, so twice as high as the image.
+    if (iStart.size() >= 12 && ReadNumber(iStart, 0, 4) >= 40) {
+        const auto width = static_cast<std::int32_t>(ReadNumber(iStart, 4, 4));
+        const auto height = static_cast<std::int32_t>(ReadNumber(iStart, 8, 4));
+        return std::abs(std::int64_t{width}) <= kLargestSide && std::abs(std::int64_t{height}) <= 2 * kLargestSide;
+    }
+    return true;
+}
+
 /// A directory of images at iStart, each at an offset from there and all within iLength bytes, as cursor and icon
 /// files are; oEnd is where the last of its images ends.
 ECursorFile CheckDirectory(const CHeldFile& iFile, std::uint64_t iStart, std::uint64_t iLength, std::uint64_t& oEnd)
@@ -54,6 +79,8 @@ ECursorFile CheckDirectory(const CHeldFile& iFile, std::uint64_t iStart, std::ui
             return ECursorFile::kTooLarge;
         if (bytes == 0 || offset < directoryEnd || offset + bytes > iLength)
             return ECursorFile::kNoCursor;
+        if (!IsImageWithinSize(iFile.Read(iStart + offset, std::min<std::uint64_t>(bytes, 24))))
+            return ECursorFile::kTooLarge;
         oEnd = std::max(oEnd, offset + bytes);
     }
     return ECursorFile::kCursor;
