@@ -86,20 +86,6 @@ std::string MakeAnimatedCursor(const std::vector<std::string>& iFrames, std::uin
     return Chunk("RIFF", content + Chunk("LIST", frames));
 }
 
-std::string Skin(const std::string& iContent)
-{
-    return "<SKIN width='400' height='300'><LAYER_STACK>" + iContent + "</LAYER_STACK></SKIN>";
-}
-
-/// The header of a 24-bit picture of that size, without its pixels: charged by its size, and never decoded.
-std::string PictureHeader(int iWidth, int iHeight)
-{
-    std::string header = MakeBitmapFile({iWidth, 1}, Graphics::CColor{}).substr(0, 54);
-    for (int i = 0; i < 4; ++i)
-        header[22 + i] = static_cast<char>(iHeight >> 8 * i);
-    return header;
-}
-
 TEST_F(SkinFontAndCursorFiles, AFontFileCannotBeReplacedFromItsChargeUntilTheSystemHasLoadedIt)
 {
     const Core::CCharString font = mFolder.Write("face.ttf", "a file that is no font");
@@ -203,12 +189,12 @@ TEST_F(SkinFontAndCursorFiles, ACursorFileIsReadOnlyWhenItsHeaderAndSizeAreThose
         {"rates.ani", kNoCursor},
         {"frame past.ani", kNoCursor},
     };
-    ASSERT_TRUE(Load(Skin("")));
+    ASSERT_TRUE(Load(LayeredSkin("")));
     Unload();
     for (const auto& [file, message] : cases) {
         const Clock::time_point start = Clock::now();
         CMemoryRise rise;
-        EXPECT_TRUE(Load(Skin(std::string("<IMAGE image='red.bmp' cursor='") + file + "'/>"))) << file;
+        EXPECT_TRUE(Load(LayeredSkin(std::string("<IMAGE image='red.bmp' cursor='") + file + "'/>"))) << file;
         EXPECT_LT(Clock::now() - start, std::chrono::seconds(1)) << file;
         EXPECT_LT(rise.GetBytes(), std::int64_t{16} << 20) << file;
         if (message.empty()) {
@@ -240,11 +226,11 @@ TEST_F(SkinFontAndCursorFiles, ACursorFileIsChargedOnceWhateverTheWidgetsThatSho
             widgets += std::string("<IMAGE image='a.bmp' width='10' height='10' cursor='") + iFile + "'/>";
         return widgets;
     };
-    EXPECT_TRUE(Load(Skin(content + showing("1.cur", 100) + showing("2.cur", 1)))) << GetReport();
+    EXPECT_TRUE(Load(LayeredSkin(content + showing("1.cur", 100) + showing("2.cur", 1)))) << GetReport();
     EXPECT_TRUE(mReports.empty()) << GetReport();
     Unload();
     // A file read once is not read again while its cursor is shown, and costs only that cursor.
-    EXPECT_FALSE(Load(Skin(content + showing("3.cur", 1) + showing("4.cur", 1) + showing("5.cur", 1))));
+    EXPECT_FALSE(Load(LayeredSkin(content + showing("3.cur", 1) + showing("4.cur", 1) + showing("5.cur", 1))));
     // What follows the layout, the window among it, is charged after the cursors, and may be what passes the bound.
     EXPECT_NE(GetReport().find(": the skin asks for more than 256 MB of memory in all."), std::string::npos)
         << GetReport();
@@ -254,7 +240,7 @@ TEST_F(SkinFontAndCursorFiles, ACursorFileIsReadAnewOnceNoWidgetShowsItsCursor)
 {
     mFolder.Write("red.bmp", MakeBitmapFile({2, 2}, Graphics::CColor{255, 0, 0}));
     mFolder.Write("edited.cur", MakeCursorFile(32, 1));
-    const std::string skin = Skin("<IMAGE image='red.bmp' cursor='edited.cur'/>");
+    const std::string skin = LayeredSkin("<IMAGE image='red.bmp' cursor='edited.cur'/>");
     ASSERT_TRUE(Load(skin));
     EXPECT_TRUE(mReports.empty()) << GetReport();
     // The author edits the file while the editor is closed, and opens it again in the same window.
