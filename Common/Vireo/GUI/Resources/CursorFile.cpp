@@ -1,5 +1,7 @@
 #include "Vireo/GUI/Resources/CursorFile.h"
 
+#include "Vireo/Core/LittleEndian.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -16,21 +18,14 @@ constexpr int kMaxChunks = 4 * kMaxImages;
 constexpr std::size_t kChunkHeaderSize = 8;
 constexpr std::size_t kAnimationHeaderSize = 36;
 
-std::uint32_t ReadNumber(std::string_view iBytes, std::size_t iOffset, int iLength)
-{
-    std::uint32_t number = 0;
-    for (int i = 0; i < iLength; ++i)
-        number |= std::uint32_t{static_cast<std::uint8_t>(iBytes[iOffset + i])} << 8 * i;
-    return number;
-}
-
 /// Whether the bytes begin a directory of images, as cursor and icon files do.
 bool StartsDirectory(std::string_view iStart)
 {
     if (iStart.size() < kDirectorySize)
         return false;
-    const std::uint32_t type = ReadNumber(iStart, 2, 2);
-    return ReadNumber(iStart, 0, 2) == 0 && (type == 1 || type == 2) && ReadNumber(iStart, 4, 2) != 0;
+    const std::uint32_t type = Core::ReadLittleEndian(iStart, 2, 2);
+    return Core::ReadLittleEndian(iStart, 0, 2) == 0 && (type == 1 || type == 2) &&
+           Core::ReadLittleEndian(iStart, 4, 2) != 0;
 }
 
 /// Whether the image that starts with these bytes is at most of the largest size, by its own header: a compressed one
@@ -49,9 +44,9 @@ bool IsImageWithinSize(std::string_view iStart)
     if (iStart.starts_with(kCompressed))
         return iStart.size() >= 24 && readBigEndian(16) <= kLargestSide && readBigEndian(20) <= kLargestSide;
     // A header of a picture that holds its colours over its mask, so twice as high as the image.
-    if (iStart.size() >= 12 && ReadNumber(iStart, 0, 4) >= 40) {
-        const auto width = static_cast<std::int32_t>(ReadNumber(iStart, 4, 4));
-        const auto height = static_cast<std::int32_t>(ReadNumber(iStart, 8, 4));
+    if (iStart.size() >= 12 && Core::ReadLittleEndian(iStart, 0, 4) >= 40) {
+        const auto width = static_cast<std::int32_t>(Core::ReadLittleEndian(iStart, 4, 4));
+        const auto height = static_cast<std::int32_t>(Core::ReadLittleEndian(iStart, 8, 4));
         return std::abs(std::int64_t{width}) <= kLargestSide && std::abs(std::int64_t{height}) <= 2 * kLargestSide;
     }
     return true;
@@ -64,7 +59,7 @@ ECursorFile CheckDirectory(const CHeldFile& iFile, std::uint64_t iStart, std::ui
     const std::string start = iFile.Read(iStart, std::min<std::uint64_t>(iLength, kDirectorySize));
     if (!StartsDirectory(start))
         return ECursorFile::kNoCursor;
-    const std::size_t count = ReadNumber(start, 4, 2);
+    const std::size_t count = Core::ReadLittleEndian(start, 4, 2);
     if (count > kMaxImages)
         return ECursorFile::kTooLarge;
     const std::size_t directoryEnd = kDirectorySize + count * kEntrySize;
@@ -73,8 +68,8 @@ ECursorFile CheckDirectory(const CHeldFile& iFile, std::uint64_t iStart, std::ui
         return ECursorFile::kNoCursor;
     oEnd = directoryEnd;
     for (std::size_t entry = kDirectorySize; entry < directoryEnd; entry += kEntrySize) {
-        const std::uint64_t bytes = ReadNumber(directory, entry + 8, 4);
-        const std::uint64_t offset = ReadNumber(directory, entry + 12, 4);
+        const std::uint64_t bytes = Core::ReadLittleEndian(directory, entry + 8, 4);
+        const std::uint64_t offset = Core::ReadLittleEndian(directory, entry + 12, 4);
         if (bytes > kMaxCursorImageBytes)
             return ECursorFile::kTooLarge;
         if (bytes == 0 || offset < directoryEnd || offset + bytes > iLength)
@@ -109,7 +104,7 @@ bool ReadChunks(const CHeldFile& iFile, std::uint64_t iFrom, std::uint64_t iTo, 
             return false;
         const std::string_view id = std::string_view(header).substr(0, 4);
         const std::uint64_t data = at + kChunkHeaderSize;
-        const std::uint64_t length = ReadNumber(header, 4, 4);
+        const std::uint64_t length = Core::ReadLittleEndian(header, 4, 4);
         if (data + length > iTo)
             return false;
         if (iFrames) {
@@ -125,8 +120,8 @@ bool ReadChunks(const CHeldFile& iFile, std::uint64_t iFrom, std::uint64_t iTo, 
             if (ioAnimation.header || length < kAnimationHeaderSize || fields.size() != kAnimationHeaderSize)
                 return false;
             ioAnimation.header = true;
-            ioAnimation.frames = ReadNumber(fields, 4, 4);
-            ioAnimation.steps = ReadNumber(fields, 8, 4);
+            ioAnimation.frames = Core::ReadLittleEndian(fields, 4, 4);
+            ioAnimation.steps = Core::ReadLittleEndian(fields, 8, 4);
         } else if (id == "rate") {
             ioAnimation.rateBytes = length;
         } else if (id == "seq ") {
@@ -135,7 +130,7 @@ bool ReadChunks(const CHeldFile& iFile, std::uint64_t iFrom, std::uint64_t iTo, 
                 return false;
             ioAnimation.sequenceBytes = length;
             for (std::size_t step = 0; step + 4 <= length; step += 4)
-                ioAnimation.highestStep = std::max(ioAnimation.highestStep, ReadNumber(sequence, step, 4));
+                ioAnimation.highestStep = std::max(ioAnimation.highestStep, Core::ReadLittleEndian(sequence, step, 4));
         } else if (id == "LIST" && length >= 4 && iFile.Read(data, 4) == "fram") {
             if (!ReadChunks(iFile, data + 4, data + length, true, ioAnimation))
                 return false;
@@ -148,7 +143,7 @@ bool ReadChunks(const CHeldFile& iFile, std::uint64_t iFrom, std::uint64_t iTo, 
 /// An animated cursor announces its length, and its frames, rates and sequence stand in chunks through the file.
 ECursorFile CheckAnimatedCursor(const CHeldFile& iFile, std::string_view iStart, std::uint64_t iSize)
 {
-    const std::uint64_t end = std::uint64_t{kChunkHeaderSize} + ReadNumber(iStart, 4, 4);
+    const std::uint64_t end = std::uint64_t{kChunkHeaderSize} + Core::ReadLittleEndian(iStart, 4, 4);
     if (end > kMaxCursorFileBytes || iSize > kMaxCursorFileBytes || iSize > end + kCursorFileSlack)
         return ECursorFile::kTooLarge;
     SAnimation animation;
