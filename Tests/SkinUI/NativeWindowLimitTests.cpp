@@ -148,6 +148,10 @@ TEST_F(NativeWindowLimit, TheWidgetsOfACollectionCountAsOftenAsItsItemsBuildThem
         {"<MODEL><COLLECTION id='m' count='60'/><COLLECTION id='n' count='20'/></MODEL><FOREACH collection_id='m;n'>" +
              row + "</FOREACH>",
          0, 80},
+        // A FOREACH is the source of another as a COLLECTION is.
+        {"<MODEL><COLLECTION id='m' count='60'/></MODEL><FOREACH id='f' collection_id='m'/><FOREACH collection_id='f'>" +
+             row + "</FOREACH>",
+         240, 0},
     };
     for (const auto& [content, drawnLight, windows] : cases) {
         const std::string skin = "<SKIN width='400' height='300' light_mode='false'><MODEL><PARAM id='p'/></MODEL>"

@@ -161,9 +161,10 @@ void CPreParsedItems::Enter(const Containers::IConstNamedAttributes& iAttributes
         const int maxCount =
             std::clamp(GetIntegerAttribute(iAttributes, "max_count", CSkinCollection::kUnbounded), 0, kMaxItemCount);
         items = std::min(count, maxCount) > kMaxItemCount ? 0 : std::min(std::max(count, minCount), maxCount);
-        if (const char* const id = FindAttribute(iAttributes, "id"))
-            mCounts[id] = items;
     }
+    // A FOREACH is a source too, for those that follow it.
+    if (const char* const id = FindAttribute(iAttributes, "id"))
+        mCounts[id] = items;
     mWeights.push_back(static_cast<int>(std::min<std::int64_t>(std::int64_t{GetWeight()} * items, kMaxItemCount)));
 }
 
