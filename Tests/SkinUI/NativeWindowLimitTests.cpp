@@ -175,6 +175,14 @@ TEST_F(NativeWindowLimit, TheWidgetsOfACollectionCountAsOftenAsItsItemsBuildThem
         EXPECT_LE(CountChildWindows(mWindow), windows + 1) << content;
         Unload();
     }
+    // A collection that asks for more items than any may hold builds none: the skin is refused for it alone.
+    EXPECT_FALSE(Load(Repeated(1, collection("count='20000'"), "light_mode='false'")));
+    Unload();
+    ASSERT_EQ(mReports.size(), 1u) << GetReport();
+    EXPECT_NE(mReports[0].text.find("c: a collection cannot hold more than 10000 items."), std::string::npos)
+        << mReports[0].text;
+    EXPECT_EQ(mReports[0].text.find("light_mode"), std::string::npos) << mReports[0].text;
+    mReports.clear();
     // Edit boxes keep their windows: a collection of more than may have them is refused, at once.
     const Clock::time_point start = Clock::now();
     EXPECT_FALSE(Load(Repeated(1,

@@ -158,9 +158,10 @@ void CPreParsedItems::Enter(const Containers::IConstNamedAttributes& iAttributes
         // As the collection will hold them; one that asks for more than any may hold is refused and builds none.
         const int count = GetIntegerAttribute(iAttributes, "count", 0);
         const int minCount = std::clamp(GetIntegerAttribute(iAttributes, "min_count", 0), 0, kMaxItemCount);
-        const int maxCount =
-            std::clamp(GetIntegerAttribute(iAttributes, "max_count", CSkinCollection::kUnbounded), 0, kMaxItemCount);
-        items = std::min(count, maxCount) > kMaxItemCount ? 0 : std::min(std::max(count, minCount), maxCount);
+        const int maxCount = GetIntegerAttribute(iAttributes, "max_count", CSkinCollection::kUnbounded);
+        items = std::min(count, maxCount) > kMaxItemCount
+                    ? 0
+                    : std::min(std::max(count, minCount), std::clamp(maxCount, 0, kMaxItemCount));
     }
     // A FOREACH is a source too, for those that follow it.
     if (const char* const id = FindAttribute(iAttributes, "id"))
