@@ -141,5 +141,34 @@ TEST_F(CollectionLayout, ASkinThatClosesBeforeTheBoxOfItsGrowthOpensLeavesTheNex
     }
 }
 
+TEST_F(CollectionLayout, TheErrorsOfItemsAddedOnceTheSkinShowsShowOnceTheSkinHasFollowedThem)
+{
+    // A box opened while the items are being built would run the skin's timers and paint it half changed.
+    ASSERT_TRUE(Load("<SKIN width='100' height='100'><COLUMN><COLLECTION id='a' count='0' max_count='10'>"
+                     "<TABLE_ROW/></COLLECTION>"
+                     "<FOREACH id='f' collection_id='a'><TEXT value='f' width='10' height='10'/></FOREACH>"
+                     "</COLUMN></SKIN>"))
+        << GetReport();
+    const IConstCollection& follower = *mWindow.GetModel().GetObjects().FindObject("f")->Find<IConstCollection>();
+    std::vector<int> followed;
+    std::string text;
+    bool changeDone = false;
+    const ::Vireo::Testing::CBackgroundStep answer([&] {
+        if (const HWND box = ::Vireo::Testing::FindTopLevelWindow("Skin Parsing Error")) {
+            followed.push_back(changeDone ? follower.GetCount() : -1);
+            char buffer[512] = {};
+            GetDlgItemTextA(box, 0xFFFF, buffer, sizeof buffer);
+            text = buffer;
+            EndDialog(box, IDOK);
+        }
+        return false;
+    });
+    FindCollection(mWindow, "a").SetCount(2);
+    changeDone = true;
+    ::Vireo::Testing::PumpMessages();
+    EXPECT_EQ(followed, std::vector<int>{2});
+    EXPECT_NE(text.find("Cannot TABLE_ROW element outside a TABLE element."), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace Vireo::SkinEngine::Testing
