@@ -33,7 +33,7 @@ CGUISkinWindow::CGUISkinWindow()
 
 CGUISkinWindow::~CGUISkinWindow()
 {
-    *mAlive = false;
+    mLifetime.End();
     mOnBeginGesture.Disconnect();
     mOnEndGesture.Disconnect();
     // The window's messages reach members that are about to go.
@@ -138,10 +138,10 @@ bool CGUISkinWindow::BuildSkin(const GUI::IWindowCreateEvent& iEvent)
             RestoreOpacityOwner();
             ClearSkin();
         }
-        const std::weak_ptr<bool> alive = mAlive;
+        const Core::CLifetimeWatch alive = mLifetime.Watch();
         if (mShowParsingReport)
             ShowReport();
-        if (alive.expired())
+        if (!alive.IsAlive())
             return false;
         if (GetSize().width == 0 || GetSize().height == 0)
             SetSize(kSizeWithoutSkin);
@@ -158,15 +158,14 @@ bool CGUISkinWindow::BuildSkin(const GUI::IWindowCreateEvent& iEvent)
                 mThreadedTimer.SetEnabled(true);
             SetLoaded(true);
         }
+    } else {
+        // A window whose creation fails may never see its destruction.
+        RestoreOpacityOwner();
+        ClearSkin();
     }
     ResetParser();
     if (ok)
         mFactory.SetGrowthReporter([this](CoreUtilities::CMemMessageLog& ioLog) { ReportGrowth(ioLog); });
-    // A window whose creation fails may never see its destruction.
-    if (!ok) {
-        RestoreOpacityOwner();
-        ClearSkin();
-    }
     return ok;
 }
 
@@ -184,13 +183,13 @@ void CGUISkinWindow::ReportGrowth(const CoreUtilities::CMemMessageLog& iLog)
     }
     if (std::exchange(mGrowthBoxDue, true))
         return;
-    GetThreadInvoker().Post([this, alive = std::weak_ptr<bool>(mAlive)] {
-        while (!alive.expired() && mGrowthLog.GetAllMessagesCount() > 0) {
+    GetThreadInvoker().Post([this, alive = mLifetime.Watch()] {
+        while (alive.IsAlive() && mGrowthLog.GetAllMessagesCount() > 0) {
             CoreUtilities::CMemMessageLog log = std::move(mGrowthLog);
             mGrowthLog.ClearAllMessages();
             ShowSkinParsingReport(nullptr, log, true, false);
         }
-        if (!alive.expired())
+        if (alive.IsAlive())
             mGrowthBoxDue = false;
     });
 }
@@ -227,8 +226,8 @@ void CGUISkinWindow::OnModelChanged()
     if (!IsCreated())
         return;
     // Any thread may get here; the event goes out on the GUI thread.
-    GetThreadInvoker().Post([this, alive = std::weak_ptr<bool>(mAlive)] {
-        if (!alive.expired())
+    GetThreadInvoker().Post([this, alive = mLifetime.Watch()] {
+        if (alive.IsAlive())
             mModelChanged.Notify();
     });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Vireo/Core/Lifetime.h"
 #include "Vireo/CoreUtilities/MemMessageLog.h"
 #include "Vireo/GUI/Input/ForwardingTargets.h"
 #include "Vireo/GUI/Native/CustomWidget.h"
@@ -181,8 +182,8 @@ private:
     /// What the skin refused as it grew once it showed, for the box to come; whether that box is posted or shows.
     CoreUtilities::CMemMessageLog mGrowthLog;
     bool mGrowthBoxDue = false;
-    /// Tells a posted notification whether the window still lives.
-    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
+    /// Tells a posted notification whether the window still lives; ended first in the destructor.
+    Core::CLifetime mLifetime;
 };
 
 }  // namespace Vireo::SkinEngine
