@@ -164,8 +164,10 @@ bool CGUISkinWindow::BuildSkin(const GUI::IWindowCreateEvent& iEvent)
         ClearSkin();
     }
     ResetParser();
-    if (ok)
+    if (ok) {
         mFactory.SetGrowthReporter([this](CoreUtilities::CMemMessageLog& ioLog) { ReportGrowth(ioLog); });
+        PacePaints();
+    }
     return ok;
 }
 
@@ -206,13 +208,52 @@ void CGUISkinWindow::UnloadSkin(const GUI::IEvent& iEvent)
 
 void CGUISkinWindow::ClearSkin()
 {
+    SetPaintPacing(nullptr);
     mThreadedTimer.SetEnabled(false);
     mInvokerSerializer.Stop();
     mInvokerSerializer.ClearInvocations();
     mOnModelChanged.Disconnect();
     mSkinData.Clear();
     mInvokerSerializer.ClearInvocations();
+    // The skin's windows may invalidate as they go.
+    mPaintRecord = {};
     SetLoaded(false);
+}
+
+void CGUISkinWindow::PacePaints()
+{
+    const auto listener = [this](const GUI::CPaintPacer::SEvent& iEvent) { OnPaintPaced(iEvent); };
+    SetPaintPacing(listener);
+    for (GUI::IWidget* const widget : mSkinData.GetWidgets()) {
+        if (auto* const window = dynamic_cast<GUI::CWidget*>(widget))
+            window->SetPaintPacing(listener);
+    }
+}
+
+void CGUISkinWindow::OnPaintPaced(const GUI::CPaintPacer::SEvent& iEvent)
+{
+    if (iEvent.held) {
+        ++mPaintRecord.waited;
+        return;
+    }
+    ++mPaintRecord.paints;
+    mPaintRecord.painting += iEvent.paint;
+    mPaintRecord.longest = std::max(mPaintRecord.longest, iEvent.paint);
+    if (iEvent.rest == GUI::CPaintPacer::Clock::duration{} || !mPaintRecord.warning.IsEmpty())
+        return;
+    const auto milliseconds = [](GUI::CPaintPacer::Clock::duration iTime) {
+        return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(iTime).count());
+    };
+    mPaintRecord.warning = "SKIN: a paint of the skin took " + milliseconds(iEvent.paint) + " ms, more than the " +
+                           milliseconds(GUI::CPaintPacer::kFramePaint) +
+                           " ms of a frame, so the skin paints less often: after a paint that long it waits " +
+                           std::to_string(GUI::CPaintPacer::kRestPerPaint) +
+                           " times as long before it shows what changed.";
+    if (!mShowWarnings)
+        return;
+    CoreUtilities::CMemMessageLog log;
+    log.LogWarning(mPaintRecord.warning);
+    ReportGrowth(log);
 }
 
 void CGUISkinWindow::SetLoaded(bool iLoaded)
