@@ -34,26 +34,30 @@ std::string Stacked(int iCount, const std::string& iModel, const std::string& iE
            "</REPEAT></LAYER_STACK></SKIN>";
 }
 
+struct SPaintSearch {
+    HWND window;
+    RECT area;
+    bool waits;
+};
+
+BOOL CALLBACK LookForPaint(HWND iChild, LPARAM ioSearch)
+{
+    auto& search = *reinterpret_cast<SPaintSearch*>(ioSearch);
+    RECT area = search.area;
+    MapWindowPoints(search.window, iChild, reinterpret_cast<POINT*>(&area), 2);
+    const HRGN region = CreateRectRgn(0, 0, 0, 0);
+    if (GetUpdateRgn(iChild, region, FALSE) > NULLREGION && RectInRegion(region, &area))
+        search.waits = true;
+    DeleteObject(region);
+    return TRUE;
+}
+
 /// Whether the window or one of its children waits to paint some of the area, in the window's client coordinates.
 bool WaitsForPaint(HWND iWindow, const RECT& iArea = {0, 0, 16384, 16384})
 {
-    struct SSearch {
-        HWND window;
-        RECT area;
-        bool waits;
-    } search{iWindow, iArea, false};
-    const auto look = [](HWND iChild, LPARAM ioSearch) {
-        auto& search = *reinterpret_cast<SSearch*>(ioSearch);
-        RECT area = search.area;
-        MapWindowPoints(search.window, iChild, reinterpret_cast<POINT*>(&area), 2);
-        const HRGN region = CreateRectRgn(0, 0, 0, 0);
-        if (GetUpdateRgn(iChild, region, FALSE) > NULLREGION && RectInRegion(region, &area))
-            search.waits = true;
-        DeleteObject(region);
-        return TRUE;
-    };
-    look(iWindow, reinterpret_cast<LPARAM>(&search));
-    EnumChildWindows(iWindow, look, reinterpret_cast<LPARAM>(&search));
+    SPaintSearch search{iWindow, iArea, false};
+    LookForPaint(iWindow, reinterpret_cast<LPARAM>(&search));
+    EnumChildWindows(iWindow, LookForPaint, reinterpret_cast<LPARAM>(&search));
     return search.waits;
 }
 
