@@ -94,8 +94,6 @@ TEST_F(PaintStorms, InvalidatingEveryPlotOrTextOfAStormTickAfterTickCostsLittleU
     };
     for (const std::string& skin : skins) {
         ASSERT_TRUE(Load(skin)) << GetReport();
-        // The warning that the skin paints less often.
-        const ::Vireo::Testing::CMessageBoxAnswerer answerer;
         const HWND window = mWindow.GetWindowHandle();
         for (int tick = 0; tick < 3; ++tick) {
             PaintNow(window);
@@ -207,12 +205,16 @@ TEST_F(PaintStorms, UnderAValueMovingOnATimerTheWindowPaintsAtMostAQuarterOfTheT
             EXPECT_GT(record.waited, 0) << name;
             EXPECT_NE(std::string(record.warning.GetText()).find("paints less often"), std::string::npos)
                 << record.warning.GetText();
-            const auto& boxes = answerer.GetBoxes();
-            EXPECT_EQ(
-                std::ranges::count_if(
-                    boxes, [](const auto& iBox) { return iBox.text.find("paints less often") != std::string::npos; }),
-                1)
-                << boxes.size();
+            // Once, in the skin's log, without a box.
+            const auto& entries = mWindow.GetLog().GetEntries();
+            EXPECT_EQ(std::ranges::count_if(entries,
+                                            [](const auto& iEntry) {
+                                                return iEntry.type == Core::EMessageType::kWarning &&
+                                                       std::string(iEntry.text.GetText()).find("paints less often") !=
+                                                           std::string::npos;
+                                            }),
+                      1);
+            EXPECT_TRUE(answerer.GetBoxes().empty());
         } else {
             EXPECT_EQ(record.waited, 0) << name;
             EXPECT_TRUE(record.warning.IsEmpty()) << record.warning.GetText();

@@ -31,7 +31,8 @@ void CPaintPacer::Painted(HWND iWindow, Clock::time_point iStart)
     const Clock::time_point end = Clock::now();
     const Clock::duration paint = end - iStart;
     Clock::duration rest{};
-    if (paint > kFramePaint) {
+    const bool first = !std::exchange(mPainted, true);
+    if (paint > kFramePaint && !first) {
         rest = kRestPerPaint * paint;
         mRestEnd = std::max(mRestEnd, end + rest);
         // What waited already waits for the new end too.
@@ -62,6 +63,7 @@ void CPaintPacer::Forget(HWND iWindow)
         KillTimer(iWindow, kTimer);
     mWaiting = Graphics::CSimple2DRegion();
     mRestEnd = {};
+    mPainted = false;
 }
 
 void CPaintPacer::ArmTimer(HWND iWindow, Clock::time_point iNow)

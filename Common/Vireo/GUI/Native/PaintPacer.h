@@ -13,8 +13,9 @@ namespace Vireo::GUI {
 /// Paces the paints of one window by what they cost. A paint that takes longer than a frame rests the window three
 /// times as long: what is invalidated meanwhile waits for the end of the rest, and is then painted at once, so that
 /// painting takes at most about a quarter of the thread and input, timers and posted work go on between paints. What
-/// the system itself asks to be painted, as a part uncovered, is never held. Short paints change nothing. It does
-/// nothing until it has a listener. GUI thread.
+/// the system itself asks to be painted, as a part uncovered, is never held. Short paints change nothing, nor does
+/// the first paint, which draws the whole window and makes its offscreen image. It does nothing until it has a
+/// listener. GUI thread.
 class CPaintPacer {
 public:
     using Clock = std::chrono::steady_clock;
@@ -56,6 +57,7 @@ private:
     Clock::time_point mRestEnd;
     Graphics::CSimple2DRegion mWaiting;
     bool mTimerArmed = false;
+    bool mPainted = false;
 };
 
 }  // namespace Vireo::GUI

@@ -204,6 +204,8 @@ void CGUISkinWindow::UnloadSkin(const GUI::IEvent& iEvent)
     RestoreOpacityOwner();
     mEventsTarget.GUI::CWidgetEventsTarget::OnDestroy(iEvent);
     ClearSkin();
+    // What the skin logged as it showed is no part of the report of the next one.
+    mLog.ClearAllMessages();
 }
 
 void CGUISkinWindow::ClearSkin()
@@ -249,11 +251,9 @@ void CGUISkinWindow::OnPaintPaced(const GUI::CPaintPacer::SEvent& iEvent)
                            " ms of a frame, so the skin paints less often: after a paint that long it waits " +
                            std::to_string(GUI::CPaintPacer::kRestPerPaint) +
                            " times as long before it shows what changed.";
-    if (!mShowWarnings)
-        return;
-    CoreUtilities::CMemMessageLog log;
-    log.LogWarning(mPaintRecord.warning);
-    ReportGrowth(log);
+    // Into the skin's log, not a box: how long a paint takes depends on the machine and its load as much as on the
+    // skin, and the skin goes on working.
+    mLog.LogWarning(mPaintRecord.warning);
 }
 
 void CGUISkinWindow::SetLoaded(bool iLoaded)
