@@ -201,7 +201,9 @@ TEST_F(PaintStorms, UnderAValueMovingOnATimerTheWindowPaintsAtMostAQuarterOfTheT
         // A paint cannot be cut short, so posted work waits for at most the one under way.
         EXPECT_LT(longestWait, record.longest + std::chrono::milliseconds(200)) << name;
         if (slow) {
-            EXPECT_LT(record.painting * 10, elapsed * 4) << name;
+            // A quarter of the time, beside the first paint, which draws the window whole and never rests it, and the
+            // one under way.
+            EXPECT_LT(record.painting, elapsed / 4 + 2 * record.longest) << name;
             EXPECT_GT(record.waited, 0) << name;
             EXPECT_NE(std::string(record.warning.GetText()).find("paints less often"), std::string::npos)
                 << record.warning.GetText();
