@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 
@@ -11,42 +12,74 @@
 namespace Vireo::SkinEngine::Testing {
 namespace {
 
-using PaintStorms = CSkinFixture;
+class PaintStorms : public CSkinFixture {
+protected:
+    /// Whether a window of the skin holds some of what was invalidated until its rest after a long paint ends.
+    bool HoldsPaint()
+    {
+        return std::ranges::any_of(mWindow.GetSkinData().GetWidgets(), [](GUI::IWidget* iWidget) {
+            const auto* const window = dynamic_cast<const GUI::CWidget*>(iWidget);
+            return window && window->HoldsPaint();
+        });
+    }
+};
 using Clock = std::chrono::steady_clock;
+using GUI::CPaintPacer;
 
 /// Copies of one element, laid over each other in a window of 1000 x 800, beside a parameter p.
 std::string Stacked(int iCount, const std::string& iModel, const std::string& iElement)
 {
-    return "<SKIN width='1000' height='800'><MODEL><PARAM id='p'/>" + iModel + "</MODEL><LAYER_STACK><REPEAT count='" +
-           std::to_string(iCount) + "'>" + iElement + "</REPEAT></LAYER_STACK></SKIN>";
+    return "<SKIN width='1000' height='800'><MODEL><PARAM id='p' min='0' max='100'/>" + iModel +
+           "</MODEL><LAYER_STACK><REPEAT count='" + std::to_string(iCount) + "'>" + iElement +
+           "</REPEAT></LAYER_STACK></SKIN>";
+}
+
+struct SPaintSearch {
+    HWND window;
+    RECT area;
+    bool waits;
+};
+
+BOOL CALLBACK LookForPaint(HWND iChild, LPARAM ioSearch)
+{
+    auto& search = *reinterpret_cast<SPaintSearch*>(ioSearch);
+    RECT area = search.area;
+    MapWindowPoints(search.window, iChild, reinterpret_cast<POINT*>(&area), 2);
+    const HRGN region = CreateRectRgn(0, 0, 0, 0);
+    if (GetUpdateRgn(iChild, region, FALSE) > NULLREGION && RectInRegion(region, &area))
+        search.waits = true;
+    DeleteObject(region);
+    return TRUE;
 }
 
 /// Whether the window or one of its children waits to paint some of the area, in the window's client coordinates.
 bool WaitsForPaint(HWND iWindow, const RECT& iArea = {0, 0, 16384, 16384})
 {
-    struct SSearch {
-        HWND window;
-        RECT area;
-        bool waits;
-    } search{iWindow, iArea, false};
-    const auto look = [](HWND iChild, LPARAM ioSearch) {
-        auto& search = *reinterpret_cast<SSearch*>(ioSearch);
-        RECT area = search.area;
-        MapWindowPoints(search.window, iChild, reinterpret_cast<POINT*>(&area), 2);
-        const HRGN region = CreateRectRgn(0, 0, 0, 0);
-        if (GetUpdateRgn(iChild, region, FALSE) > NULLREGION && RectInRegion(region, &area))
-            search.waits = true;
-        DeleteObject(region);
-        return TRUE;
-    };
-    look(iWindow, reinterpret_cast<LPARAM>(&search));
-    EnumChildWindows(iWindow, look, reinterpret_cast<LPARAM>(&search));
+    SPaintSearch search{iWindow, iArea, false};
+    LookForPaint(iWindow, reinterpret_cast<LPARAM>(&search));
+    EnumChildWindows(iWindow, LookForPaint, reinterpret_cast<LPARAM>(&search));
     return search.waits;
 }
 
 void PaintNow(HWND iWindow)
 {
     RedrawWindow(iWindow, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+/// Runs the thread's messages for a while, as a host's loop does.
+void RunMessages(Clock::duration iTime)
+{
+    const Clock::time_point end = Clock::now() + iTime;
+    for (Clock::time_point now = Clock::now(); now < end; now = Clock::now()) {
+        MSG message;
+        if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        } else {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - now).count();
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(left), QS_ALLINPUT);
+        }
+    }
 }
 
 TEST_F(PaintStorms, InvalidatingEveryPlotOrTextOfAStormTickAfterTickCostsLittleUntilThePaint)
@@ -71,7 +104,8 @@ TEST_F(PaintStorms, InvalidatingEveryPlotOrTextOfAStormTickAfterTickCostsLittleU
                     widget->Invalidate();
             }
             EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(300)) << skin.substr(0, 160);
-            EXPECT_TRUE(WaitsForPaint(window)) << tick;
+            // After a paint that long, what is invalidated waits for the window's rest to end.
+            EXPECT_TRUE(WaitsForPaint(window) || HoldsPaint()) << tick;
         }
         Unload();
     }
@@ -107,6 +141,88 @@ TEST_F(PaintStorms, AWidgetInvalidatedAgainBeforeThePaintIsStillPaintedAfterItMo
         const Core::C2DPoint at = text->GetPositionInSystemWindow();
         const Core::C2DSize size = text->GetSize();
         EXPECT_TRUE(WaitsForPaint(window, {at.x, at.y, at.x + size.width, at.y + size.height})) << name;
+    }
+}
+
+TEST_F(PaintStorms, UnderAValueMovingOnATimerTheWindowPaintsAtMostAQuarterOfTheTimeAndAnswersBetweenPaints)
+{
+    struct SCase {
+        std::string skin;
+        /// Whether its paints take longer than a frame, so that the window rests after them.
+        bool slow;
+    };
+    const SCase cases[] = {
+        {Stacked(1900, "<CURVE_FROM_PARAM_OVER_TIME id='h' param_id='p' duration_ms='5000' refresh_time_ms='10'/>",
+                 "<CURVE_GRAPH curve_id='h' width='64' height='64'/>"),
+         true},
+        {Stacked(1960, "", "<PARAM_TEXT_CONTROL param_id='p' buffered='true' width='64' height='20'/>"), true},
+        // A skin as authors write them paints every change as it comes.
+        {Stacked(20, "", "<PARAM_TEXT_CONTROL param_id='p' buffered='true' width='64' height='20'/>"), false},
+    };
+    for (const auto& [skin, slow] : cases) {
+        const std::string name = skin.substr(0, 160);
+        ASSERT_TRUE(Load(skin)) << GetReport();
+        const ::Vireo::Testing::CMessageBoxAnswerer answerer;
+        IParam& param = *FindParam("p");
+        // On a timer of the GUI thread, every 10 ms, as a host's automation or a meter moves a value.
+        int moves = 0;
+        const ::Vireo::Testing::CBackgroundStep mover([&] {
+            param.SetValue(static_cast<float>(++moves % 100));
+            return false;
+        });
+        // Work posted to the GUI thread at intervals, and how long it waited to run.
+        Clock::duration longestWait{};
+        int answered = 0;
+        const std::function<void()> post = [&] {
+            mWindow.GetThreadInvoker().Post([&, posted = Clock::now()] {
+                longestWait = std::max(longestWait, Clock::now() - posted);
+                ++answered;
+            });
+        };
+        const Clock::time_point start = Clock::now();
+        const Clock::duration run = slow ? std::chrono::seconds(6) : std::chrono::seconds(1);
+        for (Clock::time_point now = start; now - start < run; now = Clock::now()) {
+            post();
+            RunMessages(std::chrono::milliseconds(100));
+        }
+        const Clock::duration elapsed = Clock::now() - start;
+        const CGUISkinWindow::SPaintRecord record = mWindow.GetPaintRecord();
+        const auto ms = [](Clock::duration iTime) {
+            return std::chrono::duration_cast<std::chrono::milliseconds>(iTime).count();
+        };
+        std::printf("%d paints in %lld ms, %lld ms painting, the longest %lld ms; %d invalidations waited; the "
+                    "longest wait of posted work %lld ms; %d moves\n",
+                    record.paints, static_cast<long long>(ms(elapsed)), static_cast<long long>(ms(record.painting)),
+                    static_cast<long long>(ms(record.longest)), record.waited, static_cast<long long>(ms(longestWait)),
+                    moves);
+        EXPECT_GE(record.paints, 2) << name;
+        EXPECT_GT(moves, 10) << name;
+        EXPECT_GT(answered, 0) << name;
+        // A paint cannot be cut short, so posted work waits for at most the one under way.
+        EXPECT_LT(longestWait, record.longest + std::chrono::milliseconds(200)) << name;
+        if (slow) {
+            // A quarter of the time, beside the first paint, which draws the window whole and never rests it, and the
+            // one under way.
+            EXPECT_LT(record.painting, elapsed / 4 + 2 * record.longest) << name;
+            EXPECT_GT(record.waited, 0) << name;
+            EXPECT_NE(std::string(record.warning.GetText()).find("paints less often"), std::string::npos)
+                << record.warning.GetText();
+            // Once, in the skin's log, without a box.
+            const auto& entries = mWindow.GetLog().GetEntries();
+            EXPECT_EQ(std::ranges::count_if(entries,
+                                            [](const auto& iEntry) {
+                                                return iEntry.type == Core::EMessageType::kWarning &&
+                                                       std::string(iEntry.text.GetText()).find("paints less often") !=
+                                                           std::string::npos;
+                                            }),
+                      1);
+            EXPECT_TRUE(answerer.GetBoxes().empty());
+        } else {
+            EXPECT_EQ(record.waited, 0) << name;
+            EXPECT_TRUE(record.warning.IsEmpty()) << record.warning.GetText();
+            EXPECT_TRUE(answerer.GetBoxes().empty());
+        }
+        Unload();
     }
 }
 

@@ -74,6 +74,7 @@ bool CWidget::FinishCreation()
 
 void CWidget::Detach()
 {
+    mPacer.Forget(GetWindowHandle());
     mPainter->DropOffscreen();
     mLastBounds = {};
     mHeldButtons = 0;
@@ -114,6 +115,12 @@ bool CWidget::IsTransparent() const
     return mOpacity < 1 || (graphics && graphics->IsTransparent());
 }
 
+void CWidget::InvalidateRect(const C2DRectangle& iArea)
+{
+    if (!mPacer.Hold(IsCreated() && !IsDestroying() ? GetWindowHandle() : nullptr, iArea))
+        CWidgetBase::InvalidateRect(iArea);
+}
+
 void CWidget::InvalidateSystemRect(const C2DRectangle& iArea, bool iIncludeChildren)
 {
     mPainter->MarkPending(iArea);
@@ -138,6 +145,11 @@ bool CWidget::AcceptsMouseAt(const C2DPoint& iPoint)
 void CWidget::ProcessNativeEvent(INativeEvent& ioEvent)
 {
     const unsigned message = ioEvent.GetMessageId();
+    if (message == WM_TIMER && ioEvent.GetWParam() == CPaintPacer::kTimer) {
+        for (const C2DRectangle& area : mPacer.EndRest(GetWindowHandle()))
+            CWidgetBase::InvalidateRect(area);
+        return;
+    }
     if (message == WM_MOVE || message == WM_SIZE) {
         const auto life = WatchLifetime();
         FollowGeometry(ioEvent);
@@ -173,7 +185,9 @@ bool CWidget::ProcessPainting(INativeEvent& ioEvent)
         return false;
     const Graphics::I2DGraphics* const graphics = IsDestroying() ? nullptr : GetGraphics();
     if (message == WM_PAINT && (graphics || IsTransparent())) {
+        const CPaintPacer::Clock::time_point start = CPaintPacer::Clock::now();
         mPainter->Paint();
+        mPacer.Painted(GetWindowHandle(), start);
         return true;
     }
     if (!graphics)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Vireo/GUI/Native/PaintPacer.h"
 #include "Vireo/GUI/Native/WidgetBase.h"
 #include "Vireo/Graphics/Font.h"
 
@@ -18,7 +19,12 @@ public:
 
     void SetSize(const C2DSize& iSize) override;
     bool IsTransparent() const override;
+    /// While the window rests after a long paint, the area waits for the rest to end.
+    void InvalidateRect(const C2DRectangle& iArea) override;
     void InvalidateSystemRect(const C2DRectangle& iArea, bool iIncludeChildren) override;
+    /// Paces the window's paints by what they cost, and tells the listener of each; null stops that. Off by default.
+    void SetPaintPacing(CPaintPacer::Listener iListener) { mPacer.SetListener(std::move(iListener)); }
+    bool HoldsPaint() const { return mPacer.IsHolding(); }
     void SetDrawBackground(bool iDraw) override { mDrawBackground = iDraw; }
     void SetOffscreenType(EOffscreenType iType) override;
 
@@ -74,6 +80,7 @@ private:
 
     CNativeMouseTarget mNativeMouseTarget{*this};
     const std::unique_ptr<CWidgetPainter> mPainter;
+    CPaintPacer mPacer;
     bool mDrawBackground = false;
     /// In the parent's client area.
     C2DRectangle mLastBounds;

@@ -33,7 +33,7 @@ CGUISkinWindow::CGUISkinWindow()
 
 CGUISkinWindow::~CGUISkinWindow()
 {
-    *mAlive = false;
+    mLifetime.End();
     mOnBeginGesture.Disconnect();
     mOnEndGesture.Disconnect();
     // The window's messages reach members that are about to go.
@@ -137,10 +137,10 @@ bool CGUISkinWindow::BuildSkin(const GUI::IWindowCreateEvent& iEvent)
             RestoreOpacityOwner();
             ClearSkin();
         }
-        const std::weak_ptr<bool> alive = mAlive;
+        const Core::CLifetimeWatch alive = mLifetime.Watch();
         if (mShowParsingReport)
             ShowReport();
-        if (alive.expired())
+        if (!alive.IsAlive())
             return false;
         if (GetSize().width == 0 || GetSize().height == 0)
             SetSize(kSizeWithoutSkin);
@@ -157,14 +157,15 @@ bool CGUISkinWindow::BuildSkin(const GUI::IWindowCreateEvent& iEvent)
                 mThreadedTimer.SetEnabled(true);
             SetLoaded(true);
         }
-    }
-    ResetParser();
-    if (ok)
-        mFactory.SetGrowthReporter([this](CoreUtilities::CMemMessageLog& ioLog) { ReportGrowth(ioLog); });
-    // A window whose creation fails may never see its destruction.
-    if (!ok) {
+    } else {
+        // A window whose creation fails may never see its destruction.
         RestoreOpacityOwner();
         ClearSkin();
+    }
+    ResetParser();
+    if (ok) {
+        mFactory.SetGrowthReporter([this](CoreUtilities::CMemMessageLog& ioLog) { ReportGrowth(ioLog); });
+        PacePaints();
     }
     return ok;
 }
@@ -183,13 +184,13 @@ void CGUISkinWindow::ReportGrowth(const CoreUtilities::CMemMessageLog& iLog)
     }
     if (std::exchange(mGrowthBoxDue, true))
         return;
-    GetThreadInvoker().Post([this, alive = std::weak_ptr<bool>(mAlive)] {
-        while (!alive.expired() && mGrowthLog.GetAllMessagesCount() > 0) {
+    GetThreadInvoker().Post([this, alive = mLifetime.Watch()] {
+        while (alive.IsAlive() && mGrowthLog.GetAllMessagesCount() > 0) {
             CoreUtilities::CMemMessageLog log = std::move(mGrowthLog);
             mGrowthLog.ClearAllMessages();
             ShowSkinParsingReport(nullptr, log, true, false);
         }
-        if (!alive.expired())
+        if (alive.IsAlive())
             mGrowthBoxDue = false;
     });
 }
@@ -202,10 +203,13 @@ void CGUISkinWindow::UnloadSkin(const GUI::IEvent& iEvent)
     RestoreOpacityOwner();
     mEventsTarget.GUI::CWidgetEventsTarget::OnDestroy(iEvent);
     ClearSkin();
+    // What the skin logged as it showed is no part of the report of the next one.
+    mLog.ClearAllMessages();
 }
 
 void CGUISkinWindow::ClearSkin()
 {
+    SetPaintPacing(nullptr);
     mThreadedTimer.SetEnabled(false);
     mInvokerSerializer.Stop();
     mInvokerSerializer.ClearInvocations();
@@ -216,7 +220,43 @@ void CGUISkinWindow::ClearSkin()
     // it spoke of, and the next skin's growths post boxes of their own.
     mGrowthLog.ClearAllMessages();
     mGrowthBoxDue = false;
+    // The skin's windows may invalidate as they go.
+    mPaintRecord = {};
     SetLoaded(false);
+}
+
+void CGUISkinWindow::PacePaints()
+{
+    const auto listener = [this](const GUI::CPaintPacer::SEvent& iEvent) { OnPaintPaced(iEvent); };
+    SetPaintPacing(listener);
+    for (GUI::IWidget* const widget : mSkinData.GetWidgets()) {
+        if (auto* const window = dynamic_cast<GUI::CWidget*>(widget))
+            window->SetPaintPacing(listener);
+    }
+}
+
+void CGUISkinWindow::OnPaintPaced(const GUI::CPaintPacer::SEvent& iEvent)
+{
+    if (iEvent.held) {
+        ++mPaintRecord.waited;
+        return;
+    }
+    ++mPaintRecord.paints;
+    mPaintRecord.painting += iEvent.paint;
+    mPaintRecord.longest = std::max(mPaintRecord.longest, iEvent.paint);
+    if (iEvent.rest == GUI::CPaintPacer::Clock::duration{} || !mPaintRecord.warning.IsEmpty())
+        return;
+    const auto milliseconds = [](GUI::CPaintPacer::Clock::duration iTime) {
+        return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(iTime).count());
+    };
+    mPaintRecord.warning = "SKIN: a paint of the skin took " + milliseconds(iEvent.paint) + " ms, more than the " +
+                           milliseconds(GUI::CPaintPacer::kFramePaint) +
+                           " ms of a frame, so the skin paints less often: after a paint that long it waits " +
+                           std::to_string(GUI::CPaintPacer::kRestPerPaint) +
+                           " times as long before it shows what changed.";
+    // Into the skin's log, not a box: how long a paint takes depends on the machine and its load as much as on the
+    // skin, and the skin goes on working.
+    mLog.LogWarning(mPaintRecord.warning);
 }
 
 void CGUISkinWindow::SetLoaded(bool iLoaded)
@@ -230,8 +270,8 @@ void CGUISkinWindow::OnModelChanged()
     if (!IsCreated())
         return;
     // Any thread may get here; the event goes out on the GUI thread.
-    GetThreadInvoker().Post([this, alive = std::weak_ptr<bool>(mAlive)] {
-        if (!alive.expired())
+    GetThreadInvoker().Post([this, alive = mLifetime.Watch()] {
+        if (alive.IsAlive())
             mModelChanged.Notify();
     });
 }

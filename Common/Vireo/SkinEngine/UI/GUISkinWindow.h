@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Vireo/Core/Lifetime.h"
 #include "Vireo/CoreUtilities/MemMessageLog.h"
 #include "Vireo/GUI/Input/ForwardingTargets.h"
 #include "Vireo/GUI/Native/CustomWidget.h"
@@ -11,6 +12,7 @@
 #include "Vireo/System/TimerSerializer.h"
 
 #include <atomic>
+#include <chrono>
 #include <exception>
 
 namespace Vireo::SkinEngine {
@@ -21,6 +23,9 @@ namespace Vireo::SkinEngine {
 ///
 /// The skin's model runs its timers and its queued calls on the ticks of the window's timers, or on a thread of its
 /// own when the skin asks for a refresh priority. Everything else runs on the GUI thread.
+///
+/// The windows of a skin that shows pace their paints by what they cost (GUI::CPaintPacer): a skin whose paints take
+/// longer than a frame paints less often, and is told so once, with a warning.
 class CGUISkinWindow : public GUI::CCustomWidget, public virtual ISkinWindow, public Serialization::ISerializable {
 public:
     CGUISkinWindow();
@@ -86,6 +91,17 @@ public:
 
     GUI::IWidgetEventsTarget& GetEventsTarget() override { return mEventsTarget; }
     GUI::IMouseTarget& GetMouseTarget() override { return mMouseTarget; }
+    /// What the windows of the skin that shows took to paint since it showed.
+    struct SPaintRecord {
+        int paints = 0;
+        GUI::CPaintPacer::Clock::duration painting{};
+        GUI::CPaintPacer::Clock::duration longest{};
+        /// The invalidations that waited for the end of a rest.
+        int waited = 0;
+        /// The warning that the skin was given, once; empty while its paints are short.
+        Core::CCharString warning;
+    };
+    const SPaintRecord& GetPaintRecord() const { return mPaintRecord; }
 
 private:
     class CEventsTarget final : public GUI::CWidgetEventsTarget {
@@ -142,6 +158,10 @@ private:
     bool RunContextCommand();
     /// Shows what a growth of the skin refused, after the layout that refused it.
     void ReportGrowth(const CoreUtilities::CMemMessageLog& iLog);
+    /// Paces the paints of the skin's windows, this one among them.
+    void PacePaints();
+    /// Takes note of a paint or of an invalidation that waits, and warns of the first rest.
+    void OnPaintPaced(const GUI::CPaintPacer::SEvent& iEvent);
 
     Core::CCommand mModelChangeCommand{[this] { OnModelChanged(); }};
     Core::CCharString mAuthor;
@@ -183,8 +203,9 @@ private:
     /// What the skin refused as it grew once it showed, for the box to come; whether that box is posted or shows.
     CoreUtilities::CMemMessageLog mGrowthLog;
     bool mGrowthBoxDue = false;
-    /// Tells a posted notification whether the window still lives.
-    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
+    SPaintRecord mPaintRecord;
+    /// Tells a posted notification whether the window still lives; ended first in the destructor.
+    Core::CLifetime mLifetime;
 };
 
 }  // namespace Vireo::SkinEngine

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Vireo/GUI/Interfaces/Types.h"
+#include "Vireo/Graphics/GDI/Region.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace Vireo::GUI {
+
+/// Paces the paints of one window by what they cost. A paint that takes longer than a frame rests the window three
+/// times as long: what is invalidated meanwhile waits for the end of the rest, and is then painted at once, so that
+/// painting takes at most about a quarter of the thread and input, timers and posted work go on between paints. What
+/// the system itself asks to be painted, as a part uncovered, is never held. Short paints change nothing, nor does
+/// the first paint, which draws the whole window and makes its offscreen image. It does nothing until it has a
+/// listener. GUI thread.
+class CPaintPacer {
+public:
+    using Clock = std::chrono::steady_clock;
+    /// A paint that takes longer rests the window.
+    static constexpr Clock::duration kFramePaint = std::chrono::milliseconds(20);
+    /// How many times as long as the paint the rest after it lasts.
+    static constexpr int kRestPerPaint = 3;
+    /// The window's timer that ends a rest. The window's other timers are numbered by addresses, which are never 1.
+    static constexpr std::uintptr_t kTimer = 1;
+
+    /// After each paint: what it took, and how long the window rests after it (zero after a short paint). After each
+    /// invalidation that waits: held.
+    struct SEvent {
+        Clock::duration paint{};
+        Clock::duration rest{};
+        bool held = false;
+    };
+    using Listener = std::function<void(const SEvent&)>;
+
+    /// Null stops the pacing; what waits already is still painted when its rest ends.
+    void SetListener(Listener iListener) { mListener = std::move(iListener); }
+    bool IsPacing() const { return static_cast<bool>(mListener); }
+    /// Whether something invalidated waits for the rest to end.
+    bool IsHolding() const { return !mWaiting.IsEmpty(); }
+
+    /// True when the area waits for the rest to end; the caller invalidates it otherwise.
+    bool Hold(HWND iWindow, const C2DRectangle& iArea);
+    /// After a paint that began at iStart.
+    void Painted(HWND iWindow, Clock::time_point iStart);
+    /// At the window's timer: what waited, for the caller to invalidate now; nothing while the rest lasts.
+    std::vector<C2DRectangle> EndRest(HWND iWindow);
+    /// Drops the rest and what waited, as the window goes.
+    void Forget(HWND iWindow);
+
+private:
+    void ArmTimer(HWND iWindow, Clock::time_point iNow);
+
+    Listener mListener;
+    Clock::time_point mRestEnd;
+    Graphics::CSimple2DRegion mWaiting;
+    bool mTimerArmed = false;
+    bool mPainted = false;
+};
+
+}  // namespace Vireo::GUI
