@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+#include <stdexcept>
+
 namespace Vireo::SkinEngine {
 namespace {
 
@@ -12,7 +15,11 @@ namespace {
 class CTracingFactory final : public ISkinCollectionItemFactory {
 public:
     int GetCount() const override { return mSlots; }
-    void BeginItemsChange(int iDelta) override { mSlots += std::max(iDelta, 0); }
+    void BeginItemsChange(int iDelta) override
+    {
+        mSlots += std::max(iDelta, 0);
+        ++changes;
+    }
     void CreateItem(int iIndex, const IConstNamedAttributes& iAttributes) override
     {
         trace += " +" + std::to_string(iIndex);
@@ -21,16 +28,39 @@ public:
             onCreate(iIndex);
     }
     void RemoveItem(int iIndex) override { trace += " -" + std::to_string(iIndex); }
-    ISkinCollectionItem* GetItem(int) const override { return nullptr; }
-    void EndItemsChange(int iDelta) override { mSlots += std::min(iDelta, 0); }
-    void HoldLayout(bool) override {}
+    ISkinCollectionItem* GetItem(int) const override { return onDisconnect ? &mItem : nullptr; }
+    void EndItemsChange(int iDelta) override
+    {
+        mSlots += std::min(iDelta, 0);
+        --changes;
+    }
+    void HoldLayout(bool iHold) override
+    {
+        holds += iHold ? 1 : -1;
+        // The layout that follows a hold may run out of memory too.
+        if (!iHold && layoutThrows)
+            throw std::length_error("layout");
+    }
 
     std::string trace;
     std::string names;
     std::function<void(int)> onCreate;
+    /// With it, every slot holds an item whose Disconnect calls it.
+    std::function<void()> onDisconnect;
+    /// The changes and the holds of the layout that are open.
+    int changes = 0;
+    int holds = 0;
+    bool layoutThrows = false;
 
 private:
+    struct SItem final : ISkinCollectionItem {
+        explicit SItem(CTracingFactory& ioFactory) : factory(ioFactory) {}
+        void Disconnect() override { factory.onDisconnect(); }
+        CTracingFactory& factory;
+    };
+
     int mSlots = 0;
+    mutable SItem mItem{*this};
 };
 
 TEST(Collection, ItemsComeAndGoAtTheEnd)
@@ -69,6 +99,37 @@ TEST(Collection, ItemsComeAndGoAtTheEnd)
     grown.SetCount(2);
     EXPECT_EQ(secondFactory.trace, " +0 +1 +2");
     EXPECT_EQ(grown.GetCount(), 3);
+}
+
+TEST(Collection, AnItemThatThrowsEndsTheChangeAndTheCountsSetLaterStillApply)
+{
+    // Out of memory in the middle of a change, the skin stays: its layout and the budget's change must be let go.
+    CSkinCollection collection("c", 0, 8);
+    auto owned = std::make_unique<CTracingFactory>();
+    CTracingFactory& factory = *owned;
+    collection.SetItemFactory(std::move(owned));
+    factory.onCreate = [](int iIndex) {
+        if (iIndex == 2)
+            throw std::bad_alloc();
+    };
+    EXPECT_THROW(collection.SetCount(4), std::bad_alloc);
+    EXPECT_EQ(factory.changes, 0);
+    EXPECT_EQ(factory.holds, 0);
+    factory.onCreate = nullptr;
+    factory.onDisconnect = [] { throw std::bad_alloc(); };
+    EXPECT_THROW(collection.SetCount(1), std::bad_alloc);
+    EXPECT_EQ(factory.changes, 0);
+    EXPECT_EQ(factory.holds, 0);
+    // What the item threw goes on; the layout's failure meanwhile is lost rather than ending the process.
+    factory.layoutThrows = true;
+    EXPECT_THROW(collection.SetCount(0), std::bad_alloc);
+    EXPECT_EQ(factory.holds, 0);
+    factory.layoutThrows = false;
+    factory.onDisconnect = nullptr;
+    factory.trace.clear();
+    collection.SetCount(2);
+    EXPECT_EQ(factory.trace, " +0 +1");
+    EXPECT_EQ(factory.GetCount(), 2);
 }
 
 TEST(Collection, ForEachFollowsItsSmallestSource)

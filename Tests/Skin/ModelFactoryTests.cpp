@@ -62,6 +62,7 @@ TEST(ModelFactory, ElementsReportWhatIsMissing)
         {"<PARAM_LINK from='a'/>", "E PARAM_LINK: invalid link, missing to attribute.\n"},
         {"<PARAM_CONNECTION id2='a'/>", "E PARAM_CONNECTION: invalid connection, missing id1 attribute.\n"},
         {"<PARAM_ANIMATOR id='a'/>", "E Cannot create parameter animator, id field is empty.\n"},
+        {"<CURVE_FROM_PARAM_OVER_TIME param_id='p'/>", "E Cannot create curve, id field is empty.\n"},
         {"<SURFACE_FROM_CURVE_OVER_TIME curve_id='c'/>", "E Cannot create surface, id field is empty.\n"},
         {"<COLLECTION count='2'/>", "E Cannot create collection, id field is empty.\n"},
         {"<FOREACH id='f'/>", "E Cannot create \"foreach\" collection, collection_id field is empty.\n"},

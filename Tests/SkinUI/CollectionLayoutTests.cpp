@@ -118,5 +118,57 @@ TEST_F(CollectionLayout, AGrowthBeyondTheBudgetShowsItsBoxOnceTheSkinHasFollowed
     EXPECT_EQ(boxes[0].followed, 40);
 }
 
+TEST_F(CollectionLayout, ASkinThatClosesBeforeTheBoxOfItsGrowthOpensLeavesTheNextSkinItsBoxes)
+{
+    // Some fifteen items fit beside the window; the box of a growth opens once the window's messages run again.
+    const std::string skin =
+        "<SKIN width='100' height='100'><COLUMN><COLLECTION id='a' count='0' max_count='100'>"
+        "<TEXT value='a' buffered='true' width='2048' height='2048'/></COLLECTION></COLUMN></SKIN>";
+    const ::Vireo::Testing::CMessageBoxAnswerer answerer;
+    ASSERT_TRUE(Load(skin)) << GetReport();
+    FindCollection(mWindow, "a").SetCount(40);
+    Unload();
+    ::Vireo::Testing::PumpMessages();
+    ASSERT_TRUE(Load(skin)) << GetReport();
+    for (int count : {40, 0, 40}) {
+        const std::size_t before = answerer.GetBoxes().size();
+        FindCollection(mWindow, "a").SetCount(count);
+        ::Vireo::Testing::PumpMessages();
+        ASSERT_EQ(answerer.GetBoxes().size(), before + (count > 0 ? 1 : 0)) << count;
+        EXPECT_NE(answerer.GetBoxes().back().text.find("TEXT: the skin asks for more than 256 MB of memory in all."),
+                  std::string::npos)
+            << answerer.GetBoxes().back().text;
+    }
+}
+
+TEST_F(CollectionLayout, TheErrorsOfItemsAddedOnceTheSkinShowsShowOnceTheSkinHasFollowedThem)
+{
+    // A box opened while the items are being built would run the skin's timers and paint it half changed.
+    ASSERT_TRUE(Load("<SKIN width='100' height='100'><COLUMN><COLLECTION id='a' count='0' max_count='10'>"
+                     "<TABLE_ROW/></COLLECTION>"
+                     "<FOREACH id='f' collection_id='a'><TEXT value='f' width='10' height='10'/></FOREACH>"
+                     "</COLUMN></SKIN>"))
+        << GetReport();
+    const IConstCollection& follower = *mWindow.GetModel().GetObjects().FindObject("f")->Find<IConstCollection>();
+    std::vector<int> followed;
+    std::string text;
+    bool changeDone = false;
+    const ::Vireo::Testing::CBackgroundStep answer([&] {
+        if (const HWND box = ::Vireo::Testing::FindTopLevelWindow("Skin Parsing Error")) {
+            followed.push_back(changeDone ? follower.GetCount() : -1);
+            char buffer[512] = {};
+            GetDlgItemTextA(box, 0xFFFF, buffer, sizeof buffer);
+            text = buffer;
+            EndDialog(box, IDOK);
+        }
+        return false;
+    });
+    FindCollection(mWindow, "a").SetCount(2);
+    changeDone = true;
+    ::Vireo::Testing::PumpMessages();
+    EXPECT_EQ(followed, std::vector<int>{2});
+    EXPECT_NE(text.find("Cannot TABLE_ROW element outside a TABLE element."), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace Vireo::SkinEngine::Testing

@@ -755,9 +755,10 @@ TEST_F(SkinElements, AWrongNameInsideACollectionItemIsReportedByThatItem)
         ASSERT_NE(collection, nullptr);
         EXPECT_NE(collection->GetItemFactory()->GetItem(1), nullptr) << test.item;
 
-        // An item added later reports the same way, not into the window's log.
+        // An item added later reports the same way, not into the window's log, once the change is done.
         const CMessageBoxAnswerer answerer;
         collection->SetCount(3);
+        ::Vireo::Testing::PumpMessages();
         expectReports(answerer.GetBoxes(), test.added);
         EXPECT_NE(collection->GetItemFactory()->GetItem(2), nullptr) << test.item;
         Unload();

@@ -54,18 +54,36 @@ std::string MakeCursorFile(int iSide, int iImages)
     return file;
 }
 
-std::string Skin(const std::string& iContent)
+/// A chunk of an animated cursor.
+std::string Chunk(std::string_view iId, const std::string& iData)
 {
-    return "<SKIN width='400' height='300'><LAYER_STACK>" + iContent + "</LAYER_STACK></SKIN>";
+    std::string chunk(iId);
+    Append(chunk, static_cast<std::uint32_t>(iData.size()), 4);
+    return chunk + iData + std::string(iData.size() % 2, '\0');
 }
 
-/// The header of a 24-bit picture of that size, without its pixels: charged by its size, and never decoded.
-std::string PictureHeader(int iWidth, int iHeight)
+/// An animated cursor of its frames, each a cursor file, whose header announces so many frames and steps; its
+/// sequence and rates are left out where empty.
+std::string MakeAnimatedCursor(const std::vector<std::string>& iFrames, std::uint32_t iFrameCount, std::uint32_t iSteps,
+                               const std::vector<std::uint32_t>& iSequence, const std::vector<std::uint32_t>& iRates)
 {
-    std::string header = MakeBitmapFile({iWidth, 1}, Graphics::CColor{}).substr(0, 54);
-    for (int i = 0; i < 4; ++i)
-        header[22 + i] = static_cast<char>(iHeight >> 8 * i);
-    return header;
+    std::string header;
+    // Frames that are cursor files, and a sequence where there is one.
+    const std::uint32_t flags = iSequence.empty() ? 1 : 3;
+    for (const std::uint32_t value : {36u, iFrameCount, iSteps, 0u, 0u, 32u, 1u, 10u, flags})
+        Append(header, value, 4);
+    std::string content = "ACON" + Chunk("anih", header);
+    for (const auto& [id, values] : {std::pair{"rate", &iRates}, {"seq ", &iSequence}}) {
+        std::string data;
+        for (const std::uint32_t value : *values)
+            Append(data, value, 4);
+        if (!data.empty())
+            content += Chunk(id, data);
+    }
+    std::string frames = "fram";
+    for (const std::string& frame : iFrames)
+        frames += Chunk("icon", frame);
+    return Chunk("RIFF", content + Chunk("LIST", frames));
 }
 
 TEST_F(SkinFontAndCursorFiles, AFontFileCannotBeReplacedFromItsChargeUntilTheSystemHasLoadedIt)
@@ -120,7 +138,29 @@ TEST_F(SkinFontAndCursorFiles, ACursorFileIsReadOnlyWhenItsHeaderAndSizeAreThose
     Append(animated, 4, 4);
     animated += "ACON";
     std::filesystem::resize_file(mFolder.Write("animated.ani", animated).GetText(), std::uintmax_t{100} << 20);
-    mFolder.Write("short.cur", cursor.substr(0, cursor.size() - 10));
+    // Images whose own headers give more pixels than a cursor has, compressed or not; no pixel of theirs follows.
+    std::string compressed = cursor;
+    compressed.replace(22, 24, std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x1b\x58\0\0\x1b\x58", 24));
+    mFolder.Write("compressed.cur", compressed);
+    std::string wide = cursor;
+    wide.replace(26, 4, "\x58\x1b\0\0", 4);
+    mFolder.Write("wide.cur", wide);
+    const std::string cutShort = cursor.substr(0, cursor.size() - 10);
+    mFolder.Write("short.cur", cutShort);
+    // Animations, and what the system would walk or index past their ends by the lengths and counts they announce.
+    const std::vector<std::string> frames{cursor, MakeCursorFile(16, 1)};
+    mFolder.Write("frames.ani", MakeAnimatedCursor(frames, 2, 3, {0, 1, 0}, {5, 5, 5}));
+    std::string cut = MakeAnimatedCursor(frames, 2, 2, {}, {});
+    cut.replace(4, 4, "\0\0\x10\0", 4);
+    mFolder.Write("cut.ani", cut);
+    std::string chunkPast = MakeAnimatedCursor(frames, 2, 2, {}, {});
+    chunkPast.replace(chunkPast.size() - frames[1].size() - 4, 4, "\0\0\x10\0", 4);
+    mFolder.Write("chunk past.ani", chunkPast);
+    mFolder.Write("steps.ani", MakeAnimatedCursor(frames, 2, 0x10000000, {}, {}));
+    mFolder.Write("missing frame.ani", MakeAnimatedCursor(frames, 3, 3, {}, {}));
+    mFolder.Write("sequence.ani", MakeAnimatedCursor(frames, 2, 3, {0, 2, 1}, {}));
+    mFolder.Write("rates.ani", MakeAnimatedCursor(frames, 2, 3, {0, 1, 0}, {5}));
+    mFolder.Write("frame past.ani", MakeAnimatedCursor({cursor, cutShort}, 2, 2, {}, {}));
     mFolder.Write("none.cur", "no cursor at all");
 
     const std::string kTooLarge = "': the file holds more than a cursor can be (" +
@@ -131,15 +171,30 @@ TEST_F(SkinFontAndCursorFiles, ACursorFileIsReadOnlyWhenItsHeaderAndSizeAreThose
         const char* file;
         std::string message;
     } cases[] = {
-        {"small.cur", ""},           {"large.cur", ""},        {"padded.cur", kTooLarge}, {"claims.cur", kTooLarge},
-        {"animated.ani", kTooLarge}, {"short.cur", kNoCursor}, {"none.cur", kNoCursor},
+        {"small.cur", ""},
+        {"large.cur", ""},
+        {"padded.cur", kTooLarge},
+        {"claims.cur", kTooLarge},
+        {"animated.ani", kTooLarge},
+        {"short.cur", kNoCursor},
+        {"none.cur", kNoCursor},
+        {"frames.ani", ""},
+        {"cut.ani", kNoCursor},
+        {"chunk past.ani", kNoCursor},
+        {"steps.ani", kNoCursor},
+        {"missing frame.ani", kNoCursor},
+        {"sequence.ani", kNoCursor},
+        {"compressed.cur", kTooLarge},
+        {"wide.cur", kTooLarge},
+        {"rates.ani", kNoCursor},
+        {"frame past.ani", kNoCursor},
     };
-    ASSERT_TRUE(Load(Skin("")));
+    ASSERT_TRUE(Load(LayeredSkin("")));
     Unload();
     for (const auto& [file, message] : cases) {
         const Clock::time_point start = Clock::now();
         CMemoryRise rise;
-        EXPECT_TRUE(Load(Skin(std::string("<IMAGE image='red.bmp' cursor='") + file + "'/>"))) << file;
+        EXPECT_TRUE(Load(LayeredSkin(std::string("<IMAGE image='red.bmp' cursor='") + file + "'/>"))) << file;
         EXPECT_LT(Clock::now() - start, std::chrono::seconds(1)) << file;
         EXPECT_LT(rise.GetBytes(), std::int64_t{16} << 20) << file;
         if (message.empty()) {
@@ -155,9 +210,9 @@ TEST_F(SkinFontAndCursorFiles, ACursorFileIsReadOnlyWhenItsHeaderAndSizeAreThose
 
 TEST_F(SkinFontAndCursorFiles, ACursorFileIsChargedOnceWhateverTheWidgetsThatShowIt)
 {
-    // Pictures that leave about 12 MB of the skin's memory; no pixel of theirs is read.
+    // Pictures that leave about 12 MB of the skin's memory beside its window; no pixel of theirs is read.
     std::string content;
-    for (const auto& [name, height] : {std::pair{"a.bmp", 4096}, {"b.bmp", 4096}, {"c.bmp", 4096}, {"d.bmp", 3328}}) {
+    for (const auto& [name, height] : {std::pair{"a.bmp", 4096}, {"b.bmp", 4096}, {"c.bmp", 4096}, {"d.bmp", 3184}}) {
         mFolder.Write(name, PictureHeader(4096, height));
         content += std::string("<IMAGE image='") + name + "' width='10' height='10'/>";
     }
@@ -171,12 +226,28 @@ TEST_F(SkinFontAndCursorFiles, ACursorFileIsChargedOnceWhateverTheWidgetsThatSho
             widgets += std::string("<IMAGE image='a.bmp' width='10' height='10' cursor='") + iFile + "'/>";
         return widgets;
     };
-    EXPECT_TRUE(Load(Skin(content + showing("1.cur", 100) + showing("2.cur", 1)))) << GetReport();
+    EXPECT_TRUE(Load(LayeredSkin(content + showing("1.cur", 100) + showing("2.cur", 1)))) << GetReport();
     EXPECT_TRUE(mReports.empty()) << GetReport();
     Unload();
-    // A file read once is not read again while its cursor is kept, and costs only that cursor.
-    EXPECT_FALSE(Load(Skin(content + showing("3.cur", 1) + showing("4.cur", 1) + showing("5.cur", 1))));
-    EXPECT_NE(GetReport().find("IMAGE: the skin asks for more than 256 MB of memory in all."), std::string::npos)
+    // A file read once is not read again while its cursor is shown, and costs only that cursor.
+    EXPECT_FALSE(Load(LayeredSkin(content + showing("3.cur", 1) + showing("4.cur", 1) + showing("5.cur", 1))));
+    // What follows the layout, the window among it, is charged after the cursors, and may be what passes the bound.
+    EXPECT_NE(GetReport().find(": the skin asks for more than 256 MB of memory in all."), std::string::npos)
+        << GetReport();
+}
+
+TEST_F(SkinFontAndCursorFiles, ACursorFileIsReadAnewOnceNoWidgetShowsItsCursor)
+{
+    mFolder.Write("red.bmp", MakeBitmapFile({2, 2}, Graphics::CColor{255, 0, 0}));
+    mFolder.Write("edited.cur", MakeCursorFile(32, 1));
+    const std::string skin = LayeredSkin("<IMAGE image='red.bmp' cursor='edited.cur'/>");
+    ASSERT_TRUE(Load(skin));
+    EXPECT_TRUE(mReports.empty()) << GetReport();
+    // The author edits the file while the editor is closed, and opens it again in the same window.
+    Unload();
+    mFolder.Write("edited.cur", "no cursor any more");
+    EXPECT_TRUE(Load(skin));
+    EXPECT_NE(GetReport().find("edited.cur': could not load cursor. Using default cursor instead."), std::string::npos)
         << GetReport();
 }
 

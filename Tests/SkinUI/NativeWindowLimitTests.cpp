@@ -148,6 +148,10 @@ TEST_F(NativeWindowLimit, TheWidgetsOfACollectionCountAsOftenAsItsItemsBuildThem
         {"<MODEL><COLLECTION id='m' count='60'/><COLLECTION id='n' count='20'/></MODEL><FOREACH collection_id='m;n'>" +
              row + "</FOREACH>",
          0, 80},
+        // A FOREACH is the source of another as a COLLECTION is.
+        {"<MODEL><COLLECTION id='m' count='60'/></MODEL><FOREACH id='f' collection_id='m'/><FOREACH collection_id='f'>" +
+             row + "</FOREACH>",
+         240, 0},
     };
     for (const auto& [content, drawnLight, windows] : cases) {
         const std::string skin = "<SKIN width='400' height='300' light_mode='false'><MODEL><PARAM id='p'/></MODEL>"
@@ -171,6 +175,14 @@ TEST_F(NativeWindowLimit, TheWidgetsOfACollectionCountAsOftenAsItsItemsBuildThem
         EXPECT_LE(CountChildWindows(mWindow), windows + 1) << content;
         Unload();
     }
+    // A collection that asks for more items than any may hold builds none: the skin is refused for it alone.
+    EXPECT_FALSE(Load(Repeated(1, collection("count='20000'"), "light_mode='false'")));
+    Unload();
+    ASSERT_EQ(mReports.size(), 1u) << GetReport();
+    EXPECT_NE(mReports[0].text.find("c: a collection cannot hold more than 10000 items."), std::string::npos)
+        << mReports[0].text;
+    EXPECT_EQ(mReports[0].text.find("light_mode"), std::string::npos) << mReports[0].text;
+    mReports.clear();
     // Edit boxes keep their windows: a collection of more than may have them is refused, at once.
     const Clock::time_point start = Clock::now();
     EXPECT_FALSE(Load(Repeated(1,

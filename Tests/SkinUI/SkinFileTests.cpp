@@ -19,20 +19,6 @@ using ::Vireo::Testing::CTempFolder;
 using ::Vireo::Testing::MakeBitmapFile;
 using Clock = std::chrono::steady_clock;
 
-std::string Skin(const std::string& iContent)
-{
-    return "<SKIN width='400' height='300'><LAYER_STACK>" + iContent + "</LAYER_STACK></SKIN>";
-}
-
-/// The header of a 24-bit picture of that size, without its pixels: charged by its size, and never decoded.
-std::string PictureHeader(int iWidth, int iHeight)
-{
-    std::string header = MakeBitmapFile({iWidth, 1}, Graphics::CColor{}).substr(0, 54);
-    for (int i = 0; i < 4; ++i)
-        header[22 + i] = static_cast<char>(iHeight >> 8 * i);
-    return header;
-}
-
 TEST_F(SkinFiles, FoldersAndPipesAreNoFilesAndAreRefusedAtOnce)
 {
     mFolder.Write("red.bmp", MakeBitmapFile({2, 2}, Graphics::CColor{255, 0, 0}));
@@ -84,10 +70,10 @@ TEST_F(SkinFiles, APictureThatDoesNotFitIsRefusedBeforeItsPixelsAreRead)
     const std::string last = "<IMAGE image='last.bmp' width='10' height='10'/>";
 
     // What a first skin of the process sets up is not counted.
-    ASSERT_TRUE(Load(Skin("")));
+    ASSERT_TRUE(Load(LayeredSkin("")));
     Unload();
     CMemoryRise refused;
-    EXPECT_FALSE(Load(Skin(pictures + last)));
+    EXPECT_FALSE(Load(LayeredSkin(pictures + last)));
     EXPECT_LT(refused.GetBytes(), kDecoded / 4);
     EXPECT_NE(GetReport().find("IMAGE: the skin asks for more than 256 MB of memory in all."), std::string::npos)
         << GetReport();
@@ -95,7 +81,7 @@ TEST_F(SkinFiles, APictureThatDoesNotFitIsRefusedBeforeItsPixelsAreRead)
 
     // With room for it, the same picture is read, and the memory it takes is seen.
     CMemoryRise shown;
-    EXPECT_TRUE(Load(Skin(last))) << GetReport();
+    EXPECT_TRUE(Load(LayeredSkin(last))) << GetReport();
     EXPECT_GT(shown.GetBytes(), kDecoded * 3 / 4);
 }
 
@@ -104,7 +90,7 @@ TEST_F(SkinFiles, AFontIsChargedItsFileBeforeItIsLoaded)
     const Core::CCharString path = mFolder.Write("huge.ttf", "");
     std::filesystem::resize_file(path.GetText(), std::uintmax_t{300} << 20);
     const Clock::time_point start = Clock::now();
-    EXPECT_FALSE(Load(Skin("<LOAD_FONT file='huge.ttf'/>")));
+    EXPECT_FALSE(Load(LayeredSkin("<LOAD_FONT file='huge.ttf'/>")));
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(1));
     EXPECT_NE(GetReport().find("LOAD_FONT: the skin asks for more than 256 MB of memory in all."), std::string::npos)
         << GetReport();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Tests/Support/BitmapFiles.h"
 #include "Tests/Support/GUI/Desktop.h"
 #include "Tests/Support/GUI/Modal.h"
 #include "Tests/Support/TempFolder.h"
@@ -47,5 +48,20 @@ protected:
     CGUISkinWindow mWindow;
     std::vector<::Vireo::Testing::CMessageBoxAnswerer::SBox> mReports;
 };
+
+/// A skin of 400 x 300 pixels whose content stands in layers.
+inline std::string LayeredSkin(const std::string& iContent)
+{
+    return "<SKIN width='400' height='300'><LAYER_STACK>" + iContent + "</LAYER_STACK></SKIN>";
+}
+
+/// The header of a 24-bit picture of that size, without its pixels: charged by its size, and never decoded.
+inline std::string PictureHeader(int iWidth, int iHeight)
+{
+    std::string header = ::Vireo::Testing::MakeBitmapFile({iWidth, 1}, Graphics::CColor{}).substr(0, 54);
+    for (int i = 0; i < 4; ++i)
+        header[22 + i] = static_cast<char>(iHeight >> 8 * i);
+    return header;
+}
 
 }  // namespace Vireo::SkinEngine::Testing

@@ -249,20 +249,31 @@ TEST(BitmapFiles, A24BitPictureBecomes32BitsWithoutACopyOfEither)
 TEST(BitmapFiles, AMaskOfAnySizeAndDepthIsAppliedWithoutACopyAtThePicturesSize)
 {
     const CTempFolder folder;
-    constexpr int kSide = 1024;
-    constexpr std::int64_t kDecoded = std::int64_t{4} * kSide * kSide;
+    // Odd sides, so that rows are padded and the last band of rows is a partial one; colours that differ at every
+    // pixel, so that a pixel masked by another's alpha shows.
+    constexpr int kWidth = 1021;
+    constexpr int kHeight = 1019;
+    constexpr std::int64_t kDecoded = std::int64_t{4} * kWidth * kHeight;
     CGraphicResourcesManager manager;
-    const auto picture = manager.GetImage(folder.Write("picture.bmp", MakeBitmapFile({kSide, kSide}, kRed)));
+    const auto picture =
+        manager.GetImage(folder.Write("picture.bmp", MakeBitmapFile({kWidth, kHeight}, [](int x, int y) {
+                                          return 0xFF000000u | (x * 7 % 256) << 16 | (y * 3 % 256) << 8 | (x + y) % 256;
+                                      })));
+    ASSERT_TRUE(picture);
+    const SPicture colors = Read(picture->GetHandle());
     const struct {
         const char* what;
         std::string file;
     } masks[] = {
-        {"24 bits, the picture's size", MakeBitmapFile({kSide, kSide}, [](int x, int y) { return (x + y) % 256; })},
+        {"24 bits, the picture's size", MakeBitmapFile({kWidth, kHeight}, [](int x, int y) { return (x + y) % 256; })},
         {"24 bits, narrower and lower", MakeBitmapFile({700, 300}, [](int x, int y) { return (x * y) % 256; })},
         {"24 bits, larger", MakeBitmapFile({1500, 1300}, [](int x, int) { return 0xFF000000u | x % 256 * 0x10101; })},
-        {"8 bits, the picture's size", MakeFile({"8 bits", 40, kSide, kSide, 8, BI_RGB, {}, 256})},
+        {"32 bits, top-down, narrower and higher", MakeFile({"32 bits", 40, 1001, -1201, 32})},
+        {"8 bits, the picture's size", MakeFile({"8 bits", 40, kWidth, kHeight, 8, BI_RGB, {}, 256})},
         {"8 bits, narrower and lower", MakeFile({"8 bits", 40, 999, 333, 8, BI_RGB, {}, 256})},
+        {"8 bits, top-down, wider and higher", MakeFile({"8 bits", 40, 1031, -1029, 8, BI_RGB, {}, 256})},
         {"1 bit, wider and lower", MakeFile({"1 bit", 40, 1100, 700, 1, BI_RGB, {}, 2})},
+        {"1 bit, top-down, narrower and lower", MakeFile({"1 bit", 40, 333, -1017, 1, BI_RGB, {}, 2})},
     };
     for (const auto& [what, file] : masks) {
         const auto mask = manager.GetImage(folder.Write(std::string(what) + ".bmp", file));
@@ -274,16 +285,20 @@ TEST(BitmapFiles, AMaskOfAnySizeAndDepthIsAppliedWithoutACopyAtThePicturesSize)
         EXPECT_LT(rise.GetBytes(), kDecoded * 3 / 2) << what;
         ASSERT_TRUE(masked) << what;
         const SPicture result = Read(masked->GetHandle());
-        ASSERT_EQ(result.size, C2DSize(kSide, kSide)) << what;
-        // The mask's luminance becomes the alpha of the premultiplied red; beyond the mask, nothing shows.
+        ASSERT_EQ(result.size, C2DSize(kWidth, kHeight)) << what;
+        // The mask's luminance becomes the alpha of the premultiplied colour; beyond the mask, nothing shows.
         int wrong = 0;
-        for (int y = 0; y < kSide; ++y) {
-            for (int x = 0; x < kSide; ++x) {
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
                 const bool inside = x < expected.size.width && y < expected.size.height;
                 const std::uint32_t alpha =
                     inside ? FromPixel32(expected.pixels[std::size_t{1} * y * expected.size.width + x]).GetLuminance()
                            : 0;
-                wrong += result.pixels[std::size_t{1} * y * kSide + x] != (alpha << 24 | alpha << 16);
+                const CColor color = FromPixel32(colors.pixels[std::size_t{1} * y * kWidth + x]);
+                const auto scale = [&](std::uint32_t iChannel) { return iChannel * alpha / 255; };
+                const std::uint32_t premultiplied =
+                    alpha << 24 | scale(color.red) << 16 | scale(color.green) << 8 | scale(color.blue);
+                wrong += result.pixels[std::size_t{1} * y * kWidth + x] != premultiplied;
             }
         }
         EXPECT_EQ(wrong, 0) << what;

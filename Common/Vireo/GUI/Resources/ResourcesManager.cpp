@@ -21,8 +21,12 @@ std::unique_ptr<ICursor> CResourcesManager::LoadCursorFile(const Core::CCharStri
 {
     // What a cursor of the default size keeps once loaded, its colours and mask: measured at about 8 KB a cursor.
     constexpr std::int64_t kCursorOverhead = 16 << 10;
-    if (const auto kept = mCursors.find(iPath); kept != mCursors.end())
-        return iCheck(ECursorFile::kCursor, kCursorOverhead) ? kept->second.Clone() : nullptr;
+    // A cursor that nothing shows any more is read anew, since its file may have changed since.
+    if (const auto kept = mCursors.find(iPath); kept != mCursors.end()) {
+        if (kept->second.GetReferenceCount() > 1)
+            return iCheck(ECursorFile::kCursor, kCursorOverhead) ? kept->second.Clone() : nullptr;
+        mCursors.erase(kept);
+    }
     const CHeldFile file(iPath.GetText());
     if (!file.GetSize())
         return nullptr;

@@ -11,21 +11,10 @@
 namespace Vireo::Graphics {
 namespace {
 
-/// The image's own pixels, when they are those of a bottom-up DIB of 32 bits, as every 24-bit picture is decoded;
-/// else empty.
-CPixelBuffer ViewPixels(const IImage& iImage)
-{
-    DIBSECTION section{};
-    if (GetObjectA(iImage.GetHandle(), sizeof section, &section) != sizeof section || section.dsBmih.biBitCount != 32 ||
-        section.dsBmih.biHeight <= 0 || section.dsBmih.biCompression != BI_RGB)
-        return {};
-    GdiFlush();
-    return CPixelBuffer(section.dsBm.bmBits, iImage.GetSize(), 32);
-}
-
-/// The rows of a mask of another depth are drawn into 32 bits a band at a time, so that no copy of it is made at the
-/// picture's size, which nothing charges. The system converts what it draws through a copy of the band's size too, so
-/// the band is small: a band of 1 MB took 2 MB more than one of 64 KB.
+/// The rows of a mask are drawn into 32 bits a band at a time, so that no copy of it is made at the picture's size,
+/// which nothing charges. Even a mask of 32 bits is drawn rather than read where it is: the system tells no DIB's row
+/// order, and a top-down one read as bottom-up gave the mask upside down. The system converts what it draws through a
+/// copy of the band's size too, so the band is small: a band of 1 MB took 2 MB more than one of 64 KB.
 constexpr std::uint64_t kMaskBandBytes = 1 << 16;
 
 }  // namespace
@@ -52,11 +41,6 @@ std::unique_ptr<ISharedImage> CreateAlphaImageFromMask(const IImage& iPicture, c
     CDIBBitmap picture(32, size);
     DrawImageInto(picture, iPicture);
     const CPixelBuffer pixels(picture);
-    // A mask in 32 bits is read where it is, whatever its size: beyond it, its pixels read as black.
-    if (const CPixelBuffer mask = ViewPixels(iMask); !mask.IsEmpty()) {
-        ApplyMask(pixels, mask, pixels.GetBounds());
-        return picture.CreateSharedImage();
-    }
     const C2DSize maskSize = iMask.GetSize();
     const int bandRows = static_cast<int>(std::clamp<std::uint64_t>(
         kMaskBandBytes / std::max<std::uint64_t>(1, CPixelBuffer::GetStride(size.width, 32)), 1, size.height));

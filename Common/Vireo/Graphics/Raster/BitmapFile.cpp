@@ -1,5 +1,7 @@
 #include "Vireo/Graphics/Raster/BitmapFile.h"
 
+#include "Vireo/Core/LittleEndian.h"
+
 #include "Vireo/Graphics/Raster/PixelBuffer.h"
 
 #include <algorithm>
@@ -29,34 +31,26 @@ struct SHeader {
     int colorSize = 0;
 };
 
-std::uint32_t ReadNumber(std::string_view iBytes, std::size_t iOffset, int iLength)
-{
-    std::uint32_t number = 0;
-    for (int i = 0; i < iLength; ++i)
-        number |= std::uint32_t{static_cast<std::uint8_t>(iBytes[iOffset + i])} << 8 * i;
-    return number;
-}
-
 SHeader ReadCoreHeader(std::string_view iHeader)
 {
     return {.size = kCoreHeaderSize,
-            .width = static_cast<int>(ReadNumber(iHeader, 4, 2)),
-            .height = ReadNumber(iHeader, 6, 2),
-            .bitsPerPixel = static_cast<int>(ReadNumber(iHeader, 10, 2)),
+            .width = static_cast<int>(Core::ReadLittleEndian(iHeader, 4, 2)),
+            .height = Core::ReadLittleEndian(iHeader, 6, 2),
+            .bitsPerPixel = static_cast<int>(Core::ReadLittleEndian(iHeader, 10, 2)),
             .colorSize = 3};
 }
 
 SHeader ReadInfoHeader(std::string_view iHeader, std::uint32_t iSize)
 {
-    const int height = static_cast<int>(ReadNumber(iHeader, 8, 4));
+    const int height = static_cast<int>(Core::ReadLittleEndian(iHeader, 8, 4));
     return {.size = iSize,
-            .width = static_cast<int>(ReadNumber(iHeader, 4, 4)),
+            .width = static_cast<int>(Core::ReadLittleEndian(iHeader, 4, 4)),
             .height = std::abs(std::int64_t{height}),
             .topDown = height < 0,
-            .bitsPerPixel = static_cast<int>(ReadNumber(iHeader, 14, 2)),
-            .compression = static_cast<ECompression>(ReadNumber(iHeader, 16, 4)),
-            .compressedSize = ReadNumber(iHeader, 20, 4),
-            .colorCount = ReadNumber(iHeader, 32, 4),
+            .bitsPerPixel = static_cast<int>(Core::ReadLittleEndian(iHeader, 14, 2)),
+            .compression = static_cast<ECompression>(Core::ReadLittleEndian(iHeader, 16, 4)),
+            .compressedSize = Core::ReadLittleEndian(iHeader, 20, 4),
+            .colorCount = Core::ReadLittleEndian(iHeader, 32, 4),
             .colorSize = 4};
 }
 
@@ -66,7 +60,7 @@ std::optional<SHeader> ReadHeader(std::string_view iStart)
     if (iStart.size() < kFileHeaderSize + kCoreHeaderSize || !iStart.starts_with("BM"))
         return std::nullopt;
     const std::string_view header = iStart.substr(kFileHeaderSize);
-    const std::uint32_t headerSize = ReadNumber(header, 0, 4);
+    const std::uint32_t headerSize = Core::ReadLittleEndian(header, 0, 4);
     if (headerSize != kCoreHeaderSize && (headerSize < kInfoHeaderSize || header.size() < kInfoHeaderSize))
         return std::nullopt;
     const SHeader read = headerSize == kCoreHeaderSize ? ReadCoreHeader(header) : ReadInfoHeader(header, headerSize);
@@ -112,7 +106,7 @@ std::optional<SBitmapFileLayout> ReadBitmapFileLayout(std::string_view iStart)
         layout.tablesEnd += kColorMasksSize;
     // Without an offset, the pixels follow the colours; with one, they start there, inside the tables too, as the
     // system reads them.
-    const std::uint32_t offset = ReadNumber(iStart, kPixelOffsetField, 4);
+    const std::uint32_t offset = Core::ReadLittleEndian(iStart, kPixelOffsetField, 4);
     layout.pixelsStart = offset != 0 ? offset : layout.tablesEnd;
 
     if (runLength) {

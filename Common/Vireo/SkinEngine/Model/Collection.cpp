@@ -51,16 +51,38 @@ void CSkinCollectionBase::DisconnectItems(int iFrom, int iTo) const
 {
     if (iFrom >= iTo)
         return;
-    // An item that leaves alone lays out those that stay, moving each of their windows: the square of the count.
-    struct SLayoutHold {
-        ISkinCollectionItemFactory& factory;
-        explicit SLayoutHold(ISkinCollectionItemFactory& ioFactory) : factory(ioFactory) { factory.HoldLayout(true); }
-        ~SLayoutHold() { factory.HoldLayout(false); }
+    // An item that leaves alone lays out those that stay, moving each of their windows: the square of the count. The
+    // hold goes however the items leave; when one throws, the layout that follows may fail too, and that failure is
+    // lost rather than ending the process while the first one is on its way.
+    class CLayoutHold {
+    public:
+        explicit CLayoutHold(ISkinCollectionItemFactory& ioFactory) : mFactory(ioFactory) { mFactory.HoldLayout(true); }
+        CLayoutHold(const CLayoutHold&) = delete;
+        CLayoutHold& operator=(const CLayoutHold&) = delete;
+        ~CLayoutHold()
+        {
+            if (mHeld) {
+                try {
+                    mFactory.HoldLayout(false);
+                } catch (...) {
+                }
+            }
+        }
+        void Release()
+        {
+            mHeld = false;
+            mFactory.HoldLayout(false);
+        }
+
+    private:
+        ISkinCollectionItemFactory& mFactory;
+        bool mHeld = true;
     } hold(*mFactory);
     for (int index = iFrom; index < iTo; ++index) {
         if (ISkinCollectionItem* item = mFactory->GetItem(index))
             item->Disconnect();
     }
+    hold.Release();
 }
 
 void CSkinCollectionBase::DefineItemNames(Containers::INamedAttributes&, int) const {}
@@ -69,28 +91,38 @@ void CSkinCollectionBase::SynchronizeItems()
 {
     if (!mFactory || mSynchronizing)
         return;
-    mSynchronizing = true;
+    // An item that throws, as when memory runs out, leaves the skin showing: the change ends all the same, so that the
+    // layout and the budget are let go and the counts set later still apply.
+    struct SSynchronizing {
+        bool& flag;
+        explicit SSynchronizing(bool& ioFlag) : flag(ioFlag) { flag = true; }
+        ~SSynchronizing() { flag = false; }
+    } synchronizing(mSynchronizing);
     // An item, or a listener, may set another count meanwhile: it is applied once this change is complete.
     for (int slots = mFactory->GetCount(); slots != mCount; slots = mFactory->GetCount()) {
         const int count = mCount;
         mCountChanging.Notify(count);
         mFactory->BeginItemsChange(count - slots);
-        if (count > slots) {
-            for (int index = slots; index < count; ++index) {
-                Containers::CNamedAttributes attributes;
-                attributes.SetValue(mItemAttributeName.GetText(), ItemName(mName, index).GetText());
-                DefineItemNames(attributes, index);
-                mFactory->CreateItem(index, attributes);
+        try {
+            if (count > slots) {
+                for (int index = slots; index < count; ++index) {
+                    Containers::CNamedAttributes attributes;
+                    attributes.SetValue(mItemAttributeName.GetText(), ItemName(mName, index).GetText());
+                    DefineItemNames(attributes, index);
+                    mFactory->CreateItem(index, attributes);
+                }
+            } else {
+                DisconnectItems(count, slots);
+                for (int index = count; index < slots; ++index)
+                    mFactory->RemoveItem(index);
             }
-        } else {
-            DisconnectItems(count, slots);
-            for (int index = count; index < slots; ++index)
-                mFactory->RemoveItem(index);
+        } catch (...) {
+            mFactory->EndItemsChange(count - slots);
+            throw;
         }
         mFactory->EndItemsChange(count - slots);
         mCountChanged.Notify();
     }
-    mSynchronizing = false;
 }
 
 CSkinCollection::CSkinCollection(Core::CCharString iName, int iMinCount, int iMaxCount)
@@ -126,12 +158,14 @@ void CPreParsedItems::Enter(const Containers::IConstNamedAttributes& iAttributes
         // As the collection will hold them; one that asks for more than any may hold is refused and builds none.
         const int count = GetIntegerAttribute(iAttributes, "count", 0);
         const int minCount = std::clamp(GetIntegerAttribute(iAttributes, "min_count", 0), 0, kMaxItemCount);
-        const int maxCount =
-            std::clamp(GetIntegerAttribute(iAttributes, "max_count", CSkinCollection::kUnbounded), 0, kMaxItemCount);
-        items = std::min(count, maxCount) > kMaxItemCount ? 0 : std::min(std::max(count, minCount), maxCount);
-        if (const char* const id = FindAttribute(iAttributes, "id"))
-            mCounts[id] = items;
+        const int maxCount = GetIntegerAttribute(iAttributes, "max_count", CSkinCollection::kUnbounded);
+        items = std::min(count, maxCount) > kMaxItemCount
+                    ? 0
+                    : std::min(std::max(count, minCount), std::clamp(maxCount, 0, kMaxItemCount));
     }
+    // A FOREACH is a source too, for those that follow it.
+    if (const char* const id = FindAttribute(iAttributes, "id"))
+        mCounts[id] = items;
     mWeights.push_back(static_cast<int>(std::min<std::int64_t>(std::int64_t{GetWeight()} * items, kMaxItemCount)));
 }
 

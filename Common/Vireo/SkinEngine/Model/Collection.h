@@ -135,7 +135,7 @@ class CPreParsedItems {
 public:
     /// The content of a COLLECTION (or, with iForEach, of a FOREACH) with these attributes is read next. A COLLECTION
     /// counts the items that its count builds, held to its bounds; a FOREACH the fewest of those of its sources read
-    /// before it, or 1 when none was.
+    /// before it, COLLECTIONs and FOREACHs alike, or 1 when none was.
     void Enter(const Containers::IConstNamedAttributes& iAttributes, bool iForEach);
     void Leave();
     /// At most the items that a skin may build, however the collections nest.

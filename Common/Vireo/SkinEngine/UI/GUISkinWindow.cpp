@@ -212,6 +212,10 @@ void CGUISkinWindow::ClearSkin()
     mOnModelChanged.Disconnect();
     mSkinData.Clear();
     mInvokerSerializer.ClearInvocations();
+    // The window drops what was posted to it as it goes, the box of a growth among them: that box goes with the skin
+    // it spoke of, and the next skin's growths post boxes of their own.
+    mGrowthLog.ClearAllMessages();
+    mGrowthBoxDue = false;
     SetLoaded(false);
 }
 

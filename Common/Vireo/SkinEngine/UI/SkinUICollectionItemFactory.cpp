@@ -14,7 +14,7 @@ namespace {
 /// follow the count have heard of it. While the skin is being built the box opens at once.
 void Tell(CSkinBuildBudget& ioBudget, CoreUtilities::CMemMessageLog& ioLog)
 {
-    if (!ioBudget.Report(ioLog))
+    if (ioBudget.IsBuilding() || !ioBudget.Report(ioLog))
         ShowSkinParsingReport(nullptr, ioLog, true, false);
 }
 
@@ -199,7 +199,7 @@ void CSkinUICollectionItemFactory::CreateItem(int iIndex, const IConstNamedAttri
     handler.BuildWidgets();
     // An item may be built after the skin's own report: its errors get a report of their own, up to a few a skin.
     if (item->GetLog().GetMessagesCount(Core::EMessageType::kError) > 0 && mBudget->TakeItemReport())
-        ShowSkinParsingReport(nullptr, item->GetLog(), true, false);
+        Tell(*mBudget, item->GetLog());
     item->StoreEnd(state.parentCell ? state.parentCell->GetCurrentCell() : state.parentCellPosition,
                    state.table ? state.table->GetCurrentRow() : state.tablePosition);
     mItems[static_cast<std::size_t>(iIndex)] = std::move(item);
