@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <vector>
 
 namespace Vireo::GUI::OpenGL {
@@ -209,6 +210,36 @@ TEST_F(View3D, ViewsOfOneWindowDrawEachAtItsOwnSizeWhicheverPaintedLast)
         EXPECT_EQ(square.GetPixel({100, 100}), kBackground) << round;
         mView.SetScale(kY, 1.0f + round);
         square.SetScale(kY, 1.0f + round);
+    }
+}
+
+// A view whose drawing fails half way, inside a primitive and with its own state set, spoils no other view's paint.
+TEST_F(View3D, AViewWhosePaintThrowsLeavesTheOtherViewsDrawingAsBefore)
+{
+    class CFailing : public C3DObjectBase {
+    protected:
+        void DrawObject() override
+        {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(0, 0, 1, 1);
+            glBegin(GL_POINTS);
+            glColor3ub(0, 0, 255);
+            throw std::runtime_error("cannot draw");
+        }
+    };
+    TReadBack<CGUI3DObjectViewer> failing{std::make_unique<C3DCompositeObject>()};
+    failing.SetSize({50, 50});
+    failing.SetPosition({0, 100});
+    failing.Create(mHost.GetWidget());
+    failing.GetRoot().AddChild(std::make_unique<CFailing>());
+    I3DObject& spot = AddSpot(mView.GetRoot(), {});
+    for (int round = 0; round < 4; ++round) {
+        failing.Invalidate();
+        failing.GetPixel({0, 0});
+        const bool right = round % 2 == 0;
+        spot.SetPosition({right ? 1.0f : -1.0f, 0, 0});
+        EXPECT_EQ(mView.GetPixel({right ? 160 : 40, 50}), kSpotColor) << round;
+        EXPECT_EQ(mView.GetPixel({right ? 40 : 160, 50}), kBackground) << round;
     }
 }
 

@@ -69,6 +69,16 @@ struct SSharedContext {
 };
 thread_local SSharedContext tSharedContext;
 
+/// Drawing that threw may have left a primitive open, in which the context refuses every call but a few: the next
+/// view to draw through it would draw nothing, or into that primitive.
+void EndFailedDrawing()
+{
+    // Outside a primitive this only sets an error, which is cleared with any that the drawing left.
+    glEnd();
+    for (int kind = 0; kind < 16 && glGetError() != GL_NO_ERROR; ++kind) {
+    }
+}
+
 }  // namespace
 
 /// The window may share its class with others and so have no device context of its own: one is taken for each use.
@@ -237,12 +247,19 @@ void COpenGLWidgetBase::Paint()
         FillRect(device, &paint.rcPaint, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     EndPaint(window, &paint);
 
-    // The context may have drawn another view since: each paint sets up its own, and leaves it as it found it.
+    // The context may have drawn another view since: each paint sets up its own, and leaves it as it found it, also
+    // when its drawing fails half way.
     RunWithContext([this] {
         SetupView();
         glPushAttrib(GL_ALL_ATTRIB_BITS);
+        bool drawn = false;
+        const Core::TScopeExit restore([&] {
+            if (!drawn)
+                EndFailedDrawing();
+            glPopAttrib();
+        });
         Render();
-        glPopAttrib();
+        drawn = true;
         SwapBuffers(wglGetCurrentDC());
     });
 }
