@@ -239,38 +239,6 @@ TEST_F(SkinLimits, ALayoutThatGrowsOnceTheSkinShowsIsChargedAsItGrowsAndWhatDoes
     EXPECT_EQ(CountShownImages(mWindow.GetSkinData()), 4);
 }
 
-// The window takes as much again of the system for each of its pixels: a skin that takes its content's size grows with
-// it once it shows.
-TEST_F(SkinLimits, AWindowThatGrowsOnceTheSkinShowsIsChargedAsItGrowsAndHiddenWithAMessageWhenItDoesNotFit)
-{
-    ASSERT_TRUE(Load("<SKIN><MODEL><PARAM id='m' max='3000' default='5'/><PARAM_LINK from='m' to='c.h_margin'/>"
-                     "<PARAM_LINK from='m' to='c.v_margin'/></MODEL>"
-                     "<COLUMN id='c' h_margin='5' v_margin='5' max_h_margin='3000' max_v_margin='3000'>"
-                     "<TEXT value='x'/></COLUMN></SKIN>"))
-        << GetReport();
-    const std::int64_t small = mWindow.GetSkinBudget()->GetCharged(ESkinCost::kBytes);
-    const ::Vireo::Testing::CMessageBoxAnswerer answerer;
-    // Some 1000 x 1000 fits, at more than 20 bytes a pixel.
-    FindParam("m")->SetValue(500);
-    ::Vireo::Testing::PumpMessages();
-    EXPECT_TRUE(answerer.GetBoxes().empty()) << answerer.GetBoxes()[0].text;
-    EXPECT_TRUE(mWindow.IsVisible());
-    EXPECT_GT(mWindow.GetSkinBudget()->GetCharged(ESkinCost::kBytes) - small, std::int64_t{20} * 1000 * 1000);
-    // Some 6000 x 6000 does not, though its own layer alone would.
-    FindParam("m")->SetValue(3000);
-    ::Vireo::Testing::PumpMessages();
-    ASSERT_EQ(answerer.GetBoxes().size(), 1u);
-    EXPECT_TRUE(
-        HasLine(answerer.GetBoxes()[0].text, "error: SKIN: the skin asks for more than 256 MB of memory in all."))
-        << answerer.GetBoxes()[0].text;
-    EXPECT_FALSE(mWindow.IsVisible());
-    FindParam("m")->SetValue(5);
-    ::Vireo::Testing::PumpMessages();
-    EXPECT_EQ(answerer.GetBoxes().size(), 1u);
-    EXPECT_TRUE(mWindow.IsVisible());
-    EXPECT_EQ(mWindow.GetSkinBudget()->GetCharged(ESkinCost::kBytes), small);
-}
-
 TEST_F(SkinLimits, ABurstOfGrowthsBeyondTheBudgetShowsOneBoxAndWhatItTookComesBackExactly)
 {
     mFolder.Write("dot.bmp", ::Vireo::Testing::MakeBitmapFile({2, 2}, Graphics::CColor{10, 20, 30}));

@@ -103,9 +103,8 @@ bool CSkinUIFactory::OnOpenSkin(const IConstNamedAttributes& iGiven)
     mHandler.GetContext().SetHost(&mWindow, nullptr);
     if (!root)
         return false;
-    // The system's surface of the window, and the picture that a host takes of it, at the window's size whenever it
-    // changes: a skin that takes its content's size grows with it.
-    result &= mHandler.ChargeSurface(mWindow, kWindowBytesPerPixel, attributes);
+    // The system's surface of the window, and the picture that a host takes of it.
+    result &= mHandler.ChargeSurface([root] { return root->GetSize(); }, kWindowBytesPerPixel, attributes);
     // A stretched background is kept again at the size of the skin.
     if (background.stretched)
         result &= mHandler.ChargeSurface([root] { return root->GetSize(); }, kStretchedBytesPerPixel, attributes);
