@@ -1,12 +1,10 @@
 #include "Tests/SkinUI/SkinFixture.h"
 #include "Tests/Support/MemoryRise.h"
-#include "Tests/Support/TempFolder.h"
+#include "Tests/Support/RunAgain.h"
 
 #include <windows.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 // What 3D views take of the process's memory as a skin shows them, against what the skin is charged for them.
@@ -18,36 +16,11 @@ constexpr char kChildVariable[] = "VIREO_VIEW_COSTS_CHILD";
 /// Runs this test alone in a process of its own, which has loaded no OpenGL yet; what it printed.
 std::string RunInNewProcess(DWORD& oCode)
 {
-    const ::Vireo::Testing::CTempFolder folder;
-    const std::string said = folder.GetPath("said.txt").GetText();
-    SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
-    const HANDLE output =
-        CreateFileA(said.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited, CREATE_ALWAYS, 0, nullptr);
-    char program[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, program, MAX_PATH);
     const testing::TestInfo* const test = testing::UnitTest::GetInstance()->current_test_info();
-    std::string command =
-        std::string("\"") + program + "\" --gtest_filter=" + test->test_suite_name() + "." + test->name();
-    STARTUPINFOA startup = {sizeof startup};
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = startup.hStdError = output;
-    PROCESS_INFORMATION process = {};
-    SetEnvironmentVariableA(kChildVariable, "1");
-    const bool started =
-        CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
-    SetEnvironmentVariableA(kChildVariable, nullptr);
-    CloseHandle(output);
-    oCode = 99;
-    if (started) {
-        if (WaitForSingleObject(process.hProcess, 120000) != WAIT_OBJECT_0)
-            TerminateProcess(process.hProcess, 99);
-        WaitForSingleObject(process.hProcess, INFINITE);
-        GetExitCodeProcess(process.hProcess, &oCode);
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-    }
-    std::ifstream file(said, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), {}};
+    const ::Vireo::Testing::SRunAgain run = ::Vireo::Testing::RunThisProgramAgain(
+        std::string(test->test_suite_name()) + "." + test->name(), kChildVariable, "1", std::chrono::minutes(2));
+    oCode = run.code;
+    return run.output;
 }
 
 class View3DCosts : public CSkinFixture {

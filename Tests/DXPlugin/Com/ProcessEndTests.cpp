@@ -1,5 +1,5 @@
 #include "Tests/Support/Paths.h"
-#include "Tests/Support/TempFolder.h"
+#include "Tests/Support/RunAgain.h"
 
 #include <windows.h>
 
@@ -9,8 +9,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -132,45 +130,9 @@ void PumpFor(DWORD iMilliseconds)
     ExitProcess(0);
 }
 
-struct SChildEnd {
-    bool ended = false;
-    DWORD code = 0;
-    std::string output;
-};
-
-/// The child's output goes to a file: the system's own processes that the child starts would hold a pipe open.
-SChildEnd RunSelf(const char* iCase)
+Vireo::Testing::SRunAgain RunSelf(const char* iCase)
 {
-    const Vireo::Testing::CTempFolder folder;
-    const std::string said = folder.GetPath("said.txt").GetText();
-    SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
-    const HANDLE output =
-        CreateFileA(said.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited, CREATE_ALWAYS, 0, nullptr);
-    char program[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, program, MAX_PATH);
-    std::string command = std::string("\"") + program + "\" --gtest_filter=ProcessEnd.*";
-    STARTUPINFOA startup = {sizeof startup};
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = startup.hStdError = output;
-    PROCESS_INFORMATION process = {};
-    SetEnvironmentVariableA(kChildVariable, iCase);
-    const bool started =
-        CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
-    SetEnvironmentVariableA(kChildVariable, nullptr);
-    CloseHandle(output);
-    SChildEnd end;
-    if (started) {
-        end.ended = WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0;
-        if (!end.ended)
-            TerminateProcess(process.hProcess, 99);
-        WaitForSingleObject(process.hProcess, INFINITE);
-        GetExitCodeProcess(process.hProcess, &end.code);
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-    }
-    std::ifstream file(said, std::ios::binary);
-    end.output.assign(std::istreambuf_iterator<char>(file), {});
-    return end;
+    return Vireo::Testing::RunThisProgramAgain("ProcessEnd.*", kChildVariable, iCase, std::chrono::minutes(1));
 }
 
 // A module unloaded by FreeLibrary frees what it holds; one still loaded when the process ends touches nothing: a
@@ -180,7 +142,7 @@ TEST(ProcessEnd, AModuleFreesItsClassesAndRunTimeOnlyWhenUnloaded)
     if (const char* const name = std::getenv(kChildVariable))
         RunChild(name);
     for (const SCase& test : kCases) {
-        const SChildEnd end = RunSelf(test.name);
+        const Vireo::Testing::SRunAgain end = RunSelf(test.name);
         EXPECT_TRUE(end.ended) << test.name;
         EXPECT_EQ(end.code, 0u) << test.name << ": " << end.output;
         EXPECT_EQ(end.output.find(kCalled) != std::string::npos, test.unloads) << test.name << ": " << end.output;
