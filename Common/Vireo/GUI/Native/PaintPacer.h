@@ -23,8 +23,9 @@ public:
     static constexpr Clock::duration kFramePaint = std::chrono::milliseconds(20);
     /// How many times as long as the paint the rest after it lasts.
     static constexpr int kRestPerPaint = 3;
-    /// The window's timer that ends a rest. The window's other timers are numbered by addresses, which are never 1.
-    static constexpr std::uintptr_t kTimer = 1;
+    /// The window's timer that ends a rest: the pacer's address, which neither the window's other timers (numbered by
+    /// the addresses of their commands) nor those of a system control (small numbers of its own) can take.
+    std::uintptr_t GetTimer() const { return reinterpret_cast<std::uintptr_t>(this); }
 
     /// After each paint: what it took, and how long the window rests after it (zero after a short paint). After each
     /// invalidation that waits: held.
