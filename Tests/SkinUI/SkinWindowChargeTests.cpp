@@ -47,6 +47,8 @@ TEST_F(SkinWindowCharges, AWindowThatItsLayoutGrowsOnceTheSkinShowsIsChargedAgai
     // 8000 pixels high and 100 wide an item: some 80 items take the whole budget as the window's image alone.
     const ::Vireo::Testing::CMessageBoxAnswerer answerer;
     collection.SetCount(100);
+    // The box waits for the layout that refused the growth, and shows from the editor's messages.
+    ::Vireo::Testing::PumpMessages();
     // The items that do not fit are taken away, and the window, which grew with the rest, says so too.
     const auto& boxes = answerer.GetBoxes();
     EXPECT_TRUE(std::ranges::any_of(boxes, [](const auto& iBox) {
