@@ -57,7 +57,11 @@ TEST_F(SkinWindowCharges, AWindowThatItsLayoutGrowsOnceTheSkinShowsIsChargedAgai
     EXPECT_LE(budget->GetCharged(ESkinCost::kBytes), CSkinBudget::kMaxBytes);
     // As any widget whose growth does not fit, the window hides, and paints nothing at its new size, until it fits.
     EXPECT_FALSE(window->IsVisible());
+    const std::size_t told = boxes.size();
+    // Shrinking back, it is laid out again at sizes that still do not fit before it fits: told once is enough.
     collection.SetCount(10);
+    ::Vireo::Testing::PumpMessages();
+    EXPECT_EQ(boxes.size(), told);
     EXPECT_TRUE(window->IsVisible());
     EXPECT_LE(budget->GetCharged(ESkinCost::kBytes), CSkinBudget::kMaxBytes);
 }
