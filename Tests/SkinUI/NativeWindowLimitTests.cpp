@@ -114,7 +114,8 @@ int CountChildWindows(CGUISkinWindow& iWindow)
     int count = 0;
     EnumChildWindows(
         static_cast<HWND>(iWindow.GetWindowHandle()),
-        [](HWND, LPARAM iCount) { return ++*reinterpret_cast<int*>(iCount), TRUE; }, reinterpret_cast<LPARAM>(&count));
+        [](HWND, LPARAM iCount) CALLBACK -> BOOL { return ++*reinterpret_cast<int*>(iCount), TRUE; },
+        reinterpret_cast<LPARAM>(&count));
     return count;
 }
 

@@ -47,7 +47,7 @@ TEST_F(SkinWindowCharges, AWindowThatItsLayoutGrowsOnceTheSkinShowsIsChargedAgai
     // 8000 pixels high and 100 wide an item: some 80 items take the whole budget as the window's image alone.
     const ::Vireo::Testing::CMessageBoxAnswerer answerer;
     collection.SetCount(100);
-    // The box of a growth opens once the skin has followed it.
+    // The box waits for the layout that refused the growth, and shows from the editor's messages.
     ::Vireo::Testing::PumpMessages();
     // The items that do not fit are taken away, and the window, which grew with the rest, says so too.
     const auto& boxes = answerer.GetBoxes();
@@ -57,7 +57,11 @@ TEST_F(SkinWindowCharges, AWindowThatItsLayoutGrowsOnceTheSkinShowsIsChargedAgai
     EXPECT_LE(budget->GetCharged(ESkinCost::kBytes), CSkinBudget::kMaxBytes);
     // As any widget whose growth does not fit, the window hides, and paints nothing at its new size, until it fits.
     EXPECT_FALSE(window->IsVisible());
+    const std::size_t told = boxes.size();
+    // Shrinking back, it is laid out again at sizes that still do not fit before it fits: told once is enough.
     collection.SetCount(10);
+    ::Vireo::Testing::PumpMessages();
+    EXPECT_EQ(boxes.size(), told);
     EXPECT_TRUE(window->IsVisible());
     EXPECT_LE(budget->GetCharged(ESkinCost::kBytes), CSkinBudget::kMaxBytes);
 }

@@ -165,7 +165,7 @@ TEST_F(SkinWindow, ARefusedSkinDropsItsWindowsAndThreeDViewsBeforeItsReportWaits
     const auto countWindows = [](HWND iParent) {
         int count = 0;
         EnumChildWindows(
-            iParent, [](HWND, LPARAM ioCount) { return ++*reinterpret_cast<int*>(ioCount), TRUE; },
+            iParent, [](HWND, LPARAM ioCount) CALLBACK -> BOOL { return ++*reinterpret_cast<int*>(ioCount), TRUE; },
             reinterpret_cast<LPARAM>(&count));
         return count;
     };

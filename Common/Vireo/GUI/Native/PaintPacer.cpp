@@ -46,7 +46,7 @@ void CPaintPacer::Painted(HWND iWindow, Clock::time_point iStart)
 
 std::vector<C2DRectangle> CPaintPacer::EndRest(HWND iWindow)
 {
-    KillTimer(iWindow, GetTimerId());
+    KillTimer(iWindow, GetTimer());
     mTimerArmed = false;
     if (const Clock::time_point now = Clock::now(); now < mRestEnd) {
         ArmTimer(iWindow, now);
@@ -60,7 +60,7 @@ std::vector<C2DRectangle> CPaintPacer::EndRest(HWND iWindow)
 void CPaintPacer::Forget(HWND iWindow)
 {
     if (std::exchange(mTimerArmed, false) && iWindow)
-        KillTimer(iWindow, GetTimerId());
+        KillTimer(iWindow, GetTimer());
     mWaiting = Graphics::CSimple2DRegion();
     mRestEnd = {};
     mPainted = false;
@@ -69,7 +69,7 @@ void CPaintPacer::Forget(HWND iWindow)
 void CPaintPacer::ArmTimer(HWND iWindow, Clock::time_point iNow)
 {
     const auto rest = std::chrono::ceil<std::chrono::milliseconds>(mRestEnd - iNow).count();
-    mTimerArmed = SetTimer(iWindow, GetTimerId(), static_cast<UINT>(std::max<long long>(rest, 1)), nullptr) != 0;
+    mTimerArmed = SetTimer(iWindow, GetTimer(), static_cast<UINT>(std::max<long long>(rest, 1)), nullptr) != 0;
 }
 
 }  // namespace Vireo::GUI

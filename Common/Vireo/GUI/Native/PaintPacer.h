@@ -23,9 +23,9 @@ public:
     static constexpr Clock::duration kFramePaint = std::chrono::milliseconds(20);
     /// How many times as long as the paint the rest after it lasts.
     static constexpr int kRestPerPaint = 3;
-    /// The window's timer that ends a rest, numbered by the pacer's address as the window's other timers are by those
-    /// of their commands: a window of a system class, such as a tooltip, numbers its own timers from 1.
-    std::uintptr_t GetTimerId() const { return reinterpret_cast<std::uintptr_t>(this); }
+    /// The window's timer that ends a rest: the pacer's address, which neither the window's other timers (numbered by
+    /// the addresses of their commands) nor those of a system control (small numbers of its own) can take.
+    std::uintptr_t GetTimer() const { return reinterpret_cast<std::uintptr_t>(this); }
 
     /// After each paint: what it took, and how long the window rests after it (zero after a short paint). After each
     /// invalidation that waits: held.

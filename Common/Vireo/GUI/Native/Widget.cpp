@@ -145,7 +145,7 @@ bool CWidget::AcceptsMouseAt(const C2DPoint& iPoint)
 void CWidget::ProcessNativeEvent(INativeEvent& ioEvent)
 {
     const unsigned message = ioEvent.GetMessageId();
-    if (message == WM_TIMER && ioEvent.GetWParam() == mPacer.GetTimerId()) {
+    if (message == WM_TIMER && ioEvent.GetWParam() == mPacer.GetTimer()) {
         for (const C2DRectangle& area : mPacer.EndRest(GetWindowHandle()))
             CWidgetBase::InvalidateRect(area);
         return;

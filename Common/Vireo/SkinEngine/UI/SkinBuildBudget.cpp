@@ -95,7 +95,7 @@ std::vector<const CSkinBudgetAccount*> CSkinBuildBudget::EndItemsChange()
     return refused;
 }
 
-bool CSkinBuildBudget::Recharge(SEntry& ioEntry, Core::IMessageLog& ioLog)
+bool CSkinBuildBudget::Recharge(SEntry& ioEntry, Core::IMessageLog& ioLog, bool iSilent)
 {
     const std::shared_ptr<CSkinBudgetAccount> account = ioEntry.account.lock();
     if (!account)
@@ -120,6 +120,11 @@ bool CSkinBuildBudget::Recharge(SEntry& ioEntry, Core::IMessageLog& ioLog)
         ioEntry.charged = amount;
         ioEntry.refused = false;
         return true;
+    }
+    // In the middle of a change a refusal goes to the change's report, whatever log it is given.
+    if (iSilent && amount - ioEntry.charged > GetLimit(ioEntry.charge.cost) - GetCharged(ioEntry.charge.cost)) {
+        ioEntry.refused = true;
+        return false;
     }
     if (!account->Charge(ioEntry.charge.cost, amount - ioEntry.charged, ioEntry.charge.element.GetView(), ioLog)) {
         ioEntry.refused = true;
@@ -169,7 +174,7 @@ void CSkinBuildBudget::OnWidgetChanged(SEntry& ioEntry)
     CoreUtilities::CMemMessageLog log;
     const bool wasRefused = ioEntry.refused;
     const std::int64_t before = ioEntry.charged;
-    if (Recharge(ioEntry, log)) {
+    if (Recharge(ioEntry, log, wasRefused)) {
         if (std::exchange(ioEntry.hidden, false))
             widget.SetVisible(true);
         if (ioEntry.charged < before)

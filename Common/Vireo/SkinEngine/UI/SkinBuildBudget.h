@@ -120,7 +120,8 @@ private:
     };
 
     /// Charges the entry at its size now; false, with the refusal, when it grew beyond what fits.
-    bool Recharge(SEntry& ioEntry, Core::IMessageLog& ioLog);
+    /// Silent: a growth that does not fit is refused without a word, as one refused already, whose refusal was told.
+    bool Recharge(SEntry& ioEntry, Core::IMessageLog& ioLog, bool iSilent = false);
     /// Follows the widget's size and visibility from now on.
     void Follow(const std::shared_ptr<SEntry>& ioEntry);
     void OnWidgetChanged(SEntry& ioEntry);
