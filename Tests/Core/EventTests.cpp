@@ -1,4 +1,5 @@
 #include "Tests/Support/EventCounter.h"
+#include "Tests/Support/Slowdown.h"
 #include "Vireo/Core/Capture.h"
 #include "Vireo/Core/Connect.h"
 #include "Vireo/Core/Enable.h"
@@ -7,8 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <deque>
 #include <map>
+#include <vector>
 
 namespace Vireo::Core {
 namespace {
@@ -52,7 +56,30 @@ protected:
     std::string mOrder;
 };
 
-using Providers = ::testing::Types<CEventProvider, System::CMTEventProvider>;
+/// A provider whose list is long before the fixture's listeners come: long lists keep their listeners otherwise.
+template <class TProvider>
+class TLongProvider : public TProvider {
+public:
+    TLongProvider() { Pad(); }
+    TLongProvider(const TLongProvider& iOther) : TProvider(iOther) { Pad(); }
+    TLongProvider& operator=(const TLongProvider& iOther)
+    {
+        TProvider::operator=(iOther);
+        return *this;
+    }
+
+private:
+    void Pad()
+    {
+        for (int i = 0; i < 100; ++i)
+            mIdle.push_back(this->Connect([] {}));
+    }
+
+    std::vector<CConnection> mIdle;
+};
+
+using Providers = ::testing::Types<CEventProvider, System::CMTEventProvider, TLongProvider<CEventProvider>,
+                                   TLongProvider<System::CMTEventProvider>>;
 TYPED_TEST_SUITE(EventProvider, Providers);
 
 TYPED_TEST(EventProvider, SkipsTheListenerThatIsRunning)
@@ -89,6 +116,40 @@ TYPED_TEST(EventProvider, CopiesTakeNoListeners)
     copy.Notify();
     *this->mProvider = copy;
     EXPECT_EQ(this->Run(), "ABC");
+}
+
+// A skin connects thousands of widgets to one value and drops them one by one: each must leave without a look at all
+// the others, whether it goes between notifications or during one.
+TYPED_TEST(EventProvider, ThousandsOfListenersLeaveOneByOneInLinearTime)
+{
+    constexpr int kCount = 20000;
+    TypeParam& provider = *this->mProvider;
+    int runs = 0;
+    std::vector<CConnection> connections;
+    CConnection sweeper = provider.Connect([&] {
+        for (CConnection& connection : connections)
+            connection.Disconnect();
+    });
+    this->mConnections.clear();
+    std::deque<CCommand> commands;
+    for (int i = 0; i < kCount; ++i) {
+        connections.push_back(provider.Connect([&] { ++runs; }));
+        provider.Connect(commands.emplace_back([&] { ++runs; }));
+    }
+    provider.Connect(commands.front());
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = kCount - 1; i >= 0; i -= 2)
+        connections[i].Disconnect();
+    for (const CCommand& command : commands)
+        provider.Disconnect(command);
+    // The first listener drops the other half while the walk stands on them: none of them runs.
+    provider.Notify();
+    provider.Notify();
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(runs, 0);
+    EXPECT_TRUE(sweeper.IsConnected());
+    EXPECT_FALSE(connections[0].IsConnected());
+    EXPECT_LT(elapsed.count(), 0.25 * Testing::kSlowdown);
 }
 
 TEST(ArgEventProvider, ACommandConnectedTwiceRunsTwiceAndLeavesAtOnce)

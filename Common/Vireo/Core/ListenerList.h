@@ -5,11 +5,17 @@
 
 #include <list>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 namespace Vireo::Core {
 
 /// The untyped heart of the event providers. A provider shares it with the walks in progress,
 /// so that a listener may destroy anything, the provider included.
+///
+/// Finding a listener or a connection takes the same time however many there are: a skin connects thousands of
+/// widgets to one value, and each one that goes must not look through all the others. Most lists hold a few
+/// listeners and are searched in place; a list gets its indexes once it grows long.
 class CListenerList : public std::enable_shared_from_this<CListenerList> {
 public:
     using Caller = void (*)(void* iListener, const void* iContext);
@@ -34,6 +40,10 @@ private:
         bool removed = false;
     };
 
+    using Entries = std::list<SEntry>;
+
+    void Index(Entries::iterator iEntry);
+    void MarkRemoved(Entries::iterator iEntry);
     template <class TPredicate>
     void RemoveIf(TPredicate iPredicate);
     void RemoveById(std::uint64_t iId);
@@ -41,10 +51,16 @@ private:
     void Sweep();
 
     const std::unique_ptr<ILock> mLock;
-    std::list<SEntry> mEntries;
+    Entries mEntries;
+    /// The entries not yet removed, by listener and by connection, once the list has been long.
+    bool mIndexed = false;
+    std::unordered_multimap<const void*, Entries::iterator> mByListener;
+    std::unordered_map<std::uint64_t, Entries::iterator> mById;
+    /// Removed entries that stay in place until no walk stands on them: listed in a long list, else looked for.
+    std::vector<Entries::iterator> mRemoved;
+    bool mSweepAll = false;
     std::uint64_t mLastId = 0;
     int mWalks = 0;
-    bool mHasRemoved = false;
 };
 
 }  // namespace Vireo::Core
