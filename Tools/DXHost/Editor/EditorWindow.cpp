@@ -244,9 +244,10 @@ RECT GetShownPart(HWND iWindow)
     return shown;
 }
 
-/// The page at its own size, as the display shows it, 3D views and all. A page larger than the display is taken in
-/// parts, the frame moved each time so that another part of it comes in sight. Wine leaves the part of a 3D view that
-/// was beyond the display when it was first shown undrawn, also once it is in sight.
+/// The page at its own size, as the display shows it. A page larger than the display is taken in parts, the frame
+/// moved each time so that another part of it comes in sight. Under Wine a 3D view is black on the display itself,
+/// whatever it draws: Wine keeps a child window that has an OpenGL pixel format in an X window of its own out of sight,
+/// and neither what OpenGL nor what GDI draws in it reaches the screen. The picture shows it black, as a user sees it.
 bool Capture(HWND iFrame, SRgbImage& oImage)
 {
     const HWND page = GetWindow(iFrame, GW_CHILD);
