@@ -153,6 +153,23 @@ TEST_F(NativeWindowLimit, TheWidgetsOfACollectionCountAsOftenAsItsItemsBuildThem
         {"<MODEL><COLLECTION id='m' count='60'/></MODEL><FOREACH id='f' collection_id='m'/><FOREACH collection_id='f'>" +
              row + "</FOREACH>",
          240, 0},
+        // A source written after the FOREACH counts as one written before it, wherever it stands.
+        {"<FOREACH collection_id='m'>" + row + "</FOREACH><MODEL><COLLECTION id='m' count='60'/></MODEL>", 240, 0},
+        {"<FOREACH collection_id='m;n'>" + row +
+             "</FOREACH><MODEL><COLLECTION id='m' count='60'/></MODEL><COLLECTION id='n' count='20'/>",
+         0, 80},
+        {"<MODEL><COLLECTION id='m' count='20'/></MODEL><FOREACH collection_id='m;n'>" + row +
+             "</FOREACH><COLLECTION id='n' count='60'/>",
+         0, 80},
+        // So does a FOREACH that goes over a later one, and a collection around a FOREACH multiplies it.
+        {"<FOREACH collection_id='f'>" + row +
+             "</FOREACH><FOREACH id='f' collection_id='m'/><MODEL><COLLECTION id='m' count='60'/></MODEL>",
+         240, 0},
+        {collection("count='2'", "<FOREACH collection_id='m'>" + row + "</FOREACH>") +
+             "<MODEL><COLLECTION id='m' count='30'/></MODEL>",
+         240, 0},
+        // Two FOREACHs over each other build nothing, and their count ends.
+        {"<FOREACH id='f' collection_id='g'>" + row + "</FOREACH><FOREACH id='g' collection_id='f'/>", 0, 0},
     };
     for (const auto& [content, drawnLight, windows] : cases) {
         const std::string skin = "<SKIN width='400' height='300' light_mode='false'><MODEL><PARAM id='p'/></MODEL>"

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace Vireo::SkinEngine {
 
@@ -145,40 +146,125 @@ void CSkinCollection::SetCount(int iCount)
 
 void CPreParsedItems::Enter(const Containers::IConstNamedAttributes& iAttributes, bool iForEach)
 {
-    int items = 1;
+    SScope scope{.parent = mOpen.empty() ? -1 : mOpen.back(), .items = -1};
     if (iForEach) {
-        bool known = false;
         for (const Core::CCharString& source : Core::Tokenize(GetTextAttribute(iAttributes, "collection_id"))) {
-            if (const auto found = mCounts.find(source.GetText()); found != mCounts.end()) {
-                items = known ? std::min(items, found->second) : found->second;
-                known = true;
-            }
+            const int id = IdIndex(source.GetText());
+            if (std::ranges::find(scope.sources, id) == scope.sources.end())
+                scope.sources.push_back(id);
         }
     } else {
         // As the collection will hold them; one that asks for more than any may hold is refused and builds none.
         const int count = GetIntegerAttribute(iAttributes, "count", 0);
         const int minCount = std::clamp(GetIntegerAttribute(iAttributes, "min_count", 0), 0, kMaxItemCount);
         const int maxCount = GetIntegerAttribute(iAttributes, "max_count", CSkinCollection::kUnbounded);
-        items = std::min(count, maxCount) > kMaxItemCount
-                    ? 0
-                    : std::min(std::max(count, minCount), std::clamp(maxCount, 0, kMaxItemCount));
+        scope.items = std::min(count, maxCount) > kMaxItemCount
+                          ? 0
+                          : std::min(std::max(count, minCount), std::clamp(maxCount, 0, kMaxItemCount));
     }
-    // A FOREACH is a source too, for those that follow it.
+    const int index = static_cast<int>(mScopes.size());
+    // A FOREACH is a source too, for the others.
     if (const char* const id = FindAttribute(iAttributes, "id"))
-        mCounts[id] = items;
-    mWeights.push_back(static_cast<int>(std::min<std::int64_t>(std::int64_t{GetWeight()} * items, kMaxItemCount)));
+        mIdScopes[static_cast<std::size_t>(IdIndex(id))].push_back(index);
+    mScopes.push_back(std::move(scope));
+    mOpen.push_back(index);
 }
 
 void CPreParsedItems::Leave()
 {
-    if (!mWeights.empty())
-        mWeights.pop_back();
+    if (!mOpen.empty())
+        mOpen.pop_back();
+}
+
+void CPreParsedItems::CountWidget()
+{
+    ++(mOpen.empty() ? mWidgets : mScopes[static_cast<std::size_t>(mOpen.back())].widgets);
+}
+
+int CPreParsedItems::IdIndex(const std::string& iId)
+{
+    const auto [found, added] = mIds.try_emplace(iId, static_cast<int>(mIdScopes.size()));
+    if (added)
+        mIdScopes.emplace_back();
+    return found->second;
+}
+
+std::vector<int> CPreParsedItems::SettleItems() const
+{
+    // The scopes first, then the ids; a FOREACH follows its ids, an id the largest of the collections written with
+    // it. Walked with a stack of its own, as a skin may chain its FOREACHs as long as it likes.
+    constexpr int kUnsettled = -1;
+    constexpr int kSettling = -2;
+    constexpr int kNothing = -3;
+    const std::size_t scopes = mScopes.size();
+    std::vector<int> items(scopes + mIdScopes.size(), kUnsettled);
+    for (std::size_t scope = 0; scope < scopes; ++scope)
+        items[scope] = mScopes[scope].items >= 0 ? mScopes[scope].items : kUnsettled;
+    const auto dependencies = [&](std::size_t iNode) -> std::vector<std::size_t> {
+        std::vector<std::size_t> nodes;
+        if (iNode < scopes) {
+            for (int id : mScopes[iNode].sources)
+                nodes.push_back(scopes + static_cast<std::size_t>(id));
+        } else {
+            for (int scope : mIdScopes[iNode - scopes])
+                nodes.push_back(static_cast<std::size_t>(scope));
+        }
+        return nodes;
+    };
+    std::vector<std::size_t> stack;
+    for (std::size_t start = 0; start < items.size(); ++start) {
+        if (items[start] != kUnsettled)
+            continue;
+        stack.push_back(start);
+        while (!stack.empty()) {
+            const std::size_t node = stack.back();
+            if (items[node] == kUnsettled) {
+                items[node] = kSettling;
+                for (std::size_t next : dependencies(node)) {
+                    if (items[next] == kUnsettled)
+                        stack.push_back(next);
+                }
+                continue;
+            }
+            stack.pop_back();
+            if (items[node] != kSettling)
+                continue;
+            // What is still settling goes round back to this node, and tells nothing.
+            std::optional<int> settled;
+            for (std::size_t next : dependencies(node)) {
+                if (items[next] >= 0)
+                    settled = node < scopes ? std::min(settled.value_or(items[next]), items[next])
+                                            : std::max(settled.value_or(items[next]), items[next]);
+            }
+            items[node] = settled.value_or(node < scopes ? 1 : kNothing);
+        }
+    }
+    items.resize(scopes);
+    return items;
+}
+
+int CPreParsedItems::GetWidgets() const
+{
+    constexpr std::int64_t kMost = 1 << 30;
+    const std::vector<int> items = SettleItems();
+    std::vector<std::int64_t> weights(mScopes.size());
+    std::int64_t widgets = std::min(mWidgets, kMost);
+    for (std::size_t scope = 0; scope < mScopes.size(); ++scope) {
+        const int parent = mScopes[scope].parent;
+        const std::int64_t around = parent < 0 ? 1 : weights[static_cast<std::size_t>(parent)];
+        weights[scope] = std::min<std::int64_t>(around * items[scope], kMaxItemCount);
+        widgets = std::min(widgets + mScopes[scope].widgets * weights[scope], kMost);
+    }
+    return static_cast<int>(widgets);
 }
 
 void CPreParsedItems::Clear()
 {
-    mWeights.clear();
-    mCounts.clear();
+    mScopes.clear();
+    mOpen.clear();
+    mWidgets = 0;
+    mIds.clear();
+    mIdScopes.clear();
 }
 
 CForEachSkinCollection::~CForEachSkinCollection()

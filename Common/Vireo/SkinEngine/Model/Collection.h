@@ -6,6 +6,7 @@
 #include "Vireo/Core/EventProvider.h"
 #include "Vireo/Runtime/TypeInfo.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -129,24 +130,47 @@ private:
     Core::CConnections mSourceConnections;
 };
 
-/// While a skin is first read, how many times what is read now will be built: the product of the item counts of the
-/// collections around it, so that the widgets inside a collection count as often as its items will build them.
+/// While a skin is first read, how many widgets it will build: each widget element counts as often as the collections
+/// around it build it, the product of their item counts. A COLLECTION builds the items that its count asks for, held
+/// to its bounds; a FOREACH the fewest of those of its sources, COLLECTIONs and FOREACHs alike, wherever in the skin
+/// they are written, or 1 when none is. So the weights are settled once the whole skin has been read.
 class CPreParsedItems {
 public:
-    /// The content of a COLLECTION (or, with iForEach, of a FOREACH) with these attributes is read next. A COLLECTION
-    /// counts the items that its count builds, held to its bounds; a FOREACH the fewest of those of its sources read
-    /// before it, COLLECTIONs and FOREACHs alike, or 1 when none was.
+    /// The content of a COLLECTION (or, with iForEach, of a FOREACH) with these attributes is read next.
     void Enter(const Containers::IConstNamedAttributes& iAttributes, bool iForEach);
     void Leave();
-    /// At most the items that a skin may build, however the collections nest.
-    int GetWeight() const { return mWeights.empty() ? 1 : mWeights.back(); }
-    /// Forgets the collections of the last skin read.
+    /// A widget element was read where the reading stands now.
+    void CountWidget();
+    /// The widgets counted so far, each as often as its collections build it; at most about 2^30.
+    int GetWidgets() const;
+    /// Forgets the collections and the widgets of the last skin read.
     void Clear();
 
 private:
-    std::vector<int> mWeights;
-    /// The items that each collection read so far builds, by its id.
-    std::unordered_map<std::string, int> mCounts;
+    struct SScope {
+        /// The collection around this one, or -1.
+        int parent;
+        /// What a COLLECTION builds; -1 for a FOREACH, whose count is settled from its sources.
+        int items;
+        /// A FOREACH's sources, as indexes of mIdScopes.
+        std::vector<int> sources;
+        /// The widget elements read right inside it.
+        std::int64_t widgets = 0;
+    };
+
+    int IdIndex(const std::string& iId);
+    /// How many items each scope builds, once every collection of the skin is known.
+    std::vector<int> SettleItems() const;
+
+    std::vector<SScope> mScopes;
+    /// The scopes open now, innermost last.
+    std::vector<int> mOpen;
+    /// The widgets outside any collection.
+    std::int64_t mWidgets = 0;
+    /// Each id met, as a collection's or as a source's, and the scopes written with it: a skin may give one id to
+    /// several, or to none.
+    std::unordered_map<std::string, int> mIds;
+    std::vector<std::vector<int>> mIdScopes;
 };
 
 /// "boolean" 0, "integer" and "enumeration" 1, anything else 2 (float).

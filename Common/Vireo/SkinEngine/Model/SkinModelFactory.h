@@ -42,8 +42,10 @@ public:
     void SetBudget(std::shared_ptr<CSkinBudget> ioBudget);
     /// Gives back what the pre-parse charged, once it is done.
     void EndPreParse() { mPreParseBudget.RefundAll(); }
-    /// In the pre-parse, how many times the element being read will be built, by the collections around it.
-    int GetPreParsedItemWeight() const { return mPreParsedItems.GetWeight(); }
+    /// In the pre-parse, a widget element was read where the reading stands.
+    void CountPreParsedWidget() { mPreParsedItems.CountWidget(); }
+    /// The widget elements that the last pre-parse met, each as often as the collections around it build it.
+    int GetPreParsedWidgets() const { return mPreParsedItems.GetWidgets(); }
     /// Where an element of this document charges what it costs, before it allocates or builds it: the element fails
     /// when the charge does, and the budget has logged the refusal.
     CSkinBudgetAccount& GetBudget() { return mBudget; }

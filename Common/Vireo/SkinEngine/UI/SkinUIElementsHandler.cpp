@@ -264,14 +264,13 @@ void CSkinUIElementsHandler::RequestIds(const Attributes& iAttributes, std::span
 void CSkinUIElementsHandler::RegisterPreParseHandlers()
 {
     mModelFactory.RegisterPreParseHandlers();
-    mPreParsedWidgets = 0;
     for (const SElement& element : GetElements()) {
         const bool widget = element.kind == EElementKind::kWidget;
         if (element.preParse || !element.ids.empty() || widget) {
             mParser.SetElementOpenHandler(element.name, [this, &element, widget](const Attributes& iAttributes) {
-                // As often as the collections around it build it; held far below what would overflow.
-                mPreParsedWidgets =
-                    std::min(mPreParsedWidgets + (widget ? mModelFactory.GetPreParsedItemWeight() : 0), 1 << 30);
+                // Weighed by the collections around it once the whole skin is read.
+                if (widget)
+                    mModelFactory.CountPreParsedWidget();
                 if (element.preParse)
                     return element.preParse(mBuild, iAttributes);
                 RequestIds(iAttributes, element.ids);

@@ -110,8 +110,8 @@ public:
     bool ChargeSurface(std::function<Core::C2DSize()> iSize, int iBytesPerPixel, const Attributes& iAttributes);
     /// A window of the system for the widget being opened, charged before it is made; false when the skin has too many.
     bool ChargeNativeWindow(const Attributes& iAttributes);
-    /// The widget elements that the last pre-parse met, those of a collection's content once.
-    int GetPreParsedWidgets() const { return mPreParsedWidgets; }
+    /// The widget elements that the last pre-parse met, each as often as the collections around it build it.
+    int GetPreParsedWidgets() const { return mModelFactory.GetPreParsedWidgets(); }
     /// The element being opened, for the messages of what it charges; the skin's root outside of any.
     const char* GetElementName() const { return mContext.GetElementName(); }
     /// A copy of the attributes whose sizes, positions, margins and spacings beyond what a screen shows are brought
@@ -291,7 +291,6 @@ private:
     std::vector<Core::CCharString> mIdsTaken;
     /// For each widget element open, whether it was refused.
     std::vector<bool> mRefusedWidgets;
-    int mPreParsedWidgets = 0;
     SBuilderContext mBuild{*this, mContext, mReader, mModelFactory, mSkinData, mParser, mLog};
 };
 
