@@ -29,8 +29,8 @@ using GUI::CPaintPacer;
 /// Copies of one element, laid over each other in a window of 1000 x 800, beside a parameter p.
 std::string Stacked(int iCount, const std::string& iModel, const std::string& iElement, const char* iSkin = "")
 {
-    return "<SKIN width='1000' height='800'" + std::string(iSkin) + "><MODEL><PARAM id='p' min='0' max='100'/>" + iModel +
-           "</MODEL><LAYER_STACK><REPEAT count='" + std::to_string(iCount) + "'>" + iElement +
+    return "<SKIN width='1000' height='800'" + std::string(iSkin) + "><MODEL><PARAM id='p' min='0' max='100'/>" +
+           iModel + "</MODEL><LAYER_STACK><REPEAT count='" + std::to_string(iCount) + "'>" + iElement +
            "</REPEAT></LAYER_STACK></SKIN>";
 }
 
@@ -153,7 +153,8 @@ TEST_F(PaintStorms, UnderAValueMovingOnATimerTheWindowPaintsAtMostAQuarterOfTheT
         /// Whether the skin is told so in a box.
         bool told;
     };
-    const std::string curves = "<CURVE_FROM_PARAM_OVER_TIME id='h' param_id='p' duration_ms='5000' refresh_time_ms='10'/>";
+    const std::string curves =
+        "<CURVE_FROM_PARAM_OVER_TIME id='h' param_id='p' duration_ms='5000' refresh_time_ms='10'/>";
     const SCase cases[] = {
         {Stacked(1900, curves, "<CURVE_GRAPH curve_id='h' width='64' height='64'/>"), true, true},
         {Stacked(1960, "", "<PARAM_TEXT_CONTROL param_id='p' buffered='true' width='64' height='20'/>"), true, true},
