@@ -27,10 +27,10 @@ using Clock = std::chrono::steady_clock;
 using GUI::CPaintPacer;
 
 /// Copies of one element, laid over each other in a window of 1000 x 800, beside a parameter p.
-std::string Stacked(int iCount, const std::string& iModel, const std::string& iElement)
+std::string Stacked(int iCount, const std::string& iModel, const std::string& iElement, const char* iSkin = "")
 {
-    return "<SKIN width='1000' height='800'><MODEL><PARAM id='p' min='0' max='100'/>" + iModel +
-           "</MODEL><LAYER_STACK><REPEAT count='" + std::to_string(iCount) + "'>" + iElement +
+    return "<SKIN width='1000' height='800'" + std::string(iSkin) + "><MODEL><PARAM id='p' min='0' max='100'/>" +
+           iModel + "</MODEL><LAYER_STACK><REPEAT count='" + std::to_string(iCount) + "'>" + iElement +
            "</REPEAT></LAYER_STACK></SKIN>";
 }
 
@@ -150,16 +150,21 @@ TEST_F(PaintStorms, UnderAValueMovingOnATimerTheWindowPaintsAtMostAQuarterOfTheT
         std::string skin;
         /// Whether its paints take longer than a frame, so that the window rests after them.
         bool slow;
+        /// Whether the skin is told so in a box.
+        bool told;
     };
+    const std::string curves =
+        "<CURVE_FROM_PARAM_OVER_TIME id='h' param_id='p' duration_ms='5000' refresh_time_ms='10'/>";
     const SCase cases[] = {
-        {Stacked(1900, "<CURVE_FROM_PARAM_OVER_TIME id='h' param_id='p' duration_ms='5000' refresh_time_ms='10'/>",
-                 "<CURVE_GRAPH curve_id='h' width='64' height='64'/>"),
-         true},
-        {Stacked(1960, "", "<PARAM_TEXT_CONTROL param_id='p' buffered='true' width='64' height='20'/>"), true},
+        {Stacked(1900, curves, "<CURVE_GRAPH curve_id='h' width='64' height='64'/>"), true, true},
+        {Stacked(1960, "", "<PARAM_TEXT_CONTROL param_id='p' buffered='true' width='64' height='20'/>"), true, true},
+        // A skin that asks for no warnings paints less often all the same, without a word.
+        {Stacked(1900, curves, "<CURVE_GRAPH curve_id='h' width='64' height='64'/>", " show_warnings='false'"), true,
+         false},
         // A skin as authors write them paints every change as it comes.
-        {Stacked(20, "", "<PARAM_TEXT_CONTROL param_id='p' buffered='true' width='64' height='20'/>"), false},
+        {Stacked(20, "", "<PARAM_TEXT_CONTROL param_id='p' buffered='true' width='64' height='20'/>"), false, false},
     };
-    for (const auto& [skin, slow] : cases) {
+    for (const auto& [skin, slow, told] : cases) {
         const std::string name = skin.substr(0, 160);
         ASSERT_TRUE(Load(skin)) << GetReport();
         const ::Vireo::Testing::CMessageBoxAnswerer answerer;
@@ -187,6 +192,14 @@ TEST_F(PaintStorms, UnderAValueMovingOnATimerTheWindowPaintsAtMostAQuarterOfTheT
         }
         const Clock::duration elapsed = Clock::now() - start;
         const CGUISkinWindow::SPaintRecord record = mWindow.GetPaintRecord();
+        // The box, posted at the end of a paint, may wait for the next messages.
+        RunMessages(std::chrono::milliseconds(500));
+        const auto isPaintWarning = [](const auto& iBox) {
+            return iBox.text.find("warning: SKIN: a paint of the skin took") != std::string::npos &&
+                   iBox.text.find("paints less often") != std::string::npos;
+        };
+        EXPECT_EQ(std::ranges::count_if(answerer.GetBoxes(), isPaintWarning), told ? 1 : 0) << name;
+        EXPECT_EQ(answerer.GetBoxes().size(), told ? 1u : 0u) << name;
         const auto ms = [](Clock::duration iTime) {
             return std::chrono::duration_cast<std::chrono::milliseconds>(iTime).count();
         };
@@ -207,7 +220,7 @@ TEST_F(PaintStorms, UnderAValueMovingOnATimerTheWindowPaintsAtMostAQuarterOfTheT
             EXPECT_GT(record.waited, 0) << name;
             EXPECT_NE(std::string(record.warning.GetText()).find("paints less often"), std::string::npos)
                 << record.warning.GetText();
-            // Once, in the skin's log, without a box.
+            // Once in the skin's log.
             const auto& entries = mWindow.GetLog().GetEntries();
             EXPECT_EQ(std::ranges::count_if(entries,
                                             [](const auto& iEntry) {
@@ -216,11 +229,9 @@ TEST_F(PaintStorms, UnderAValueMovingOnATimerTheWindowPaintsAtMostAQuarterOfTheT
                                                            std::string::npos;
                                             }),
                       1);
-            EXPECT_TRUE(answerer.GetBoxes().empty());
         } else {
             EXPECT_EQ(record.waited, 0) << name;
             EXPECT_TRUE(record.warning.IsEmpty()) << record.warning.GetText();
-            EXPECT_TRUE(answerer.GetBoxes().empty());
         }
         Unload();
     }

@@ -6,6 +6,7 @@
 #include "Vireo/SkinEngine/UI/ParsingReportBox.h"
 
 #include <algorithm>
+#include <string>
 
 #include <windows.h>
 
@@ -15,6 +16,24 @@ namespace {
 
 constexpr Core::C2DSize kSizeWithoutSkin{20, 20};
 constexpr int kStateVersion = 2;
+/// A skin is told in a box that it paints less often once this many paints in a row, besides the first, each took
+/// longer than this. How long one paint takes depends on the machine and its load as much as on the skin: the factory
+/// skin takes up to a frame on a loaded machine, so only paints of twice that, again and again, are the skin's own.
+constexpr auto kToldPaint = 2 * GUI::CPaintPacer::kFramePaint;
+constexpr int kToldPaintsInARow = 2;
+
+std::string ToMilliseconds(GUI::CPaintPacer::Clock::duration iTime)
+{
+    return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(iTime).count());
+}
+
+Core::CCharString DescribeSlowPaint(GUI::CPaintPacer::Clock::duration iPaint)
+{
+    return "SKIN: a paint of the skin took " + ToMilliseconds(iPaint) + " ms, more than the " +
+           ToMilliseconds(GUI::CPaintPacer::kFramePaint) +
+           " ms of a frame, so the skin paints less often: after a paint that long it waits " +
+           std::to_string(GUI::CPaintPacer::kRestPerPaint) + " times as long before it shows what changed.";
+}
 
 }  // namespace
 
@@ -172,9 +191,10 @@ bool CGUISkinWindow::BuildSkin(const GUI::IWindowCreateEvent& iEvent)
 
 void CGUISkinWindow::ReportGrowth(const CoreUtilities::CMemMessageLog& iLog)
 {
-    // A growth is refused in the middle of a layout, so its box waits until the layout is done. The box's loop runs the
-    // skin's timers, which may lay it out again, and one change may refuse many widgets: what is refused meanwhile
-    // joins the box to come, so that one box shows at a time, each message once.
+    // A growth is refused in the middle of a layout, and a paint is told of at its end, so the box waits until the
+    // layout or the paint is done. The box's loop runs the skin's timers, which may lay it out or paint it again, and
+    // one change may refuse many widgets: what is told meanwhile joins the box to come, so that one box shows at a
+    // time, each message once.
     for (const CoreUtilities::CMemMessageLog::SEntry& entry : iLog.GetEntries()) {
         const auto& pending = mGrowthLog.GetEntries();
         if (std::none_of(pending.begin(), pending.end(), [&entry](const auto& iPending) {
@@ -222,6 +242,8 @@ void CGUISkinWindow::ClearSkin()
     mGrowthBoxDue = false;
     // The skin's windows may invalidate as they go.
     mPaintRecord = {};
+    mSlowPaintsInARow = 0;
+    mPaintBoxTold = false;
     SetLoaded(false);
 }
 
@@ -244,19 +266,22 @@ void CGUISkinWindow::OnPaintPaced(const GUI::CPaintPacer::SEvent& iEvent)
     ++mPaintRecord.paints;
     mPaintRecord.painting += iEvent.paint;
     mPaintRecord.longest = std::max(mPaintRecord.longest, iEvent.paint);
-    if (iEvent.rest == GUI::CPaintPacer::Clock::duration{} || !mPaintRecord.warning.IsEmpty())
+    // The first paint of a window draws it whole and never rests it, so it is not the skin's pace.
+    const bool rested = iEvent.rest != GUI::CPaintPacer::Clock::duration{};
+    mSlowPaintsInARow = rested && iEvent.paint > kToldPaint ? mSlowPaintsInARow + 1 : 0;
+    if (rested && mPaintRecord.warning.IsEmpty()) {
+        mPaintRecord.warning = DescribeSlowPaint(iEvent.paint);
+        mLog.LogWarning(mPaintRecord.warning);
+    }
+    if (mSlowPaintsInARow < kToldPaintsInARow || mPaintBoxTold)
         return;
-    const auto milliseconds = [](GUI::CPaintPacer::Clock::duration iTime) {
-        return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(iTime).count());
-    };
-    mPaintRecord.warning = "SKIN: a paint of the skin took " + milliseconds(iEvent.paint) + " ms, more than the " +
-                           milliseconds(GUI::CPaintPacer::kFramePaint) +
-                           " ms of a frame, so the skin paints less often: after a paint that long it waits " +
-                           std::to_string(GUI::CPaintPacer::kRestPerPaint) +
-                           " times as long before it shows what changed.";
-    // Into the skin's log, not a box: how long a paint takes depends on the machine and its load as much as on the
-    // skin, and the skin goes on working.
-    mLog.LogWarning(mPaintRecord.warning);
+    // Once for the skin, as a warning after the paint: the skin goes on working, and paints less often.
+    mPaintBoxTold = true;
+    if (!mShowWarnings)
+        return;
+    CoreUtilities::CMemMessageLog log;
+    log.LogWarning(DescribeSlowPaint(iEvent.paint));
+    ReportGrowth(log);
 }
 
 void CGUISkinWindow::SetLoaded(bool iLoaded)

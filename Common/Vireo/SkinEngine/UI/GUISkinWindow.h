@@ -25,7 +25,8 @@ namespace Vireo::SkinEngine {
 /// own when the skin asks for a refresh priority. Everything else runs on the GUI thread.
 ///
 /// The windows of a skin that shows pace their paints by what they cost (GUI::CPaintPacer): a skin whose paints take
-/// longer than a frame paints less often, and is told so once, with a warning.
+/// longer than a frame paints less often, and is told so once with a warning in its log, and once in a box when its
+/// paints keep taking far longer (unless the skin shows no warnings).
 class CGUISkinWindow : public GUI::CCustomWidget, public virtual ISkinWindow, public Serialization::ISerializable {
 public:
     CGUISkinWindow();
@@ -156,11 +157,13 @@ private:
     void FollowOpacityOwner(HWND iOwner);
     void RestoreOpacityOwner();
     bool RunContextCommand();
-    /// Shows what a growth of the skin refused, after the layout that refused it.
+    /// Shows what a growth of the skin refused, after the layout that refused it, or what a paint warns of, after the
+    /// paint.
     void ReportGrowth(const CoreUtilities::CMemMessageLog& iLog);
     /// Paces the paints of the skin's windows, this one among them.
     void PacePaints();
-    /// Takes note of a paint or of an invalidation that waits, and warns of the first rest.
+    /// Takes note of a paint or of an invalidation that waits, and warns of the first rest in the log; once the skin's
+    /// paints keep taking far longer than a frame, in a box too.
     void OnPaintPaced(const GUI::CPaintPacer::SEvent& iEvent);
 
     Core::CCommand mModelChangeCommand{[this] { OnModelChanged(); }};
@@ -204,6 +207,9 @@ private:
     CoreUtilities::CMemMessageLog mGrowthLog;
     bool mGrowthBoxDue = false;
     SPaintRecord mPaintRecord;
+    int mSlowPaintsInARow = 0;
+    /// Whether the skin was told in a box that it paints less often.
+    bool mPaintBoxTold = false;
     /// Tells a posted notification whether the window still lives; ended first in the destructor.
     Core::CLifetime mLifetime;
 };

@@ -66,14 +66,17 @@ bool CSkinBuildBudget::AddSurface(const std::shared_ptr<CSkinBudgetAccount>& ioA
 bool CSkinBuildBudget::ChargeSurfaces(Core::IMessageLog& ioLog)
 {
     bool within = true;
-    for (const std::shared_ptr<SEntry>& entry : std::exchange(mPending, {})) {
-        // An item removed meanwhile took its widgets with it.
-        if (!entry->account.expired()) {
-            within = Recharge(*entry, ioLog) && within;
+    const std::vector<std::shared_ptr<SEntry>> pending = std::exchange(mPending, {});
+    // An item removed meanwhile took its widgets with it.
+    for (const std::shared_ptr<SEntry>& entry : pending)
+        within = (entry->account.expired() || Recharge(*entry, ioLog)) && within;
+    if (!within)
+        return false;
+    for (const std::shared_ptr<SEntry>& entry : pending) {
+        if (!entry->account.expired())
             Follow(entry);
-        }
     }
-    return within;
+    return true;
 }
 
 std::vector<const CSkinBudgetAccount*> CSkinBuildBudget::EndItemsChange()
@@ -118,6 +121,7 @@ bool CSkinBuildBudget::Recharge(SEntry& ioEntry, Core::IMessageLog& ioLog, bool 
     if (amount <= ioEntry.charged) {
         account->Refund(ioEntry.charge.cost, ioEntry.charged - amount);
         ioEntry.charged = amount;
+        ioEntry.fitted = size;
         ioEntry.refused = false;
         return true;
     }
@@ -131,6 +135,7 @@ bool CSkinBuildBudget::Recharge(SEntry& ioEntry, Core::IMessageLog& ioLog, bool 
         return false;
     }
     ioEntry.charged = amount;
+    ioEntry.fitted = size;
     ioEntry.refused = false;
     return true;
 }
@@ -156,7 +161,7 @@ void CSkinBuildBudget::Follow(const std::shared_ptr<SEntry>& ioEntry)
         ioEntry->connections += ioEntry->charge.changed->Connect(changed);
     std::erase_if(mFollowed, [](const std::shared_ptr<SEntry>& iEntry) { return iEntry->account.expired(); });
     mFollowed.push_back(ioEntry);
-    if (ioEntry->refused && widget->IsVisible()) {
+    if (ioEntry->refused && widget != mSkinWindow && widget->IsVisible()) {
         ioEntry->hidden = true;
         widget->SetVisible(false);
     }
@@ -179,6 +184,11 @@ void CSkinBuildBudget::OnWidgetChanged(SEntry& ioEntry)
             widget.SetVisible(true);
         if (ioEntry.charged < before)
             ShowWhatFits();
+    } else if (&widget == mSkinWindow) {
+        // Hiding it would hide the whole skin: it stays at what it was charged, and clips what grew beyond. Its other
+        // charges follow it back.
+        if (widget.GetSize() != ioEntry.fitted)
+            widget.SetSize(ioEntry.fitted);
     } else if (widget.IsVisible()) {
         ioEntry.hidden = true;
         widget.SetVisible(false);

@@ -49,7 +49,7 @@ struct SSizedCharge {
     /// What it costs at a size.
     std::function<std::int64_t(const Core::C2DSize&)> amount;
     /// The widget whose size and visibility are followed once the skin shows, which is hidden for as long as a growth
-    /// does not fit; null for one charged once, when laid out.
+    /// does not fit (the skin's window is kept at its last size instead); null for one charged once, when laid out.
     GUI::IObject* widget = nullptr;
     /// Another change that the cost follows, as a plot's count of positions; may be null.
     Core::IEventProvider* changed = nullptr;
@@ -82,8 +82,12 @@ public:
     bool AddSurface(const std::shared_ptr<CSkinBudgetAccount>& ioAccount, std::function<Core::C2DSize()> iSize,
                     int iBytesPerPixel, Core::CCharString iElement, bool iView, Core::IMessageLog& ioLog,
                     GUI::IObject* ioWidget = nullptr);
-    /// Charges the costs waiting for the layout; whether all fitted. From now on they follow their widgets.
+    /// Charges the costs waiting for the layout; whether all fitted. From now on they follow their widgets, unless
+    /// one did not fit: that skin is refused, and what its teardown changes is no growth to report.
     bool ChargeSurfaces(Core::IMessageLog& ioLog);
+    /// The window that holds the whole skin. A growth of it that does not fit keeps it at the last size that fitted,
+    /// its content clipped, rather than hiding the skin; it follows its content again once that fits.
+    void SetSkinWindow(GUI::IObject* ioWindow) { mSkinWindow = ioWindow; }
     /// Whether some costs follow their widgets.
     bool IsFollowing() const { return !mFollowed.empty(); }
     /// Lets the widgets go, before they are torn down: what they took stays charged.
@@ -115,6 +119,8 @@ private:
         bool refused = false;
         /// Whether the budget hid the widget, which it shows again once it fits.
         bool hidden = false;
+        /// The size that it was last charged at.
+        Core::C2DSize fitted;
         bool busy = false;
         Core::CConnections connections;
     };
@@ -135,6 +141,7 @@ private:
     std::vector<std::shared_ptr<SEntry>> mPending;
     /// Following their widgets.
     std::vector<std::shared_ptr<SEntry>> mFollowed;
+    GUI::IObject* mSkinWindow = nullptr;
     bool mShowingWhatFits = false;
     bool mOpenGLCharged = false;
 };

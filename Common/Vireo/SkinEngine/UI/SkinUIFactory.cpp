@@ -103,16 +103,21 @@ bool CSkinUIFactory::OnOpenSkin(const IConstNamedAttributes& iGiven)
     mHandler.GetContext().SetHost(&mWindow, nullptr);
     if (!root)
         return false;
-    // The system's surface of the window, and the picture that a host takes of it.
-    result &= mHandler.ChargeSurface([root] { return root->GetSize(); }, kWindowBytesPerPixel, attributes);
-    // A stretched background is kept again at the size of the skin.
-    if (background.stretched)
-        result &= mHandler.ChargeSurface([root] { return root->GetSize(); }, kStretchedBytesPerPixel, attributes);
     root->SetLayoutEnabled(false);
     state.parentCell = root;
     mHandler.RestoreState(state);
+    const bool stretched = background.stretched;
     if (lightRoot)
         result &= HostLightRoot(std::move(background.graphics), size);
+    // The window that holds the skin: this one, or the one that hosts its light root.
+    GUI::IWidget* const host = lightRoot ? mHandler.GetContext().GetNativeHost() : nullptr;
+    GUI::IWidget& window = host ? *host : mWindow;
+    mHandler.GetSharedBudget()->SetSkinWindow(&window);
+    // The system's surface of the window and the picture that a host takes of it, and a stretched background kept
+    // again at the size of the skin, follow the window as its own layer does: a skin that takes its content's size
+    // may grow once it shows.
+    const int bytesPerPixel = kWindowBytesPerPixel + (stretched ? kStretchedBytesPerPixel : 0);
+    result &= mHandler.ChargeSurface(window, bytesPerPixel, attributes);
     return PublishWindowProperties(ReadOpacity(attributes)) && result;
 }
 
