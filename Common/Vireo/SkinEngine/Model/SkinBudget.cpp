@@ -90,8 +90,8 @@ Core::CCharString CSkinBudget::MakeRefusal(ESkinCost iCost, std::string_view iEl
     const std::string asker = iCost == ESkinCost::kItems     ? "The collections of the skin ask"
                               : iCost == ESkinCost::kWidgets ? "The skin asks"
                               : iCost == ESkinCost::kObjects ? "the skin's model asks"
-                              : named                        ? "the skin asks"
-                                                             : "The skin asks";
+                              : iCost == ESkinCost::kWork && !named ? "The skin asks"
+                                                                    : "the skin asks";
     return prefix + asker + " for more than " + std::to_string(limit) + bound.what + ".";
 }
 
