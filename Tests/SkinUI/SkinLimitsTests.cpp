@@ -482,8 +482,8 @@ TEST_F(SkinLimits, AGrowthOnceTheSkinShowsIsChargedItsWorkAndAShrinkGivesItBack)
         c.SetCount(1500);
         ::Vireo::Testing::PumpMessages();
         ASSERT_EQ(answerer.GetBoxes().size(), 1u);
-        EXPECT_TRUE(HasLine(answerer.GetBoxes()[0].text,
-                            "asks for more than 1500 ms of work to build, show and close in all."))
+        EXPECT_TRUE(
+            HasLine(answerer.GetBoxes()[0].text, "asks for more than 1500 ms of work to build, show and close in all."))
             << answerer.GetBoxes()[0].text;
     }
     EXPECT_NE(ItemOf(c, 100), nullptr);

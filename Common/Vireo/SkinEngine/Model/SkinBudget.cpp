@@ -81,15 +81,15 @@ std::int64_t CSkinBudget::GetSurfaceBytes(int iWidth, int iHeight, int iBytesPer
 Core::CCharString CSkinBudget::MakeRefusal(ESkinCost iCost, std::string_view iElement)
 {
     const SCostBound& bound = BoundOf(iCost);
-    const std::int64_t limit = iCost == ESkinCost::kBytes ? bound.limit >> 20
+    const std::int64_t limit = iCost == ESkinCost::kBytes  ? bound.limit >> 20
                                : iCost == ESkinCost::kWork ? bound.limit / 1000
                                                            : bound.limit;
     // What is not built is the rest of the skin, whichever element came first past the bound.
     const bool named = !iElement.empty() && iCost != ESkinCost::kWidgets && iCost != ESkinCost::kItems;
     const std::string prefix = named ? std::string(iElement) + ": " : std::string();
-    const std::string asker = iCost == ESkinCost::kItems     ? "The collections of the skin ask"
-                              : iCost == ESkinCost::kWidgets ? "The skin asks"
-                              : iCost == ESkinCost::kObjects ? "the skin's model asks"
+    const std::string asker = iCost == ESkinCost::kItems            ? "The collections of the skin ask"
+                              : iCost == ESkinCost::kWidgets        ? "The skin asks"
+                              : iCost == ESkinCost::kObjects        ? "the skin's model asks"
                               : iCost == ESkinCost::kWork && !named ? "The skin asks"
                                                                     : "the skin asks";
     return prefix + asker + " for more than " + std::to_string(limit) + bound.what + ".";
