@@ -286,12 +286,25 @@ TEST(ModelCollection, AnItemTakesAwayOnlyItsOwnObjects)
     EXPECT_EQ(shared->GetValue(), 1);
 }
 
+/// Takes all the items of the budget but iRoom. The work of so many would pass its own bound first, so it is given
+/// back as it is taken: what is left is the bound of the items alone.
+bool LeaveRoomForItems(CSkinBudget& ioBudget, std::int64_t iRoom, Core::IMessageLog& ioLog)
+{
+    const std::int64_t items = CSkinBudget::kMaxItems - iRoom;
+    for (std::int64_t taken = 0; taken < items; taken += 1000) {
+        if (!ioBudget.Charge(ESkinCost::kItems, std::min<std::int64_t>(1000, items - taken), "", ioLog))
+            return false;
+        ioBudget.Refund(ESkinCost::kWork, ioBudget.GetCharged(ESkinCost::kWork));
+    }
+    return ioBudget.GetCharged(ESkinCost::kItems) == items;
+}
+
 TEST(ModelCollection, NestedCollectionsShareTheSkinsBudgetOfItems)
 {
     SModelDocument document;
     // A budget with room for thirty items.
     auto budget = std::make_shared<CSkinBudget>();
-    ASSERT_TRUE(budget->Charge(ESkinCost::kItems, CSkinBudget::kMaxItems - 30, "", document.log));
+    ASSERT_TRUE(LeaveRoomForItems(*budget, 30, document.log));
     // Past the budget the document is refused, with the one message that a skin's collections give.
     EXPECT_FALSE(document.LoadCharged("<COLLECTION id='a' count='10'><COLLECTION id='$item_id$.b' count='10' "
                                       "item_name='row'><PARAM id='$row$.p' persistent='true'/></COLLECTION>"
@@ -335,7 +348,7 @@ TEST(ModelCollection, EachGrowthBeyondTheBudgetOnceTheDocumentIsBuiltSaysSoOnce)
     SModelDocument document;
     auto budget = std::make_shared<CSkinBudget>();
     // Room for thirty items, nested ones included.
-    ASSERT_TRUE(budget->Charge(ESkinCost::kItems, CSkinBudget::kMaxItems - 30, "", document.log));
+    ASSERT_TRUE(LeaveRoomForItems(*budget, 30, document.log));
     std::vector<std::string> reports;
     budget->SetReporter([&reports](CoreUtilities::CMemMessageLog& ioLog) {
         std::string text;

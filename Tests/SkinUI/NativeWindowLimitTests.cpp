@@ -65,8 +65,9 @@ TEST_F(NativeWindowLimit, ASkinOfTooManyWindowsIsRefusedWithinMomentsAndOneWithi
 TEST_F(NativeWindowLimit, ASkinOfManyWindowsAndManyWidgetsGoesAsQuicklyAsItCame)
 {
     // A widget taken out of a host that still shows is clipped by the system against every window: seconds to go.
+    // As many texts as fit the work beside the windows.
     std::string skin = Repeated(190, "<TEXT_EDIT_BOX string_id='s' width='60' height='20' h_position='$index$'/>");
-    skin.insert(skin.find("</LAYER_STACK>"), "<REPEAT count='1800'><TEXT value='label $index$' width='60' "
+    skin.insert(skin.find("</LAYER_STACK>"), "<REPEAT count='500'><TEXT value='label $index$' width='60' "
                                              "height='14' h_position='$index$' v_position='200'/></REPEAT>");
     ASSERT_TRUE(Load(skin)) << GetReport();
     ::Vireo::Testing::PumpMessages();

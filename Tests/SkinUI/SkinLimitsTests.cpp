@@ -74,8 +74,9 @@ std::int64_t WidgetsOfItem(const ICollection& iCollection, int iIndex)
 
 TEST_F(SkinLimits, CollectionsThatAskForMoreItemsThanTheSkinMayBuildAreRefusedAtOnce)
 {
-    // An item takes some 30 KB before its content: the skin's memory runs out before its count of items does.
-    const std::string refusal = "error: COLLECTION: the skin asks for more than 256 MB of memory in all.";
+    // An item takes some 30 KB and 0.2 ms before its content: the skin's work runs out before its memory, and both
+    // before its count of items.
+    const std::string refusal = "the skin asks for more than 1500 ms of work to build, show and close in all.";
     struct SCase {
         int levels;
         int count;
@@ -428,6 +429,75 @@ TEST_F(SkinLimits, SkinsThatAskForTooMuchTogetherAreRefusedWithinMomentsByTheBou
         EXPECT_FALSE(mWindow.IsCreated());
         Unload();
     }
+}
+
+// Each of these stays within every count, and together they take longer to build, show and close than a skin may.
+TEST_F(SkinLimits, SkinsWhoseCountsFitButWhoseWorkTogetherDoesNotAreRefusedBeforeTheirWindowsAreMade)
+{
+    const auto repeat = [](int iCount, const std::string& iBody) {
+        return "<REPEAT count='" + std::to_string(iCount) + "'>" + iBody + "</REPEAT>";
+    };
+    const auto edits = [&repeat](int iCount) {
+        return "<ROW>" + repeat(iCount, "<TEXT_EDIT_BOX string_id='s' width='4' height='20'/>") + "</ROW>";
+    };
+    const std::string work = "the skin asks for more than 1500 ms of work to build, show and close in all.";
+    const std::pair<std::string, std::string> cases[] = {
+        {"<SKIN width='1200' height='800'><MODEL><STRING id='s'/></MODEL><COLUMN><LAYER_STACK>" +
+             repeat(1800, "<TEXT value='t' width='60' height='20'/>") + "</LAYER_STACK>" + edits(190) +
+             "</COLUMN></SKIN>",
+         "TEXT_EDIT_BOX: " + work},
+        {"<SKIN width='1200' height='800'><MODEL><STRING id='s'/></MODEL><COLUMN>" + edits(150) + "<ROW>" +
+             repeat(8, "<VIEW_3D width='100' height='50'/>") + "</ROW></COLUMN></SKIN>",
+         "VIEW_3D: " + work},
+        {"<SKIN width='400' height='300'><MODEL>" + repeat(9000, "<PARAM id='p$index$' exposed='true'/>") +
+             "</MODEL><LAYER_STACK><COLLECTION id='c' count='7000' max_count='7000'><CELL width='10' height='10'/>"
+             "</COLLECTION></LAYER_STACK></SKIN>",
+         "The skin asks for more than 1500 ms of work to build, show and close in all."},
+    };
+    for (const auto& [skin, refusal] : cases) {
+        const Clock::time_point start = Clock::now();
+        EXPECT_FALSE(Load(skin)) << skin.substr(0, 300);
+        EXPECT_LT(Clock::now() - start, std::chrono::seconds(3)) << skin.substr(0, 300);
+        ASSERT_EQ(mReports.size(), 1u) << GetReport();
+        EXPECT_TRUE(HasLine(mReports[0].text, refusal)) << mReports[0].text;
+        EXPECT_FALSE(mWindow.IsCreated());
+        Unload();
+    }
+}
+
+TEST_F(SkinLimits, AGrowthOnceTheSkinShowsIsChargedItsWorkAndAShrinkGivesItBack)
+{
+    ASSERT_TRUE(Load("<SKIN width='1200' height='300'><MODEL><STRING id='s'/></MODEL><COLUMN><ROW><REPEAT count='150'>"
+                     "<TEXT_EDIT_BOX string_id='s' width='4' height='20'/></REPEAT></ROW><LAYER_STACK>"
+                     "<COLLECTION id='c' count='0' max_count='1800'><TEXT value='x' width='20' height='10'/>"
+                     "</COLLECTION></LAYER_STACK></COLUMN></SKIN>"))
+        << GetReport();
+    const std::shared_ptr<const CSkinBudget> budget = mWindow.GetSkinBudget();
+    ASSERT_NE(budget, nullptr);
+    const std::int64_t shown = budget->GetCharged(ESkinCost::kWork);
+    ICollection& c = FindCollection(mWindow, "c");
+    {
+        // 1500 items stay within the widgets and the items, not within the work beside the edit boxes.
+        const ::Vireo::Testing::CMessageBoxAnswerer answerer;
+        c.SetCount(1500);
+        ::Vireo::Testing::PumpMessages();
+        ASSERT_EQ(answerer.GetBoxes().size(), 1u);
+        EXPECT_TRUE(
+            HasLine(answerer.GetBoxes()[0].text, "asks for more than 1500 ms of work to build, show and close in all."))
+            << answerer.GetBoxes()[0].text;
+    }
+    EXPECT_NE(ItemOf(c, 100), nullptr);
+    EXPECT_EQ(ItemOf(c, 1499), nullptr);
+    EXPECT_LE(budget->GetCharged(ESkinCost::kWork), CSkinBudget::kMaxWork);
+    EXPECT_GT(budget->GetCharged(ESkinCost::kWork), shown);
+
+    c.SetCount(0);
+    EXPECT_EQ(budget->GetCharged(ESkinCost::kWork), shown);
+    const ::Vireo::Testing::CMessageBoxAnswerer answerer;
+    c.SetCount(100);
+    ::Vireo::Testing::PumpMessages();
+    EXPECT_TRUE(answerer.GetBoxes().empty()) << answerer.GetBoxes()[0].text;
+    EXPECT_NE(ItemOf(c, 99), nullptr);
 }
 
 TEST_F(SkinLimits, WhatFitsTheBudgetStillShows)

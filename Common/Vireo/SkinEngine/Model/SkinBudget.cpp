@@ -27,6 +27,7 @@ constexpr SCostBound kBounds[] = {
     {CSkinBudget::kMaxNativeWindows, " widgets with a window of their own"},
     {CSkinBudget::kMaxPaintPixels, " pixels of plots, rulers and scales to paint in all"},
     {CSkinBudget::kMaxFormulaOperations, " operations of formula curves to paint in all"},
+    {CSkinBudget::kMaxWork, " ms of work to build, show and close in all"},
 };
 static_assert(std::size(kBounds) == kSkinCosts, "one bound for each measure, in the order of the measures");
 
@@ -35,11 +36,38 @@ const SCostBound& BoundOf(ESkinCost iCost)
     return kBounds[static_cast<std::size_t>(iCost)];
 }
 
+/// Units times their work, without overflow: a count is at most some millions, a unit's work some milliseconds.
+std::int64_t WorkOf(ESkinCost iCost, std::int64_t iUnits)
+{
+    const std::int64_t perUnit = CSkinBudget::GetWorkPerUnit(iCost);
+    if (perUnit == 0 || iUnits <= 0)
+        return 0;
+    return iUnits > CSkinBudget::kMaxWork ? CSkinBudget::kMaxWork + 1 : iUnits * perUnit;
+}
+
 }  // namespace
 
 std::int64_t CSkinBudget::GetLimit(ESkinCost iCost)
 {
     return BoundOf(iCost).limit;
+}
+
+std::int64_t CSkinBudget::GetWorkPerUnit(ESkinCost iCost)
+{
+    switch (iCost) {
+    case ESkinCost::kWidgets:
+        return kWidgetWork;
+    case ESkinCost::kNativeWindows:
+        return kNativeWindowWork;
+    case ESkinCost::k3DViews:
+        return k3DViewWork;
+    case ESkinCost::kObjects:
+        return kObjectWork;
+    case ESkinCost::kItems:
+        return kItemWork;
+    default:
+        return 0;
+    }
 }
 
 std::int64_t CSkinBudget::GetSurfaceBytes(int iWidth, int iHeight, int iBytesPerPixel)
@@ -53,24 +81,39 @@ std::int64_t CSkinBudget::GetSurfaceBytes(int iWidth, int iHeight, int iBytesPer
 Core::CCharString CSkinBudget::MakeRefusal(ESkinCost iCost, std::string_view iElement)
 {
     const SCostBound& bound = BoundOf(iCost);
-    const std::int64_t limit = iCost == ESkinCost::kBytes ? bound.limit >> 20 : bound.limit;
-    const std::string prefix = iElement.empty() ? std::string() : std::string(iElement) + ": ";
-    const std::string asker = iCost == ESkinCost::kItems     ? "The collections of the skin ask"
-                              : iCost == ESkinCost::kWidgets ? "The skin asks"
-                              : iCost == ESkinCost::kObjects ? "the skin's model asks"
-                                                             : "the skin asks";
+    const std::int64_t limit = iCost == ESkinCost::kBytes  ? bound.limit >> 20
+                               : iCost == ESkinCost::kWork ? bound.limit / 1000
+                                                           : bound.limit;
+    // What is not built is the rest of the skin, whichever element came first past the bound.
+    const bool named = !iElement.empty() && iCost != ESkinCost::kWidgets && iCost != ESkinCost::kItems;
+    const std::string prefix = named ? std::string(iElement) + ": " : std::string();
+    const std::string asker = iCost == ESkinCost::kItems            ? "The collections of the skin ask"
+                              : iCost == ESkinCost::kWidgets        ? "The skin asks"
+                              : iCost == ESkinCost::kObjects        ? "the skin's model asks"
+                              : iCost == ESkinCost::kWork && !named ? "The skin asks"
+                                                                    : "the skin asks";
     return prefix + asker + " for more than " + std::to_string(limit) + bound.what + ".";
 }
 
 bool CSkinBudget::Charge(ESkinCost iCost, std::int64_t iAmount, std::string_view iElement, Core::IMessageLog& ioLog)
 {
     std::int64_t& charged = mCharged[Index(iCost)];
-    if (iAmount <= GetLimit(iCost) - charged) {
-        charged += std::max<std::int64_t>(iAmount, 0);
-        return true;
+    if (iAmount > GetLimit(iCost) - charged) {
+        Refuse(MakeRefusal(iCost, iElement), ioLog);
+        return false;
     }
-    Refuse(MakeRefusal(iCost, iElement), ioLog);
-    return false;
+    // The first view's load of the system's OpenGL is the skin's, not the view's: it is not given back with it.
+    const bool first3DView = iCost == ESkinCost::k3DViews && iAmount > 0 && !mFirst3DViewCharged;
+    const std::int64_t work = WorkOf(iCost, iAmount) + (first3DView ? kFirst3DViewWork : 0);
+    std::int64_t& worked = mCharged[Index(ESkinCost::kWork)];
+    if (work > kMaxWork - worked) {
+        Refuse(MakeRefusal(ESkinCost::kWork, iElement), ioLog);
+        return false;
+    }
+    charged += std::max<std::int64_t>(iAmount, 0);
+    worked += work;
+    mFirst3DViewCharged = mFirst3DViewCharged || first3DView;
+    return true;
 }
 
 void CSkinBudget::Refuse(const Core::CCharString& iError, Core::IMessageLog& ioLog)
@@ -100,7 +143,10 @@ void CSkinBudget::EndChange()
 void CSkinBudget::Refund(ESkinCost iCost, std::int64_t iAmount)
 {
     std::int64_t& charged = mCharged[Index(iCost)];
-    charged -= std::clamp<std::int64_t>(iAmount, 0, charged);
+    const std::int64_t amount = std::clamp<std::int64_t>(iAmount, 0, charged);
+    charged -= amount;
+    std::int64_t& worked = mCharged[Index(ESkinCost::kWork)];
+    worked -= std::min(WorkOf(iCost, amount), worked);
 }
 
 CSkinBudgetAccount::CSkinBudgetAccount(std::shared_ptr<CSkinBudget> ioBudget) : mBudget(std::move(ioBudget)) {}

@@ -44,9 +44,13 @@ enum class ESkinCost {
     /// The operations that the skin's views of formula curves compute at each paint: each view's samples, two a pixel
     /// along its length, times the operations of its formula.
     kFormulaOperations,
+    /// The microseconds that building the skin, showing it and closing it take. Nothing charges it by itself: each
+    /// widget, window of the system, 3D view, object and item charges what one of them was measured to take, besides
+    /// its own count, and gives it back with it.
+    kWork,
 };
 /// How many measures there are: one more than the last.
-constexpr std::size_t kSkinCosts = static_cast<std::size_t>(ESkinCost::kFormulaOperations) + 1;
+constexpr std::size_t kSkinCosts = static_cast<std::size_t>(ESkinCost::kWork) + 1;
 
 /// What one skin may cost, whatever its counts: a skin comes from anywhere, and each of many limits kept alone does
 /// not bound their product. Everything that the skin makes is charged here before it is allocated or built, by the
@@ -85,6 +89,23 @@ public:
     /// An operation of a formula takes about a nanosecond here: all of them paint in some tens of milliseconds, where
     /// the factory skin's two views of its response take about three million.
     static constexpr std::int64_t kMaxFormulaOperations = std::int64_t{32} << 20;
+    /// In microseconds: what is left of about 2 seconds once the first paint, bounded by its pixels and its operations,
+    /// is done.
+    static constexpr std::int64_t kMaxWork = 1500000;
+
+    /// The work, in microseconds, of one unit of each counted measure: what it took through the editor to build, show
+    /// and close, the larger of 64 and 32 bits, measured as the slope between skins of two counts of it. A widget with
+    /// a window of its own is charged as a widget and as a window, a 3D view as all three.
+    static constexpr std::int64_t kWidgetWork = 350;
+    static constexpr std::int64_t kNativeWindowWork = 6500;
+    static constexpr std::int64_t k3DViewWork = 63000;
+    static constexpr std::int64_t kObjectWork = 40;
+    static constexpr std::int64_t kItemWork = 200;
+    /// What the first 3D view takes besides: it loads the system's OpenGL and compiles what views draw with, once for
+    /// the skin, which keeps it charged for as long as it lasts.
+    static constexpr std::int64_t kFirst3DViewWork = 140000;
+    /// The work of one unit of the measure; 0 for those that charge none.
+    static std::int64_t GetWorkPerUnit(ESkinCost iCost);
 
     static std::int64_t GetLimit(ESkinCost iCost);
     /// Width x height x bytes, without overflow; 0 for an empty or negative size.
@@ -110,10 +131,10 @@ public:
     /// How many changes are in progress inside each other.
     int GetChangeDepth() const { return mChanges; }
 
-    /// Takes iAmount of the measure for the element, named as a message names it ("IMAGE 'logo'"). Past the bound
-    /// nothing is taken and the result is false, and the refusal is logged as an error: while the skin is built, the
-    /// first one only, since it refuses the skin; once the skin shows, once for each change that passes a bound and
-    /// each time outside changes.
+    /// Takes iAmount of the measure for the element, named as a message names it ("IMAGE 'logo'"), and the work that
+    /// so many units of it take. Past either bound nothing is taken and the result is false, and the refusal is logged
+    /// as an error: while the skin is built, the first one only, since it refuses the skin; once the skin shows, once
+    /// for each change that passes a bound and each time outside changes. Refund gives back the work with the units.
     bool Charge(ESkinCost iCost, std::int64_t iAmount, std::string_view iElement, Core::IMessageLog& ioLog);
     void Refund(ESkinCost iCost, std::int64_t iAmount);
     /// Refuses the skin, or the change, for what passes a bound of its own, such as one picture's share: the error is
@@ -156,6 +177,7 @@ private:
     bool mChangeRefused = false;
     std::array<std::int64_t, kSkinCosts> mCharged{};
     bool mExceeded = false;
+    bool mFirst3DViewCharged = false;
     int mItemReports = 0;
     std::function<void(CoreUtilities::CMemMessageLog&)> mReporter;
 };

@@ -189,7 +189,7 @@ bool CSkinUIElementsHandler::OpenElement(const SElement& iElement, const Attribu
     }
     // A widget that was refused builds nothing, not even its frame; its texts are held whatever it builds.
     if (iElement.kind == EElementKind::kWidget) {
-        const bool refused = !mAccount->Charge(ESkinCost::kWidgets, 1, "", mLog) ||
+        const bool refused = !Charge(ESkinCost::kWidgets, 1, iElement.name, iAttributes) ||
                              !Charge(ESkinCost::kCharacters, CountCharacters(iAttributes), iElement.name, iAttributes);
         mRefusedWidgets.push_back(refused);
         if (refused)
