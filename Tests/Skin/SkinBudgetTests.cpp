@@ -58,5 +58,23 @@ TEST(SkinBudget, TheFirst3DViewsLoadOfOpenGLStaysChargedWhenTheViewGoes)
     EXPECT_TRUE(log.GetEntries().empty()) << Errors(log);
 }
 
+TEST(SkinBudget, AFirst3DViewRefusedForItsWorkLeavesTheLoadOfOpenGLToTheViewThatIsBuilt)
+{
+    auto budget = std::make_shared<CSkinBudget>();
+    CoreUtilities::CMemMessageLog log;
+    CSkinBudgetAccount windows(budget);
+    ASSERT_TRUE(windows.Charge(ESkinCost::kNativeWindows, 200, "TEXT_EDIT_BOX", log)) << Errors(log);
+    const std::int64_t left = CSkinBudget::kMaxWork - budget->GetCharged(ESkinCost::kWork);
+    ASSERT_LT(left, CSkinBudget::k3DViewWork + CSkinBudget::kFirst3DViewWork);
+    ASSERT_GE(left, CSkinBudget::k3DViewWork);
+    // A view alone would fit, the view and the load of OpenGL do not: nothing is taken, OpenGL is still to load.
+    EXPECT_FALSE(budget->Charge(ESkinCost::k3DViews, 1, "VIEW_3D", log));
+    EXPECT_EQ(budget->GetCharged(ESkinCost::k3DViews), 0);
+    windows.Refund(ESkinCost::kNativeWindows, 100);
+    const std::int64_t before = budget->GetCharged(ESkinCost::kWork);
+    ASSERT_TRUE(budget->Charge(ESkinCost::k3DViews, 1, "VIEW_3D", log));
+    EXPECT_EQ(budget->GetCharged(ESkinCost::kWork) - before, CSkinBudget::k3DViewWork + CSkinBudget::kFirst3DViewWork);
+}
+
 }  // namespace
 }  // namespace Vireo::SkinEngine
