@@ -6,12 +6,21 @@
 
 namespace Vireo::GUI {
 
+void CPaintPacer::SetListener(Listener iListener, std::shared_ptr<SRest> iRest)
+{
+    mListener = std::move(iListener);
+    // The rest under way goes on for what waits already.
+    const Clock::time_point end = mRest->end;
+    mRest = iRest ? std::move(iRest) : std::make_shared<SRest>();
+    mRest->end = std::max(mRest->end, end);
+}
+
 bool CPaintPacer::Hold(HWND iWindow, const C2DRectangle& iArea)
 {
     if (!mListener || !iWindow || iArea.IsEmpty())
         return false;
     const Clock::time_point now = Clock::now();
-    if (now >= mRestEnd)
+    if (now >= mRest->end)
         return false;
     if (!mTimerArmed)
         ArmTimer(iWindow, now);
@@ -20,7 +29,7 @@ bool CPaintPacer::Hold(HWND iWindow, const C2DRectangle& iArea)
         return false;
     const Graphics::CSimple2DRegion area(iArea);
     CombineRgn(mWaiting.GetHandle(), mWaiting.GetHandle(), area.GetHandle(), RGN_OR);
-    mListener({.held = true});
+    mListener({.window = iWindow, .held = true});
     return true;
 }
 
@@ -32,23 +41,27 @@ void CPaintPacer::Painted(HWND iWindow, Clock::time_point iStart)
     const Clock::duration paint = end - iStart;
     Clock::duration rest{};
     const bool first = !std::exchange(mPainted, true);
-    if (paint > kFramePaint && !first) {
-        rest = kRestPerPaint * paint;
-        mRestEnd = std::max(mRestEnd, end + rest);
+    Clock::time_point& restEnd = mRest->end;
+    // A paint during a rest, which the system asked for or which another window of the rest made, counts as much as a
+    // long one: the windows that share the rest paint together at most a quarter of the time.
+    if (!first && (paint > kFramePaint || iStart < restEnd)) {
+        const Clock::time_point before = std::max(restEnd, end);
+        restEnd = std::max(restEnd, iStart) + (kRestPerPaint + 1) * paint;
+        rest = std::max(restEnd, before) - before;
         // What waited already waits for the new end too.
         if (mTimerArmed)
             ArmTimer(iWindow, end);
     }
     // The listener may stop the pacing.
     const Listener listener = mListener;
-    listener({.paint = paint, .rest = rest});
+    listener({.window = iWindow, .paint = paint, .rest = rest, .first = first});
 }
 
 std::vector<C2DRectangle> CPaintPacer::EndRest(HWND iWindow)
 {
     KillTimer(iWindow, GetTimer());
     mTimerArmed = false;
-    if (const Clock::time_point now = Clock::now(); now < mRestEnd) {
+    if (const Clock::time_point now = Clock::now(); now < mRest->end) {
         ArmTimer(iWindow, now);
         return {};
     }
@@ -62,13 +75,15 @@ void CPaintPacer::Forget(HWND iWindow)
     if (std::exchange(mTimerArmed, false) && iWindow)
         KillTimer(iWindow, GetTimer());
     mWaiting = Graphics::CSimple2DRegion();
-    mRestEnd = {};
+    // The other windows of a shared rest keep it.
+    if (mRest.use_count() == 1)
+        mRest->end = {};
     mPainted = false;
 }
 
 void CPaintPacer::ArmTimer(HWND iWindow, Clock::time_point iNow)
 {
-    const auto rest = std::chrono::ceil<std::chrono::milliseconds>(mRestEnd - iNow).count();
+    const auto rest = std::chrono::ceil<std::chrono::milliseconds>(mRest->end - iNow).count();
     mTimerArmed = SetTimer(iWindow, GetTimer(), static_cast<UINT>(std::max<long long>(rest, 1)), nullptr) != 0;
 }
 

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace Vireo::GUI {
@@ -13,9 +14,10 @@ namespace Vireo::GUI {
 /// Paces the paints of one window by what they cost. A paint that takes longer than a frame rests the window three
 /// times as long: what is invalidated meanwhile waits for the end of the rest, and is then painted at once, so that
 /// painting takes at most about a quarter of the thread and input, timers and posted work go on between paints. What
-/// the system itself asks to be painted, as a part uncovered, is never held. Short paints change nothing, nor does
-/// the first paint, which draws the whole window and makes its offscreen image. It does nothing until it has a
-/// listener. GUI thread.
+/// the system itself asks to be painted, as a part uncovered, is never held, but a paint during a rest lengthens it
+/// by three times what it took, however short. Short paints change nothing otherwise, nor does the first paint, which
+/// draws the whole window and makes its offscreen image. Windows that share one rest (SRest) pace each other: the
+/// painting of all of them takes about a quarter of the thread. It does nothing until it has a listener. GUI thread.
 class CPaintPacer {
 public:
     using Clock = std::chrono::steady_clock;
@@ -27,17 +29,24 @@ public:
     /// the addresses of their commands) nor those of a system control (small numbers of its own) can take.
     std::uintptr_t GetTimer() const { return reinterpret_cast<std::uintptr_t>(this); }
 
-    /// After each paint: what it took, and how long the window rests after it (zero after a short paint). After each
-    /// invalidation that waits: held.
+    /// After each paint of the window: what it took, whether it was the window's first, and by how much it lengthened
+    /// the rest (zero after a short paint). After each invalidation that waits: held.
     struct SEvent {
+        HWND window = nullptr;
         Clock::duration paint{};
         Clock::duration rest{};
+        bool first = false;
         bool held = false;
     };
     using Listener = std::function<void(const SEvent&)>;
+    /// When the rest of the windows that share it ends.
+    struct SRest {
+        Clock::time_point end;
+    };
 
-    /// Null stops the pacing; what waits already is still painted when its rest ends.
-    void SetListener(Listener iListener) { mListener = std::move(iListener); }
+    /// Null stops the pacing; what waits already is still painted when its rest ends. Without a shared rest the
+    /// window rests alone.
+    void SetListener(Listener iListener, std::shared_ptr<SRest> iRest = nullptr);
     bool IsPacing() const { return static_cast<bool>(mListener); }
     /// Whether something invalidated waits for the rest to end.
     bool IsHolding() const { return !mWaiting.IsEmpty(); }
@@ -55,7 +64,7 @@ private:
     void ArmTimer(HWND iWindow, Clock::time_point iNow);
 
     Listener mListener;
-    Clock::time_point mRestEnd;
+    std::shared_ptr<SRest> mRest = std::make_shared<SRest>();
     Graphics::CSimple2DRegion mWaiting;
     bool mTimerArmed = false;
     bool mPainted = false;

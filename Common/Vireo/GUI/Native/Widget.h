@@ -23,7 +23,11 @@ public:
     void InvalidateRect(const C2DRectangle& iArea) override;
     void InvalidateSystemRect(const C2DRectangle& iArea, bool iIncludeChildren) override;
     /// Paces the window's paints by what they cost, and tells the listener of each; null stops that. Off by default.
-    void SetPaintPacing(CPaintPacer::Listener iListener) { mPacer.SetListener(std::move(iListener)); }
+    /// The windows given one rest pace each other.
+    void SetPaintPacing(CPaintPacer::Listener iListener, std::shared_ptr<CPaintPacer::SRest> iRest = nullptr)
+    {
+        mPacer.SetListener(std::move(iListener), std::move(iRest));
+    }
     bool HoldsPaint() const { return mPacer.IsHolding(); }
     void SetDrawBackground(bool iDraw) override { mDrawBackground = iDraw; }
     void SetOffscreenType(EOffscreenType iType) override;

@@ -16,11 +16,14 @@ namespace {
 
 constexpr Core::C2DSize kSizeWithoutSkin{20, 20};
 constexpr int kStateVersion = 2;
-/// A skin is told in a box that it paints less often once this many paints in a row, besides the first, each took
-/// longer than this. How long one paint takes depends on the machine and its load as much as on the skin: the factory
-/// skin takes up to a frame on a loaded machine, so only paints of twice that, again and again, are the skin's own.
+/// A skin is told in a box that it paints less often once the paints of one of its windows, besides its first, that
+/// each took longer than kToldPaint, take more than kToldPainting together within kToldSpan. How long one paint takes
+/// depends on the machine and its load as much as on the skin: the factory skin takes up to a frame on a loaded
+/// machine, and now and then two, so only paints of more than two frames, again and again, are the skin's own. Judged
+/// window by window, so that a small window's quick paints hide nothing of a slow one's.
 constexpr auto kToldPaint = 2 * GUI::CPaintPacer::kFramePaint;
-constexpr int kToldPaintsInARow = 2;
+constexpr auto kToldPainting = std::chrono::milliseconds(300);
+constexpr auto kToldSpan = std::chrono::seconds(3);
 
 std::string ToMilliseconds(GUI::CPaintPacer::Clock::duration iTime)
 {
@@ -242,7 +245,7 @@ void CGUISkinWindow::ClearSkin()
     mGrowthBoxDue = false;
     // The skin's windows may invalidate as they go.
     mPaintRecord = {};
-    mSlowPaintsInARow = 0;
+    mSlowPaints.clear();
     mPaintBoxTold = false;
     SetLoaded(false);
 }
@@ -250,10 +253,12 @@ void CGUISkinWindow::ClearSkin()
 void CGUISkinWindow::PacePaints()
 {
     const auto listener = [this](const GUI::CPaintPacer::SEvent& iEvent) { OnPaintPaced(iEvent); };
-    SetPaintPacing(listener);
+    // One rest for all the windows: a small window that paints often must not take the time that a slow one leaves.
+    const auto rest = std::make_shared<GUI::CPaintPacer::SRest>();
+    SetPaintPacing(listener, rest);
     for (GUI::IWidget* const widget : mSkinData.GetWidgets()) {
         if (auto* const window = dynamic_cast<GUI::CWidget*>(widget))
-            window->SetPaintPacing(listener);
+            window->SetPaintPacing(listener, rest);
     }
 }
 
@@ -266,17 +271,28 @@ void CGUISkinWindow::OnPaintPaced(const GUI::CPaintPacer::SEvent& iEvent)
     ++mPaintRecord.paints;
     mPaintRecord.painting += iEvent.paint;
     mPaintRecord.longest = std::max(mPaintRecord.longest, iEvent.paint);
-    // The first paint of a window draws it whole and never rests it, so it is not the skin's pace.
-    const bool rested = iEvent.rest != GUI::CPaintPacer::Clock::duration{};
-    mSlowPaintsInARow = rested && iEvent.paint > kToldPaint ? mSlowPaintsInARow + 1 : 0;
-    if (rested && mPaintRecord.warning.IsEmpty()) {
+    mPaintRecord.resting += iEvent.rest;
+    if (iEvent.paint > GUI::CPaintPacer::kFramePaint && iEvent.rest != GUI::CPaintPacer::Clock::duration{} &&
+        mPaintRecord.warning.IsEmpty()) {
         mPaintRecord.warning = DescribeSlowPaint(iEvent.paint);
         mLog.LogWarning(mPaintRecord.warning);
     }
-    if (mSlowPaintsInARow < kToldPaintsInARow || mPaintBoxTold)
+    // The first paint of a window draws it whole and never rests it, so it is not the skin's pace.
+    if (iEvent.first || iEvent.paint <= kToldPaint || mPaintBoxTold)
+        return;
+    const GUI::CPaintPacer::Clock::time_point now = GUI::CPaintPacer::Clock::now();
+    std::deque<SSlowPaint>& recent = mSlowPaints[iEvent.window];
+    recent.push_back({now, iEvent.paint});
+    while (now - recent.front().end > kToldSpan)
+        recent.pop_front();
+    GUI::CPaintPacer::Clock::duration painting{};
+    for (const SSlowPaint& paint : recent)
+        painting += paint.paint;
+    if (painting <= kToldPainting)
         return;
     // Once for the skin, as a warning after the paint: the skin goes on working, and paints less often.
     mPaintBoxTold = true;
+    mSlowPaints.clear();
     if (!mShowWarnings)
         return;
     CoreUtilities::CMemMessageLog log;

@@ -13,7 +13,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <deque>
 #include <exception>
+#include <map>
 
 namespace Vireo::SkinEngine {
 
@@ -24,9 +26,9 @@ namespace Vireo::SkinEngine {
 /// The skin's model runs its timers and its queued calls on the ticks of the window's timers, or on a thread of its
 /// own when the skin asks for a refresh priority. Everything else runs on the GUI thread.
 ///
-/// The windows of a skin that shows pace their paints by what they cost (GUI::CPaintPacer): a skin whose paints take
-/// longer than a frame paints less often, and is told so once with a warning in its log, and once in a box when its
-/// paints keep taking far longer (unless the skin shows no warnings).
+/// The windows of a skin that shows pace their paints by what they cost (GUI::CPaintPacer), all by one rest: a skin
+/// whose paints take longer than a frame paints less often, and is told so once with a warning in its log, and once
+/// in a box when the paints of one of its windows keep taking far longer (unless the skin shows no warnings).
 class CGUISkinWindow : public GUI::CCustomWidget, public virtual ISkinWindow, public Serialization::ISerializable {
 public:
     CGUISkinWindow();
@@ -99,6 +101,8 @@ public:
         GUI::CPaintPacer::Clock::duration longest{};
         /// The invalidations that waited for the end of a rest.
         int waited = 0;
+        /// How long the paints rested the skin's windows, together.
+        GUI::CPaintPacer::Clock::duration resting{};
         /// The warning that the skin was given, once; empty while its paints are short.
         Core::CCharString warning;
     };
@@ -162,8 +166,8 @@ private:
     void ReportGrowth(const CoreUtilities::CMemMessageLog& iLog);
     /// Paces the paints of the skin's windows, this one among them.
     void PacePaints();
-    /// Takes note of a paint or of an invalidation that waits, and warns of the first rest in the log; once the skin's
-    /// paints keep taking far longer than a frame, in a box too.
+    /// Takes note of a paint or of an invalidation that waits, and warns of the first rest in the log; once the paints
+    /// of one window keep taking far longer than a frame, in a box too.
     void OnPaintPaced(const GUI::CPaintPacer::SEvent& iEvent);
 
     Core::CCommand mModelChangeCommand{[this] { OnModelChanged(); }};
@@ -207,7 +211,12 @@ private:
     CoreUtilities::CMemMessageLog mGrowthLog;
     bool mGrowthBoxDue = false;
     SPaintRecord mPaintRecord;
-    int mSlowPaintsInARow = 0;
+    /// When each window's recent slow paints ended, and what they took.
+    struct SSlowPaint {
+        GUI::CPaintPacer::Clock::time_point end;
+        GUI::CPaintPacer::Clock::duration paint{};
+    };
+    std::map<HWND, std::deque<SSlowPaint>> mSlowPaints;
     /// Whether the skin was told in a box that it paints less often.
     bool mPaintBoxTold = false;
     /// Tells a posted notification whether the window still lives; ended first in the destructor.
