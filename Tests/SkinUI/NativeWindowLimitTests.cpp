@@ -109,6 +109,35 @@ TEST_F(NativeWindowLimit, ASkinOfOldWhoseWidgetsWouldEachTakeMoreWindowsThanTheB
     EXPECT_LE(CountWindows(mWindow.GetSkinData()), 22);
 }
 
+TEST_F(NativeWindowLimit, ASkinOfOldWhoseWindowsWouldTakeMoreWorkThanItLeavesLoadsDrawnLight)
+{
+    // Fewer widgets than the windows a skin may have, but their windows and the rest of the skin would pass the work.
+    const std::string text = "<TEXT value='x' width='30' height='10'/>";
+    struct SCase {
+        std::string skin;
+        int widgets;
+        /// The windows it keeps: a 3D view has one in any skin.
+        int windows;
+    };
+    std::string withView = Repeated(196, text, "light_mode='false'");
+    withView.insert(withView.find("</LAYER_STACK>"), "<VIEW_3D width='60' height='40'/>");
+    std::string withModel = Repeated(200, text, "light_mode='false'");
+    withModel.insert(withModel.find("</MODEL>"), "<REPEAT count='4000'><PARAM id='q$index$'/></REPEAT>");
+    const SCase cases[] = {{withView, 197, 1}, {withModel, 200, 0}};
+    for (const auto& [skin, widgets, windows] : cases) {
+        ASSERT_TRUE(Load(skin)) << GetReport();
+        ASSERT_EQ(mReports.size(), 1u) << GetReport();
+        EXPECT_NE(mReports[0].text.find("warning: SKIN: light_mode=\"false\" asks for a window of its own for each of "
+                                        "its " +
+                                        std::to_string(widgets) + " widgets, whose windows would take "),
+                  std::string::npos)
+            << mReports[0].text;
+        EXPECT_LE(CountWindows(mWindow.GetSkinData()), windows + 2);
+        Unload();
+        mReports.clear();
+    }
+}
+
 /// The windows inside the skin's, those of collection items included.
 int CountChildWindows(CGUISkinWindow& iWindow)
 {

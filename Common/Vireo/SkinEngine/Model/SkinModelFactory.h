@@ -40,8 +40,14 @@ public:
     /// The budget that this document, its collections and their items charge, shared with whoever builds the rest of
     /// the skin; a budget of its own until then. What was charged before stays charged where it was.
     void SetBudget(std::shared_ptr<CSkinBudget> ioBudget);
-    /// Gives back what the pre-parse charged, once it is done.
-    void EndPreParse() { mPreParseBudget.RefundAll(); }
+    /// Gives back what the pre-parse charged, once it is done, keeping the count of the objects it met.
+    void EndPreParse()
+    {
+        mPreParsedObjects = mPreParseBudget.GetCharged(ESkinCost::kObjects);
+        mPreParseBudget.RefundAll();
+    }
+    /// The objects that the last pre-parse charged, as the parse will charge them again.
+    std::int64_t GetPreParsedObjects() const { return mPreParsedObjects; }
     /// In the pre-parse, a widget element was read where the reading stands.
     void CountPreParsedWidget() { mPreParsedItems.CountWidget(); }
     /// The widget elements that the last pre-parse met, each as often as the collections around it build it.
@@ -235,6 +241,7 @@ private:
     CSkinBudgetAccount mBudget;
     /// What the pre-parse reads costs work too; it is given back once it is done, and the parse charges it again.
     CSkinBudgetAccount mPreParseBudget;
+    std::int64_t mPreParsedObjects = 0;
 };
 
 template <class T, class S>

@@ -5,6 +5,8 @@
 #include "Vireo/Graphics/Drawers/ColorDrawer.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 namespace Vireo::SkinEngine {
 
@@ -194,19 +196,36 @@ SHandlerState CSkinUIFactory::ChooseState(const IConstNamedAttributes& iAttribut
     state.lightMode = !AttributeEquals(iAttributes, "light_mode", "false");
     // A skin of old made every widget a window of the system. Beyond what the skin may have, its plain widgets are
     // drawn in the skin's own window instead, as they look the same there; edit boxes and system widgets keep theirs.
-    if (const int widgets = mHandler.GetPreParsedWidgets();
-        !state.lightMode && widgets > CSkinBudget::kMaxNativeWindows) {
+    if (const std::optional<CCharString> reason = state.lightMode ? std::nullopt : FindWhyNotEachAWindow()) {
         state.lightMode = true;
-        mLog.LogWarning("SKIN: light_mode=\"false\" asks for a window of its own for each of its " +
-                        std::to_string(widgets) + " widgets, more than the " +
-                        std::to_string(CSkinBudget::kMaxNativeWindows) +
-                        " that a skin may have; its widgets are drawn in the skin's window, and only its edit boxes "
-                        "and system widgets have windows of their own.");
+        mLog.LogWarning(*reason);
     }
     state.font = mHandler.GetContext().GetFont();
     state.textColor = mHandler.GetContext().GetTextColor();
     mHandler.RestoreState(state);
     return state;
+}
+
+std::optional<CCharString> CSkinUIFactory::FindWhyNotEachAWindow()
+{
+    const int widgets = mHandler.GetPreParsedWidgets();
+    const auto tail = "; its widgets are drawn in the skin's window, and only its edit boxes and system widgets have "
+                      "windows of their own.";
+    const std::string asks = "SKIN: light_mode=\"false\" asks for a window of its own for each of its " +
+                             std::to_string(widgets) + " widgets, ";
+    if (widgets > CSkinBudget::kMaxNativeWindows)
+        return asks + "more than the " + std::to_string(CSkinBudget::kMaxNativeWindows) + " that a skin may have" +
+               tail;
+    // The windows must leave room in the work for the objects of the model and for a 3D view, which the first reading
+    // does not tell apart from other widgets: a skin that would fit with its widgets drawn light is not refused.
+    const std::int64_t windows = std::int64_t{widgets} * (CSkinBudget::kWidgetWork + CSkinBudget::kNativeWindowWork);
+    const std::int64_t rest = mHandler.GetModelFactory().GetPreParsedObjects() * CSkinBudget::kObjectWork +
+                              CSkinBudget::kFirst3DViewWork + CSkinBudget::k3DViewWork;
+    if (windows + rest <= CSkinBudget::kMaxWork)
+        return std::nullopt;
+    return asks + "whose windows would take " + std::to_string(windows / 1000) + " of the " +
+           std::to_string(CSkinBudget::kMaxWork / 1000) + " ms of work that a skin may take to build, show and close" +
+           tail;
 }
 
 GUI::CBaseWidgetLayoutCell* CSkinUIFactory::CreateRootCell(const IConstNamedAttributes& iAttributes,

@@ -2,6 +2,8 @@
 
 #include "Vireo/SkinEngine/UI/SkinUIElementsHandler.h"
 
+#include <optional>
+
 namespace Vireo::SkinEngine {
 
 /// The version of the skin language that this engine reads.
@@ -64,6 +66,8 @@ private:
     SCellSize ReadSkinSize(const IConstNamedAttributes& iAttributes, const SBackground& iBackground) const;
     /// Light or not, the font and the text colour, set as the handler's state.
     SHandlerState ChooseState(const IConstNamedAttributes& iAttributes);
+    /// Why a skin with light_mode="false" cannot give each of its widgets a window of its own, if it cannot.
+    std::optional<Core::CCharString> FindWhyNotEachAWindow();
     /// The root cell, with the window as its widget; null when a publication failed.
     GUI::CBaseWidgetLayoutCell* CreateRootCell(const IConstNamedAttributes& iAttributes, const SCellSize& iSize);
     bool HostLightRoot(std::unique_ptr<Graphics::I2DGraphics> iBackground, const SCellSize& iSize);
