@@ -1,9 +1,13 @@
 #include "Tests/GUI/Native/PatchWidget.h"
+#include "Vireo/GUI/Native/PaintPacer.h"
 #include "Vireo/Graphics/GDI/Bitmap.h"
 
 #include <windows.h>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 namespace Vireo::Testing {
 namespace {
@@ -105,6 +109,29 @@ TEST_P(Painting, ATranslucentWidgetBlendsWhatItDrawsAndNothingElse)
     child.SetOpacity(1.5F);
     EXPECT_EQ(child.GetOpacity(), 1);
     EXPECT_EQ(PixelAt({25, 25}), kBlue);
+}
+
+TEST(PaintPacing, AStreamOfShortPaintsDuringARestLengthensItNoFurtherThanItsLongestPaintWould)
+{
+    using namespace std::chrono_literals;
+    using Clock = CPaintPacer::Clock;
+    const HWND window =
+        CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    CPaintPacer pacer;
+    pacer.SetListener([](const CPaintPacer::SEvent&) {});
+    // The first paint never rests; a long one after it does, and what is invalidated then waits.
+    pacer.Painted(window, Clock::now());
+    pacer.Painted(window, Clock::now() - 30ms);
+    EXPECT_TRUE(pacer.Hold(window, {0, 0, 10, 10}));
+    // Short paints that the system asks for, one after the other: each lengthens the rest, but not without end.
+    for (int paint = 0; paint < 200; ++paint)
+        pacer.Painted(window, Clock::now() - 2ms);
+    std::this_thread::sleep_for(4 * 30ms + 40ms);
+    EXPECT_EQ(pacer.EndRest(window).size(), 1u);
+    EXPECT_FALSE(pacer.IsHolding());
+    pacer.Forget(window);
+    DestroyWindow(window);
 }
 
 TEST(Printing, CoversFrameAndChildrenWithoutAClipRegionAndStaysInsideTheWindow)

@@ -46,7 +46,12 @@ void CPaintPacer::Painted(HWND iWindow, Clock::time_point iStart)
     // long one: the windows that share the rest paint together at most a quarter of the time.
     if (!first && (paint > kFramePaint || iStart < restEnd)) {
         const Clock::time_point before = std::max(restEnd, end);
-        restEnd = std::max(restEnd, iStart) + (kRestPerPaint + 1) * paint;
+        mRest->longest = iStart < restEnd ? std::max(mRest->longest, paint) : paint;
+        // Paints that the system asks for during a rest are never held, and however many there are, the rest reaches
+        // no further beyond the latest paint than each window's longest paint would take it: what waits is painted
+        // soon after they stop.
+        const auto reach = (kRestPerPaint + 1) * mRest->longest * mRest.use_count();
+        restEnd = std::max(restEnd, std::min(std::max(restEnd, iStart) + (kRestPerPaint + 1) * paint, end + reach));
         rest = std::max(restEnd, before) - before;
         // What waited already waits for the new end too.
         if (mTimerArmed)

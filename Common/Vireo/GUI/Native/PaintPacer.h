@@ -15,7 +15,8 @@ namespace Vireo::GUI {
 /// times as long: what is invalidated meanwhile waits for the end of the rest, and is then painted at once, so that
 /// painting takes at most about a quarter of the thread and input, timers and posted work go on between paints. What
 /// the system itself asks to be painted, as a part uncovered, is never held, but a paint during a rest lengthens it
-/// by three times what it took, however short. Short paints change nothing otherwise, nor does the first paint, which
+/// by four times what it took, however short, though never further beyond that paint than four times the rest's
+/// longest paint for each window that shares it. Short paints change nothing otherwise, nor does the first paint, which
 /// draws the whole window and makes its offscreen image. Windows that share one rest (SRest) pace each other: the
 /// painting of all of them takes about a quarter of the thread. It does nothing until it has a listener. GUI thread.
 class CPaintPacer {
@@ -42,6 +43,8 @@ public:
     /// When the rest of the windows that share it ends.
     struct SRest {
         Clock::time_point end;
+        /// The longest paint since the rest began: how far beyond the latest paint the rest may reach.
+        Clock::duration longest{};
     };
 
     /// Null stops the pacing; what waits already is still painted when its rest ends. Without a shared rest the
