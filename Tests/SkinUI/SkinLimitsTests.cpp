@@ -386,6 +386,10 @@ TEST_F(SkinLimits, SkinsThatAskForTooMuchTogetherAreRefusedWithinMomentsByTheBou
               "<COLLECTION id='c' count='1' max_count='1'><IMAGE image='state3.bmp'/><IMAGE image='state4.bmp'/>"
               "</COLLECTION></LAYER_STACK>"),
          "IMAGE: " + memory},
+        // The items of a collection of the model count with the pictures, whatever they hold.
+        {"<SKIN width='400' height='300'><MODEL><COLLECTION id='c' count='5000' max_count='5000'/></MODEL>"
+         "<LAYER_STACK><IMAGE image='state0.bmp'/><IMAGE image='state1.bmp'/></LAYER_STACK></SKIN>",
+         "COLLECTION: " + memory},
         {Skin("<LAYER_STACK>" + repeat(40, "<TEXT value='x' buffered='true' width='4096' height='4096'/>") +
               "</LAYER_STACK>"),
          "TEXT: " + memory},
@@ -393,18 +397,14 @@ TEST_F(SkinLimits, SkinsThatAskForTooMuchTogetherAreRefusedWithinMomentsByTheBou
         {Skin("<LAYER_STACK>" + repeat(2, "<IMAGE image='dot.bmp' stretch='true' width='8000' height='8000'/>") +
               "</LAYER_STACK>"),
          "IMAGE: " + memory},
-        // Stretching draws through as much again as the copy it fills.
-        {Skin("<LAYER_STACK>" + repeat(2, "<IMAGE image='dot.bmp' stretch='true' width='4096' height='4096'/>") +
-              "</LAYER_STACK>"),
-         "IMAGE: " + memory},
         {"<SKIN width='7000' height='7000' background_image='dot.bmp' stretch='true'/>", "SKIN: " + memory},
         {"<SKIN width='5000' height='5000' background_image='dot.bmp' stretch='true'/>", "SKIN: " + memory},
         // The system keeps a surface of the window, and a host may take its picture.
         {"<SKIN width='4000' height='3000'/>", "SKIN: " + memory},
         // The first view loads the system's OpenGL.
-        {Skin("<LAYER_STACK>" + repeat(2, "<IMAGE image='dot.bmp' stretch='true' width='4096' height='3500'/>") +
+        {Skin("<LAYER_STACK><IMAGE image='state0.bmp'/><IMAGE image='state1.bmp'/><IMAGE image='state2.bmp'/>"
               "<VIEW_3D width='300' height='100'/></LAYER_STACK>"),
-         "IMAGE: " + memory},
+         "VIEW_3D: " + memory},
         {Skin(repeat(40, "<VIEW_3D width='2048' height='2048'/>")), "VIEW_3D: the skin asks for more than 8 3D views."},
         {Skin("<LAYER_STACK>" + repeat(3, "<VIEW_3D width='2048' height='2048'/>") + "</LAYER_STACK>"),
          "VIEW_3D: " + memory},
@@ -434,6 +434,7 @@ TEST_F(SkinLimits, SkinsThatAskForTooMuchTogetherAreRefusedWithinMomentsByTheBou
 // Each of these stays within every count, and together they take longer to build, show and close than a skin may.
 TEST_F(SkinLimits, SkinsWhoseCountsFitButWhoseWorkTogetherDoesNotAreRefusedBeforeTheirWindowsAreMade)
 {
+    mFolder.Write("dot.bmp", BitmapFile(2, 2, 24, 16));
     const auto repeat = [](int iCount, const std::string& iBody) {
         return "<REPEAT count='" + std::to_string(iCount) + "'>" + iBody + "</REPEAT>";
     };
@@ -453,6 +454,11 @@ TEST_F(SkinLimits, SkinsWhoseCountsFitButWhoseWorkTogetherDoesNotAreRefusedBefor
              "</MODEL><LAYER_STACK><COLLECTION id='c' count='7000' max_count='7000'><CELL width='10' height='10'/>"
              "</COLLECTION></LAYER_STACK></SKIN>",
          "The skin asks for more than 1500 ms of work to build, show and close in all."},
+        // Stretching a picture takes work at the size it is laid out at, however small its file.
+        {"<SKIN width='400' height='300'><LAYER_STACK><IMAGE image='dot.bmp' stretch='true' width='2600' "
+         "height='2600'/></LAYER_STACK></SKIN>",
+         "IMAGE: " + work},
+        {"<SKIN width='2600' height='2600' background_image='dot.bmp' stretch='true'/>", "SKIN: " + work},
     };
     for (const auto& [skin, refusal] : cases) {
         const Clock::time_point start = Clock::now();
