@@ -23,9 +23,10 @@ constexpr int kSurfaceBytesPerPixel = 4;
 /// 66 MB more.
 constexpr int kStretchedBytesPerPixel = 8;
 /// The work of stretching a picture to the size that its widget is laid out at, in microseconds for each thousand
-/// pixels of that size: the system's smooth stretch, done once at each size, took about 0.23 us a pixel in 32 bits and
-/// 0.027 in 64 (a 1 x 1 picture stretched to 2600 x 2600, against one stretched to 100 x 100).
-constexpr std::int64_t kStretchedWorkPerThousandPixels = 230;
+/// pixels of that size. The system's smooth stretch is done once at each size; a 1 x 1 picture stretched to 2400 x 2400
+/// or 2600 x 2600, against one stretched to 100 x 100, took 0.16 to 0.18 us a pixel in one round and 0.23 in another
+/// in 32 bits, which this machine runs through an emulator, and under 0.03 in 64 bits.
+constexpr std::int64_t kStretchedWorkPerThousandPixels = 200;
 /// What stretching a picture to that size takes of the work, rounded up.
 inline std::int64_t GetStretchedWork(const Core::C2DSize& iSize)
 {
