@@ -460,10 +460,10 @@ TEST_F(SkinLimits, SkinsWhoseCountsFitButWhoseWorkTogetherDoesNotAreRefusedBefor
              "</COLLECTION></LAYER_STACK></SKIN>",
          "The skin asks for more than 1500 ms of work to build, show and close in all."},
         // Stretching a picture takes work at the size it is laid out at, however small its file.
-        {"<SKIN width='400' height='300'><LAYER_STACK><IMAGE image='dot.bmp' stretch='true' width='2600' "
-         "height='2600'/></LAYER_STACK></SKIN>",
+        {"<SKIN width='400' height='300'><LAYER_STACK><IMAGE image='dot.bmp' stretch='true' width='2800' "
+         "height='2800'/></LAYER_STACK></SKIN>",
          "IMAGE: " + work},
-        {"<SKIN width='2600' height='2600' background_image='dot.bmp' stretch='true'/>", "SKIN: " + work},
+        {"<SKIN width='2800' height='2800' background_image='dot.bmp' stretch='true'/>", "SKIN: " + work},
     };
     for (const auto& [skin, refusal] : cases) {
         const Clock::time_point start = Clock::now();
