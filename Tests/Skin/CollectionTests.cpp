@@ -335,12 +335,15 @@ TEST(ModelCollection, AnItemThatGoesGivesBackWhatItTookFromTheBudget)
     const std::int64_t perItem = 2 + CSkinBudget::kFormulaObjects;
     EXPECT_EQ(budget->GetCharged(ESkinCost::kItems), 4);
     EXPECT_EQ(budget->GetCharged(ESkinCost::kObjects), 1 + 4 * perItem);
+    EXPECT_EQ(budget->GetCharged(ESkinCost::kBytes), 4 * CSkinBudget::kModelItemBytes);
     ICollection& collection = *document.Find<ICollection>("c");
     collection.SetCount(1);
     EXPECT_EQ(budget->GetCharged(ESkinCost::kItems), 1);
     EXPECT_EQ(budget->GetCharged(ESkinCost::kObjects), 1 + perItem);
+    EXPECT_EQ(budget->GetCharged(ESkinCost::kBytes), CSkinBudget::kModelItemBytes);
     collection.SetCount(3);
     EXPECT_EQ(budget->GetCharged(ESkinCost::kObjects), 1 + 3 * perItem);
+    EXPECT_EQ(budget->GetCharged(ESkinCost::kBytes), 3 * CSkinBudget::kModelItemBytes);
 }
 
 TEST(ModelCollection, EachGrowthBeyondTheBudgetOnceTheDocumentIsBuiltSaysSoOnce)

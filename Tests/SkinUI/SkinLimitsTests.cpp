@@ -181,20 +181,20 @@ int CountShownImages(const CGUISkinData& iSkin)
     return count;
 }
 
-/// Stretched pictures of a few pixels (dot.bmp) inside cells of 2896 x 2896 whose margins leave them 20 x 20, until
-/// the parameters m0, m1 and so on of the skin's model open them up to 64 MB each: three fit the budget beside the
-/// window, a fourth does not.
+/// Stretched pictures of a few pixels (dot.bmp) inside cells of 1448 x 1448 whose margins leave them 20 x 20, until
+/// the parameters m0, m1 and so on of the skin's model open them up to some 0.4 s of stretching each: three fit the
+/// budget beside the rest of the skin, a fourth does not.
 std::string OpeningCells(int iCells)
 {
     std::string model = "<MODEL>";
     std::string layer = "<LAYER_STACK>";
     for (int cell = 0; cell < iCells; ++cell) {
         const std::string id = std::to_string(cell);
-        model += "<PARAM id='m" + id + "' max='1448' default='1438'/><PARAM_LINK from='m" + id + "' to='c" + id +
+        model += "<PARAM id='m" + id + "' max='724' default='714'/><PARAM_LINK from='m" + id + "' to='c" + id +
                  ".h_margin'/><PARAM_LINK from='m" + id + "' to='c" + id + ".v_margin'/>";
         layer += "<COLUMN id='c" + id +
-                 "' width='2896' height='2896' h_margin='1438' v_margin='1438' max_h_margin='1448' "
-                 "max_v_margin='1448'><IMAGE image='dot.bmp' stretch='true' width='100%' height='100%'/></COLUMN>";
+                 "' width='1448' height='1448' h_margin='714' v_margin='714' max_h_margin='724' "
+                 "max_v_margin='724'><IMAGE image='dot.bmp' stretch='true' width='100%' height='100%'/></COLUMN>";
     }
     return "<SKIN width='300' height='200'>" + model + "</MODEL>" + layer + "</LAYER_STACK></SKIN>";
 }
@@ -212,7 +212,8 @@ TEST_F(SkinLimits, ALayoutThatGrowsOnceTheSkinShowsIsChargedAsItGrowsAndWhatDoes
         margin->SetValue(iMargin);
         ::Vireo::Testing::PumpMessages();
     };
-    const std::string refusal = "error: IMAGE: the skin asks for more than 256 MB of memory in all.";
+    const std::string refusal =
+        "error: IMAGE: the skin asks for more than 1500 ms of work to build, show and close in all.";
     {
         const ::Vireo::Testing::CMessageBoxAnswerer answerer;
         for (int cell = 0; cell < 3; ++cell)
@@ -235,7 +236,7 @@ TEST_F(SkinLimits, ALayoutThatGrowsOnceTheSkinShowsIsChargedAsItGrowsAndWhatDoes
     }
     // Once one shrinks back, what it gave back lets a hidden one show again, without a word.
     const ::Vireo::Testing::CMessageBoxAnswerer answerer;
-    open(0, 1438);
+    open(0, 714);
     EXPECT_TRUE(answerer.GetBoxes().empty()) << answerer.GetBoxes()[0].text;
     EXPECT_EQ(CountShownImages(mWindow.GetSkinData()), 4);
 }
@@ -247,6 +248,7 @@ TEST_F(SkinLimits, ABurstOfGrowthsBeyondTheBudgetShowsOneBoxAndWhatItTookComesBa
     const std::shared_ptr<const CSkinBudget> budget = mWindow.GetSkinBudget();
     ASSERT_NE(budget, nullptr);
     const std::int64_t closed = budget->GetCharged(ESkinCost::kBytes);
+    const std::int64_t work = budget->GetCharged(ESkinCost::kWork);
     const auto setAll = [this](float iMargin) {
         for (int cell = 0; cell < 12; ++cell)
             FindParam(("m" + std::to_string(cell)).c_str())->SetValue(iMargin);
@@ -259,14 +261,17 @@ TEST_F(SkinLimits, ABurstOfGrowthsBeyondTheBudgetShowsOneBoxAndWhatItTookComesBa
         ::Vireo::Testing::PumpMessages();
         ASSERT_EQ(answerer.GetBoxes().size(), 1u) << round;
         const std::string& text = answerer.GetBoxes()[0].text;
-        const std::string refusal = "error: IMAGE: the skin asks for more than 256 MB of memory in all.";
+        const std::string refusal =
+            "error: IMAGE: the skin asks for more than 1500 ms of work to build, show and close in all.";
+        EXPECT_NE(text.find(refusal), std::string::npos) << text;
         EXPECT_EQ(text.find(refusal), text.rfind(refusal)) << text;
         // Closed again, every cell shows, and the skin is charged what it was, however often this goes round.
-        setAll(1438);
+        setAll(714);
         ::Vireo::Testing::PumpMessages();
         EXPECT_EQ(answerer.GetBoxes().size(), 1u) << round;
         EXPECT_EQ(CountShownImages(mWindow.GetSkinData()), 12);
         EXPECT_EQ(budget->GetCharged(ESkinCost::kBytes), closed) << round;
+        EXPECT_EQ(budget->GetCharged(ESkinCost::kWork), work) << round;
     }
 }
 
@@ -386,6 +391,10 @@ TEST_F(SkinLimits, SkinsThatAskForTooMuchTogetherAreRefusedWithinMomentsByTheBou
               "<COLLECTION id='c' count='1' max_count='1'><IMAGE image='state3.bmp'/><IMAGE image='state4.bmp'/>"
               "</COLLECTION></LAYER_STACK>"),
          "IMAGE: " + memory},
+        // The items of the MODEL's collections are built as widgets' are, and count with the pictures, empty or not.
+        {"<SKIN width='400' height='300'><MODEL><COLLECTION id='c' count='5000' max_count='5000'/></MODEL>"
+         "<LAYER_STACK><IMAGE image='state0.bmp'/><IMAGE image='state1.bmp'/></LAYER_STACK></SKIN>",
+         "COLLECTION: " + memory},
         {Skin("<LAYER_STACK>" + repeat(40, "<TEXT value='x' buffered='true' width='4096' height='4096'/>") +
               "</LAYER_STACK>"),
          "TEXT: " + memory},
@@ -393,18 +402,14 @@ TEST_F(SkinLimits, SkinsThatAskForTooMuchTogetherAreRefusedWithinMomentsByTheBou
         {Skin("<LAYER_STACK>" + repeat(2, "<IMAGE image='dot.bmp' stretch='true' width='8000' height='8000'/>") +
               "</LAYER_STACK>"),
          "IMAGE: " + memory},
-        // Stretching draws through as much again as the copy it fills.
-        {Skin("<LAYER_STACK>" + repeat(2, "<IMAGE image='dot.bmp' stretch='true' width='4096' height='4096'/>") +
-              "</LAYER_STACK>"),
-         "IMAGE: " + memory},
         {"<SKIN width='7000' height='7000' background_image='dot.bmp' stretch='true'/>", "SKIN: " + memory},
         {"<SKIN width='5000' height='5000' background_image='dot.bmp' stretch='true'/>", "SKIN: " + memory},
         // The system keeps a surface of the window, and a host may take its picture.
         {"<SKIN width='4000' height='3000'/>", "SKIN: " + memory},
         // The first view loads the system's OpenGL.
-        {Skin("<LAYER_STACK>" + repeat(2, "<IMAGE image='dot.bmp' stretch='true' width='4096' height='3500'/>") +
+        {Skin("<LAYER_STACK><IMAGE image='state0.bmp'/><IMAGE image='state1.bmp'/><IMAGE image='state2.bmp'/>"
               "<VIEW_3D width='300' height='100'/></LAYER_STACK>"),
-         "IMAGE: " + memory},
+         "VIEW_3D: " + memory},
         {Skin(repeat(40, "<VIEW_3D width='2048' height='2048'/>")), "VIEW_3D: the skin asks for more than 8 3D views."},
         {Skin("<LAYER_STACK>" + repeat(3, "<VIEW_3D width='2048' height='2048'/>") + "</LAYER_STACK>"),
          "VIEW_3D: " + memory},
@@ -434,6 +439,7 @@ TEST_F(SkinLimits, SkinsThatAskForTooMuchTogetherAreRefusedWithinMomentsByTheBou
 // Each of these stays within every count, and together they take longer to build, show and close than a skin may.
 TEST_F(SkinLimits, SkinsWhoseCountsFitButWhoseWorkTogetherDoesNotAreRefusedBeforeTheirWindowsAreMade)
 {
+    mFolder.Write("dot.bmp", BitmapFile(2, 2, 24, 16));
     const auto repeat = [](int iCount, const std::string& iBody) {
         return "<REPEAT count='" + std::to_string(iCount) + "'>" + iBody + "</REPEAT>";
     };
@@ -453,6 +459,11 @@ TEST_F(SkinLimits, SkinsWhoseCountsFitButWhoseWorkTogetherDoesNotAreRefusedBefor
              "</MODEL><LAYER_STACK><COLLECTION id='c' count='7000' max_count='7000'><CELL width='10' height='10'/>"
              "</COLLECTION></LAYER_STACK></SKIN>",
          "The skin asks for more than 1500 ms of work to build, show and close in all."},
+        // Stretching a picture takes work at the size it is laid out at, however small its file.
+        {"<SKIN width='400' height='300'><LAYER_STACK><IMAGE image='dot.bmp' stretch='true' width='2800' "
+         "height='2800'/></LAYER_STACK></SKIN>",
+         "IMAGE: " + work},
+        {"<SKIN width='2800' height='2800' background_image='dot.bmp' stretch='true'/>", "SKIN: " + work},
     };
     for (const auto& [skin, refusal] : cases) {
         const Clock::time_point start = Clock::now();

@@ -78,7 +78,8 @@ void CSkinModelCollectionItemFactory::CreateItem(int iIndex, const IConstNamedAt
         return;
     CoreUtilities::CMemMessageLog log;
     CSkinBudgetAccount account(mBudget);
-    if (!account.Charge(ESkinCost::kItems, 1, "", log))
+    if (!account.Charge(ESkinCost::kItems, 1, "", log) ||
+        !account.Charge(ESkinCost::kBytes, CSkinBudget::kModelItemBytes, "COLLECTION", log))
         return;
     auto item = std::make_unique<CSkinModelCollectionItem>(mTarget);
     item->GetBudget() = std::move(account);

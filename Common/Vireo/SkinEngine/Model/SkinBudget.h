@@ -76,6 +76,11 @@ public:
     /// The items of all the collections of the skin, its MODEL's and its widgets' alike: as many as one collection may
     /// hold. An item of widgets takes some 30 KB and 0.1 ms before its content.
     static constexpr std::int64_t kMaxItems = kMaxItemCount;
+    /// What an item of a collection of a model document read on its own takes before its content, charged as a
+    /// skin's items are (a skin builds the items of its MODEL's collections as it builds its widgets'): an item of a
+    /// MODEL took about 31 KB in 64 bits and 18 KB in 32, run through an emulator here, measured through the editor as
+    /// the slope between 2500 and 5000 empty items.
+    static constexpr std::int64_t kModelItemBytes = std::int64_t{32} << 10;
     /// A widget takes from a quarter of a millisecond to more than one to build, and as long again to tear down.
     static constexpr std::int64_t kMaxWidgets = 2000;
     /// Each item with an error shows a report of its own, which waits for the user: a thousand would never end.

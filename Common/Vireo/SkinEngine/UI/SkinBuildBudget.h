@@ -22,6 +22,16 @@ constexpr int kSurfaceBytesPerPixel = 4;
 /// while the stretch draws into it. One stretched to 4096 x 4096 peaks at 136 MB through the editor, each one more at
 /// 66 MB more.
 constexpr int kStretchedBytesPerPixel = 8;
+/// The work of stretching a picture to the size that its widget is laid out at, in microseconds for each thousand
+/// pixels of that size. The system's smooth stretch is done once at each size; a 1 x 1 picture stretched to 2400 x 2400
+/// or 2600 x 2600, against one stretched to 100 x 100, took 0.16 to 0.18 us a pixel in one round and 0.23 in another
+/// in 32 bits, which this machine runs through an emulator, and under 0.03 in 64 bits.
+constexpr std::int64_t kStretchedWorkPerThousandPixels = 200;
+/// What stretching a picture to that size takes of the work, rounded up.
+inline std::int64_t GetStretchedWork(const Core::C2DSize& iSize)
+{
+    return (CSkinBudget::GetSurfaceBytes(iSize.width, iSize.height, 1) * kStretchedWorkPerThousandPixels + 999) / 1000;
+}
 /// What the skin's window takes a pixel besides its own layer: the system's surface of it and the picture that a host
 /// takes of it. Through the editor a window takes about 22 bytes a pixel in all (23 at 1200 x 1000, 20 at 4000 x 2000).
 constexpr int kWindowBytesPerPixel = 20;

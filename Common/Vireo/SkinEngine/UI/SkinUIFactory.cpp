@@ -116,10 +116,12 @@ bool CSkinUIFactory::OnOpenSkin(const IConstNamedAttributes& iGiven)
     GUI::IWidget& window = host ? *host : mWindow;
     mHandler.GetSharedBudget()->SetSkinWindow(&window);
     // The system's surface of the window and the picture that a host takes of it, and a stretched background kept
-    // again at the size of the skin, follow the window as its own layer does: a skin that takes its content's size
-    // may grow once it shows.
+    // again at the size of the skin with the work of stretching it, follow the window as its own layer does: a skin
+    // that takes its content's size may grow once it shows.
     const int bytesPerPixel = kWindowBytesPerPixel + (stretched ? kStretchedBytesPerPixel : 0);
     result &= mHandler.ChargeSurface(window, bytesPerPixel, attributes);
+    if (stretched)
+        result &= mHandler.ChargeSized(window, ESkinCost::kWork, GetStretchedWork, attributes);
     return PublishWindowProperties(ReadOpacity(attributes)) && result;
 }
 

@@ -93,13 +93,14 @@ static bool OnOpenImage(SBuilderContext& ioBuild, const Attributes& iAttributes)
     const bool repeat = AttributeEquals(iAttributes, "repeat", "true");
     if (repeat)
         graphics.SetMode(Graphics::EImageMode::kRepeat);
-    // A stretched picture is kept again at the size that its widget is laid out at.
+    // A stretched picture is kept again at the size that its widget is laid out at, and stretching it takes work.
     const bool stretch = AttributeEquals(iAttributes, "stretch", "true");
     if (stretch)
         graphics.SetMode(Graphics::EImageMode::kStretch);
     graphics.Invalidate();
-    const bool within =
-        !stretch || !image || ioBuild.handler.ChargeSurface(*widget, kStretchedBytesPerPixel, iAttributes);
+    const bool within = !stretch || !image ||
+                        (ioBuild.handler.ChargeSurface(*widget, kStretchedBytesPerPixel, iAttributes) &&
+                         ioBuild.handler.ChargeSized(*widget, ESkinCost::kWork, GetStretchedWork, iAttributes));
 
     const std::optional<int> width = FindIntegerAttribute(iAttributes, "width");
     const std::optional<int> height = FindIntegerAttribute(iAttributes, "height");
