@@ -136,6 +136,10 @@ TEST_F(NativeWindowLimit, ASkinOfOldWhoseWindowsWouldTakeMoreWorkThanItLeavesLoa
         Unload();
         mReports.clear();
     }
+    // Without a view, as many widgets as fit beside the model keep their windows, as the skin asks.
+    ASSERT_TRUE(Load(Repeated(199, text, "light_mode='false'"))) << GetReport();
+    EXPECT_TRUE(mReports.empty()) << GetReport();
+    EXPECT_GE(CountWindows(mWindow.GetSkinData()), 199);
 }
 
 /// The windows inside the skin's, those of collection items included.

@@ -44,6 +44,17 @@ bool HasLine(const std::string& iReport, const std::string& iLine)
     return iReport.find(iLine) != std::string::npos;
 }
 
+/// The texts of the boxes that refuse something: a skin this costly may also tell, once, that it paints slowly.
+std::vector<std::string> RefusalBoxes(const ::Vireo::Testing::CMessageBoxAnswerer& iAnswerer)
+{
+    std::vector<std::string> refusals;
+    for (const auto& box : iAnswerer.GetBoxes()) {
+        if (HasLine(box.text, "error: "))
+            refusals.push_back(box.text);
+    }
+    return refusals;
+}
+
 CSkinCollection& FindCollection(CGUISkinWindow& ioWindow, const char* iId)
 {
     return dynamic_cast<CSkinCollection&>(*ioWindow.GetModel().GetObjects().FindObject(iId)->Find<ICollection>());
@@ -147,13 +158,13 @@ TEST_F(SkinLimits, EachGrowthOfACollectionBeyondTheBudgetSaysSoOnce)
     const ::Vireo::Testing::CMessageBoxAnswerer answerer;
     // Five growths beyond the budget, of either collection, more than the reports that items with errors may show.
     for (ICollection* collection : {&a, &b, &a, &b, &b}) {
-        const std::size_t before = answerer.GetBoxes().size();
+        const std::size_t before = RefusalBoxes(answerer).size();
         collection->SetCount(collection->GetCount() + 40);
         ::Vireo::Testing::PumpMessages();
-        ASSERT_EQ(answerer.GetBoxes().size(), before + 1) << collection->GetCount();
-        EXPECT_TRUE(HasLine(answerer.GetBoxes().back().text,
-                            "error: TEXT: the skin asks for more than 256 MB of memory in all."))
-            << answerer.GetBoxes().back().text;
+        const std::vector<std::string> refusals = RefusalBoxes(answerer);
+        ASSERT_EQ(refusals.size(), before + 1) << collection->GetCount();
+        EXPECT_TRUE(HasLine(refusals.back(), "error: TEXT: the skin asks for more than 256 MB of memory in all."))
+            << refusals.back();
         // An item that does not fit is taken away again: what shows stays within the budget.
         int built = 0;
         for (const ICollection* each : {&a, &b}) {
@@ -166,10 +177,10 @@ TEST_F(SkinLimits, EachGrowthOfACollectionBeyondTheBudgetSaysSoOnce)
     // A growth that fits says nothing.
     a.SetCount(0);
     b.SetCount(0);
-    const std::size_t before = answerer.GetBoxes().size();
+    const std::size_t before = RefusalBoxes(answerer).size();
     b.SetCount(10);
     ::Vireo::Testing::PumpMessages();
-    EXPECT_EQ(answerer.GetBoxes().size(), before);
+    EXPECT_EQ(RefusalBoxes(answerer).size(), before) << RefusalBoxes(answerer).back();
 }
 
 /// The bitmap widgets of the skin that show.
@@ -259,8 +270,8 @@ TEST_F(SkinLimits, ABurstOfGrowthsBeyondTheBudgetShowsOneBoxAndWhatItTookComesBa
         setAll(0);
         EXPECT_EQ(CountShownImages(mWindow.GetSkinData()), 3);
         ::Vireo::Testing::PumpMessages();
-        ASSERT_EQ(answerer.GetBoxes().size(), 1u) << round;
-        const std::string& text = answerer.GetBoxes()[0].text;
+        ASSERT_EQ(RefusalBoxes(answerer).size(), 1u) << round;
+        const std::string text = RefusalBoxes(answerer)[0];
         const std::string refusal =
             "error: IMAGE: the skin asks for more than 1500 ms of work to build, show and close in all.";
         EXPECT_NE(text.find(refusal), std::string::npos) << text;
@@ -268,7 +279,7 @@ TEST_F(SkinLimits, ABurstOfGrowthsBeyondTheBudgetShowsOneBoxAndWhatItTookComesBa
         // Closed again, every cell shows, and the skin is charged what it was, however often this goes round.
         setAll(714);
         ::Vireo::Testing::PumpMessages();
-        EXPECT_EQ(answerer.GetBoxes().size(), 1u) << round;
+        EXPECT_EQ(RefusalBoxes(answerer).size(), 1u) << round;
         EXPECT_EQ(CountShownImages(mWindow.GetSkinData()), 12);
         EXPECT_EQ(budget->GetCharged(ESkinCost::kBytes), closed) << round;
         EXPECT_EQ(budget->GetCharged(ESkinCost::kWork), work) << round;

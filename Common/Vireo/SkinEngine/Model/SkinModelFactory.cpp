@@ -143,6 +143,7 @@ void CSkinModelFactory::RegisterHandlers(EPass iPass)
 void CSkinModelFactory::RegisterPreParseHandlers()
 {
     mPreParsedItems.Clear();
+    mPreParsedViews = 0;
     RegisterHandlers(EPass::kPreParse);
 }
 

@@ -52,6 +52,10 @@ public:
     void CountPreParsedWidget() { mPreParsedItems.CountWidget(); }
     /// The widget elements that the last pre-parse met, each as often as the collections around it build it.
     int GetPreParsedWidgets() const { return mPreParsedItems.GetWidgets(); }
+    /// In the pre-parse, a 3D view's element was read.
+    void CountPreParsedView() { ++mPreParsedViews; }
+    /// The 3D views' elements that the last pre-parse met, each once, whatever collections are around it.
+    int GetPreParsedViews() const { return mPreParsedViews; }
     /// Where an element of this document charges what it costs, before it allocates or builds it: the element fails
     /// when the charge does, and the budget has logged the refusal.
     CSkinBudgetAccount& GetBudget() { return mBudget; }
@@ -242,6 +246,7 @@ private:
     /// What the pre-parse reads costs work too; it is given back once it is done, and the parse charges it again.
     CSkinBudgetAccount mPreParseBudget;
     std::int64_t mPreParsedObjects = 0;
+    int mPreParsedViews = 0;
 };
 
 template <class T, class S>

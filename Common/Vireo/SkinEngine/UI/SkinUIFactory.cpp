@@ -218,14 +218,19 @@ std::optional<CCharString> CSkinUIFactory::FindWhyNotEachAWindow()
     if (widgets > CSkinBudget::kMaxNativeWindows)
         return asks + "more than the " + std::to_string(CSkinBudget::kMaxNativeWindows) + " that a skin may have" +
                tail;
-    // The windows must leave room in the work for the objects of the model and for a 3D view, which the first reading
-    // does not tell apart from other widgets: a skin that would fit with its widgets drawn light is not refused.
+    // The windows must leave room in the work for the objects of the model and for the 3D views that the skin writes
+    // (one in a collection counts once, so at least one is room for), beyond their windows, which count among the
+    // widgets': a skin that would fit with its widgets drawn light is not refused, and one without a view keeps its
+    // windows as long as they fit.
+    const CSkinModelFactory& model = mHandler.GetModelFactory();
+    const std::int64_t views = std::min<std::int64_t>(model.GetPreParsedViews(), CSkinBudget::kMax3DViews);
     const std::int64_t windows = std::int64_t{widgets} * (CSkinBudget::kWidgetWork + CSkinBudget::kNativeWindowWork);
-    const std::int64_t rest = mHandler.GetModelFactory().GetPreParsedObjects() * CSkinBudget::kObjectWork +
-                              CSkinBudget::kFirst3DViewWork + CSkinBudget::k3DViewWork;
+    const std::int64_t rest = model.GetPreParsedObjects() * CSkinBudget::kObjectWork +
+                              (views > 0 ? CSkinBudget::kFirst3DViewWork + views * CSkinBudget::k3DViewWork : 0);
     if (windows + rest <= CSkinBudget::kMaxWork)
         return std::nullopt;
-    return asks + "whose windows would take " + std::to_string(windows / 1000) + " of the " +
+    return asks + "whose windows would take " + std::to_string(windows / 1000) + " ms and the rest of it " +
+           std::to_string((rest + 999) / 1000) + " ms more, beyond the " +
            std::to_string(CSkinBudget::kMaxWork / 1000) + " ms of work that a skin may take to build, show and close" +
            tail;
 }

@@ -54,6 +54,7 @@ private:
 
 static bool OnPreParseView3D(SBuilderContext& ioBuild, const Attributes& iAttributes)
 {
+    ioBuild.handler.GetModelFactory().CountPreParsedView();
     if (!GetTextAttribute(iAttributes, "id").IsEmpty() &&
         AttributeEquals(iAttributes, "persistent_viewpoint", "true")) {
         for (const SViewpointComponent& component : kViewpoint)
