@@ -7,7 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
+#include <memory>
+#include <vector>
 
 namespace Vireo::Testing {
 namespace {
@@ -118,8 +119,15 @@ TEST(PaintPacing, AStreamOfShortPaintsDuringARestLengthensItNoFurtherThanItsLong
     const HWND window =
         CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(window, nullptr);
+    // It shares its rest with many windows that do not paint meanwhile.
+    const auto rest = std::make_shared<CPaintPacer::SRest>();
     CPaintPacer pacer;
-    pacer.SetListener([](const CPaintPacer::SEvent&) {});
+    pacer.SetListener([](const CPaintPacer::SEvent&) {}, rest);
+    std::vector<std::unique_ptr<CPaintPacer>> others;
+    for (int other = 0; other < 50; ++other) {
+        others.push_back(std::make_unique<CPaintPacer>());
+        others.back()->SetListener([](const CPaintPacer::SEvent&) {}, rest);
+    }
     // The first paint never rests; a long one after it does, and what is invalidated then waits.
     pacer.Painted(window, Clock::now());
     pacer.Painted(window, Clock::now() - 30ms);
@@ -127,9 +135,8 @@ TEST(PaintPacing, AStreamOfShortPaintsDuringARestLengthensItNoFurtherThanItsLong
     // Short paints that the system asks for, one after the other: each lengthens the rest, but not without end.
     for (int paint = 0; paint < 200; ++paint)
         pacer.Painted(window, Clock::now() - 2ms);
-    std::this_thread::sleep_for(4 * 30ms + 40ms);
-    EXPECT_EQ(pacer.EndRest(window).size(), 1u);
-    EXPECT_FALSE(pacer.IsHolding());
+    EXPECT_LE(pacer.GetRestEnd() - Clock::now(), 4 * 30ms);
+    EXPECT_TRUE(pacer.IsHolding());
     pacer.Forget(window);
     DestroyWindow(window);
 }

@@ -46,11 +46,18 @@ void CPaintPacer::Painted(HWND iWindow, Clock::time_point iStart)
     // long one: the windows that share the rest paint together at most a quarter of the time.
     if (!first && (paint > kFramePaint || iStart < restEnd)) {
         const Clock::time_point before = std::max(restEnd, end);
-        mRest->longest = iStart < restEnd ? std::max(mRest->longest, paint) : paint;
+        std::vector<HWND>& painted = mRest->painted;
+        if (iStart >= restEnd) {
+            mRest->longest = {};
+            painted.clear();
+        }
+        mRest->longest = std::max(mRest->longest, paint);
+        if (std::find(painted.begin(), painted.end(), iWindow) == painted.end())
+            painted.push_back(iWindow);
         // Paints that the system asks for during a rest are never held, and however many there are, the rest reaches
-        // no further beyond the latest paint than each window's longest paint would take it: what waits is painted
-        // soon after they stop.
-        const auto reach = (kRestPerPaint + 1) * mRest->longest * mRest.use_count();
+        // no further beyond the latest paint than the longest paint would take it for each window that painted:
+        // what waits is painted soon after they stop.
+        const auto reach = (kRestPerPaint + 1) * mRest->longest * static_cast<int>(painted.size());
         restEnd = std::max(restEnd, std::min(std::max(restEnd, iStart) + (kRestPerPaint + 1) * paint, end + reach));
         rest = std::max(restEnd, before) - before;
         // What waited already waits for the new end too.

@@ -16,9 +16,10 @@ namespace Vireo::GUI {
 /// painting takes at most about a quarter of the thread and input, timers and posted work go on between paints. What
 /// the system itself asks to be painted, as a part uncovered, is never held, but a paint during a rest lengthens it
 /// by four times what it took, however short, though never further beyond that paint than four times the rest's
-/// longest paint for each window that shares it. Short paints change nothing otherwise, nor does the first paint, which
-/// draws the whole window and makes its offscreen image. Windows that share one rest (SRest) pace each other: the
-/// painting of all of them takes about a quarter of the thread. It does nothing until it has a listener. GUI thread.
+/// longest paint for each window that painted during it. Short paints change nothing otherwise, nor does the first
+/// paint, which draws the whole window and makes its offscreen image. Windows that share one rest (SRest) pace each
+/// other: the painting of all of them takes about a quarter of the thread. It does nothing until it has a listener. GUI
+/// thread.
 class CPaintPacer {
 public:
     using Clock = std::chrono::steady_clock;
@@ -43,8 +44,10 @@ public:
     /// When the rest of the windows that share it ends.
     struct SRest {
         Clock::time_point end;
-        /// The longest paint since the rest began: how far beyond the latest paint the rest may reach.
+        /// The longest paint since the rest began, and the windows that painted since: how far beyond the latest
+        /// paint the rest may reach.
         Clock::duration longest{};
+        std::vector<HWND> painted;
     };
 
     /// Null stops the pacing; what waits already is still painted when its rest ends. Without a shared rest the
@@ -53,6 +56,8 @@ public:
     bool IsPacing() const { return static_cast<bool>(mListener); }
     /// Whether something invalidated waits for the rest to end.
     bool IsHolding() const { return !mWaiting.IsEmpty(); }
+    /// When the rest under way ends; in the past when there is none.
+    Clock::time_point GetRestEnd() const { return mRest->end; }
 
     /// True when the area waits for the rest to end; the caller invalidates it otherwise.
     bool Hold(HWND iWindow, const C2DRectangle& iArea);
