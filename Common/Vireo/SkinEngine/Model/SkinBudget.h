@@ -87,6 +87,7 @@ public:
     static constexpr int kMaxItemReports = 3;
     /// A window of the system takes some milliseconds to make and more to destroy, whatever its size, and edit boxes
     /// take longer the more there are: 200 open and close within about 2 seconds, where the factory skin has none.
+    /// Their work (kNativeWindowWork) is what bounds them beside the rest of a skin: 200 take most of kMaxWork.
     static constexpr std::int64_t kMaxNativeWindows = 200;
     /// Plots are painted whole at every change of what they show: about 25 windows of 760 x 420 full of them, which
     /// paint in some tens of milliseconds.
