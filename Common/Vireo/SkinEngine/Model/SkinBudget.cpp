@@ -14,17 +14,19 @@ struct SCostBound {
     std::int64_t limit;
     /// What the bound counts, after "more than".
     const char* what;
+    /// The work that one unit of the measure takes, in microseconds; 0 for those that charge none.
+    std::int64_t work = 0;
 };
 
 constexpr SCostBound kBounds[] = {
     {CSkinBudget::kMaxBytes, " MB of memory in all"},
-    {CSkinBudget::kMaxObjects, " objects in all"},
+    {CSkinBudget::kMaxObjects, " objects in all", CSkinBudget::kObjectWork},
     {CSkinBudget::kMaxCharacters, " characters of text in all"},
     {CSkinBudget::kMaxPoints, " points of recorders, histories and curves in all"},
-    {CSkinBudget::kMax3DViews, " 3D views"},
-    {CSkinBudget::kMaxItems, " items in all: the rest are not built"},
-    {CSkinBudget::kMaxWidgets, " widgets: the rest are not built"},
-    {CSkinBudget::kMaxNativeWindows, " widgets with a window of their own"},
+    {CSkinBudget::kMax3DViews, " 3D views", CSkinBudget::k3DViewWork},
+    {CSkinBudget::kMaxItems, " items in all: the rest are not built", CSkinBudget::kItemWork},
+    {CSkinBudget::kMaxWidgets, " widgets: the rest are not built", CSkinBudget::kWidgetWork},
+    {CSkinBudget::kMaxNativeWindows, " widgets with a window of their own", CSkinBudget::kNativeWindowWork},
     {CSkinBudget::kMaxPaintPixels, " pixels of plots, rulers and scales to paint in all"},
     {CSkinBudget::kMaxFormulaOperations, " operations of formula curves to paint in all"},
     {CSkinBudget::kMaxWork, " ms of work to build, show and close in all"},
@@ -54,20 +56,7 @@ std::int64_t CSkinBudget::GetLimit(ESkinCost iCost)
 
 std::int64_t CSkinBudget::GetWorkPerUnit(ESkinCost iCost)
 {
-    switch (iCost) {
-    case ESkinCost::kWidgets:
-        return kWidgetWork;
-    case ESkinCost::kNativeWindows:
-        return kNativeWindowWork;
-    case ESkinCost::k3DViews:
-        return k3DViewWork;
-    case ESkinCost::kObjects:
-        return kObjectWork;
-    case ESkinCost::kItems:
-        return kItemWork;
-    default:
-        return 0;
-    }
+    return BoundOf(iCost).work;
 }
 
 std::int64_t CSkinBudget::GetSurfaceBytes(int iWidth, int iHeight, int iBytesPerPixel)
